@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/models/payment_method.h"
+#include "data/models/transaction_item.h"
+#include "data/models/transaction_status.h"
+#include "data/models/transaction_type.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// One stored document of any kind (table `transactions`) with its lines.
+struct AppTransaction {
+    QString id;
+    TransactionType type = TransactionType::sale;
+    TransactionStatus status = TransactionStatus::completed;
+    QString partyId;       // '' for a walk-in sale
+    QString partyName;
+    QString partyType;     // "CUSTOMER", "VENDOR" or ''
+    double totalAmount = 0.0;
+    double paidAmount = 0.0;
+    std::optional<PaymentMethod> paymentMethod;
+    QString notes;
+    QString invoiceNumber;
+    QString referenceId;   // the transaction this one gives back or was made from
+    QString shippingName;
+    QString shippingAddress;
+    QString shippingPhone;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    QList<TransactionItem> items;  // not a column: loaded by the repository
+
+    // The seventeen stored columns in field order.
+    static const QStringList& columns();
+    static AppTransaction fromMap(const QVariantMap& row, QList<TransactionItem> items = {});
+    static AppTransaction fromValues(const QVariant* values, QList<TransactionItem> items = {});
+    // The row without the lines; amounts rounded to paise.
+    QVariantMap toMap() const;
+
+    AppTransaction copyWith(const QDateTime& newCreatedAt, const QString& newId, const QString& newInvoiceNumber,
+                            const QDateTime& newUpdatedAt) const;
+
+    // Total minus paid, never below 0.
+    double balanceDue() const;
+
+    bool operator==(const AppTransaction&) const = default;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// One row of `customers`.
+struct Customer {
+    QString id;
+    QString name;
+    QString phone;
+    QString email;
+    QString address;
+    QString gstNumber;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    static const QStringList& columns();
+    static Customer fromMap(const QVariantMap& row);
+    static Customer fromValues(const QVariant* values);
+    QVariantMap toMap() const;
+
+    Customer copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,
+                      const QDateTime& newUpdatedAt) const;
+
+    bool operator==(const Customer&) const = default;
+};

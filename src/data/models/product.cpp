@@ -1,0 +1,131 @@
+#include "data/models/product.h"
+
+#include "core/utils/clock.h"
+#include "core/utils/money.h"
+#include "data/models/row_reader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+enum Column {
+    cId, cName, cPrice, cBuyPrice, cStock, cGstPercent, cSku, cBarcode, cUnit, cMinStock, cMaxStock,
+    cCategoryId, cImagePath, cImagePaths, cDescription, cDimensions, cWarrantyInfo, cCreatedAt,
+    cUpdatedAt, cIsActive
+};
+
+// A JSON list of texts; anything else (bad JSON, not a list, a non-text element) gives no list.
+QStringList decodePhotoList(const QString& json)
+{
+    if (json.isEmpty())
+        return {};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return {};
+    QStringList paths;
+    for (const QJsonValue& element : document.array()) {
+        if (!element.isString())
+            return {};
+        paths.append(element.toString());
+    }
+    return paths;
+}
+
+} // namespace
+
+const QStringList& Product::columns()
+{
+    static const QStringList names {
+        QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("price"), QStringLiteral("buy_price"),
+        QStringLiteral("stock"), QStringLiteral("gst_percent"), QStringLiteral("sku"), QStringLiteral("barcode"),
+        QStringLiteral("unit"), QStringLiteral("min_stock"), QStringLiteral("max_stock"),
+        QStringLiteral("category_id"), QStringLiteral("image_path"), QStringLiteral("image_paths"),
+        QStringLiteral("description"), QStringLiteral("dimensions"), QStringLiteral("warranty_info"),
+        QStringLiteral("created_at"), QStringLiteral("updated_at"), QStringLiteral("is_active"),
+    };
+    return names;
+}
+
+Product Product::fromMap(const QVariantMap& row)
+{
+    return fromValues(RowReader::valuesOf(row, columns()).constData());
+}
+
+Product Product::fromValues(const QVariant* values)
+{
+    const RowReader r(values, columns());
+    Product p;
+    p.id = r.text(cId);
+    p.name = r.text(cName);
+    p.price = r.number(cPrice);
+    p.buyPrice = r.optionalNumber(cBuyPrice);
+    p.stock = r.number(cStock);
+    p.gstPercent = r.optionalNumber(cGstPercent);
+    p.sku = r.optionalText(cSku);
+    p.barcode = r.optionalText(cBarcode);
+    p.unit = r.optionalText(cUnit, QStringLiteral("pcs"));
+    p.minStock = r.optionalNumber(cMinStock);
+    p.maxStock = r.optionalNumber(cMaxStock);
+    p.categoryId = r.optionalText(cCategoryId);
+    p.imagePath = r.optionalText(cImagePath);
+    // A photo list that is not text is treated like bad JSON: it never fails the row.
+    const QVariant& storedPaths = values[cImagePaths];
+    if (storedPaths.typeId() == QMetaType::QString)
+        p.imagePaths = decodePhotoList(storedPaths.toString());
+    if (p.imagePaths.isEmpty() && !p.imagePath.isEmpty())
+        p.imagePaths = QStringList { p.imagePath };
+    p.description = r.optionalText(cDescription);
+    p.dimensions = r.optionalText(cDimensions);
+    p.warrantyInfo = r.optionalText(cWarrantyInfo);
+    p.createdAt = r.time(cCreatedAt);
+    p.updatedAt = r.time(cUpdatedAt);
+    p.isActive = r.flag(cIsActive, true);
+    return p;
+}
+
+QVariantMap Product::toMap() const
+{
+    const QStringList& c = columns();
+    return RowReader::withEmptyTexts({
+        { c[cId], id },
+        { c[cName], name },
+        { c[cPrice], Money::roundToPaise(price) },
+        { c[cBuyPrice], Money::roundToPaise(buyPrice) },
+        { c[cStock], stock },
+        { c[cGstPercent], gstPercent },
+        { c[cSku], sku },
+        { c[cBarcode], barcode },
+        { c[cUnit], unit },
+        { c[cMinStock], minStock },
+        { c[cMaxStock], maxStock },
+        { c[cCategoryId], categoryId },
+        { c[cImagePath], imagePath },
+        { c[cImagePaths], QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(imagePaths))
+                                                .toJson(QJsonDocument::Compact)) },
+        { c[cDescription], description },
+        { c[cDimensions], dimensions },
+        { c[cWarrantyInfo], warrantyInfo },
+        { c[cCreatedAt], TimeText::toIso(createdAt) },
+        { c[cUpdatedAt], TimeText::toIso(updatedAt) },
+        { c[cIsActive], isActive ? 1 : 0 },
+    });
+}
+
+Product Product::copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,
+                          const QDateTime& newUpdatedAt) const
+{
+    Product copy = *this;
+    if (newId)
+        copy.id = *newId;
+    if (newCreatedAt)
+        copy.createdAt = *newCreatedAt;
+    copy.updatedAt = newUpdatedAt;
+    return copy;
+}
+
+QString Product::displayImage() const
+{
+    return imagePaths.isEmpty() ? imagePath : imagePaths.first();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// One row of `products`.
+struct Product {
+    QString id;
+    QString name;
+    double price = 0.0;
+    double buyPrice = 0.0;
+    double stock = 0.0;
+    double gstPercent = 0.0;
+    QString sku;
+    QString barcode;
+    QString unit = QStringLiteral("pcs");
+    double minStock = 0.0;   // low-stock threshold, 0 = none
+    double maxStock = 0.0;
+    QString categoryId;      // '' for none
+    QString imagePath;
+    QStringList imagePaths;  // the first is the main photo
+    QString description;
+    QString dimensions;
+    QString warrantyInfo;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    bool isActive = true;
+
+    // The twenty stored columns in field order.
+    static const QStringList& columns();
+    static Product fromMap(const QVariantMap& row);
+    // `values` holds one value per entry of columns(), in that order.
+    static Product fromValues(const QVariant* values);
+    QVariantMap toMap() const;
+
+    // Insert: a new id and both times; update: only updatedAt. Everything else is kept.
+    Product copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,
+                     const QDateTime& newUpdatedAt) const;
+
+    // The first photo, else imagePath (possibly '').
+    QString displayImage() const;
+
+    bool operator==(const Product&) const = default;
+};

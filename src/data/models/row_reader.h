@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+// Reads the values of one stored row by position, with the rules every record shares:
+// a missing or NULL optional value takes its fallback, a missing or NULL required value,
+// a value of the wrong kind or an unreadable time throws DatabaseError naming the column.
+// Records list their columns once; fromMap lines a map up against that list, and the
+// repositories' list loads hand the query's values over directly in the same order.
+class RowReader {
+public:
+    RowReader(const QVariant* values, const QStringList& columns);
+
+    // The values of `columns` taken from a row map (a missing key reads as NULL).
+    static QList<QVariant> valuesOf(const QVariantMap& row, const QStringList& columns);
+
+    // Text bound as a parameter is NULL when the QString is null; stored rows hold '' instead.
+    static QString stored(const QString& text);
+    static QVariantMap withEmptyTexts(QVariantMap row);
+
+    QString text(int column) const;
+    QString optionalText(int column, const QString& fallback = {}) const;
+    double number(int column) const;
+    double optionalNumber(int column, double fallback = 0.0) const;
+    // True exactly when the stored integer is 1.
+    bool flag(int column, bool fallback) const;
+    QDateTime time(int column) const;
+    bool isNull(int column) const;
+
+private:
+    [[noreturn]] void fail(int column, const char* problem) const;
+
+    const QVariant* values;
+    const QStringList& columns;
+};

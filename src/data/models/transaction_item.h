@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// One line of a transaction (table `transaction_items`). The transaction repository writes
+// its row itself, so the line has no toMap.
+struct TransactionItem {
+    QString id;
+    QString transactionId;
+    QString productId;
+    QString productName;
+    double quantity = 0.0;
+    double price = 0.0;      // unit price
+    double gstPercent = 0.0;
+    double gstAmount = 0.0;
+    double total = 0.0;      // line total as the caller computed it
+    QString description;
+    QString unit;
+    QString hsnCode;
+    QString serialNumber;
+    QString warrantyInfo;
+    double discountPercent = 0.0;
+    double discountAmount = 0.0;
+
+    // The sixteen stored columns in field order.
+    static const QStringList& columns();
+    static TransactionItem fromMap(const QVariantMap& row);
+    static TransactionItem fromValues(const QVariant* values);
+
+    bool operator==(const TransactionItem&) const = default;
+};
