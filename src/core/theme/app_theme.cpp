@@ -1,0 +1,519 @@
+#include "core/theme/app_theme.h"
+
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QLabel>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include "core/ui/animation_settings.h"
+
+namespace {
+
+// The tonal-spot scheme (standard contrast, 2021 colour spec) of seed #1565C0, computed once
+// with the reference implementation, @material/material-color-utilities 0.4.0:
+//   new SchemeTonalSpot(Hct.fromInt(0xff1565C0), isDark, 0.0) read through MaterialDynamicColors.
+// Qt has no generator for it, so the values are kept here; the overrides come after.
+ColorScheme tonalSpotLight()
+{
+    ColorScheme c;
+    c.primary = QColor("#405f90");
+    c.onPrimary = QColor("#ffffff");
+    c.primaryContainer = QColor("#d6e3ff");
+    c.onPrimaryContainer = QColor("#274777");
+    c.secondary = QColor("#555f71");
+    c.onSecondary = QColor("#ffffff");
+    c.secondaryContainer = QColor("#dae2f9");
+    c.onSecondaryContainer = QColor("#3e4758");
+    c.tertiary = QColor("#6f5575");
+    c.onTertiary = QColor("#ffffff");
+    c.tertiaryContainer = QColor("#f9d8fd");
+    c.onTertiaryContainer = QColor("#563e5c");
+    c.error = QColor("#ba1a1a");
+    c.onError = QColor("#ffffff");
+    c.errorContainer = QColor("#ffdad6");
+    c.onErrorContainer = QColor("#93000a");
+    c.surface = QColor("#f9f9ff");
+    c.onSurface = QColor("#191c20");
+    c.onSurfaceVariant = QColor("#44474e");
+    c.surfaceDim = QColor("#d9d9e0");
+    c.surfaceBright = QColor("#f9f9ff");
+    c.surfaceContainerLowest = QColor("#ffffff");
+    c.surfaceContainerLow = QColor("#f3f3fa");
+    c.surfaceContainer = QColor("#ededf4");
+    c.surfaceContainerHigh = QColor("#e7e8ee");
+    c.surfaceContainerHighest = QColor("#e2e2e9");
+    c.outline = QColor("#74777f");
+    c.outlineVariant = QColor("#c4c6cf");
+    c.shadow = QColor("#000000");
+    c.scrim = QColor("#000000");
+    c.inverseSurface = QColor("#2e3036");
+    c.inverseOnSurface = QColor("#f0f0f7");
+    c.inversePrimary = QColor("#a9c7ff");
+    c.surfaceTint = QColor("#405f90");
+    return c;
+}
+
+ColorScheme tonalSpotDark()
+{
+    ColorScheme c;
+    c.primary = QColor("#a9c7ff");
+    c.onPrimary = QColor("#08305f");
+    c.primaryContainer = QColor("#274777");
+    c.onPrimaryContainer = QColor("#d6e3ff");
+    c.secondary = QColor("#bdc7dc");
+    c.onSecondary = QColor("#283141");
+    c.secondaryContainer = QColor("#3e4758");
+    c.onSecondaryContainer = QColor("#dae2f9");
+    c.tertiary = QColor("#dcbce1");
+    c.onTertiary = QColor("#3f2845");
+    c.tertiaryContainer = QColor("#563e5c");
+    c.onTertiaryContainer = QColor("#f9d8fd");
+    c.error = QColor("#ffb4ab");
+    c.onError = QColor("#690005");
+    c.errorContainer = QColor("#93000a");
+    c.onErrorContainer = QColor("#ffdad6");
+    c.surface = QColor("#111318");
+    c.onSurface = QColor("#e2e2e9");
+    c.onSurfaceVariant = QColor("#c4c6cf");
+    c.surfaceDim = QColor("#111318");
+    c.surfaceBright = QColor("#37393e");
+    c.surfaceContainerLowest = QColor("#0c0e13");
+    c.surfaceContainerLow = QColor("#191c20");
+    c.surfaceContainer = QColor("#1d2024");
+    c.surfaceContainerHigh = QColor("#282a2f");
+    c.surfaceContainerHighest = QColor("#33353a");
+    c.outline = QColor("#8e9099");
+    c.outlineVariant = QColor("#44474e");
+    c.shadow = QColor("#000000");
+    c.scrim = QColor("#000000");
+    c.inverseSurface = QColor("#e2e2e9");
+    c.inverseOnSurface = QColor("#2e3036");
+    c.inversePrimary = QColor("#405f90");
+    c.surfaceTint = QColor("#a9c7ff");
+    return c;
+}
+
+const QColor kBrandBlue("#1565C0");
+const QColor kErrorRed("#B00020");
+const QColor kIndigo("#1A237E");
+const QColor kDarkText("#E2E8F0");
+
+struct StyleMetrics {
+    int pixelSize;
+    int weight;
+};
+
+StyleMetrics metrics(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::DisplayLarge: return {57, 400};
+    case TextStyle::DisplayMedium: return {45, 400};
+    case TextStyle::DisplaySmall: return {36, 400};
+    case TextStyle::HeadlineLarge: return {32, 400};
+    case TextStyle::HeadlineMedium: return {28, 400};
+    case TextStyle::HeadlineSmall: return {24, 400};
+    case TextStyle::TitleLarge: return {22, 400};
+    case TextStyle::TitleMedium: return {16, 500};
+    case TextStyle::TitleSmall: return {14, 500};
+    case TextStyle::BodyLarge: return {16, 400};
+    case TextStyle::BodyMedium: return {14, 400};
+    case TextStyle::BodySmall: return {12, 400};
+    case TextStyle::LabelLarge: return {14, 500};
+    case TextStyle::LabelMedium: return {12, 500};
+    case TextStyle::LabelSmall: return {11, 500};
+    }
+    return {14, 400};
+}
+
+// Style sheets take rgba() for translucent colours; #AARRGGBB would be misread.
+QString css(const QColor& c)
+{
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QColor withAlpha(QColor c, double opacity)
+{
+    c.setAlphaF(float(opacity));
+    return c;
+}
+
+ThemeData& activeTheme()
+{
+    static ThemeData theme = AppTheme::lightTheme();
+    return theme;
+}
+
+} // namespace
+
+ThemeData AppTheme::lightTheme()
+{
+    ThemeData t;
+    t.dark = false;
+    t.colors = tonalSpotLight();
+    t.colors.primary = kBrandBlue;
+    t.colors.secondary = QColor("#0097A7");
+    t.colors.surface = QColor("#FFFFFF");
+    t.colors.error = kErrorRed;
+
+    t.pageBackground = QColor("#F0F4F8");
+    t.topBarBackground = QColor("#FFFFFF");
+    t.topBarForeground = kIndigo;
+    t.cardFill = QColor("#FFFFFF");
+    t.cardBorder = QColor("#E3E8EF");
+    t.fieldFill = QColor("#F8FAFC");
+    t.fieldBorder = QColor("#E3E8EF");
+    t.fieldLabel = QColor("#546E7A");
+    t.fieldHint = QColor(0x54, 0x6E, 0x7A, 0x99);
+    t.chipFill = QColor("#F8FAFC");
+    t.chipBorder = QColor("#E3E8EF");
+    t.chipLabel = t.colors.onSurface;
+    t.divider = QColor("#E3E8EF");
+    t.navigationBackground = QColor("#FFFFFF");
+    t.navigationUnselected = QColor("#546E7A");
+    t.sheetBackground = QColor("#FFFFFF");
+    t.dialogBackground = QColor("#FFFFFF");
+    t.dialogTitle = kIndigo;
+    // The light message bar has no colours of its own: the scheme's inverse surface.
+    t.messageBarBackground = t.colors.inverseSurface;
+    t.messageBarText = t.colors.inverseOnSurface;
+    return t;
+}
+
+ThemeData AppTheme::darkTheme()
+{
+    ThemeData t;
+    t.dark = true;
+    t.colors = tonalSpotDark();
+    t.colors.primary = kBrandBlue;
+    t.colors.surface = QColor("#1E1E2E");
+    t.colors.error = kErrorRed;
+
+    t.pageBackground = QColor("#121220");
+    t.topBarBackground = QColor("#1E1E2E");
+    t.topBarForeground = kDarkText;
+    t.cardFill = QColor("#262637");
+    t.cardBorder = QColor("#3A3A4E");
+    t.fieldFill = QColor("#262637");
+    t.fieldBorder = QColor("#3A3A4E");
+    t.fieldLabel = QColor("#94A3B8");
+    t.fieldHint = QColor(0x94, 0xA3, 0xB8, 0x99);
+    t.chipFill = QColor("#262637");
+    t.chipBorder = QColor("#3A3A4E");
+    t.chipLabel = kDarkText;
+    t.divider = QColor("#3A3A4E");
+    t.navigationBackground = QColor("#1E1E2E");
+    t.navigationUnselected = QColor("#94A3B8");
+    t.sheetBackground = QColor("#1E1E2E");
+    t.dialogBackground = QColor("#1E1E2E");
+    t.dialogTitle = kDarkText;
+    t.messageBarBackground = QColor("#262637");
+    t.messageBarText = kDarkText;
+    return t;
+}
+
+const QStringList& AppTheme::fontFamilies()
+{
+    static const QStringList families{QStringLiteral("Inter"), QStringLiteral("Noto Sans")};
+    return families;
+}
+
+QFont ThemeData::font(TextStyle style) const
+{
+    const StyleMetrics m = metrics(style);
+    QFont f;
+    f.setFamilies(AppTheme::fontFamilies());
+    f.setPixelSize(m.pixelSize);
+    f.setWeight(QFont::Weight(m.weight));
+    return f;
+}
+
+QColor ThemeData::textColor(TextStyle style) const
+{
+    if (!dark)
+        return colors.onSurface;
+    switch (style) {
+    case TextStyle::DisplayLarge:
+    case TextStyle::DisplayMedium:
+    case TextStyle::DisplaySmall:
+    case TextStyle::BodyLarge:
+    case TextStyle::BodyMedium:
+    case TextStyle::BodySmall:
+        return kDarkText;
+    default:
+        return colors.onSurface;
+    }
+}
+
+QPalette ThemeData::palette() const
+{
+    const QColor text = textColor(TextStyle::BodyMedium);
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor fg = disabled ? withAlpha(colors.onSurface, 0.38) : text;
+        p.setColor(group, QPalette::Window, pageBackground);
+        p.setColor(group, QPalette::WindowText, fg);
+        p.setColor(group, QPalette::Base, colors.surface);
+        p.setColor(group, QPalette::AlternateBase, colors.surfaceContainerLow);
+        p.setColor(group, QPalette::Text, fg);
+        p.setColor(group, QPalette::PlaceholderText, fieldHint);
+        p.setColor(group, QPalette::Button, colors.surfaceContainerHigh);
+        p.setColor(group, QPalette::ButtonText, disabled ? fg : colors.primary);
+        p.setColor(group, QPalette::BrightText, colors.onError);
+        p.setColor(group, QPalette::Highlight, disabled ? withAlpha(colors.onSurface, 0.12) : colors.primary);
+        p.setColor(group, QPalette::HighlightedText, disabled ? fg : colors.onPrimary);
+        p.setColor(group, QPalette::Link, colors.primary);
+        p.setColor(group, QPalette::LinkVisited, colors.primary);
+        p.setColor(group, QPalette::ToolTipBase, colors.inverseSurface);
+        p.setColor(group, QPalette::ToolTipText, colors.inverseOnSurface);
+        p.setColor(group, QPalette::Light, colors.surfaceBright);
+        p.setColor(group, QPalette::Midlight, colors.surfaceContainerHighest);
+        p.setColor(group, QPalette::Mid, colors.outlineVariant);
+        p.setColor(group, QPalette::Dark, colors.outline);
+        p.setColor(group, QPalette::Shadow, colors.shadow);
+    }
+    return p;
+}
+
+QString ThemeData::styleSheet() const
+{
+    // Borders are whole pixels in style sheets, so the 1.5 px focus border draws as 2 px; the
+    // padding shrinks by the same pixel so the text does not move when a field takes focus.
+    static const QString sheet = QStringLiteral(R"(
+QToolTip { color: {inverseOnSurface}; background-color: {inverseSurface}; border: none; padding: 4px 8px; }
+
+Navigator { background-color: {pageBackground}; }
+
+QWidget[role="topBar"] { background-color: {topBarBackground}; color: {topBarForeground}; }
+QLabel[role="topBarTitle"] { color: {topBarForeground}; font-size: 18px; font-weight: 600; }
+
+Card { background-color: {cardFill}; border: 1px solid {cardBorder}; border-radius: 16px; margin: 0px; }
+
+QPushButton {
+    background-color: {primary}; color: #FFFFFF; border: none; border-radius: 12px;
+    padding: 14px 24px; font-size: 15px; font-weight: 600;
+}
+QPushButton:hover { background-color: {primaryHover}; }
+QPushButton:pressed { background-color: {primaryPressed}; }
+QPushButton:disabled { background-color: {disabledFill}; color: {disabledText}; }
+QPushButton[variant="outlined"] {
+    background-color: transparent; color: {primary}; border: 1px solid {primary};
+    padding: 14px 24px; font-weight: 500;
+}
+QPushButton[variant="outlined"]:hover { background-color: {primaryVeil}; }
+QPushButton[variant="outlined"]:disabled { color: {disabledText}; border-color: {disabledFill}; background-color: transparent; }
+QPushButton[variant="text"] {
+    background-color: transparent; color: {primary}; border: none; padding: 8px 12px;
+    font-size: 14px; font-weight: 500;
+}
+QPushButton[variant="text"]:hover { background-color: {primaryVeil}; }
+QPushButton[variant="text"]:disabled { color: {disabledText}; background-color: transparent; }
+QPushButton[variant="fab"] {
+    background-color: #1565C0; color: #FFFFFF; border: none; border-radius: 28px;
+    min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0px;
+}
+QPushButton:focus { outline: none; }
+
+QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
+    background-color: {fieldFill}; color: {text}; border: 1px solid {fieldBorder}; border-radius: 12px;
+    padding: 14px 16px; font-size: 14px; selection-background-color: {primary}; selection-color: {onPrimary};
+}
+QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
+QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus, QComboBox:focus {
+    border: 2px solid {primary}; padding: 13px 15px;
+}
+QLineEdit[error="true"], QTextEdit[error="true"], QPlainTextEdit[error="true"], QSpinBox[error="true"],
+QDoubleSpinBox[error="true"], QDateEdit[error="true"], QTimeEdit[error="true"], QDateTimeEdit[error="true"],
+QComboBox[error="true"] {
+    border: 1px solid {error}; padding: 14px 16px;
+}
+QLineEdit[error="true"]:focus, QTextEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus,
+QSpinBox[error="true"]:focus, QDoubleSpinBox[error="true"]:focus, QDateEdit[error="true"]:focus,
+QTimeEdit[error="true"]:focus, QDateTimeEdit[error="true"]:focus, QComboBox[error="true"]:focus {
+    border: 2px solid {error}; padding: 13px 15px;
+}
+QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
+QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
+QComboBox QAbstractItemView { background-color: {surface}; color: {text}; border: 1px solid {fieldBorder};
+    selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
+QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
+QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
+
+Chip {
+    background-color: {chipFill}; color: {chipLabel}; border: 1px solid {chipBorder}; border-radius: 20px;
+    padding: 4px 12px; font-size: 13px; font-weight: 400;
+}
+Chip:hover { background-color: {chipHover}; }
+Chip:checked { background-color: #1565C0; color: #FFFFFF; border: 1px solid #1565C0; }
+Chip:disabled { color: {disabledText}; }
+
+QDialog { background-color: {dialogBackground}; }
+QLabel[role="dialogTitle"] { color: {dialogTitle}; font-size: 18px; font-weight: 600; }
+QMessageBox { background-color: {dialogBackground}; }
+
+BottomSheet { background-color: {scrim}; }
+QFrame#bottomSheetPanel {
+    background-color: {sheetBackground}; border: none;
+    border-top-left-radius: 20px; border-top-right-radius: 20px;
+    border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;
+}
+
+Divider { background-color: {divider}; border: none; min-height: 1px; max-height: 1px; }
+QFrame[frameShape="4"], QFrame[frameShape="5"] { color: {divider}; }
+
+QListView::item, QTreeView::item { padding: 4px 16px; }
+QListView, QTreeView, QTableView { background-color: {surface}; color: {text}; border: none;
+    selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
+QHeaderView::section { background-color: {surfaceContainerLow}; color: {onSurfaceVariant}; border: none;
+    border-bottom: 1px solid {divider}; padding: 8px 16px; font-weight: 600; }
+
+MessageBar { background-color: {messageBarBackground}; border-radius: 10px; }
+MessageBar QLabel { color: {messageBarText}; font-size: 14px; background: transparent; }
+MessageBar QPushButton { background: transparent; color: {inversePrimary}; padding: 4px 8px; font-size: 14px; }
+
+QWidget[role="navigationBar"] { background-color: {navigationBackground}; }
+QWidget[role="navigationBar"] QToolButton { color: {navigationUnselected}; background: transparent; border: none; font-size: 11px; }
+QWidget[role="navigationBar"] QToolButton:checked { color: #1565C0; font-weight: 600; }
+
+QMenu { background-color: {surfaceContainer}; color: {text}; border: 1px solid {outlineVariant}; }
+QMenu::item:selected { background-color: {primaryContainer}; color: {onPrimaryContainer}; }
+QScrollArea { background: transparent; border: none; }
+QScrollArea > QWidget > QWidget { background: transparent; }
+)");
+
+    const QColor primary = colors.primary;
+    const QHash<QString, QString> values{
+        {"pageBackground", css(pageBackground)},
+        {"topBarBackground", css(topBarBackground)},
+        {"topBarForeground", css(topBarForeground)},
+        {"cardFill", css(cardFill)},
+        {"cardBorder", css(cardBorder)},
+        {"primary", css(primary)},
+        {"primaryHover", css(primary.lighter(110))},
+        {"primaryPressed", css(primary.darker(115))},
+        {"primaryVeil", css(withAlpha(primary, 0.08))},
+        {"primaryContainer", css(colors.primaryContainer)},
+        {"onPrimaryContainer", css(colors.onPrimaryContainer)},
+        {"onPrimary", css(colors.onPrimary)},
+        {"disabledFill", css(withAlpha(colors.onSurface, 0.12))},
+        {"disabledText", css(withAlpha(colors.onSurface, 0.38))},
+        {"fieldFill", css(fieldFill)},
+        {"fieldBorder", css(fieldBorder)},
+        {"fieldLabel", css(fieldLabel)},
+        {"text", css(textColor(TextStyle::BodyMedium))},
+        {"error", css(colors.error)},
+        {"surface", css(colors.surface)},
+        {"surfaceContainer", css(colors.surfaceContainer)},
+        {"surfaceContainerLow", css(colors.surfaceContainerLow)},
+        {"onSurfaceVariant", css(colors.onSurfaceVariant)},
+        {"outlineVariant", css(colors.outlineVariant)},
+        {"chipFill", css(chipFill)},
+        {"chipBorder", css(chipBorder)},
+        {"chipLabel", css(chipLabel)},
+        {"chipHover", css(dark ? chipFill.lighter(120) : chipFill.darker(104))},
+        {"dialogBackground", css(dialogBackground)},
+        {"dialogTitle", css(dialogTitle)},
+        {"scrim", css(withAlpha(colors.scrim, 0.32))},
+        {"sheetBackground", css(sheetBackground)},
+        {"divider", css(divider)},
+        {"messageBarBackground", css(messageBarBackground)},
+        {"messageBarText", css(messageBarText)},
+        {"inverseSurface", css(colors.inverseSurface)},
+        {"inverseOnSurface", css(colors.inverseOnSurface)},
+        {"inversePrimary", css(colors.inversePrimary)},
+        {"navigationBackground", css(navigationBackground)},
+        {"navigationUnselected", css(navigationUnselected)},
+    };
+
+    static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z]+)\\}"));
+    QString out;
+    out.reserve(sheet.size() + 1024);
+    qsizetype last = 0;
+    for (auto it = placeholder.globalMatch(sheet); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(sheet).mid(last, m.capturedStart() - last);
+        const auto value = values.constFind(m.captured(1));
+        Q_ASSERT_X(value != values.constEnd(), "ThemeData::styleSheet", "unknown colour name");
+        out += value != values.constEnd() ? *value : m.captured(0);
+        last = m.capturedEnd();
+    }
+    out += QStringView(sheet).mid(last);
+    return out;
+}
+
+bool AppTheme::systemPrefersDark(const QPalette& systemPalette)
+{
+    const QColor window = systemPalette.color(QPalette::Active, QPalette::Window);
+    const QColor text = systemPalette.color(QPalette::Active, QPalette::WindowText);
+    return window.lightnessF() < text.lightnessF();
+}
+
+bool AppTheme::resolveDark(const QString& mode, const QPalette& systemPalette)
+{
+    if (mode == QLatin1String("dark"))
+        return true;
+    if (mode == QLatin1String("light"))
+        return false;
+    return systemPrefersDark(systemPalette);
+}
+
+const ThemeData& AppTheme::active()
+{
+    return activeTheme();
+}
+
+void AppTheme::apply(const ThemeData& theme, QWidget* window, int transitionMs)
+{
+    const int duration = AnimationSettings::scaled(transitionMs);
+    QLabel* cover = nullptr;
+    if (window && window->isVisible() && duration > 0) {
+        // Freeze the old look over the window and fade it out above the new one.
+        cover = new QLabel(window);
+        cover->setObjectName(QStringLiteral("themeTransitionCover"));
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cover->setPixmap(window->grab());
+        cover->setGeometry(window->rect());
+        cover->show();
+        cover->raise();
+    }
+
+    activeTheme() = theme;
+    QApplication::setFont(theme.font(TextStyle::BodyMedium));
+    QApplication::setPalette(theme.palette());
+    qApp->setStyleSheet(theme.styleSheet());
+
+    if (cover) {
+        auto* effect = new QGraphicsOpacityEffect(cover);
+        effect->setOpacity(1.0);
+        cover->setGraphicsEffect(effect);
+        auto* fade = new QPropertyAnimation(effect, "opacity", cover);
+        fade->setDuration(duration);
+        fade->setStartValue(1.0);
+        fade->setEndValue(0.0);
+        QObject::connect(fade, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
+        fade->start();
+    }
+}
+
+void AppTheme::repolish(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+void AppTheme::setError(QWidget* field, bool error)
+{
+    if (!field || field->property("error").toBool() == error)
+        return;
+    field->setProperty("error", error);
+    repolish(field);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QWidget;
+
+// The colour roles of a Material 3 scheme, as screens read them.
+struct ColorScheme {
+    QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
+    QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
+    QColor tertiary, onTertiary, tertiaryContainer, onTertiaryContainer;
+    QColor error, onError, errorContainer, onErrorContainer;
+    QColor surface, onSurface, onSurfaceVariant;
+    QColor surfaceDim, surfaceBright;
+    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer;
+    QColor surfaceContainerHigh, surfaceContainerHighest;
+    QColor outline, outlineVariant, shadow, scrim;
+    QColor inverseSurface, inverseOnSurface, inversePrimary, surfaceTint;
+};
+
+// The Material 3 type scale.
+enum class TextStyle {
+    DisplayLarge, DisplayMedium, DisplaySmall,
+    HeadlineLarge, HeadlineMedium, HeadlineSmall,
+    TitleLarge, TitleMedium, TitleSmall,
+    BodyLarge, BodyMedium, BodySmall,
+    LabelLarge, LabelMedium, LabelSmall,
+};
+
+// One look of the program. Both themes share shapes and sizes; only colours differ.
+struct ThemeData {
+    bool dark = false;
+    ColorScheme colors;
+
+    QColor pageBackground;
+    QColor topBarBackground, topBarForeground;
+    QColor cardFill, cardBorder;
+    QColor fieldFill, fieldBorder, fieldLabel, fieldHint;
+    QColor chipFill, chipBorder, chipLabel;
+    QColor divider;
+    QColor navigationBackground, navigationUnselected;
+    QColor sheetBackground;
+    QColor dialogBackground, dialogTitle;
+    QColor messageBarBackground, messageBarText;
+
+    // Inter at the style's size and weight (Noto Sans where Inter is missing).
+    QFont font(TextStyle style) const;
+    // The colour a text of this style takes when the screen sets none.
+    QColor textColor(TextStyle style) const;
+
+    QPalette palette() const;
+    // The one application style sheet for this theme.
+    QString styleSheet() const;
+};
+
+// Builds the light and dark themes and applies one to the application.
+//
+// Styling hooks for widgets (all dynamic properties read by the style sheet):
+//   QPushButton "variant": "" (raised), "outlined", "text", "fab"
+//   input fields "error" = true        -> red border (use setError so the style updates)
+//   QLabel "role": "fieldLabel", "dialogTitle", "topBarTitle"
+//   QWidget "role": "topBar", "navigationBar"
+// Classes styled by name: Card, Chip, Divider, MessageBar, BottomSheet, Navigator.
+class AppTheme {
+public:
+    AppTheme() = delete;
+
+    static ThemeData lightTheme();
+    static ThemeData darkTheme();
+
+    static const QStringList& fontFamilies();
+
+    // "light" and "dark" choose that theme; anything else follows the system.
+    static bool resolveDark(const QString& mode, const QPalette& systemPalette);
+    // Qt 6.4 cannot tell the system's colour scheme: a dark window colour means dark.
+    static bool systemPrefersDark(const QPalette& systemPalette);
+
+    // The theme applied last (the light theme before any).
+    static const ThemeData& active();
+    // Applies palette, font and style sheet to the whole application. With a window and a
+    // non-zero duration the change fades in over that window.
+    static void apply(const ThemeData& theme, QWidget* window = nullptr, int transitionMs = 200);
+
+    // Marks an input field as in error (or not) and restyles it.
+    static void setError(QWidget* field, bool error);
+    // Re-reads the style sheet for a widget after one of its dynamic properties changed.
+    static void repolish(QWidget* widget);
+};

@@ -1,0 +1,165 @@
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/theme/app_theme.h"
+#include "core/ui/animation_settings.h"
+
+namespace {
+
+QPalette paletteWith(const QColor& window, const QColor& text)
+{
+    QPalette p;
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    return p;
+}
+
+QImage renderOf(QWidget* w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    w->render(&image);
+    return image;
+}
+
+} // namespace
+
+TEST(AppTheme, OverridesReplaceTheGeneratedRoles)
+{
+    const ThemeData light = AppTheme::lightTheme();
+    EXPECT_FALSE(light.dark);
+    EXPECT_EQ(light.colors.primary, QColor("#1565C0"));
+    EXPECT_EQ(light.colors.secondary, QColor("#0097A7"));
+    EXPECT_EQ(light.colors.surface, QColor("#FFFFFF"));
+    EXPECT_EQ(light.colors.error, QColor("#B00020"));
+    // Roles without an override keep the generated tonal-spot values.
+    EXPECT_EQ(light.colors.primaryContainer, QColor("#d6e3ff"));
+    EXPECT_EQ(light.colors.onSurface, QColor("#191c20"));
+
+    const ThemeData dark = AppTheme::darkTheme();
+    EXPECT_TRUE(dark.dark);
+    EXPECT_EQ(dark.colors.primary, QColor("#1565C0"));
+    EXPECT_EQ(dark.colors.secondary, QColor("#bdc7dc"));
+    EXPECT_EQ(dark.colors.surface, QColor("#1E1E2E"));
+    EXPECT_EQ(dark.colors.error, QColor("#B00020"));
+    EXPECT_EQ(dark.colors.onPrimaryContainer, QColor("#d6e3ff"));
+    EXPECT_EQ(dark.pageBackground, QColor("#121220"));
+    EXPECT_EQ(light.pageBackground, QColor("#F0F4F8"));
+}
+
+TEST(AppTheme, TextStylesUseInterAndDarkBodyColour)
+{
+    const ThemeData light = AppTheme::lightTheme();
+    const ThemeData dark = AppTheme::darkTheme();
+    struct Case { TextStyle style; int size; int weight; bool darkBody; };
+    const Case cases[] = {
+        {TextStyle::DisplayLarge, 57, 400, true},
+        {TextStyle::HeadlineMedium, 28, 400, false},
+        {TextStyle::TitleMedium, 16, 500, false},
+        {TextStyle::BodyMedium, 14, 400, true},
+        {TextStyle::BodySmall, 12, 400, true},
+        {TextStyle::LabelSmall, 11, 500, false},
+    };
+    for (const Case& c : cases) {
+        const QFont f = dark.font(c.style);
+        EXPECT_EQ(f.families().value(0), "Inter");
+        EXPECT_EQ(f.pixelSize(), c.size);
+        EXPECT_EQ(f.weight(), c.weight);
+        EXPECT_EQ(light.textColor(c.style), light.colors.onSurface);
+        EXPECT_EQ(dark.textColor(c.style), c.darkBody ? QColor("#E2E8F0") : dark.colors.onSurface);
+    }
+    // The family is installed on the build machines; falling back silently would hide that.
+    EXPECT_EQ(QFontInfo(light.font(TextStyle::BodyMedium)).family(), "Inter");
+}
+
+TEST(AppTheme, ModeResolution)
+{
+    const QPalette systemDark = paletteWith(QColor("#202020"), QColor("#f0f0f0"));
+    const QPalette systemLight = paletteWith(QColor("#efefef"), QColor("#101010"));
+    struct Case { QString mode; bool systemIsDark; bool expectDark; };
+    const Case cases[] = {
+        {"light", true, false}, {"dark", false, true},
+        {"system", true, true}, {"system", false, false},
+        {"", true, true}, {"Dark", false, false}, {"LIGHT", true, true}, {"sepia", false, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AppTheme::resolveDark(c.mode, c.systemIsDark ? systemDark : systemLight), c.expectDark)
+            << c.mode.toStdString() << " system dark " << c.systemIsDark;
+}
+
+class AppThemeApplied : public ::testing::Test {
+protected:
+    void SetUp() override { AppTheme::apply(AppTheme::lightTheme()); }
+    void TearDown() override { AppTheme::apply(AppTheme::lightTheme()); }
+};
+
+TEST_F(AppThemeApplied, FieldBorderFollowsFocusAndError)
+{
+    struct Case { const char* name; bool dark; bool focused; bool error; QColor outer; QColor inner; };
+    const QColor blue("#1565C0"), red("#B00020");
+    const Case cases[] = {
+        {"light plain", false, false, false, QColor("#E3E8EF"), QColor("#F8FAFC")},
+        {"light focused", false, true, false, blue, blue},
+        {"light error", false, false, true, red, QColor("#F8FAFC")},
+        {"light focused error", false, true, true, red, red},
+        {"dark plain", true, false, false, QColor("#3A3A4E"), QColor("#262637")},
+        {"dark focused", true, true, false, blue, blue},
+    };
+    for (const Case& c : cases) {
+        AppTheme::apply(c.dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        auto* field = new QLineEdit(&window);
+        layout->addWidget(other);
+        layout->addWidget(field);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        (c.focused ? field : other)->setFocus();
+        QTRY_VERIFY(c.focused ? field->hasFocus() : other->hasFocus());
+        AppTheme::setError(field, c.error);
+        const QImage image = renderOf(field);
+        const int x = image.width() / 2;
+        EXPECT_EQ(QColor(image.pixel(x, 0)).name(), c.outer.name()) << c.name;
+        EXPECT_EQ(QColor(image.pixel(x, 1)).name(), c.inner.name()) << c.name;
+    }
+}
+
+TEST_F(AppThemeApplied, ApplySetsPaletteAndActiveTheme)
+{
+    AppTheme::apply(AppTheme::darkTheme());
+    EXPECT_TRUE(AppTheme::active().dark);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#121220"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor("#E2E8F0"));
+    EXPECT_TRUE(qApp->styleSheet().contains("#262637"));
+    EXPECT_FALSE(qApp->styleSheet().contains('{' + QString("primary") + '}'));
+    AppTheme::apply(AppTheme::lightTheme());
+    EXPECT_FALSE(AppTheme::active().dark);
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#F0F4F8"));
+}
+
+TEST_F(AppThemeApplied, TransitionFadesOverTheWindowThenGoes)
+{
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto cover = [&] { return window.findChild<QLabel*>("themeTransitionCover"); };
+
+    AppTheme::apply(AppTheme::darkTheme(), &window);
+    EXPECT_EQ(cover(), nullptr) << "with animations off the change is immediate";
+
+    AnimationSettings::setDurationScale(1.0);
+    AppTheme::apply(AppTheme::lightTheme(), &window);
+    AnimationSettings::setDurationScale(0.0);
+    ASSERT_NE(cover(), nullptr);
+    EXPECT_EQ(cover()->geometry(), window.rect());
+    QTRY_COMPARE_WITH_TIMEOUT(cover(), static_cast<QLabel*>(nullptr), 2000);
+}
