@@ -1,0 +1,11 @@
+#include "screens/customers/customers_screen.h"
+
+CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode,
+                                 QWidget* parent)
+    : PlaceholderPage(selectionMode ? "Select Party" : "Parties", parent)
+    , scope(scope)
+    , navigator(navigator)
+    , selectionMode_(selectionMode)
+{
+    setObjectName("customersScreen");
+}

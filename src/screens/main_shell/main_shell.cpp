@@ -1,0 +1,195 @@
+#include "screens/main_shell/main_shell.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "core/theme/app_theme.h"
+#include "screens/amc/amc_screen.h"
+#include "screens/categories/categories_screen.h"
+#include "screens/customers/customers_screen.h"
+#include "screens/expenses/expense_screen.h"
+#include "screens/followup/followup_screen.h"
+#include "screens/home/home_screen.h"
+#include "screens/inventory/inventory_screen.h"
+#include "screens/invoice_templates/invoice_template_screen.h"
+#include "screens/main_shell/nav_rail_item.h"
+#include "screens/reports/reports_screen.h"
+#include "screens/settings/settings_screen.h"
+#include "screens/staff/staff_screen.h"
+#include "screens/suppliers/suppliers_screen.h"
+
+namespace {
+
+constexpr int railWidth = 72;
+
+struct RailEntry {
+    const char* label;
+    int page;
+    const char* icon;
+    const char* objectName;
+};
+
+// Top to bottom; the divider follows the fifth item. "Add Party" shows the Parties page.
+constexpr RailEntry mainEntries[] = {
+    {"Home", MainShell::HomePage, "home", "railHome"},
+    {"Inventory", MainShell::InventoryPage, "inventory_2", "railInventory"},
+    {"Vendors", MainShell::SuppliersPage, "local_shipping", "railVendors"},
+    {"Parties", MainShell::CustomersPage, "people", "railParties"},
+    {"Reports", MainShell::ReportsPage, "bar_chart", "railReports"},
+};
+constexpr RailEntry furtherEntries[] = {
+    {"Staff", MainShell::StaffPage, "badge", "railStaff"},
+    {"Add Party", MainShell::CustomersPage, "person_add", "railAddParty"},
+    {"Settings", MainShell::SettingsPage, "settings", "railSettings"},
+    {"Categories", MainShell::CategoriesPage, "category", "railCategories"},
+    {"AMC", MainShell::AmcPage, "assignment", "railAmc"},
+    {"Templates", MainShell::InvoiceTemplatesPage, "receipt_long", "railTemplates"},
+    {"Follow-ups", MainShell::FollowupPage, "alarm", "railFollowUps"},
+    {"Expenses", MainShell::ExpensesPage, "account_balance_wallet", "railExpenses"},
+};
+
+// A line in the theme's outline-variant colour, read at paint time so it follows theme changes.
+class ThemedLine : public QWidget {
+public:
+    ThemedLine(Qt::Orientation orientation, QWidget* parent)
+        : QWidget(parent)
+    {
+        if (orientation == Qt::Vertical)
+            setFixedWidth(1);
+        else
+            setFixedHeight(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), AppTheme::active().colors.outlineVariant);
+    }
+};
+
+// The rail's background in the theme's surface colour.
+class RailPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTheme::active().colors.surface); }
+};
+
+}
+
+MainShell::MainShell(ProviderScope& scope, Navigator& navigator, QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , navigator(navigator)
+{
+    setObjectName("mainShell");
+    buildTabletShell();
+    setCurrentIndex(HomePage);
+}
+
+MainShell::~MainShell() = default;
+
+void MainShell::buildTabletShell()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildSideNav());
+    layout->addWidget(new ThemedLine(Qt::Vertical, this));
+    stack = new QStackedWidget(this);
+    stack->setObjectName("pageStack");
+    layout->addWidget(stack, 1);
+    buildPages();
+}
+
+QWidget* MainShell::buildSideNav()
+{
+    // The rail scrolls when the window is shorter than its items, so every item stays reachable.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("sideRail");
+    scroll->setFixedWidth(railWidth);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+
+    auto* panel = new RailPanel(scroll);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(4, 8, 4, 0);
+    column->setSpacing(1);
+
+    const auto addItem = [&](const RailEntry& entry) {
+        NavRailItem* item = buildNavItem(entry.icon, entry.icon, entry.page, entry.label, panel);
+        item->setObjectName(entry.objectName);
+        column->addWidget(item);
+    };
+    for (const RailEntry& entry : mainEntries)
+        addItem(entry);
+    auto* divider = new ThemedLine(Qt::Horizontal, panel);
+    divider->setObjectName("railDivider");
+    column->addSpacing(6 - column->spacing());
+    auto* dividerRow = new QHBoxLayout;
+    dividerRow->setContentsMargins(12 - 4, 0, 12 - 4, 0);
+    dividerRow->addWidget(divider);
+    column->addLayout(dividerRow);
+    column->addSpacing(6 - column->spacing());
+    for (const RailEntry& entry : furtherEntries)
+        addItem(entry);
+    column->addStretch(1);
+
+    scroll->setWidget(panel);
+    return scroll;
+}
+
+NavRailItem* MainShell::buildNavItem(const QString& icon, const QString& selectedIcon, int pageIndex,
+                                     const QString& label, QWidget* parent)
+{
+    auto* item = new NavRailItem(icon, selectedIcon, pageIndex, label, parent);
+    connect(item, &NavRailItem::activated, this, &MainShell::setCurrentIndex);
+    items.append(item);
+    return item;
+}
+
+void MainShell::buildPages()
+{
+    const QList<QWidget*> pages = {
+        new HomeScreen(scope, navigator, stack),
+        new InventoryScreen(scope, navigator, stack),
+        new SuppliersScreen(scope, navigator, stack),
+        new CustomersScreen(scope, navigator, false, stack),
+        new ReportsScreen(scope, navigator, stack),
+        new StaffScreen(scope, navigator, stack),
+        new SettingsScreen(scope, navigator, stack),
+        new CategoriesScreen(scope, navigator, stack),
+        new AmcScreen(scope, navigator, stack),
+        new InvoiceTemplateScreen(scope, navigator, stack),
+        new FollowupScreen(scope, navigator, stack),
+        new ExpenseScreen(scope, navigator, stack),
+    };
+    Q_ASSERT(pages.size() == PageCount);
+    for (QWidget* page : pages)
+        stack->addWidget(page);
+}
+
+void MainShell::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= PageCount)
+        return;
+    const bool changed = index != currentIndex_;
+    currentIndex_ = index;
+    stack->setCurrentIndex(index);
+    for (NavRailItem* item : items)
+        item->setSelected(item->pageIndex() == index);
+    if (changed)
+        emit currentIndexChanged(index);
+}
+
+QWidget* MainShell::page(int index) const
+{
+    return stack->widget(index);
+}
