@@ -1,0 +1,211 @@
+#include "data/database/database_helper.h"
+
+#include "data/database/database_schema.h"
+#include "data/database/sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <QUuid>
+
+namespace {
+
+const QString fileName = QStringLiteral("kestova.db");
+
+QString closedMessage()
+{
+    return QStringLiteral("The database has been shut down");
+}
+
+// Refuses, before anything is written, a file that SQLite would treat as corrupt: an
+// existing non-empty file must start with the SQLite header.
+void checkIsDatabaseFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return;
+    if (!info.isFile())
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: not a file").arg(path));
+    if (info.size() == 0)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(path, file.errorString()));
+    static const QByteArray header("SQLite format 3\0", 16);
+    if (file.read(header.size()) != header)
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: the file is not a database").arg(path));
+}
+
+} // namespace
+
+DatabaseWorker::DatabaseWorker(QString filePath)
+    : filePath_(std::move(filePath))
+    , connectionName_(QStringLiteral("kestova-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))
+{
+}
+
+void DatabaseWorker::execute(const Job& job)
+{
+    QSqlDatabase* db = nullptr;
+    std::exception_ptr openError;
+    try {
+        db = &connection();
+    } catch (...) {
+        openError = std::current_exception();
+    }
+    job(db, openError); // the job catches its own exceptions
+}
+
+QSqlDatabase& DatabaseWorker::connection()
+{
+    if (closed_)
+        throw DatabaseError(closedMessage());
+    if (!open_)
+        open();
+    return db_;
+}
+
+void DatabaseWorker::open()
+{
+    const QFileInfo info(filePath_);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw DatabaseError(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
+    checkIsDatabaseFile(filePath_);
+
+    db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
+    db_.setDatabaseName(filePath_);
+    auto discard = [this] {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    };
+    if (!db_.open()) {
+        const QString text = db_.lastError().text();
+        discard();
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(filePath_, text));
+    }
+
+    try {
+        if (DatabaseSchema::userVersion(db_) != DatabaseSchema::currentVersion) {
+            // Creation and upgrade run as one unit: a failing statement leaves the file as it was.
+            Sql::exec(db_, QStringLiteral("BEGIN EXCLUSIVE"));
+            try {
+                const int version = DatabaseSchema::userVersion(db_);
+                if (version == 0)
+                    DatabaseSchema::createTables(db_);
+                else if (version < DatabaseSchema::currentVersion)
+                    DatabaseSchema::upgrade(db_, version);
+                if (version != DatabaseSchema::currentVersion)
+                    DatabaseSchema::setUserVersion(db_, DatabaseSchema::currentVersion);
+                Sql::exec(db_, QStringLiteral("COMMIT"));
+            } catch (...) {
+                QSqlQuery(db_).exec(QStringLiteral("ROLLBACK"));
+                throw;
+            }
+        }
+        DatabaseSchema::createIndexes(db_);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    open_ = true;
+}
+
+void DatabaseWorker::close()
+{
+    closed_ = true;
+    if (open_) {
+        open_ = false;
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+}
+
+DatabaseHelper::DatabaseHelper(QString filePath)
+    : filePath_(filePath.isEmpty() ? defaultFilePath() : std::move(filePath))
+{
+    thread_.setObjectName(QStringLiteral("database"));
+    worker_ = new DatabaseWorker(filePath_);
+    worker_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
+    thread_.start();
+}
+
+DatabaseHelper::~DatabaseHelper()
+{
+    shutdown();
+    thread_.quit();
+    thread_.wait();
+}
+
+QString DatabaseHelper::defaultFilePath()
+{
+    return filePathIn(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString DatabaseHelper::filePathIn(const QString& appDataFolder)
+{
+    const QString folder = appDataFolder.isEmpty() ? fallbackFolder() : appDataFolder;
+    return QDir(folder).filePath(fileName);
+}
+
+QString DatabaseHelper::fallbackFolder()
+{
+    // A fixed folder under the home directory, so every start that lacks the application
+    // data folder finds the same file.
+    return QDir(QDir::homePath()).filePath(QStringLiteral("databases"));
+}
+
+QString DatabaseHelper::filePath() const
+{
+    return filePath_;
+}
+
+void DatabaseHelper::shutdown()
+{
+    {
+        QMutexLocker lock(&mutex_);
+        if (shutDown_)
+            return;
+        shutDown_ = true;
+    }
+    if (QThread::currentThread() == &thread_) {
+        worker_->close();
+        return;
+    }
+    // Queued behind the work already submitted, so that work still runs first.
+    QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->close(); }, Qt::BlockingQueuedConnection);
+}
+
+void DatabaseHelper::submit(DatabaseWorker::Job job)
+{
+    QMutexLocker lock(&mutex_);
+    if (shutDown_) {
+        lock.unlock();
+        job(nullptr, std::make_exception_ptr(DatabaseError(closedMessage())));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, job = std::move(job)] { worker->execute(job); }, Qt::QueuedConnection);
+}
+
+void DatabaseHelper::begin(QSqlDatabase& db)
+{
+    Sql::exec(db, QStringLiteral("BEGIN"));
+}
+
+void DatabaseHelper::commit(QSqlDatabase& db)
+{
+    Sql::exec(db, QStringLiteral("COMMIT"));
+}
+
+void DatabaseHelper::rollback(QSqlDatabase& db) noexcept
+{
+    // Best effort: the original error is the one worth reporting.
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "data/database/database_error.h"
+
+#include <QFuture>
+#include <QMutex>
+#include <QObject>
+#include <QPromise>
+#include <QSqlDatabase>
+#include <QString>
+#include <QThread>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+// Lives on the database thread and owns the connection there: a QSqlDatabase may only be
+// used on the thread that opened it.
+class DatabaseWorker : public QObject {
+    Q_OBJECT
+public:
+    using Job = std::function<void(QSqlDatabase* db, std::exception_ptr openError)>;
+
+    explicit DatabaseWorker(QString filePath);
+
+    // Opens the connection when needed (creating or upgrading the file), then runs the job.
+    void execute(const Job& job);
+    void close();
+
+private:
+    QSqlDatabase& connection();
+    void open();
+
+    QString filePath_;
+    QString connectionName_;
+    QSqlDatabase db_;
+    bool open_ = false;
+    bool closed_ = false;
+};
+
+// Owns the one SQLite connection and the one thread every statement runs on.
+class DatabaseHelper {
+public:
+    // An empty path means the default location (see defaultFilePath()).
+    explicit DatabaseHelper(QString filePath = {});
+    ~DatabaseHelper();
+
+    DatabaseHelper(const DatabaseHelper&) = delete;
+    DatabaseHelper& operator=(const DatabaseHelper&) = delete;
+
+    // "kestova.db" in the application data folder, or in the fallback folder when the
+    // platform gives none.
+    static QString defaultFilePath();
+    // The file path for a given application data folder (empty: the fallback folder).
+    static QString filePathIn(const QString& appDataFolder);
+    static QString fallbackFolder();
+
+    QString filePath() const;
+
+    // Queues fn(QSqlDatabase&) on the database thread; the connection is opened (created or
+    // upgraded) on first use. The future carries fn's result or its exception.
+    template <typename F>
+    auto run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
+
+    // Same, inside BEGIN ... COMMIT; any exception rolls back and propagates.
+    template <typename F>
+    auto transaction(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
+
+    // For tests and benchmarks: runs fn on the database thread and waits for it.
+    template <typename F>
+    auto runSync(F fn) -> std::invoke_result_t<F, QSqlDatabase&>;
+
+    // Closes the connection after the work already queued and refuses new work.
+    void shutdown();
+
+private:
+    void submit(DatabaseWorker::Job job);
+    static void begin(QSqlDatabase& db);
+    static void commit(QSqlDatabase& db);
+    static void rollback(QSqlDatabase& db) noexcept;
+
+    QString filePath_;
+    QThread thread_;
+    DatabaseWorker* worker_ = nullptr;
+    QMutex mutex_;
+    bool shutDown_ = false;
+};
+
+template <typename F>
+auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
+{
+    using R = std::invoke_result_t<F, QSqlDatabase&>;
+    auto promise = std::make_shared<QPromise<R>>();
+    QFuture<R> future = promise->future();
+    promise->start();
+    submit([promise, fn = std::move(fn)](QSqlDatabase* db, std::exception_ptr openError) mutable {
+        try {
+            if (openError)
+                std::rethrow_exception(openError);
+            if constexpr (std::is_void_v<R>)
+                fn(*db);
+            else
+                promise->addResult(fn(*db));
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
+}
+
+template <typename F>
+auto DatabaseHelper::transaction(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
+{
+    using R = std::invoke_result_t<F, QSqlDatabase&>;
+    return run([fn = std::move(fn)](QSqlDatabase& db) mutable -> R {
+        begin(db);
+        try {
+            if constexpr (std::is_void_v<R>) {
+                fn(db);
+                commit(db);
+            } else {
+                R result = fn(db);
+                commit(db);
+                return result;
+            }
+        } catch (...) {
+            rollback(db);
+            throw;
+        }
+    });
+}
+
+template <typename F>
+auto DatabaseHelper::runSync(F fn) -> std::invoke_result_t<F, QSqlDatabase&>
+{
+    auto future = run(std::move(fn));
+    future.waitForFinished(); // rethrows the job's exception
+    if constexpr (!std::is_void_v<std::invoke_result_t<F, QSqlDatabase&>>)
+        return future.result();
+}

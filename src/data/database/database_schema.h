@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/utils/clock.h"
+
+#include <QSqlDatabase>
+
+// Schema creation and step-by-step upgrades of the database file. Every function runs on the
+// database thread and throws DatabaseError on the first failing statement; the caller owns
+// the surrounding transaction.
+class DatabaseSchema {
+public:
+    static constexpr int currentVersion = 11;
+
+    // Creates every table of a new file and seeds the product categories.
+    static void createTables(QSqlDatabase& db, const Clock& clock = systemClock());
+
+    // Runs every upgrade step above oldVersion, in ascending order, up to currentVersion.
+    static void upgrade(QSqlDatabase& db, int oldVersion);
+
+    // The indexes the repositories' queries rely on; safe to run on every open.
+    static void createIndexes(QSqlDatabase& db);
+
+    static int userVersion(QSqlDatabase& db);
+    static void setUserVersion(QSqlDatabase& db, int version);
+};

@@ -1,0 +1,54 @@
+#include "data/database/sql.h"
+
+#include "data/database/database_error.h"
+
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace {
+
+QString errorText(const QSqlError& error)
+{
+    // The database's own text ("UNIQUE constraint failed: ...") is the useful part;
+    // fall back to Qt's combined text when the driver gave none.
+    const QString databaseText = error.databaseText().trimmed();
+    return databaseText.isEmpty() ? error.text().trimmed() : databaseText;
+}
+
+} // namespace
+
+namespace Sql {
+
+QSqlQuery exec(QSqlDatabase& db, const QString& statement, const QVariantList& values)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement))
+        throw DatabaseError(errorText(query.lastError()));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()));
+    return query;
+}
+
+QVariantMap rowToMap(const QSqlQuery& query)
+{
+    QVariantMap row;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        row.insert(record.fieldName(i), query.isNull(i) ? QVariant() : query.value(i));
+    return row;
+}
+
+QList<QVariantMap> allRows(QSqlQuery& query)
+{
+    QList<QVariantMap> rows;
+    while (query.next())
+        rows.append(rowToMap(query));
+    if (query.lastError().isValid())
+        throw DatabaseError(errorText(query.lastError()));
+    return rows;
+}
+
+} // namespace Sql

@@ -1,0 +1,175 @@
+// DatabaseHelper: the worker thread, futures, transactions, shutdown and the file's location.
+#include "database_files.h"
+
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+#include "support/temp_database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlDriver>
+#include <QStandardPaths>
+#include <QThread>
+#include <QtConcurrent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using DatabaseHelperTest = TempDatabaseTest;
+
+int countCustomers(QSqlDatabase& db)
+{
+    QSqlQuery query = Sql::exec(db, "SELECT COUNT(*) FROM customers");
+    query.next();
+    return query.value(0).toInt();
+}
+
+void insertCustomer(QSqlDatabase& db, const QString& id)
+{
+    Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES (?, ?, 't', 't')", {id, "N"});
+}
+
+TEST_F(DatabaseHelperTest, RunsWorkOnItsOwnThreadAndCarriesTheResult)
+{
+    QThread* caller = QThread::currentThread();
+    QFuture<QThread*> future = db().run([](QSqlDatabase&) { return QThread::currentThread(); });
+    QThread* worker = future.result();
+    EXPECT_NE(worker, caller);
+    // every call lands on the same thread
+    EXPECT_EQ(db().runSync([](QSqlDatabase&) { return QThread::currentThread(); }), worker);
+}
+
+TEST_F(DatabaseHelperTest, FutureCarriesTheDriversError)
+{
+    QFuture<void> future = db().run([](QSqlDatabase& db) { Sql::exec(db, "SELECT * FROM no_such_table"); });
+    try {
+        future.waitForFinished();
+        FAIL() << "expected a DatabaseError";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains("no such table")) << error.message().toStdString();
+    }
+}
+
+TEST_F(DatabaseHelperTest, SqlBindsValuesAndKeepsNulls)
+{
+    const QVariantMap row = db().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, "INSERT INTO customers (id, name, phone, email, created_at, updated_at) VALUES (?, ?, ?, NULL, ?, ?)",
+                  {"c1", "O'Brien; DROP TABLE customers", "", "t1", "t2"});
+        QSqlQuery query = Sql::exec(db, "SELECT * FROM customers WHERE id = ?", {"c1"});
+        const QList<QVariantMap> rows = Sql::allRows(query);
+        return rows.value(0);
+    });
+    EXPECT_EQ(row.value("name").toString(), "O'Brien; DROP TABLE customers");
+    EXPECT_TRUE(row.contains("email"));
+    EXPECT_TRUE(row.value("email").isNull());
+    EXPECT_FALSE(row.value("phone").isNull());
+    EXPECT_EQ(row.value("created_at").toString(), "t1");
+}
+
+TEST_F(DatabaseHelperTest, TransactionCommitsOrRollsBackAsAWhole)
+{
+    EXPECT_EQ(db().transaction([](QSqlDatabase& db) {
+                      insertCustomer(db, "a");
+                      insertCustomer(db, "b");
+                      return countCustomers(db);
+                  }).result(),
+              2);
+
+    QFuture<void> failing = db().transaction([](QSqlDatabase& db) {
+        insertCustomer(db, "c");
+        insertCustomer(db, "a"); // duplicate id
+    });
+    EXPECT_THROW(failing.waitForFinished(), DatabaseError);
+
+    QFuture<void> thrown = db().transaction([](QSqlDatabase& db) {
+        insertCustomer(db, "d");
+        throw DatabaseError("stopped by the caller");
+    });
+    EXPECT_THROW(thrown.waitForFinished(), DatabaseError);
+
+    EXPECT_EQ(db().runSync(countCustomers), 2);
+    // the connection is usable for a new transaction afterwards
+    db().transaction([](QSqlDatabase& db) { insertCustomer(db, "e"); }).waitForFinished();
+    EXPECT_EQ(db().runSync(countCustomers), 3);
+}
+
+TEST_F(DatabaseHelperTest, ConcurrentFirstCallsShareOneConnection)
+{
+    // Nothing has opened the file yet: every caller races for the first open.
+    QList<QFuture<QFuture<quintptr>>> outer;
+    for (int i = 0; i < 8; ++i) {
+        outer << QtConcurrent::run([this] {
+            return db().run([](QSqlDatabase& db) {
+                const QVariant handle = db.driver()->handle(); // holds the sqlite3*
+                return reinterpret_cast<quintptr>(*static_cast<void* const*>(handle.constData()));
+            });
+        });
+    }
+    QSet<quintptr> handles;
+    for (auto& f : outer)
+        handles.insert(f.result().result());
+    EXPECT_EQ(handles.size(), 1);
+    EXPECT_NE(*handles.begin(), 0u);
+    EXPECT_EQ(db().runSync([](QSqlDatabase& db) {
+        QSqlQuery query = Sql::exec(db, "SELECT COUNT(*) FROM categories");
+        query.next();
+        return query.value(0).toInt();
+    }), 7);
+}
+
+TEST_F(DatabaseHelperTest, ShutdownFinishesQueuedWorkThenRefusesNewWork)
+{
+    QFuture<int> queued = db().run([](QSqlDatabase& db) {
+        QThread::msleep(50);
+        insertCustomer(db, "late");
+        return countCustomers(db);
+    });
+    db().shutdown();
+    EXPECT_TRUE(queued.isFinished());
+    EXPECT_EQ(queued.result(), 1);
+
+    QFuture<int> refused = db().run(countCustomers);
+    EXPECT_THROW(refused.waitForFinished(), DatabaseError);
+    EXPECT_THROW(db().runSync(countCustomers), DatabaseError);
+
+    // the file is closed and complete: another helper reads what was written
+    EXPECT_EQ(database_.reopen().runSync(countCustomers), 1);
+}
+
+TEST(DatabaseLocation, DefaultFileLiesInTheApplicationDataFolder)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(DatabaseHelper::defaultFilePath(), QDir(folder).filePath("kestova.db"));
+    DatabaseHelper helper;
+    EXPECT_EQ(helper.filePath(), DatabaseHelper::defaultFilePath());
+}
+
+TEST(DatabaseLocation, MissingApplicationFolderFallsBackToAFixedFolder)
+{
+    const QString path = DatabaseHelper::filePathIn(QString());
+    EXPECT_EQ(path, QDir(DatabaseHelper::fallbackFolder()).filePath("kestova.db"));
+    EXPECT_FALSE(DatabaseHelper::fallbackFolder().isEmpty());
+    // the folder is made on first use, and a later start finds the same file
+    QDir(DatabaseHelper::fallbackFolder()).removeRecursively();
+    {
+        DatabaseHelper helper(path);
+        helper.runSync([](QSqlDatabase& db) { insertCustomer(db, "kept"); });
+    }
+    DatabaseHelper again(DatabaseHelper::filePathIn(QString()));
+    EXPECT_EQ(again.runSync(countCustomers), 1);
+    again.shutdown();
+    QDir(DatabaseHelper::fallbackFolder()).removeRecursively();
+}
+
+TEST(DatabaseLocation, MissingFoldersAreCreated)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a/b/kestova.db");
+    DatabaseHelper helper(path);
+    helper.runSync([](QSqlDatabase&) {});
+    EXPECT_TRUE(QFileInfo(path).isFile());
+}
+
+} // namespace
