@@ -1,0 +1,108 @@
+#include "screens/home/counter_widgets.h"
+
+#include "core/ui/async_view.h"
+#include "screens/home/counter_style.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+CounterElidedLabel::CounterElidedLabel(const QString& text, QWidget* parent)
+    : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setText(text);
+}
+
+void CounterElidedLabel::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    setToolTip(text);
+    updateGeometry();
+    update();
+}
+
+void CounterElidedLabel::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+QSize CounterElidedLabel::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
+}
+
+QSize CounterElidedLabel::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2, fontMetrics().height()};
+}
+
+void CounterElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+}
+
+QWidget* makeCentredSpinner(QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch(1);
+    layout->addWidget(new Spinner(page), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* makeCentredMessage(const QString& text, const QString& objectName, const QColor& color, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(text, page);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    layout->addStretch(1);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    return page;
+}
+
+SmallQtyButton::SmallQtyButton(const QString& iconName, const QString& accessibleName, QWidget* parent)
+    : QToolButton(parent)
+    , iconName_(iconName)
+{
+    setFixedSize(26, 26);
+    setAccessibleName(accessibleName);
+    setToolTip(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void SmallQtyButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool enabled = isEnabled();
+    const QColor fill = enabled ? CounterStyle::paleBlue : QColor(0xEE, 0xEE, 0xEE);
+    const QColor ink = enabled ? CounterStyle::primaryBlue : QColor(0x9E, 0x9E, 0x9E);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isDown() ? fill.darker(108) : fill);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    if (hasFocus()) {
+        painter.setPen(QPen(CounterStyle::primaryBlue, 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+    const int iconSize = 16;
+    painter.drawPixmap((width() - iconSize) / 2, (height() - iconSize) / 2,
+                       MaterialIcon::pixmap(iconName_, MaterialIcon::Variant::Outlined, iconSize, ink,
+                                            devicePixelRatioF()));
+}

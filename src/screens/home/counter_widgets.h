@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QToolButton>
+
+class QWidget;
+
+// A one-line label that cuts its text with an ellipsis to the width it is given.
+class CounterElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit CounterElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    void setColor(const QColor& color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QColor color_;
+};
+
+// A spinner centred in a page of its own.
+QWidget* makeCentredSpinner(QWidget* parent);
+// One line of text centred in a page of its own; the label carries objectName.
+QWidget* makeCentredMessage(const QString& text, const QString& objectName, const QColor& color, QWidget* parent);
+
+// The cart row's 26 x 26 minus and plus buttons: light blue with a blue icon when enabled,
+// light grey with a grey icon when disabled.
+class SmallQtyButton : public QToolButton {
+    Q_OBJECT
+public:
+    SmallQtyButton(const QString& iconName, const QString& accessibleName, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString iconName_;
+};

@@ -1,0 +1,155 @@
+#include "screens/home/dashboard_cart_row.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "screens/home/counter_style.h"
+#include "screens/home/counter_widgets.h"
+#include "screens/home/product_thumbnail.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int thumbSize = 40;
+
+QPixmap roundedThumb(const QString& path, qreal dpr)
+{
+    const QSize size(thumbSize, thumbSize);
+    QPixmap source = productThumbnail(path, size, dpr);
+    if (source.isNull())
+        source = productPlaceholder(size, dpr);
+    QPixmap result(size * dpr);
+    result.setDevicePixelRatio(dpr);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, thumbSize, thumbSize), 6, 6);
+    painter.setClipPath(clip);
+    painter.drawPixmap(0, 0, source);
+    return result;
+}
+
+}
+
+DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
+    : QWidget(parent)
+    , productId_(entry.product.id)
+{
+    setObjectName(QStringLiteral("cartRow"));
+    setAccessibleName(entry.product.name);
+    const ThemeData& theme = AppTheme::active();
+
+    thumb_ = new QLabel(this);
+    thumb_->setFixedSize(thumbSize, thumbSize);
+    thumb_->setPixmap(roundedThumb(entry.product.displayImage(), devicePixelRatioF()));
+
+    name_ = new CounterElidedLabel(entry.product.name, this);
+    name_->setObjectName(QStringLiteral("cartRowName"));
+    QFont nameFont = theme.font(TextStyle::BodyMedium);
+    nameFont.setBold(true);
+    name_->setFont(nameFont);
+    name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    total_ = new QLabel(this);
+    total_->setObjectName(QStringLiteral("cartRowTotal"));
+    QFont totalFont = theme.font(TextStyle::BodyMedium);
+    totalFont.setBold(true);
+    total_->setFont(totalFont);
+    total_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::primaryBlue.name()));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    minus_ = new SmallQtyButton(QStringLiteral("remove"), QStringLiteral("Decrease quantity"), this);
+    minus_->setObjectName(QStringLiteral("cartRowMinus"));
+    plus_ = new SmallQtyButton(QStringLiteral("add"), QStringLiteral("Increase quantity"), this);
+    plus_->setObjectName(QStringLiteral("cartRowPlus"));
+
+    quantity_ = new QLineEdit(this);
+    quantity_->setObjectName(QStringLiteral("cartRowQuantity"));
+    quantity_->setAccessibleName(QStringLiteral("Quantity"));
+    quantity_->setFixedWidth(38);
+    quantity_->setAlignment(Qt::AlignCenter);
+    quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    quantity_->setText(cartQuantityText(entry.quantity));
+
+    auto* unitLabel = new QLabel(QStringLiteral("₹/unit"), this);
+    unitLabel->setFont(theme.font(TextStyle::LabelSmall));
+    unitLabel->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    price_ = new QLineEdit(this);
+    price_->setObjectName(QStringLiteral("cartRowPrice"));
+    price_->setAccessibleName(QStringLiteral("₹/unit"));
+    price_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    price_->setMinimumWidth(60);
+    price_->setText(cartPriceText(entry.unitPrice));
+    unitLabel->setBuddy(price_);
+
+    remove_ = new QToolButton(this);
+    remove_->setObjectName(QStringLiteral("cartRowRemove"));
+    remove_->setAccessibleName(QStringLiteral("Remove"));
+    remove_->setToolTip(QStringLiteral("Remove"));
+    remove_->setAutoRaise(true);
+    remove_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 16,
+                                        CounterStyle::secondaryGrey));
+    remove_->setIconSize(QSize(16, 16));
+    remove_->setCursor(Qt::PointingHandCursor);
+
+    auto* top = new QHBoxLayout();
+    top->setSpacing(6);
+    top->addWidget(name_, 1);
+    top->addWidget(total_);
+
+    auto* controls = new QHBoxLayout();
+    controls->setSpacing(4);
+    controls->addWidget(minus_);
+    controls->addWidget(quantity_);
+    controls->addWidget(plus_);
+    controls->addSpacing(6);
+    controls->addWidget(unitLabel);
+    controls->addWidget(price_, 1);
+    controls->addWidget(remove_);
+
+    auto* text = new QVBoxLayout();
+    text->setSpacing(4);
+    text->addLayout(top);
+    text->addLayout(controls);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 8, 4, 8);
+    layout->setSpacing(8);
+    layout->addWidget(thumb_, 0, Qt::AlignTop);
+    layout->addLayout(text, 1);
+
+    connect(minus_, &QToolButton::clicked, this, [this] { emit decrementRequested(productId_); });
+    connect(plus_, &QToolButton::clicked, this, [this] { emit incrementRequested(productId_); });
+    connect(remove_, &QToolButton::clicked, this, [this] { emit removeRequested(productId_); });
+    connect(quantity_, &QLineEdit::returnPressed, this, [this] { emit quantityEntered(productId_, quantity_->text()); });
+    connect(price_, &QLineEdit::textEdited, this, [this] { priceBeingTyped_ = true; });
+    connect(price_, &QLineEdit::editingFinished, this, [this] {
+        if (!priceBeingTyped_)
+            return;
+        priceBeingTyped_ = false;
+        emit priceCommitted(productId_, price_->text());
+    });
+
+    sync(entry);
+}
+
+void DashboardCartRow::sync(const HomeCartEntry& entry)
+{
+    const QString quantityText = cartQuantityText(entry.quantity);
+    if (quantity_->text() != quantityText)
+        quantity_->setText(quantityText);
+    const QString priceText = cartPriceText(entry.unitPrice);
+    if (!priceBeingTyped_ && price_->text() != priceText)
+        price_->setText(priceText);
+    minus_->setEnabled(entry.canDecrement());
+    plus_->setEnabled(entry.canIncrement());
+    total_->setText(formatCurrency(entry.lineTotal()));
+}

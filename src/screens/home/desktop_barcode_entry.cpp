@@ -1,0 +1,133 @@
+#include "screens/home/desktop_barcode_entry.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/home/counter_style.h"
+#include "screens/home/counter_widgets.h"
+#include "screens/home/home_cart.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DesktopBarcodeEntry::DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent)
+    : QWidget(parent)
+    , addToCart_(std::move(addToCart))
+{
+    setObjectName(QStringLiteral("barcodeEntry"));
+    const ThemeData& theme = AppTheme::active();
+
+    pages_ = new QStackedWidget(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+
+    pages_->addWidget(makeCentredSpinner(pages_));
+    pages_->addWidget(makeCentredMessage(QStringLiteral("Could not load products"), QStringLiteral("barcodeEntryError"),
+                                         theme.colors.onSurfaceVariant, pages_));
+
+    auto* content = new QWidget(pages_);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    column->addStretch(1);
+
+    auto* icon = new QLabel(content);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 64,
+                                         CounterStyle::secondaryGrey.lighter(140), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+
+    auto* prompt = new QLabel(QStringLiteral("Enter barcode or product name"), content);
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setFont(theme.font(TextStyle::BodyMedium));
+    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    prompt->setWordWrap(true);
+    column->addWidget(prompt);
+    column->addSpacing(8);
+
+    field_ = new QLineEdit(content);
+    field_->setObjectName(QStringLiteral("barcodeField"));
+    field_->setPlaceholderText(QStringLiteral("Barcode / product name"));
+    field_->setAccessibleName(QStringLiteral("Barcode / product name"));
+    field_->setClearButtonEnabled(false);
+    field_->setMinimumHeight(40);
+
+    addButton_ = new QToolButton(content);
+    addButton_->setObjectName(QStringLiteral("barcodeAddButton"));
+    addButton_->setAccessibleName(QStringLiteral("Add to cart"));
+    addButton_->setToolTip(QStringLiteral("Add to cart"));
+    addButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined, 22,
+                                           CounterStyle::primaryBlue));
+    addButton_->setIconSize(QSize(22, 22));
+    addButton_->setAutoRaise(true);
+    addButton_->setCursor(Qt::PointingHandCursor);
+
+    auto* fieldRow = new QHBoxLayout();
+    fieldRow->setSpacing(4);
+    fieldRow->addWidget(field_, 1);
+    fieldRow->addWidget(addButton_);
+    column->addLayout(fieldRow);
+
+    error_ = new QLabel(content);
+    error_->setObjectName(QStringLiteral("barcodeErrorLine"));
+    error_->setWordWrap(true);
+    error_->setFont(theme.font(TextStyle::BodySmall));
+    error_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::errorRed.name()));
+    error_->setVisible(false);
+    column->addWidget(error_);
+    column->addStretch(1);
+    pages_->addWidget(content);
+
+    connect(field_, &QLineEdit::returnPressed, this, &DesktopBarcodeEntry::submit);
+    connect(addButton_, &QToolButton::clicked, this, &DesktopBarcodeEntry::submit);
+    showLoading();
+}
+
+void DesktopBarcodeEntry::showLoading()
+{
+    pages_->setCurrentIndex(0);
+}
+
+void DesktopBarcodeEntry::showFailed()
+{
+    pages_->setCurrentIndex(1);
+}
+
+void DesktopBarcodeEntry::setProducts(const QList<Product>& products)
+{
+    products_ = products;
+    const bool hadFocus = pages_->currentIndex() == 2 && field_->hasFocus();
+    pages_->setCurrentIndex(2);
+    if (hadFocus)
+        field_->setFocus();
+}
+
+QString DesktopBarcodeEntry::errorText() const
+{
+    return error_->isVisible() ? error_->text() : QString();
+}
+
+void DesktopBarcodeEntry::submit()
+{
+    const QString code = field_->text().trimmed();
+    if (code.isEmpty())
+        return;
+    const std::optional<Product> found = findCounterProduct(products_, code);
+    if (!found) {
+        setError(QStringLiteral("No product found for \"%1\"").arg(code));
+        return;
+    }
+    field_->clear();
+    setError({});
+    addToCart_(*found);
+}
+
+void DesktopBarcodeEntry::setError(const QString& text)
+{
+    error_->setText(text);
+    error_->setVisible(!text.isEmpty());
+    AppTheme::setError(field_, !text.isEmpty());
+}

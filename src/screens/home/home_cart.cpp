@@ -1,0 +1,175 @@
+#include "screens/home/home_cart.h"
+
+#include "core/utils/money.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<double> HomeCartEntry::stockCap() const
+{
+    if (product.stock > 0)
+        return product.stock;
+    return std::nullopt;
+}
+
+bool HomeCartEntry::canIncrement() const
+{
+    const std::optional<double> cap = stockCap();
+    return !cap || quantity < *cap;
+}
+
+namespace {
+
+double clampQuantity(double quantity, std::optional<double> cap)
+{
+    double clamped = std::max(quantity, 0.01);
+    if (cap)
+        clamped = std::min(clamped, std::max(*cap, 0.01));
+    return clamped;
+}
+
+}
+
+int HomeCart::indexOf(const QString& productId) const
+{
+    for (int i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].product.id == productId)
+            return i;
+    }
+    return -1;
+}
+
+QSet<QString> HomeCart::productIds() const
+{
+    QSet<QString> ids;
+    for (const HomeCartEntry& entry : entries_)
+        ids.insert(entry.product.id);
+    return ids;
+}
+
+double HomeCart::total() const
+{
+    double sum = 0.0;
+    for (const HomeCartEntry& entry : entries_)
+        sum += entry.lineTotal();
+    return sum;
+}
+
+void HomeCart::add(const Product& product)
+{
+    const int index = indexOf(product.id);
+    if (index < 0) {
+        entries_.append(HomeCartEntry{product, 1.0, product.price});
+        return;
+    }
+    // The cap comes from the product handed in, which is the list's current copy.
+    const std::optional<double> cap = product.stock > 0 ? std::optional<double>(product.stock) : std::nullopt;
+    HomeCartEntry& entry = entries_[index];
+    entry.quantity = clampQuantity(entry.quantity + 1.0, cap);
+}
+
+void HomeCart::decrement(int index)
+{
+    if (index >= 0 && index < entries_.size())
+        entries_[index].quantity -= 1.0;
+}
+
+void HomeCart::increment(int index)
+{
+    if (index >= 0 && index < entries_.size())
+        entries_[index].quantity += 1.0;
+}
+
+void HomeCart::applyQuantityText(int index, const QString& text)
+{
+    if (index < 0 || index >= entries_.size())
+        return;
+    HomeCartEntry& entry = entries_[index];
+    entry.quantity = clampQuantity(Money::parseOr(text, 1.0), entry.stockCap());
+}
+
+bool HomeCart::applyUnitPriceText(int index, const QString& text)
+{
+    if (index < 0 || index >= entries_.size())
+        return false;
+    const double price = Money::parseOr(text, 0.0);
+    if (price <= 0 || price == entries_[index].unitPrice)
+        return false;
+    entries_[index].unitPrice = price;
+    return true;
+}
+
+void HomeCart::remove(int index)
+{
+    if (index >= 0 && index < entries_.size())
+        entries_.removeAt(index);
+}
+
+QString cartQuantityText(double quantity)
+{
+    if (std::isfinite(quantity) && quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(qint64(quantity));
+    return QString::number(quantity, 'f', 1);
+}
+
+QString cartPriceText(double price)
+{
+    return QString::number(Money::roundToPaise(price), 'f', 2);
+}
+
+std::optional<Product> findCounterProduct(const QList<Product>& products, const QString& text)
+{
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    // A scanned code must reach its own product even when another name contains the digits.
+    for (const Product& product : products) {
+        if (product.barcode == code || product.sku == code)
+            return product;
+    }
+    const QString needle = code.toLower();
+    for (const Product& product : products) {
+        if (product.name.toLower().contains(needle))
+            return product;
+    }
+    return std::nullopt;
+}
+
+double counterPaidAmount(bool walkIn, const QString& paidText, double total)
+{
+    if (walkIn)
+        return total;
+    return std::max(0.0, Money::parseOr(paidText, 0.0));
+}
+
+AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::optional<Customer>& customer,
+                                const QString& paidText, PaymentMethod method, const QString& notes,
+                                const QDateTime& now)
+{
+    AppTransaction sale;
+    double total = 0.0;
+    for (const HomeCartEntry& entry : entries) {
+        TransactionItem item;
+        item.productId = entry.product.id;
+        item.productName = entry.product.name;
+        item.quantity = entry.quantity;
+        item.price = entry.unitPrice;
+        item.total = entry.lineTotal();
+        total += item.total;
+        sale.items.append(item);
+    }
+    const double paid = counterPaidAmount(!customer.has_value(), paidText, total);
+    sale.type = TransactionType::sale;
+    sale.status = Money::atLeast(paid, total) ? TransactionStatus::completed : TransactionStatus::pending;
+    if (customer) {
+        sale.partyId = customer->id;
+        sale.partyName = customer->name;
+    }
+    sale.totalAmount = total;
+    sale.paidAmount = paid;
+    sale.paymentMethod = method;
+    sale.notes = notes.trimmed();
+    sale.createdAt = now;
+    sale.updatedAt = now;
+    return sale;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "data/models/app_transaction.h"
+#include "data/models/customer.h"
+#include "data/models/payment_method.h"
+#include "data/models/product.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <optional>
+
+// One line of the counter's cart. The product is kept as it was in the product list when the
+// line was made: its stock caps the quantity typed or stepped on the row.
+struct HomeCartEntry {
+    Product product;
+    double quantity = 1.0;
+    double unitPrice = 0.0;
+
+    double lineTotal() const { return quantity * unitPrice; }
+    // The stock when it is above 0; none (unbounded) otherwise.
+    std::optional<double> stockCap() const;
+    bool canDecrement() const { return quantity > 1.0; }
+    bool canIncrement() const;
+};
+
+// The counter's cart: at most one line per product id, in the order the lines were made.
+class HomeCart {
+public:
+    const QList<HomeCartEntry>& entries() const { return entries_; }
+    bool isEmpty() const { return entries_.isEmpty(); }
+    int size() const { return int(entries_.size()); }
+    int indexOf(const QString& productId) const;
+    QSet<QString> productIds() const;
+    double total() const;
+
+    // One more unit of the product. A new line takes the product's price and no stock test;
+    // an existing line grows by 1, capped at the stock of `product` (the product as the list
+    // holds it now) when that is above 0.
+    void add(const Product& product);
+    // The minus and plus buttons: one unit less or more, no clamping (the buttons' enabled
+    // states keep them in range).
+    void decrement(int index);
+    void increment(int index);
+    // The quantity field's Enter: unreadable text counts as 1, then clamped to 0.01..stock.
+    void applyQuantityText(int index, const QString& text);
+    // The unit price field's commit: a readable number above 0 becomes the price, anything
+    // else changes nothing. Returns whether the price changed.
+    bool applyUnitPriceText(int index, const QString& text);
+    void remove(int index);
+    void clear() { entries_.clear(); }
+
+private:
+    QList<HomeCartEntry> entries_;
+};
+
+// Texts of a cart row: the quantity as a whole number when it has no fraction, else with one
+// decimal; the unit price with two decimals.
+QString cartQuantityText(double quantity);
+QString cartPriceText(double price);
+
+// The counter's code entry: the first product whose barcode or SKU equals the trimmed text
+// exactly, anywhere in the list; failing that, the first whose name contains it in any letter
+// case. None for blank text or when nothing matches.
+std::optional<Product> findCounterProduct(const QList<Product>& products, const QString& text);
+
+// The paid amount the counter stores: the total for a walk-in sale; for a chosen customer the
+// typed amount, where unreadable or negative text counts as 0.
+double counterPaidAmount(bool walkIn, const QString& paidText, double total);
+
+// The SALE the counter stores for its cart: one line per entry, no GST, discount or shipping;
+// COMPLETED when paid covers the total to the paisa, else PENDING.
+AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::optional<Customer>& customer,
+                                const QString& paidText, PaymentMethod method, const QString& notes,
+                                const QDateTime& now);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "data/models/product.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+// The counter's product grid: every product of the list that passes the search text and the
+// category filter, in list order. Filtering keeps row indexes into the full list, so thousands
+// of products cost one pass per keystroke and nothing per row on screen.
+class ProductGridModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        PriceRole = Qt::UserRole + 1, // double
+        StockRole,                    // double
+        ImagePathRole,                // the product's display image, possibly ""
+        InCartRole,                   // bool
+        OutOfStockRole,               // bool
+        ProductIdRole,
+    };
+
+    explicit ProductGridModel(QObject* parent = nullptr);
+
+    void setProducts(const QList<Product>& products);
+    const QList<Product>& products() const { return products_; }
+    void setFilter(const QString& search, const QString& categoryId);
+    void setCartProductIds(const QSet<QString>& ids);
+
+    const Product& productAt(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void refilter();
+
+    QList<Product> products_;
+    QVector<int> shown_;
+    QString search_;
+    QString categoryId_;
+    QSet<QString> cartIds_;
+};

@@ -1,0 +1,184 @@
+#include "screens/home/product_grid_view.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "screens/home/counter_style.h"
+#include "screens/home/product_grid_model.h"
+#include "screens/home/product_thumbnail.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr qreal cornerRadius = 10.0;
+
+}
+
+ProductGridCard::ProductGridCard(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+QSize ProductGridCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return tileSize_;
+}
+
+void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const ThemeData& theme = AppTheme::active();
+    const bool inCart = index.data(ProductGridModel::InCartRole).toBool();
+    const bool outOfStock = index.data(ProductGridModel::OutOfStockRole).toBool();
+    const QRectF tile(QRectF(option.rect.topLeft(), tileSize_).adjusted(0.5, 0.5, -0.5, -0.5));
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (outOfStock)
+        painter->setOpacity(0.45);
+
+    QPainterPath outline;
+    outline.addRoundedRect(tile, cornerRadius, cornerRadius);
+    painter->fillPath(outline, theme.cardFill);
+
+    // Photo area: the upper three fifths, upper corners rounded (the outline clips it).
+    const QRectF photoArea(tile.left(), tile.top(), tile.width(), std::round(tile.height() * 3.0 / 5.0));
+    const QSize photoSize = photoArea.size().toSize();
+    QPixmap photo = productThumbnail(index.data(ProductGridModel::ImagePathRole).toString(), photoSize, dpr);
+    if (photo.isNull())
+        photo = productPlaceholder(photoSize, dpr);
+    painter->save();
+    painter->setClipPath(outline);
+    painter->drawPixmap(photoArea.topLeft(), photo);
+    painter->restore();
+
+    // Text area: name, price, stock note.
+    const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, tile.width() - 12,
+                               tile.bottom() - photoArea.bottom() - 6);
+    QFont nameFont = theme.font(TextStyle::LabelMedium);
+    nameFont.setWeight(QFont::DemiBold);
+    painter->setFont(nameFont);
+    painter->setPen(theme.colors.onSurface);
+    const QFontMetricsF nameMetrics(nameFont);
+    const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
+    QRectF line(text.left(), text.top(), text.width(), nameMetrics.height());
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
+
+    QFont priceFont = theme.font(TextStyle::LabelMedium);
+    priceFont.setWeight(QFont::Bold);
+    painter->setFont(priceFont);
+    painter->setPen(CounterStyle::primaryBlue);
+    const QFontMetricsF priceMetrics(priceFont);
+    line = QRectF(text.left(), line.bottom() + 1, text.width(), priceMetrics.height());
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                      priceMetrics.elidedText(formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
+                                              Qt::ElideRight, text.width()));
+
+    if (outOfStock) {
+        QFont noteFont = theme.font(TextStyle::LabelSmall);
+        noteFont.setWeight(QFont::DemiBold);
+        painter->setFont(noteFont);
+        painter->setPen(CounterStyle::errorRed);
+        const QFontMetricsF noteMetrics(noteFont);
+        line = QRectF(text.left(), line.bottom() + 1, text.width(), noteMetrics.height());
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                          noteMetrics.elidedText(QStringLiteral("Out of Stock"), Qt::ElideRight, text.width()));
+    }
+
+    if (inCart) {
+        // A narrow strip along the bottom with a white check mark.
+        const qreal strip = 14.0;
+        QPainterPath stripPath;
+        stripPath.addRect(QRectF(tile.left(), tile.bottom() - strip, tile.width(), strip));
+        painter->fillPath(stripPath.intersected(outline), CounterStyle::primaryBlue);
+        QPen check(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        painter->setPen(check);
+        const QPointF c(tile.center().x(), tile.bottom() - strip / 2.0);
+        const QPointF points[] = {c + QPointF(-4.0, 0.0), c + QPointF(-1.2, 2.8), c + QPointF(4.0, -2.6)};
+        painter->drawPolyline(points, 3);
+        painter->setPen(QPen(CounterStyle::primaryBlue, 2.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    } else {
+        painter->setPen(QPen(CounterStyle::borderGrey, 1.0));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawPath(outline);
+    }
+
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active)) {
+        painter->setOpacity(1.0);
+        painter->setPen(QPen(theme.colors.primary, 1.0, Qt::DashLine));
+        painter->drawRoundedRect(tile.adjusted(2.5, 2.5, -2.5, -2.5), cornerRadius - 2, cornerRadius - 2);
+    }
+    painter->restore();
+}
+
+ProductGridView::ProductGridView(QWidget* parent)
+    : QListView(parent)
+    , card_(new ProductGridCard(this))
+{
+    setObjectName(QStringLiteral("productGrid"));
+    setAccessibleName(QStringLiteral("Products"));
+    setViewMode(QListView::IconMode);
+    setMovement(QListView::Static);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(false);
+    setItemDelegate(card_);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QListView#productGrid { background: transparent; }"));
+    verticalScrollBar()->setSingleStep(24);
+    connect(this, &QListView::clicked, this, &ProductGridView::productPicked);
+}
+
+QSize ProductGridView::tileSizeFor(int viewportWidth)
+{
+    // Each cell is a tile plus one gap; the columns are as many as keep tiles at most 110 wide.
+    const int usable = std::max(1, viewportWidth - gap);
+    const int columns = std::max(1, int(std::ceil(double(usable) / (maxTileWidth + gap))));
+    const int width = std::max(40, usable / columns - gap);
+    return {width, int(std::round(width / aspect))};
+}
+
+void ProductGridView::resizeEvent(QResizeEvent* event)
+{
+    updateTileSize();
+    QListView::resizeEvent(event);
+}
+
+void ProductGridView::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        && currentIndex().isValid()) {
+        emit productPicked(currentIndex());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void ProductGridView::updateTileSize()
+{
+    const QSize tile = tileSizeFor(viewport()->width());
+    if (tile == card_->tileSize())
+        return;
+    card_->setTileSize(tile);
+    setSpacing(0);
+    setGridSize(QSize(tile.width() + gap, tile.height() + gap));
+}
