@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/utils/clock.h"
+
+#include <QDateTime>
+#include <QString>
+
+// Texts that the screens show for money, dates and document numbers. Locales are explicit:
+// Indian digit grouping for money, English (United States) names and AM/PM for dates.
+
+// "₹1,23,456.78"; negatives as "-₹250.00".
+QString formatCurrency(double amount);
+
+// Summary-card form: "₹2.50L" from 100000 up, "₹1.5K" from 1000 up, else whole rupees
+// ("₹999", "-₹1,50,000").
+QString formatCurrencyCompact(double amount);
+
+// "07 Mar 2025".
+QString formatDate(const QDateTime& time);
+
+// "07 Mar 2025, 02:05 PM".
+QString formatDateTime(const QDateTime& time);
+
+// "Today", "Yesterday", else formatDate().
+QString formatDateForDisplay(const QDateTime& time, const Clock& clock = systemClock());
+
+// "INV-25-0001": the current year's last two digits and the sequence padded to four digits.
+QString generateInvoiceNumber(int sequence, const Clock& clock = systemClock());
+
+// "QUO-25-0007".
+QString generateQuotationNumber(int sequence, const Clock& clock = systemClock());
