@@ -1,0 +1,174 @@
+// The money figures of the dashboard, the reports and the party pages: sums over
+// `transactions`, computed on every request.
+#include "data/repositories/transaction_repository.h"
+
+#include "core/utils/money.h"
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+
+namespace {
+
+double atLeastZero(double amount)
+{
+    return std::max(0.0, Money::roundToPaise(amount));
+}
+
+// Runs an aggregate query and returns its one row's columns; a missing row reads as zeros.
+QList<double> sums(QSqlDatabase& db, const QString& statement, const QVariantList& values, int count)
+{
+    QSqlQuery query = Sql::exec(db, statement, values);
+    QList<double> result(count, 0.0);
+    if (query.next()) {
+        for (int i = 0; i < count; ++i)
+            result[i] = query.value(i).toDouble();
+    }
+    return result;
+}
+
+// The period condition on created_at, half-open: start <= created_at < end. Stored times are
+// local ISO text with milliseconds, so comparing the texts compares the times.
+struct PeriodCondition {
+    QString sql;
+    QVariantList values;
+};
+
+PeriodCondition periodCondition(PeriodFilter period, const Clock& clock)
+{
+    const std::optional<DateRange> range = dateRange(period, clock);
+    if (!range)
+        return {};
+    return { QStringLiteral(" AND created_at >= ? AND created_at < ?"),
+             { TimeText::toIso(range->start), TimeText::toIso(range->end) } };
+}
+
+// Sums of not-cancelled sales and customer payments within the period:
+// received = sale paid + customer payments.
+double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
+{
+    const QList<double> s = sums(
+        db,
+        QStringLiteral("SELECT "
+                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0) "
+                       "FROM transactions WHERE type IN ('SALE', 'PAYMENT')")
+            + period.sql,
+        period.values, 2);
+    return s[0] + s[1];
+}
+
+struct OpenBalances {
+    double toCollect = 0.0;
+    double toPay = 0.0;
+};
+
+// What customers still owe on open sales and what is still owed on purchases, over all time,
+// less the payments recorded against each side; never below 0.
+OpenBalances openBalances(QSqlDatabase& db)
+{
+    const QList<double> s = sums(
+        db,
+        QStringLiteral(
+            "SELECT "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
+            "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT')"),
+        {}, 6);
+    return { atLeastZero(s[0] - s[1] - s[2]), atLeastZero(s[3] - s[4] - s[5]) };
+}
+
+} // namespace
+
+HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const
+{
+    const OpenBalances open = openBalances(db);
+    return { atLeastZero(receivedIn(db, periodCondition(period, clock))), open.toCollect, open.toPay };
+}
+
+QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
+{
+    return database.run([this, period](QSqlDatabase& db) { return getHomeStatsOn(db, period); });
+}
+
+ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilter period) const
+{
+    const PeriodCondition condition = periodCondition(period, clock);
+    const QList<double> s = sums(
+        db,
+        QStringLiteral("SELECT "
+                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
+                       "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN')")
+            + condition.sql,
+        condition.values, 5);
+    const OpenBalances open = openBalances(db);
+
+    ReportStats stats;
+    stats.totalSales = Money::roundToPaise(s[0]);
+    stats.totalPurchase = Money::roundToPaise(s[1]);
+    stats.received = Money::roundToPaise(s[2] + s[3]); // not floored: only negative stored amounts make it negative
+    stats.totalReturns = Money::roundToPaise(s[4]);
+    stats.toCollect = open.toCollect;
+    stats.toPay = open.toPay;
+    stats.netRevenue = atLeastZero(stats.received - stats.totalPurchase);
+    return stats;
+}
+
+QFuture<ReportStats> TransactionRepository::getReportStats(PeriodFilter period)
+{
+    return database.run([this, period](QSqlDatabase& db) { return getReportStatsOn(db, period); });
+}
+
+CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const
+{
+    // Payments of the party count whatever their party_type; returns whatever their status.
+    const QList<double> s = sums(
+        db,
+        QStringLiteral(
+            "SELECT "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') "
+            "THEN total_amount - paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+            "FROM transactions WHERE party_id = ?"),
+        { customerId }, 4);
+    return { Money::roundToPaise(s[0] + s[2]), atLeastZero(s[1] - s[2]), Money::roundToPaise(s[3]) };
+}
+
+QFuture<CustomerStats> TransactionRepository::getCustomerStats(QString customerId)
+{
+    return database.run([this, customerId = std::move(customerId)](QSqlDatabase& db) {
+        return getCustomerStatsOn(db, customerId);
+    });
+}
+
+CustomerStats TransactionRepository::getVendorStatsOn(QSqlDatabase& db, const QString& vendorId) const
+{
+    const QList<double> s = sums(
+        db,
+        QStringLiteral("SELECT "
+                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+                       "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+                       "FROM transactions WHERE party_id = ?"),
+        { vendorId }, 4);
+    return { Money::roundToPaise(s[1] + s[2]), atLeastZero(s[0] - s[1] - s[2]), Money::roundToPaise(s[3]) };
+}
+
+QFuture<CustomerStats> TransactionRepository::getVendorStats(QString vendorId)
+{
+    return database.run([this, vendorId = std::move(vendorId)](QSqlDatabase& db) {
+        return getVendorStatsOn(db, vendorId);
+    });
+}

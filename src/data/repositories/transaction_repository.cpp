@@ -1,0 +1,317 @@
+#include "data/repositories/transaction_repository.h"
+
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "data/database/database_error.h"
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+#include "data/models/row_reader.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QString columnList(const QStringList& columns, const QString& prefix = {})
+{
+    QStringList qualified;
+    for (const QString& column : columns)
+        qualified.append(prefix + column);
+    return qualified.join(QStringLiteral(", "));
+}
+
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    QStringList marks(columns.size(), QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columnList(columns), marks.join(QStringLiteral(", ")));
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Makes a group of statements atomic on its own, inside or outside a caller's transaction.
+class Savepoint {
+public:
+    explicit Savepoint(QSqlDatabase& db)
+        : db(db)
+    {
+        Sql::exec(db, QStringLiteral("SAVEPOINT store_transaction"));
+    }
+    ~Savepoint()
+    {
+        if (!released) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK TO store_transaction"));
+            QSqlQuery(db).exec(QStringLiteral("RELEASE store_transaction"));
+        }
+    }
+    void release()
+    {
+        Sql::exec(db, QStringLiteral("RELEASE store_transaction"));
+        released = true;
+    }
+
+private:
+    QSqlDatabase& db;
+    bool released = false;
+};
+
+void throwIfFailed(const QSqlQuery& query)
+{
+    if (query.lastError().isValid())
+        throw DatabaseError(query.lastError().databaseText().isEmpty() ? query.lastError().text()
+                                                                        : query.lastError().databaseText());
+}
+
+} // namespace
+
+TransactionRepository::TransactionRepository(DatabaseHelper& database, Clock clock)
+    : database(database)
+    , clock(std::move(clock))
+{
+}
+
+// --- storing -------------------------------------------------------------------------------
+
+int TransactionRepository::nextSequence(QSqlDatabase& db, TransactionType type) const
+{
+    // Every row of every type and year counts, so the series never restarts.
+    const QString pattern = type == TransactionType::quotation ? QStringLiteral("QUO%") : QStringLiteral("INV%");
+    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE ?"),
+                                { pattern });
+    const int count = query.next() ? query.value(0).toInt() : 0;
+    return count + 1;
+}
+
+QString TransactionRepository::documentNumber(TransactionType type, int sequence) const
+{
+    return type == TransactionType::quotation ? generateQuotationNumber(sequence, clock)
+                                              : generateInvoiceNumber(sequence, clock);
+}
+
+AppTransaction TransactionRepository::insertTransactionOn(QSqlDatabase& db, AppTransaction transaction) const
+{
+    const QDateTime now = clock();
+    Savepoint savepoint(db);
+
+    // The count runs inside the same transaction as the insert, so no second save can draw
+    // the same number in between.
+    const QString id = transaction.id.isEmpty() ? newId() : transaction.id;
+    const QString number = transaction.invoiceNumber.isEmpty()
+        ? documentNumber(transaction.type, nextSequence(db, transaction.type))
+        : transaction.invoiceNumber;
+    AppTransaction stored = transaction.copyWith(now, id, number, now);
+
+    const QVariantMap row = stored.toMap();
+    QVariantList values;
+    for (const QString& column : AppTransaction::columns())
+        values.append(row.value(column));
+    static const QString insertRow = insertStatement(QStringLiteral("transactions"), AppTransaction::columns());
+    Sql::exec(db, insertRow, values);
+
+    static const QString insertLine = insertStatement(QStringLiteral("transaction_items"), TransactionItem::columns());
+    for (const TransactionItem& item : stored.items) {
+        Sql::exec(db, insertLine,
+                  {
+                      item.id.isEmpty() ? newId() : item.id,
+                      stored.id,
+                      RowReader::stored(item.productId),
+                      RowReader::stored(item.productName),
+                      item.quantity,
+                      Money::roundToPaise(item.price),
+                      item.gstPercent,
+                      Money::roundToPaise(item.gstAmount),
+                      Money::roundToPaise(item.total),
+                      RowReader::stored(item.description),
+                      RowReader::stored(item.unit),
+                      RowReader::stored(item.hsnCode),
+                      RowReader::stored(item.serialNumber),
+                      RowReader::stored(item.warrantyInfo),
+                      item.discountPercent,
+                      Money::roundToPaise(item.discountAmount),
+                  });
+    }
+    savepoint.release();
+
+    // The stored amounts are the rounded ones; the lines stay as the caller gave them.
+    stored.totalAmount = Money::roundToPaise(stored.totalAmount);
+    stored.paidAmount = Money::roundToPaise(stored.paidAmount);
+    return stored;
+}
+
+QFuture<AppTransaction> TransactionRepository::insertTransaction(AppTransaction transaction)
+{
+    return database.run([this, transaction = std::move(transaction)](QSqlDatabase& db) {
+        return insertTransactionOn(db, transaction);
+    });
+}
+
+QString TransactionRepository::getNextInvoiceNumberPreviewOn(QSqlDatabase& db) const
+{
+    return documentNumber(TransactionType::sale, nextSequence(db, TransactionType::sale));
+}
+
+QFuture<QString> TransactionRepository::getNextInvoiceNumberPreview()
+{
+    return database.run([this](QSqlDatabase& db) { return getNextInvoiceNumberPreviewOn(db); });
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, const QString& where,
+                                                              const QVariantList& values) const
+{
+    const QStringList& rowColumns = AppTransaction::columns();
+    const QStringList& lineColumns = TransactionItem::columns();
+    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+
+    QList<AppTransaction> transactions;
+    QHash<QString, qsizetype> positions;
+    {
+        QSqlQuery query = Sql::exec(db,
+                                    QStringLiteral("SELECT %1 FROM transactions%2 ORDER BY created_at DESC, rowid DESC")
+                                        .arg(columnList(rowColumns), filter),
+                                    values);
+        std::vector<QVariant> row(rowColumns.size());
+        while (query.next()) {
+            for (qsizetype i = 0; i < rowColumns.size(); ++i)
+                row[i] = query.value(int(i));
+            transactions.append(AppTransaction::fromValues(row.data()));
+            positions.insert(transactions.constLast().id, transactions.size() - 1);
+        }
+        throwIfFailed(query);
+    }
+    if (transactions.isEmpty())
+        return transactions;
+
+    // All lines of the list in one query, in the order they were stored.
+    const QString lineFilter = where.isEmpty()
+        ? QString()
+        : QStringLiteral(" WHERE transaction_id IN (SELECT id FROM transactions%1)").arg(filter);
+    QSqlQuery query = Sql::exec(
+        db, QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid").arg(columnList(lineColumns), lineFilter),
+        values);
+    std::vector<QVariant> line(lineColumns.size());
+    while (query.next()) {
+        for (qsizetype i = 0; i < lineColumns.size(); ++i)
+            line[i] = query.value(int(i));
+        TransactionItem item = TransactionItem::fromValues(line.data());
+        const auto position = positions.constFind(item.transactionId);
+        if (position == positions.constEnd())
+            continue; // a line whose transaction is gone
+        AppTransaction& owner = transactions[*position];
+        item.transactionId = owner.id; // share the text instead of holding a second copy
+        owner.items.append(std::move(item));
+    }
+    throwIfFailed(query);
+    return transactions;
+}
+
+QList<AppTransaction> TransactionRepository::getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type,
+                                                                  const std::optional<QString>& partyId) const
+{
+    QStringList conditions;
+    QVariantList values;
+    if (type) {
+        conditions.append(QStringLiteral("type = ?"));
+        values.append(toText(*type));
+    }
+    if (partyId) {
+        conditions.append(QStringLiteral("party_id = ?"));
+        values.append(*partyId);
+    }
+    return readTransactions(db, conditions.join(QStringLiteral(" AND ")), values);
+}
+
+QFuture<QList<AppTransaction>> TransactionRepository::getAllTransactions(std::optional<TransactionType> type,
+                                                                         std::optional<QString> partyId)
+{
+    return database.run([this, type, partyId = std::move(partyId)](QSqlDatabase& db) {
+        return getAllTransactionsOn(db, type, partyId);
+    });
+}
+
+std::optional<AppTransaction> TransactionRepository::getTransactionOn(QSqlDatabase& db, const QString& id) const
+{
+    const QList<AppTransaction> found = readTransactions(db, QStringLiteral("id = ?"), { id });
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QFuture<std::optional<AppTransaction>> TransactionRepository::getTransaction(QString id)
+{
+    return database.run([this, id = std::move(id)](QSqlDatabase& db) { return getTransactionOn(db, id); });
+}
+
+// --- targeted updates ----------------------------------------------------------------------
+
+void TransactionRepository::updateTransactionStatusOn(QSqlDatabase& db, const QString& id,
+                                                      TransactionStatus status) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE transactions SET status = ?, updated_at = ? WHERE id = ?"),
+              { toText(status), TimeText::nowIso(clock), id });
+}
+
+QFuture<void> TransactionRepository::updateTransactionStatus(QString id, TransactionStatus status)
+{
+    return database.run([this, id = std::move(id), status](QSqlDatabase& db) {
+        updateTransactionStatusOn(db, id, status);
+    });
+}
+
+void TransactionRepository::updatePaidAmountOn(QSqlDatabase& db, const QString& id, double amount) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE transactions SET paid_amount = ?, updated_at = ? WHERE id = ?"),
+              { Money::roundToPaise(amount), TimeText::nowIso(clock), id });
+}
+
+QFuture<void> TransactionRepository::updatePaidAmount(QString id, double amount)
+{
+    return database.run([this, id = std::move(id), amount](QSqlDatabase& db) { updatePaidAmountOn(db, id, amount); });
+}
+
+void TransactionRepository::appendNotesOn(QSqlDatabase& db, const QString& id, const QString& text) const
+{
+    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT notes FROM transactions WHERE id = ?"), { id });
+    if (!query.next())
+        return;
+    const QString stored = query.value(0).toString(); // NULL reads as empty
+    const QString notes = stored.isEmpty() ? text : stored + QLatin1Char('\n') + text;
+    Sql::exec(db, QStringLiteral("UPDATE transactions SET notes = ?, updated_at = ? WHERE id = ?"),
+              { RowReader::stored(notes), TimeText::nowIso(clock), id });
+}
+
+QFuture<void> TransactionRepository::appendNotes(QString id, QString text)
+{
+    return database.run([this, id = std::move(id), text = std::move(text)](QSqlDatabase& db) {
+        appendNotesOn(db, id, text);
+    });
+}
+
+void TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
+{
+    QSqlQuery query =
+        Sql::exec(db, QStringLiteral("SELECT total_amount, paid_amount FROM transactions WHERE id = ?"), { id });
+    if (!query.next())
+        return;
+    const double total = query.value(0).toDouble(); // NULL reads as 0
+    const double paid = query.value(1).toDouble();
+    const double newTotal = std::max(0.0, Money::roundToPaise(total - refund));
+    const double newPaid = std::clamp(Money::roundToPaise(paid), 0.0, newTotal);
+    Sql::exec(db, QStringLiteral("UPDATE transactions SET total_amount = ?, paid_amount = ?, updated_at = ? WHERE id = ?"),
+              { newTotal, newPaid, TimeText::nowIso(clock), id });
+}
+
+QFuture<void> TransactionRepository::applyRefundToTransaction(QString id, double refund)
+{
+    return database.run([this, id = std::move(id), refund](QSqlDatabase& db) {
+        applyRefundToTransactionOn(db, id, refund);
+    });
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/utils/clock.h"
+#include "data/models/app_transaction.h"
+#include "data/models/customer_stats.h"
+#include "data/models/home_stats.h"
+#include "data/models/period_filter.h"
+#include "data/models/report_stats.h"
+
+#include <QFuture>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+class DatabaseHelper;
+
+// Owns the `transactions` and `transaction_items` tables: storing documents with their lines,
+// document numbers, the targeted updates of payments, returns and conversions, and the money
+// figures of the dashboard, the reports and the party pages.
+//
+// Every operation has a synchronous core (...On) that runs on the database thread, so that one
+// action writing several tables (a sale and its stock) can run the cores inside one
+// DatabaseHelper::transaction. Amounts are stored rounded to paise.
+class TransactionRepository {
+public:
+    explicit TransactionRepository(DatabaseHelper& database, Clock clock = systemClock());
+
+    // Assigns id (when empty), number (when empty) and both times, and stores the row with its
+    // lines atomically; the number is counted inside the same database transaction, so two saves
+    // never draw the same one. The returned record keeps the caller's lines as given.
+    QFuture<AppTransaction> insertTransaction(AppTransaction transaction);
+    AppTransaction insertTransactionOn(QSqlDatabase& db, AppTransaction transaction) const;
+
+    // The number the next non-quotation document would receive now; writes nothing.
+    QFuture<QString> getNextInvoiceNumberPreview();
+    QString getNextInvoiceNumberPreviewOn(QSqlDatabase& db) const;
+
+    // Newest first, each with its lines in stored order; filters combine with AND.
+    QFuture<QList<AppTransaction>> getAllTransactions(std::optional<TransactionType> type = std::nullopt,
+                                                      std::optional<QString> partyId = std::nullopt);
+    QList<AppTransaction> getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type = std::nullopt,
+                                               const std::optional<QString>& partyId = std::nullopt) const;
+
+    QFuture<std::optional<AppTransaction>> getTransaction(QString id);
+    std::optional<AppTransaction> getTransactionOn(QSqlDatabase& db, const QString& id) const;
+
+    QFuture<void> updateTransactionStatus(QString id, TransactionStatus status);
+    void updateTransactionStatusOn(QSqlDatabase& db, const QString& id, TransactionStatus status) const;
+
+    // Replaces the paid amount (not an increment); the status is left as it is.
+    QFuture<void> updatePaidAmount(QString id, double amount);
+    void updatePaidAmountOn(QSqlDatabase& db, const QString& id, double amount) const;
+
+    // Adds the text as a new line of the notes (no leading line feed on empty notes).
+    QFuture<void> appendNotes(QString id, QString text);
+    void appendNotesOn(QSqlDatabase& db, const QString& id, const QString& text) const;
+
+    // Total := max(0, total - refund); paid := paid clamped to 0 .. the new total. Status untouched.
+    QFuture<void> applyRefundToTransaction(QString id, double refund);
+    void applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
+
+    // Dashboard: received within the period, to collect and to pay over all time.
+    QFuture<HomeStats> getHomeStats(PeriodFilter period);
+    HomeStats getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const;
+
+    QFuture<ReportStats> getReportStats(PeriodFilter period);
+    ReportStats getReportStatsOn(QSqlDatabase& db, PeriodFilter period) const;
+
+    QFuture<CustomerStats> getCustomerStats(QString customerId);
+    CustomerStats getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const;
+
+    QFuture<CustomerStats> getVendorStats(QString vendorId);
+    CustomerStats getVendorStatsOn(QSqlDatabase& db, const QString& vendorId) const;
+
+private:
+    int nextSequence(QSqlDatabase& db, TransactionType type) const;
+    QString documentNumber(TransactionType type, int sequence) const;
+    QList<AppTransaction> readTransactions(QSqlDatabase& db, const QString& where, const QVariantList& values) const;
+
+    DatabaseHelper& database;
+    Clock clock;
+};
