@@ -123,7 +123,7 @@ TEST_F(AppThemeApplied, FieldBorderFollowsFocusAndError)
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         (c.focused ? field : other)->setFocus();
-        QTRY_VERIFY(c.focused ? field->hasFocus() : other->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.focused ? field->hasFocus() : other->hasFocus(); }));
         AppTheme::setError(field, c.error);
         const QImage image = renderOf(field);
         const int x = image.width() / 2;
@@ -161,5 +161,5 @@ TEST_F(AppThemeApplied, TransitionFadesOverTheWindowThenGoes)
     AnimationSettings::setDurationScale(0.0);
     ASSERT_NE(cover(), nullptr);
     EXPECT_EQ(cover()->geometry(), window.rect());
-    QTRY_COMPARE_WITH_TIMEOUT(cover(), static_cast<QLabel*>(nullptr), 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover() == static_cast<QLabel*>(nullptr); }, 2000));
 }

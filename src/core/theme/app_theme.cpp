@@ -283,6 +283,8 @@ QPalette ThemeData::palette() const
 
 QString ThemeData::styleSheet() const
 {
+    // Chips are 32 px tall, so their 20 px corner radius is a full half-round: style sheets
+    // draw no rounding at all for a radius above half the height, so it is written as 16.
     // Borders are whole pixels in style sheets, so the 1.5 px focus border draws as 2 px; the
     // padding shrinks by the same pixel so the text does not move when a field takes focus.
     static const QString sheet = QStringLiteral(R"(
@@ -294,6 +296,8 @@ QWidget[role="topBar"] { background-color: {topBarBackground}; color: {topBarFor
 QLabel[role="topBarTitle"] { color: {topBarForeground}; font-size: 18px; font-weight: 600; }
 
 Card { background-color: {cardFill}; border: 1px solid {cardBorder}; border-radius: 16px; margin: 0px; }
+Card[clickable="true"]:hover { border-color: {outlineVariant}; }
+Card[clickable="true"]:focus { border-color: {primary}; }
 
 QPushButton {
     background-color: {primary}; color: #FFFFFF; border: none; border-radius: 12px;
@@ -346,10 +350,10 @@ QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
 QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
 
 Chip {
-    background-color: {chipFill}; color: {chipLabel}; border: 1px solid {chipBorder}; border-radius: 20px;
-    padding: 4px 12px; font-size: 13px; font-weight: 400;
+    background-color: {chipFill}; color: {chipLabel}; border: 1px solid {chipBorder}; border-radius: 16px;
+    padding: 4px 12px; min-height: 22px; font-size: 13px; font-weight: 400;
 }
-Chip:hover { background-color: {chipHover}; }
+Chip:hover, Chip:pressed { background-color: {chipHover}; }
 Chip:checked { background-color: #1565C0; color: #FFFFFF; border: 1px solid #1565C0; }
 Chip:disabled { color: {disabledText}; }
 
@@ -364,18 +368,18 @@ QFrame#bottomSheetPanel {
     border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;
 }
 
-Divider { background-color: {divider}; border: none; min-height: 1px; max-height: 1px; }
+Divider { background-color: {divider}; border: none; }
 QFrame[frameShape="4"], QFrame[frameShape="5"] { color: {divider}; }
 
-QListView::item, QTreeView::item { padding: 4px 16px; }
 QListView, QTreeView, QTableView { background-color: {surface}; color: {text}; border: none;
     selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
+QListView::item, QTreeView::item { padding: 4px 16px; }
 QHeaderView::section { background-color: {surfaceContainerLow}; color: {onSurfaceVariant}; border: none;
     border-bottom: 1px solid {divider}; padding: 8px 16px; font-weight: 600; }
 
 MessageBar { background-color: {messageBarBackground}; border-radius: 10px; }
 MessageBar QLabel { color: {messageBarText}; font-size: 14px; background: transparent; }
-MessageBar QPushButton { background: transparent; color: {inversePrimary}; padding: 4px 8px; font-size: 14px; }
+MessageBar QPushButton, MessageBar QPushButton:hover { background: transparent; color: {inversePrimary}; padding: 4px 8px; font-size: 14px; }
 
 QWidget[role="navigationBar"] { background-color: {navigationBackground}; }
 QWidget[role="navigationBar"] QToolButton { color: {navigationUnselected}; background: transparent; border: none; font-size: 11px; }

@@ -1,0 +1,94 @@
+#include "core/ui/message_bar.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 16;
+constexpr int kMaxWidth = 640;
+
+} // namespace
+
+MessageBar* MessageBar::show(QWidget* anyWidgetInWindow, const QString& text, int ms)
+{
+    if (!anyWidgetInWindow)
+        return nullptr;
+    QWidget* window = anyWidgetInWindow->window();
+    if (MessageBar* old = current(window))
+        old->dismiss();
+    auto* bar = new MessageBar(window, text, ms);
+    bar->QWidget::show();
+    bar->raise();
+    return bar;
+}
+
+MessageBar* MessageBar::current(const QWidget* anyWidgetInWindow)
+{
+    if (!anyWidgetInWindow)
+        return nullptr;
+    const auto bars = anyWidgetInWindow->window()->findChildren<MessageBar*>(QString(), Qt::FindDirectChildrenOnly);
+    for (MessageBar* bar : bars) {
+        if (!bar->property("dismissed").toBool())
+            return bar;
+    }
+    return nullptr;
+}
+
+MessageBar::MessageBar(QWidget* window, const QString& text, int ms)
+    : QFrame(window)
+    , duration(ms)
+{
+    setObjectName(QStringLiteral("messageBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 14, 16, 14);
+    label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("messageBarText"));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    layout->addWidget(label);
+    setAccessibleName(text);
+
+    timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, &MessageBar::dismiss);
+    timer->start(std::max(0, ms));
+
+    window->installEventFilter(this);
+    place();
+}
+
+QString MessageBar::text() const
+{
+    return label->text();
+}
+
+void MessageBar::dismiss()
+{
+    if (property("dismissed").toBool())
+        return;
+    setProperty("dismissed", true);
+    timer->stop();
+    hide();
+    deleteLater();
+}
+
+bool MessageBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return QFrame::eventFilter(watched, event);
+}
+
+void MessageBar::place()
+{
+    const QWidget* window = parentWidget();
+    const int width = std::min(kMaxWidth, std::max(0, window->width() - 2 * kMargin));
+    const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
+    setGeometry((window->width() - width) / 2, window->height() - kMargin - height, width, height);
+}

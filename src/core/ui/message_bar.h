@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class QLabel;
+class QTimer;
+
+// A short message floating above the bottom edge of a window. One bar per window: a new message
+// replaces the one showing.
+class MessageBar : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int defaultDurationMs = 4000;
+
+    // Shows text at the bottom of the window that holds anyWidgetInWindow for ms milliseconds.
+    // Returns the bar (it deletes itself when the time is up).
+    static MessageBar* show(QWidget* anyWidgetInWindow, const QString& text, int ms = defaultDurationMs);
+    // The bar showing in that widget's window, if any.
+    static MessageBar* current(const QWidget* anyWidgetInWindow);
+
+    QString text() const;
+    int durationMs() const { return duration; }
+    // Removes the bar now.
+    void dismiss();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MessageBar(QWidget* window, const QString& text, int ms);
+    void place();
+
+    QLabel* label = nullptr;
+    QTimer* timer = nullptr;
+    int duration = defaultDurationMs;
+};

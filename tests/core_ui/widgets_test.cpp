@@ -1,0 +1,132 @@
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card.h"
+#include "core/ui/chip.h"
+#include "core/ui/flow_layout.h"
+
+TEST(AsyncView, ShowsSpinnerErrorOrContent)
+{
+    auto* content = new QLabel("Rows");
+    AsyncView view(content, nullptr);
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    EXPECT_EQ(view.state(), AsyncView::State::Loading);
+    auto* spinner = view.findChild<Spinner*>("spinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_FALSE(content->isVisible());
+    EXPECT_EQ(spinner->geometry().center(), view.rect().center()) << "spinner centred";
+
+    view.showError("disk I/O error");
+    EXPECT_EQ(view.errorText(), "Error: disk I/O error");
+    auto* error = view.findChild<QLabel*>("asyncViewError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(spinner->isVisible());
+
+    view.showContent();
+    EXPECT_TRUE(content->isVisible());
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_TRUE(view.errorText().isEmpty());
+
+    auto* replacement = new QLabel("Other");
+    view.setContent(replacement);
+    EXPECT_TRUE(replacement->isVisible()) << "a new content page shows at once in the content state";
+    view.showLoading();
+    EXPECT_TRUE(spinner->isVisible());
+}
+
+TEST(FlowLayout, WrapsItemsIntoRows)
+{
+    QWidget host;
+    auto* flow = new FlowLayout(&host, 8, 6);
+    QList<QWidget*> boxes;
+    for (int i = 0; i < 5; ++i) {
+        auto* box = new QWidget;
+        box->setFixedSize(100, 30);
+        flow->addWidget(box);
+        boxes << box;
+    }
+    struct Case { int width; int rows; int perRow; };
+    const Case cases[] = {{600, 1, 5}, {532, 1, 5}, {531, 2, 4}, {330, 2, 3}, {100, 5, 1}, {50, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        EXPECT_EQ(flow->heightForWidth(c.width), c.rows * 30 + (c.rows - 1) * 6);
+        flow->setGeometry(QRect(0, 0, c.width, 400));
+        EXPECT_EQ(boxes[c.perRow - 1]->y(), 0);
+        if (c.perRow < 5)
+            EXPECT_EQ(boxes[c.perRow]->geometry().topLeft(), QPoint(0, 36)) << "next row starts at the left";
+        if (c.perRow > 1)
+            EXPECT_EQ(boxes[1]->x(), 108);
+    }
+}
+
+TEST(Chip, CheckableWithItsTextAsAccessibleName)
+{
+    AppTheme::apply(AppTheme::lightTheme());
+    Chip chip("This Month", "thisMonthChip");
+    EXPECT_TRUE(chip.isCheckable());
+    EXPECT_EQ(chip.objectName(), "thisMonthChip");
+    EXPECT_EQ(chip.accessibleName(), "This Month");
+    chip.setLabel("Today");
+    EXPECT_EQ(chip.accessibleName(), "Today");
+
+    chip.resize(chip.sizeHint());
+    chip.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chip));
+    const auto fillAt = [&] {
+        QImage image(chip.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        chip.render(&image);
+        return QColor(image.pixel(image.width() / 2, 2)).name();
+    };
+    EXPECT_EQ(fillAt(), QColor("#F8FAFC").name());
+    QTest::mouseClick(&chip, Qt::LeftButton);
+    EXPECT_TRUE(chip.isChecked());
+    EXPECT_EQ(fillAt(), QColor("#1565C0").name());
+}
+
+TEST(Card, FlushBorderedAndClickable)
+{
+    AppTheme::apply(AppTheme::darkTheme());
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new Card;
+    auto* bottom = new Card;
+    top->contentLayout()->addWidget(new QLabel("Total Sales"));
+    bottom->contentLayout()->addWidget(new QLabel("Received"));
+    column->addWidget(top);
+    column->addWidget(bottom);
+    host.resize(300, 200);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    EXPECT_EQ(top->geometry().bottom() + 1, bottom->geometry().top()) << "no outer margin";
+
+    QImage image(top->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    top->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, 0)).name(), QColor("#3A3A4E").name());
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, 1)).name(), QColor("#262637").name());
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0) << "rounded corner";
+
+    QSignalSpy clicks(bottom, &Card::clicked);
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0) << "a plain card is not a button";
+    bottom->setClickable(true);
+    EXPECT_EQ(bottom->focusPolicy(), Qt::StrongFocus);
+    QTest::mouseClick(bottom, Qt::LeftButton);
+    bottom->setFocus();
+    QTest::keyClick(bottom, Qt::Key_Return);
+    QTest::keyClick(bottom, Qt::Key_Space);
+    EXPECT_EQ(clicks.count(), 3);
+    AppTheme::apply(AppTheme::lightTheme());
+}
