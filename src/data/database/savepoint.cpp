@@ -1,0 +1,25 @@
+#include "data/database/savepoint.h"
+
+#include "data/database/sql.h"
+
+Savepoint::Savepoint(QSqlDatabase& db, QString name)
+    : db_(db)
+    , name_(std::move(name))
+{
+    Sql::exec(db_, QStringLiteral("SAVEPOINT %1").arg(name_));
+}
+
+Savepoint::~Savepoint()
+{
+    if (released_)
+        return;
+    // Best effort while an exception is on its way: the original error is the one reported.
+    QSqlQuery(db_).exec(QStringLiteral("ROLLBACK TO %1").arg(name_));
+    QSqlQuery(db_).exec(QStringLiteral("RELEASE %1").arg(name_));
+}
+
+void Savepoint::release()
+{
+    Sql::exec(db_, QStringLiteral("RELEASE %1").arg(name_));
+    released_ = true;
+}

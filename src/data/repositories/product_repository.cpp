@@ -1,0 +1,315 @@
+#include "data/repositories/product_repository.h"
+
+#include "data/database/database_error.h"
+#include "data/database/database_helper.h"
+#include "data/database/savepoint.h"
+#include "data/models/row_reader.h"
+#include "data/repositories/record_sql.h"
+
+#include <cmath>
+
+namespace {
+
+const QString products = QStringLiteral("products");
+const QString categories = QStringLiteral("categories");
+
+// A non-finite number would be stored as text in a REAL column.
+double finiteOrThrow(double value, const char* what)
+{
+    if (!std::isfinite(value))
+        throw DatabaseError(QStringLiteral("The %1 is not a number").arg(QLatin1String(what)));
+    return value;
+}
+
+// "... AND id != ?" when a product is to be left out of a check.
+QString excluding(const std::optional<QString>& excludeId, QVariantList& values)
+{
+    if (!excludeId)
+        return {};
+    values << *excludeId;
+    return QStringLiteral(" AND id != ?");
+}
+
+} // namespace
+
+ProductRepository::ProductRepository(DatabaseHelper& database, Clock clock)
+    : database(database)
+    , clock(std::move(clock))
+{
+}
+
+// --- products --------------------------------------------------------------------------------
+
+QFuture<QList<Product>> ProductRepository::getAllProducts()
+{
+    return database.run([this](QSqlDatabase& db) { return getAllProductsOn(db); });
+}
+
+QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
+{
+    return RecordSql::select<Product>(db, products, QStringLiteral("ORDER BY name, rowid"));
+}
+
+QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
+{
+    return database.run([this, id](QSqlDatabase& db) { return getProductOn(db, id); });
+}
+
+std::optional<Product> ProductRepository::getProductOn(QSqlDatabase& db, const QString& id) const
+{
+    return RecordSql::selectOne<Product>(db, products, QStringLiteral("WHERE id = ?"), {id});
+}
+
+QFuture<Product> ProductRepository::insertProduct(Product product)
+{
+    return database.run([this, product](QSqlDatabase& db) { return insertProductOn(db, product); });
+}
+
+Product ProductRepository::insertProductOn(QSqlDatabase& db, Product product) const
+{
+    const QDateTime now = clock();
+    const Product stored =
+        product.copyWith(product.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
+    finiteOrThrow(stored.stock, "stock");
+    static const QString statement = RecordSql::insertStatement(products, Product::columns());
+    Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Product::columns()));
+    return stored;
+}
+
+QFuture<void> ProductRepository::updateProduct(Product product)
+{
+    return database.run([this, product](QSqlDatabase& db) { updateProductOn(db, product); });
+}
+
+void ProductRepository::updateProductOn(QSqlDatabase& db, Product product) const
+{
+    const Product stored = product.copyWith(std::nullopt, std::nullopt, clock());
+    finiteOrThrow(stored.stock, "stock");
+    static const QString statement = RecordSql::updateStatement(products, Product::columns());
+    Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Product::columns()));
+}
+
+QFuture<void> ProductRepository::disableProduct(QString id)
+{
+    return database.run([this, id](QSqlDatabase& db) { disableProductOn(db, id); });
+}
+
+void ProductRepository::disableProductOn(QSqlDatabase& db, const QString& id) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE products SET is_active = 0, updated_at = ? WHERE id = ?"),
+              {TimeText::nowIso(clock), id});
+}
+
+QFuture<void> ProductRepository::deleteProduct(QString id)
+{
+    return database.run([this, id](QSqlDatabase& db) { deleteProductOn(db, id); });
+}
+
+void ProductRepository::deleteProductOn(QSqlDatabase& db, const QString& id) const
+{
+    Sql::exec(db, QStringLiteral("DELETE FROM products WHERE id = ?"), {id});
+}
+
+// --- stock -----------------------------------------------------------------------------------
+
+QFuture<void> ProductRepository::updateStock(QString productId, double stock)
+{
+    return database.run([this, productId, stock](QSqlDatabase& db) { updateStockOn(db, productId, stock); });
+}
+
+void ProductRepository::updateStockOn(QSqlDatabase& db, const QString& productId, double stock) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?"),
+              {finiteOrThrow(stock, "stock"), TimeText::nowIso(clock), productId});
+}
+
+QFuture<void> ProductRepository::adjustStock(QString productId, double delta)
+{
+    return database.run([this, productId, delta](QSqlDatabase& db) { adjustStockOn(db, productId, delta); });
+}
+
+void ProductRepository::adjustStockOn(QSqlDatabase& db, const QString& productId, double delta) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE products SET stock = MAX(0, stock + ?), updated_at = ? WHERE id = ?"),
+              {finiteOrThrow(delta, "stock change"), TimeText::nowIso(clock), productId});
+}
+
+QFuture<int> ProductRepository::getLowStockCount()
+{
+    return database.run([this](QSqlDatabase& db) { return getLowStockCountOn(db); });
+}
+
+int ProductRepository::getLowStockCountOn(QSqlDatabase& db) const
+{
+    return int(RecordSql::number(
+        db, QStringLiteral("SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock")));
+}
+
+// --- duplicate checks ------------------------------------------------------------------------
+
+QFuture<bool> ProductRepository::isDuplicateName(QString name, std::optional<QString> excludeId)
+{
+    return database.run([this, name, excludeId](QSqlDatabase& db) { return isDuplicateNameOn(db, name, excludeId); });
+}
+
+bool ProductRepository::isDuplicateNameOn(QSqlDatabase& db, const QString& name,
+                                          const std::optional<QString>& excludeId) const
+{
+    // Both sides folded by the database, so only ASCII letters compare without case.
+    QVariantList values {RowReader::stored(name)};
+    const QString tail = excluding(excludeId, values);
+    return RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM products WHERE LOWER(name) = LOWER(?)") + tail,
+                             values) > 0;
+}
+
+QFuture<bool> ProductRepository::isDuplicateSku(QString sku, std::optional<QString> excludeId)
+{
+    return database.run([this, sku, excludeId](QSqlDatabase& db) { return isDuplicateSkuOn(db, sku, excludeId); });
+}
+
+bool ProductRepository::isDuplicateSkuOn(QSqlDatabase& db, const QString& sku,
+                                         const std::optional<QString>& excludeId) const
+{
+    return isDuplicateValueOn(db, "sku", sku, excludeId);
+}
+
+QFuture<bool> ProductRepository::isDuplicateBarcode(QString barcode, std::optional<QString> excludeId)
+{
+    return database.run(
+        [this, barcode, excludeId](QSqlDatabase& db) { return isDuplicateBarcodeOn(db, barcode, excludeId); });
+}
+
+bool ProductRepository::isDuplicateBarcodeOn(QSqlDatabase& db, const QString& barcode,
+                                             const std::optional<QString>& excludeId) const
+{
+    return isDuplicateValueOn(db, "barcode", barcode, excludeId);
+}
+
+bool ProductRepository::isDuplicateValueOn(QSqlDatabase& db, const char* column, const QString& value,
+                                           const std::optional<QString>& excludeId) const
+{
+    if (value.isEmpty())
+        return false;
+    QVariantList values {value};
+    const QString tail = excluding(excludeId, values);
+    const QString statement =
+        QStringLiteral("SELECT COUNT(*) FROM products WHERE %1 = ? AND %1 != ''").arg(QLatin1String(column));
+    return RecordSql::number(db, statement + tail, values) > 0;
+}
+
+// --- generated codes -------------------------------------------------------------------------
+
+QString ProductRepository::skuPrefix(const QString& productName)
+{
+    QString cleaned;
+    for (const QChar c : productName.toUpper()) {
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            cleaned.append(c);
+    }
+    return cleaned.left(3).leftJustified(3, QLatin1Char('X'));
+}
+
+bool ProductRepository::skuInUse(QSqlDatabase& db, const QString& sku) const
+{
+    return RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM products WHERE sku = ?"), {sku}) > 0;
+}
+
+QFuture<QString> ProductRepository::generateUniqueSku(QString productName)
+{
+    return database.run([this, productName](QSqlDatabase& db) { return generateUniqueSkuOn(db, productName); });
+}
+
+QString ProductRepository::generateUniqueSkuOn(QSqlDatabase& db, const QString& productName) const
+{
+    const QString prefix = skuPrefix(productName);
+    auto candidate = [&](qint64 milliseconds) {
+        return prefix + QLatin1Char('-') + QString::number(milliseconds % 9000 + 1000);
+    };
+    QString sku = candidate(clock().toMSecsSinceEpoch());
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!skuInUse(db, sku))
+            return sku;
+        sku = candidate(clock().toMSecsSinceEpoch() + 37 * attempt);
+    }
+    return sku;
+}
+
+QFuture<QString> ProductRepository::generateUniqueBarcode()
+{
+    return database.run([this](QSqlDatabase& db) { return generateUniqueBarcodeOn(db); });
+}
+
+QString ProductRepository::generateUniqueBarcodeOn(QSqlDatabase& db) const
+{
+    constexpr qint64 thirteenDigits = 10'000'000'000'000LL;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        const qint64 number = (clock().toMSecsSinceEpoch() + 13 * attempt) % thirteenDigits;
+        const QString barcode = QString::number(number).rightJustified(13, QLatin1Char('0'));
+        if (RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM products WHERE barcode = ?"), {barcode}) == 0)
+            return barcode;
+    }
+    return QString::number(clock().toMSecsSinceEpoch()).left(13);
+}
+
+QFuture<bool> ProductRepository::isProductLinkedToTransaction(QString productId)
+{
+    return database.run([this, productId](QSqlDatabase& db) { return isProductLinkedToTransactionOn(db, productId); });
+}
+
+bool ProductRepository::isProductLinkedToTransactionOn(QSqlDatabase& db, const QString& productId) const
+{
+    return RecordSql::number(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM transaction_items WHERE product_id = ?)"),
+                             {productId}) != 0;
+}
+
+// --- categories ------------------------------------------------------------------------------
+
+QFuture<QList<Category>> ProductRepository::getAllCategories()
+{
+    return database.run([this](QSqlDatabase& db) { return getAllCategoriesOn(db); });
+}
+
+QList<Category> ProductRepository::getAllCategoriesOn(QSqlDatabase& db) const
+{
+    return RecordSql::select<Category>(db, categories, QStringLiteral("ORDER BY name, rowid"));
+}
+
+QFuture<Category> ProductRepository::insertCategory(QString name)
+{
+    return database.run([this, name](QSqlDatabase& db) { return insertCategoryOn(db, name); });
+}
+
+Category ProductRepository::insertCategoryOn(QSqlDatabase& db, const QString& name) const
+{
+    Category category;
+    category.id = RecordSql::newId();
+    category.name = name;
+    category.createdAt = clock();
+    static const QString statement = RecordSql::insertStatement(categories, Category::columns());
+    Sql::exec(db, statement, RecordSql::valuesOf(category.toMap(), Category::columns()));
+    return category;
+}
+
+QFuture<void> ProductRepository::updateCategory(QString id, QString name)
+{
+    return database.run([this, id, name](QSqlDatabase& db) { updateCategoryOn(db, id, name); });
+}
+
+void ProductRepository::updateCategoryOn(QSqlDatabase& db, const QString& id, const QString& name) const
+{
+    Sql::exec(db, QStringLiteral("UPDATE categories SET name = ? WHERE id = ?"), {RowReader::stored(name), id});
+}
+
+QFuture<void> ProductRepository::deleteCategory(QString id)
+{
+    return database.run([this, id](QSqlDatabase& db) { deleteCategoryOn(db, id); });
+}
+
+void ProductRepository::deleteCategoryOn(QSqlDatabase& db, const QString& id) const
+{
+    // One unit, so a failure cannot leave products pointing at a deleted category.
+    Savepoint savepoint(db, QStringLiteral("delete_category"));
+    Sql::exec(db, QStringLiteral("DELETE FROM categories WHERE id = ?"), {id});
+    Sql::exec(db, QStringLiteral("UPDATE products SET category_id = '' WHERE category_id = ?"), {id});
+    savepoint.release();
+}
