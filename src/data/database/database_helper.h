@@ -66,7 +66,8 @@ public:
     template <typename F>
     auto transaction(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
 
-    // For tests and benchmarks: runs fn on the database thread and waits for it.
+    // For tests and benchmarks: runs fn on the database thread and waits for it (never call it
+    // from inside a job: the thread would wait for itself).
     template <typename F>
     auto runSync(F fn) -> std::invoke_result_t<F, QSqlDatabase&>;
 
