@@ -1,16 +1,119 @@
 #include "app.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
-KestovaApp::KestovaApp() = default;
+#include "core/theme/app_theme.h"
+#include "core/ui/navigator.h"
+#include "core/utils/device_utils.h"
+#include "core/utils/window_placement.h"
+#include "providers/provider_scope.h"
+
+namespace {
+
+// The home until the start-up screens take over.
+QWidget* makeHomePage()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("homePage"));
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel(QStringLiteral("Kestova"), page);
+    title->setObjectName(QStringLiteral("homeTitle"));
+    title->setFont(AppTheme::active().font(TextStyle::HeadlineMedium));
+    layout->addWidget(title, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+KestovaApp::KestovaApp(ProviderScope& scope, QObject* parent)
+    : QObject(parent)
+    , scope(scope)
+    // Read before the first theme replaces it: the only trace of the system's light or dark.
+    , systemPalette(QApplication::palette())
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
 KestovaApp::~KestovaApp() = default;
+
+QRect KestovaApp::initialGeometry()
+{
+    return WindowPlacement::initialGeometry(WindowPlacement::currentDisplays(), WindowPlacement::currentPrimaryIndex(),
+                                            QCursor::pos(), initialSize, minimumSize);
+}
 
 void KestovaApp::start()
 {
+    if (window_)
+        return;
     window_ = std::make_unique<QWidget>();
+    window_->setObjectName(QStringLiteral("mainWindow"));
+    window_->setAttribute(Qt::WA_StyledBackground);
+    window_->setWindowTitle(QStringLiteral("Kestova"));
     auto* layout = new QVBoxLayout(window_.get());
-    layout->addWidget(new QLabel("Kestova"), 0, Qt::AlignCenter);
-    window_->resize(1400, 900);
+    layout->setContentsMargins(0, 0, 0, 0);
+    navigator_ = new Navigator(window_.get());
+    layout->addWidget(navigator_);
+
+    themeObserver = scope.themeModeProvider().observe(this, [this] { rebuild(); });
+    rebuild();
+    navigator_->pushAndRemoveAll(makeHomePage());
+
+    window_->setWindowState(Qt::WindowNoState);
+    window_->setMinimumSize(minimumSize);
+    window_->setGeometry(initialGeometry());
     window_->show();
+    window_->raise();
+    window_->activateWindow();
+    navigator_->setFocus();
+}
+
+void KestovaApp::rebuild()
+{
+    ++builds;
+    applyTheme();
+    requestOrientations();
+}
+
+void KestovaApp::applyTheme()
+{
+    const LoadState<ThemeMode>& state = scope.themeModeProvider().state();
+    const ThemeMode mode = state.isLoaded() ? *state.value : ThemeMode::System;
+    const bool wantDark = AppTheme::resolveDark(themeModeToText(mode), systemPalette);
+    if (themeApplied && wantDark == dark)
+        return;
+    const bool animate = themeApplied && window_ && window_->isVisible();
+    themeApplied = true;
+    dark = wantDark;
+    AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), animate ? window_.get() : nullptr,
+                    themeTransitionMs);
+}
+
+void KestovaApp::requestOrientations()
+{
+    if (!DeviceUtils::isTabletFromWindow()) {
+        // Not tablet-sized: no request, and the two display settings are not followed.
+        tabletObserver.release();
+        landscapeObserver.release();
+        orientations.clear();
+        return;
+    }
+    if (!tabletObserver.isActive())
+        tabletObserver = scope.tabletModeProvider().observe(this, [this] { rebuild(); });
+    if (!landscapeObserver.isActive())
+        landscapeObserver = scope.landscapePreferenceProvider().observe(this, [this] { rebuild(); });
+    // Both count as on while they load or when they failed.
+    const LoadState<bool>& tabletState = scope.tabletModeProvider().state();
+    const LoadState<bool>& landscapeState = scope.landscapePreferenceProvider().state();
+    const bool tablet = tabletState.isLoaded() ? *tabletState.value : true;
+    const bool landscape = landscapeState.isLoaded() ? *landscapeState.value : true;
+    if (tablet && landscape)
+        orientations = {Qt::LandscapeOrientation, Qt::InvertedLandscapeOrientation};
+    else
+        orientations = {Qt::PortraitOrientation, Qt::InvertedPortraitOrientation, Qt::LandscapeOrientation,
+                        Qt::InvertedLandscapeOrientation};
 }

@@ -290,6 +290,7 @@ QString ThemeData::styleSheet() const
     static const QString sheet = QStringLiteral(R"(
 QToolTip { color: {inverseOnSurface}; background-color: {inverseSurface}; border: none; padding: 4px 8px; }
 
+QWidget#mainWindow { background-color: #FFFFFF; }
 Navigator { background-color: {pageBackground}; }
 
 QWidget[role="topBar"] { background-color: {topBarBackground}; color: {topBarForeground}; }
