@@ -26,6 +26,7 @@ public:
         return *value_;
     }
     T* operator->() { return &get(); }
+    bool isMade() const { return value_ != nullptr; }
 
 private:
     Factory factory_;

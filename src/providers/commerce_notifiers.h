@@ -1,0 +1,72 @@
+#pragma once
+
+// The list notifiers of products, customers, suppliers and transactions: each loads its list when
+// first observed and offers the writes of its list. A write calls the repository, then reloads
+// the list; a failed write reaches the caller and leaves the list (and everything else) as it
+// was. None of them changes stock or any other list.
+
+#include "core/state/loaded_provider.h"
+#include "core/state/plain_provider.h"
+#include "data/models/app_transaction.h"
+#include "data/models/customer.h"
+#include "data/models/home_stats.h"
+#include "data/models/product.h"
+#include "data/models/vendor.h"
+
+class CustomerRepository;
+class ProductRepository;
+class TransactionRepository;
+class VendorRepository;
+
+// Every product, disabled ones too, by name.
+class ProductsNotifier : public ListNotifier<Product> {
+public:
+    explicit ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent = nullptr);
+
+    QFuture<void> add(Product product);
+    QFuture<void> edit(Product product);
+    QFuture<void> disable(QString productId);
+    QFuture<void> remove(QString productId);
+
+private:
+    PlainProvider<ProductRepository>& repository;
+};
+
+// Every customer by name.
+class CustomersNotifier : public ListNotifier<Customer> {
+public:
+    explicit CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent = nullptr);
+
+    QFuture<void> add(Customer customer);
+    QFuture<void> edit(Customer customer);
+
+private:
+    PlainProvider<CustomerRepository>& repository;
+};
+
+// Every supplier by name.
+class VendorsNotifier : public ListNotifier<Vendor> {
+public:
+    explicit VendorsNotifier(PlainProvider<VendorRepository>& repository, QObject* parent = nullptr);
+
+    QFuture<void> add(Vendor vendor);
+    QFuture<void> edit(Vendor vendor);
+
+private:
+    PlainProvider<VendorRepository>& repository;
+};
+
+// Every transaction of every type, newest first, with its lines.
+class TransactionsNotifier : public ListNotifier<AppTransaction> {
+public:
+    TransactionsNotifier(PlainProvider<TransactionRepository>& repository, LoadedProvider<HomeStats>& homeStats,
+                         QObject* parent = nullptr);
+
+    // Stores the document with its lines (id, number and times assigned), reloads the list and
+    // the dashboard figures, and gives back the stored record.
+    QFuture<AppTransaction> add(AppTransaction transaction);
+
+private:
+    PlainProvider<TransactionRepository>& repository;
+    LoadedProvider<HomeStats>& homeStats;
+};

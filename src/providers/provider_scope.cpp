@@ -1,0 +1,186 @@
+#include "providers/provider_scope.h"
+
+#include "data/database/database_helper.h"
+#include "data/repositories/business_profile_repository.h"
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "data/repositories/vendor_repository.h"
+
+namespace {
+
+constexpr int recentTransactionCount = 5;
+
+} // namespace
+
+ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions options, QObject* parent)
+    : QObject(parent)
+    , db(database)
+    , clock_(options.clock ? options.clock : systemClock())
+    , preferences(std::move(options.settings))
+    , transactionRepositoryProvider([this] { return std::make_unique<TransactionRepository>(db, clock_); })
+    , productRepositoryProvider([this] { return std::make_unique<ProductRepository>(db, clock_); })
+    , customerRepositoryProvider([this] { return std::make_unique<CustomerRepository>(db, clock_); })
+    , vendorRepositoryProvider([this] { return std::make_unique<VendorRepository>(db, clock_); })
+    , businessProfileRepositoryProvider([this] { return std::make_unique<BusinessProfileRepository>(db, clock_); })
+    , periodFilter(PeriodFilter::today)
+    , homeStats([this] { return transactionRepository().getHomeStats(periodFilter.value()); })
+    , products(productRepositoryProvider)
+    , customers(customerRepositoryProvider)
+    , vendors(vendorRepositoryProvider)
+    , transactions(transactionRepositoryProvider, homeStats)
+    , businessProfile([this] { return businessProfileRepository().getProfile(); })
+    , categories([this] { return productRepository().getAllCategories(); })
+    , lowStockCount([this] { return productRepository().getLowStockCount(); })
+    , invoices([this] { return transactionRepository().getAllTransactions(TransactionType::sale); })
+    , quotations([this] { return transactionRepository().getAllTransactions(TransactionType::quotation); })
+    , recentTransactions([this] {
+        return transactionRepository().getAllTransactions().then([](QList<AppTransaction> all) {
+            return all.mid(0, recentTransactionCount);
+        });
+    })
+    , themeMode(preferences)
+    , tabletMode(preferences)
+    , landscapePreference(preferences)
+    , defaultCategory(preferences)
+{
+    homeStats.dependsOn(periodFilter);
+    lowStockCount.dependsOn(products);
+    recentTransactions.dependsOn(transactions);
+}
+
+ProviderScope::~ProviderScope()
+{
+    // Queued database work refers to the repositories: let it finish before they go.
+    const bool repositoriesMade = transactionRepositoryProvider.isMade() || productRepositoryProvider.isMade()
+        || customerRepositoryProvider.isMade() || vendorRepositoryProvider.isMade()
+        || businessProfileRepositoryProvider.isMade() || !extensions.empty();
+    if (!repositoriesMade)
+        return;
+    try {
+        db.runSync([](QSqlDatabase&) {});
+    } catch (...) {
+        // A closed or unopenable database has no work left to wait for.
+    }
+}
+
+TransactionRepository& ProviderScope::transactionRepository()
+{
+    return transactionRepositoryProvider.get();
+}
+
+ProductRepository& ProviderScope::productRepository()
+{
+    return productRepositoryProvider.get();
+}
+
+CustomerRepository& ProviderScope::customerRepository()
+{
+    return customerRepositoryProvider.get();
+}
+
+VendorRepository& ProviderScope::vendorRepository()
+{
+    return vendorRepositoryProvider.get();
+}
+
+BusinessProfileRepository& ProviderScope::businessProfileRepository()
+{
+    return businessProfileRepositoryProvider.get();
+}
+
+void ProviderScope::afterCounterSale()
+{
+    products.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+    recentTransactions.invalidate();
+}
+
+void ProviderScope::afterInvoiceSaved()
+{
+    products.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+    quotations.invalidate();
+}
+
+void ProviderScope::afterPaymentRecorded()
+{
+    transactions.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+}
+
+void ProviderScope::afterReturnRecorded()
+{
+    products.invalidate();
+    transactions.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+}
+
+void ProviderScope::afterQuotationConverted()
+{
+    products.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+    quotations.invalidate();
+}
+
+void ProviderScope::afterRefundRecorded()
+{
+    transactions.invalidate();
+    homeStats.invalidate();
+    invoices.invalidate();
+}
+
+void ProviderScope::afterPurchaseSaved()
+{
+    products.invalidate();
+    homeStats.invalidate();
+}
+
+void ProviderScope::afterPartyPayment()
+{
+    homeStats.invalidate();
+}
+
+void ProviderScope::afterProductChanged()
+{
+    lowStockCount.invalidate();
+}
+
+void ProviderScope::afterCategoryChanged()
+{
+    categories.invalidate();
+}
+
+void ProviderScope::afterCategoryDeleted()
+{
+    categories.invalidate();
+    products.invalidate();
+}
+
+void ProviderScope::afterBusinessProfileSaved()
+{
+    businessProfile.invalidate();
+}
+
+QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases)
+{
+    TransactionRepository& sales = transactionRepository();
+    ProductRepository& stock = productRepository();
+    QFuture<AppTransaction> stored = db.transaction(
+        [&sales, &stock, sale = std::move(sale), stockDecreases = std::move(stockDecreases)](QSqlDatabase& connection) {
+            AppTransaction result = sales.insertTransactionOn(connection, sale);
+            for (const auto& [productId, quantity] : stockDecreases)
+                stock.adjustStockOn(connection, productId, -quantity);
+            return result;
+        });
+    return afterSuccess(this, stored, [this](const AppTransaction&) {
+        transactions.invalidate();
+        afterCounterSale();
+        quotations.invalidate();
+    });
+}

@@ -1,0 +1,142 @@
+#pragma once
+
+// The one object that holds the application's shared state. The entry point makes it over the
+// database helper and hands it to screens by reference; tests make their own over a temporary
+// database. Every provider lives as long as the scope (see core/state/provider.h for the rules).
+
+#include "core/state/loaded_provider.h"
+#include "core/state/plain_provider.h"
+#include "core/utils/clock.h"
+#include "data/models/app_transaction.h"
+#include "data/models/business_profile.h"
+#include "data/models/category.h"
+#include "data/models/home_stats.h"
+#include "data/models/period_filter.h"
+#include "providers/commerce_notifiers.h"
+#include "providers/settings_providers.h"
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+
+class BusinessProfileRepository;
+class CustomerRepository;
+class DatabaseHelper;
+class ProductRepository;
+class TransactionRepository;
+class VendorRepository;
+
+struct ProviderScopeOptions {
+    // Where the preference-backed settings live; empty: the application's QSettings.
+    PreferencesStore::SettingsFactory settings;
+    // "Now" for the repositories and the dashboard's periods.
+    Clock clock = systemClock();
+};
+
+class ProviderScope : public QObject {
+    Q_OBJECT
+public:
+    explicit ProviderScope(DatabaseHelper& database, ProviderScopeOptions options = {}, QObject* parent = nullptr);
+    ~ProviderScope() override;
+
+    // dbProvider and the repository providers: made once over the one database helper.
+    DatabaseHelper& database() { return db; }
+    TransactionRepository& transactionRepository();
+    ProductRepository& productRepository();
+    CustomerRepository& customerRepository();
+    VendorRepository& vendorRepository();
+    BusinessProfileRepository& businessProfileRepository();
+    const Clock& clock() const { return clock_; }
+
+    // The dashboard's period, today at first.
+    SelectionProvider<PeriodFilter>& periodFilterProvider() { return periodFilter; }
+
+    ProductsNotifier& productsProvider() { return products; }
+    CustomersNotifier& customersProvider() { return customers; }
+    VendorsNotifier& vendorsProvider() { return vendors; }
+    TransactionsNotifier& transactionsProvider() { return transactions; }
+
+    LoadedProvider<std::optional<BusinessProfile>>& businessProfileProvider() { return businessProfile; }
+    LoadedProvider<QList<Category>>& categoriesProvider() { return categories; }
+    // Follows every change of the product list.
+    LoadedProvider<int>& lowStockCountProvider() { return lowStockCount; }
+    // For the period of periodFilterProvider; follows it.
+    LoadedProvider<HomeStats>& homeStatsProvider() { return homeStats; }
+    // Sales, newest first.
+    LoadedProvider<QList<AppTransaction>>& invoicesProvider() { return invoices; }
+    // Quotations, newest first.
+    LoadedProvider<QList<AppTransaction>>& quotationsProvider() { return quotations; }
+    // The five newest transactions; follows every change of the transaction list.
+    LoadedProvider<QList<AppTransaction>>& recentTransactionsProvider() { return recentTransactions; }
+
+    ThemeModeNotifier& themeModeProvider() { return themeMode; }
+    TabletModeNotifier& tabletModeProvider() { return tabletMode; }
+    LandscapePreferenceNotifier& landscapePreferenceProvider() { return landscapePreference; }
+    DefaultCategoryNotifier& defaultCategoryProvider() { return defaultCategory; }
+
+    // What each write shows up in. Call the one that names the write once it has been stored.
+    void afterCounterSale();        // products, dashboard figures, sales, newest transactions
+    void afterInvoiceSaved();       // products, dashboard figures, sales, quotations
+    void afterPaymentRecorded();    // transactions, dashboard figures, sales
+    void afterReturnRecorded();     // products, transactions, dashboard figures, sales
+    void afterQuotationConverted(); // products, dashboard figures, sales, quotations
+    void afterRefundRecorded();     // transactions, dashboard figures, sales
+    void afterPurchaseSaved();      // products, dashboard figures
+    void afterPartyPayment();       // dashboard figures (a customer's or a supplier's payment)
+    void afterProductChanged();     // low-stock count (saving, deleting or disabling a product)
+    void afterCategoryChanged();    // categories (adding or renaming one)
+    void afterCategoryDeleted();    // categories, products (their category is cleared)
+    void afterBusinessProfileSaved(); // business profile
+
+    // Stores a sale and lowers the stock of each (product id, quantity) pair, not below 0, in one
+    // database transaction: on any failure nothing is stored and the error reaches the caller.
+    // Then the transaction list reloads and everything a counter sale or a saved invoice shows
+    // up in is invalidated. Gives back the stored record (id and number assigned).
+    QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
+
+    // A group of providers declared elsewhere (beside their screens, reports, staff): T is made
+    // once from this scope (T(ProviderScope&)) on first use and lives as long as the scope.
+    template <typename T>
+    T& extension()
+    {
+        auto found = extensions.find(std::type_index(typeid(T)));
+        if (found == extensions.end())
+            found = extensions.emplace(std::type_index(typeid(T)), std::make_shared<T>(*this)).first;
+        return *static_cast<T*>(found->second.get());
+    }
+
+private:
+    DatabaseHelper& db;
+    Clock clock_;
+    PreferencesStore preferences;
+
+    PlainProvider<TransactionRepository> transactionRepositoryProvider;
+    PlainProvider<ProductRepository> productRepositoryProvider;
+    PlainProvider<CustomerRepository> customerRepositoryProvider;
+    PlainProvider<VendorRepository> vendorRepositoryProvider;
+    PlainProvider<BusinessProfileRepository> businessProfileRepositoryProvider;
+
+    SelectionProvider<PeriodFilter> periodFilter;
+    LoadedProvider<HomeStats> homeStats;
+    ProductsNotifier products;
+    CustomersNotifier customers;
+    VendorsNotifier vendors;
+    TransactionsNotifier transactions;
+    LoadedProvider<std::optional<BusinessProfile>> businessProfile;
+    LoadedProvider<QList<Category>> categories;
+    LoadedProvider<int> lowStockCount;
+    LoadedProvider<QList<AppTransaction>> invoices;
+    LoadedProvider<QList<AppTransaction>> quotations;
+    LoadedProvider<QList<AppTransaction>> recentTransactions;
+
+    ThemeModeNotifier themeMode;
+    TabletModeNotifier tabletMode;
+    LandscapePreferenceNotifier landscapePreference;
+    DefaultCategoryNotifier defaultCategory;
+
+    std::map<std::type_index, std::shared_ptr<void>> extensions; // destroyed first
+};

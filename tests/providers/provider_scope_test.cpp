@@ -1,0 +1,265 @@
+#include "providers/provider_scope.h"
+
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "support/temp_database.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <set>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProviderScopeTest : public TempDatabaseTest {
+protected:
+    QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
+    QTemporaryDir prefs;
+    ProviderScope scope{db(), ProviderScopeOptions{
+        [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
+        [this] { return now; }}};
+    QObject context;
+    std::vector<Observer> observers;
+
+    template <typename P>
+    const auto& settled(P& provider)
+    {
+        observers.push_back(provider.observe(&context));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
+        return provider.state();
+    }
+
+    template <typename T>
+    FutureOutcome<T> finish(QFuture<T> future)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
+        return takeOutcome(future);
+    }
+
+    Product storedProduct(const QString& name, double stock, double minStock = 0)
+    {
+        Product product;
+        product.name = name;
+        product.price = 100;
+        product.stock = stock;
+        product.minStock = minStock;
+        return scope.productRepository().insertProduct(product).result();
+    }
+
+    AppTransaction sale(double total, double paid, const QString& productId = {}, double quantity = 1)
+    {
+        AppTransaction t;
+        t.type = TransactionType::sale;
+        t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
+        t.partyName = "Walk-in";
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        t.paymentMethod = PaymentMethod::cash;
+        if (!productId.isEmpty()) {
+            TransactionItem line;
+            line.productId = productId;
+            line.productName = "Line";
+            line.quantity = quantity;
+            line.price = total / quantity;
+            line.total = total;
+            t.items = {line};
+        }
+        return t;
+    }
+
+    double stockOf(const QString& id) { return scope.productRepository().getProduct(id).result()->stock; }
+};
+
+TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFollow)
+{
+    EXPECT_TRUE(settled(scope.transactionsProvider()).value->isEmpty());
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
+    EXPECT_TRUE(settled(scope.recentTransactionsProvider()).value->isEmpty());
+
+    FutureOutcome<AppTransaction> stored = finish(scope.transactionsProvider().add(sale(250, 250)));
+    ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
+    EXPECT_FALSE(stored.value->id.isEmpty());
+    EXPECT_EQ(stored.value->invoiceNumber, "INV-24-0001");
+
+    EXPECT_EQ(settled(scope.transactionsProvider()).value->size(), 1);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 250.0);
+    ASSERT_EQ(settled(scope.recentTransactionsProvider()).value->size(), 1);
+    EXPECT_EQ(scope.recentTransactionsProvider().state().value->first().id, stored.value->id);
+
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(10 + i, 0))).ok());
+    const QList<AppTransaction> recent = *settled(scope.recentTransactionsProvider()).value;
+    ASSERT_EQ(recent.size(), 5);
+    EXPECT_EQ(recent.first().totalAmount, 15.0) << "newest first";
+}
+
+TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
+{
+    ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(400, 400))).ok());
+    now = now.addDays(-40); // the sale lies in this year but not today
+    std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
+                                         &scope.invoicesProvider(), &scope.quotationsProvider(),
+                                         &scope.recentTransactionsProvider(), &scope.lowStockCountProvider(),
+                                         &scope.categoriesProvider(), &scope.customersProvider()};
+    settled(scope.productsProvider());
+    settled(scope.transactionsProvider());
+    settled(scope.invoicesProvider());
+    settled(scope.quotationsProvider());
+    settled(scope.recentTransactionsProvider());
+    settled(scope.lowStockCountProvider());
+    settled(scope.categoriesProvider());
+    settled(scope.customersProvider());
+    now = now.addDays(40);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (ProviderBase* other : others)
+        spies.push_back(std::make_unique<QSignalSpy>(other, &ProviderBase::changed));
+
+    now = QDateTime(QDate(2024, 12, 1), QTime(9, 0));
+    scope.periodFilterProvider().set(PeriodFilter::thisYear);
+    EXPECT_TRUE(scope.homeStatsProvider().state().isLoading());
+    EXPECT_FALSE(scope.homeStatsProvider().state().value.has_value()) << "the old period's figures are not shown";
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
+    scope.periodFilterProvider().set(PeriodFilter::today);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
+
+    for (size_t i = 0; i < spies.size(); ++i)
+        EXPECT_EQ(spies[i]->count(), 0) << "provider " << i << " must not reload";
+}
+
+TEST_F(ProviderScopeTest, FailedProductInsertLeavesTheListAndReachesTheCaller)
+{
+    const Product existing = storedProduct("Bolt", 5);
+    const QList<Product> before = *settled(scope.productsProvider()).value;
+    QSignalSpy changes(&scope.productsProvider(), &ProviderBase::changed);
+
+    Product duplicate = existing;
+    duplicate.name = "Other";
+    FutureOutcome<void> outcome = finish(scope.productsProvider().add(duplicate));
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_TRUE(errorMessage(outcome.error).contains("UNIQUE", Qt::CaseInsensitive)) << errorMessage(outcome.error).toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(scope.productsProvider().state().reloading);
+    EXPECT_EQ(*scope.productsProvider().state().value, before);
+
+    Product fresh;
+    fresh.name = "Anchor";
+    ASSERT_TRUE(finish(scope.productsProvider().add(fresh)).ok());
+    const QList<Product> after = *settled(scope.productsProvider()).value;
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after.first().name, "Anchor");
+}
+
+TEST_F(ProviderScopeTest, LowStockCountFollowsTheProductList)
+{
+    Product product = storedProduct("Washer", 10, 3);
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 0);
+    product.stock = 2;
+    ASSERT_TRUE(finish(scope.productsProvider().edit(product)).ok());
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1);
+    ASSERT_TRUE(finish(scope.productsProvider().disable(product.id)).ok());
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1) << "disabled products still count";
+    ASSERT_TRUE(finish(scope.productsProvider().remove(product.id)).ok());
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 0);
+}
+
+TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
+{
+    const Product pen = storedProduct("Pen", 10);
+    const Product ink = storedProduct("Ink", 1);
+    settled(scope.productsProvider());
+    settled(scope.invoicesProvider());
+    settled(scope.homeStatsProvider());
+
+    FutureOutcome<AppTransaction> stored =
+        finish(scope.recordSale(sale(300, 300, pen.id, 3), {{pen.id, 3}, {ink.id, 2}}));
+    ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
+    EXPECT_EQ(stockOf(pen.id), 7.0);
+    EXPECT_EQ(stockOf(ink.id), 0.0) << "stock never goes below 0";
+    EXPECT_EQ(settled(scope.invoicesProvider()).value->size(), 1);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 300.0);
+    const QList<Product> shown = *settled(scope.productsProvider()).value;
+    EXPECT_EQ(shown.at(1).stock, 7.0) << "the product list shows the new stock";
+}
+
+TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
+{
+    const Product pen = storedProduct("Pen", 10);
+    const Product locked = storedProduct("Locked", 10);
+    db().runSync([&](QSqlDatabase& connection) {
+        Sql::exec(connection, QStringLiteral("CREATE TRIGGER refuse_stock BEFORE UPDATE ON products WHEN OLD.id = '%1' "
+                                             "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END")
+                                  .arg(locked.id));
+    });
+    settled(scope.invoicesProvider());
+    QSignalSpy invoiceChanges(&scope.invoicesProvider(), &ProviderBase::changed);
+
+    FutureOutcome<AppTransaction> outcome =
+        finish(scope.recordSale(sale(100, 100, pen.id, 1), {{pen.id, 1}, {locked.id, 1}}));
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_TRUE(errorMessage(outcome.error).contains("stock is locked"));
+    EXPECT_EQ(stockOf(pen.id), 10.0) << "the first stock change is rolled back";
+    EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(invoiceChanges.count(), 0);
+}
+
+// Which providers each named write reaches (dependents included: the low-stock count follows the
+// product list, the newest transactions follow the transaction list).
+TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
+{
+    enum Shown { products, customers, vendors, transactions, homeStats, invoices, quotations, recent, lowStock,
+                 categories, profile };
+    struct Watched {
+        const char* name;
+        std::function<bool()> busy;
+        Observer observer;
+    };
+    std::vector<Watched> watched;
+    auto watch = [&](const char* name, auto& loaded) {
+        watched.push_back({name, [&loaded] { return loaded.state().isLoading() || loaded.state().reloading; },
+                           loaded.observe(&context)});
+    };
+    watch("products", scope.productsProvider());
+    watch("customers", scope.customersProvider());
+    watch("vendors", scope.vendorsProvider());
+    watch("transactions", scope.transactionsProvider());
+    watch("homeStats", scope.homeStatsProvider());
+    watch("invoices", scope.invoicesProvider());
+    watch("quotations", scope.quotationsProvider());
+    watch("recent", scope.recentTransactionsProvider());
+    watch("lowStock", scope.lowStockCountProvider());
+    watch("categories", scope.categoriesProvider());
+    watch("profile", scope.businessProfileProvider());
+
+    const std::vector<std::tuple<const char*, void (ProviderScope::*)(), std::set<int>>> writes = {
+        {"counter sale", &ProviderScope::afterCounterSale, {products, lowStock, homeStats, invoices, recent}},
+        {"invoice saved", &ProviderScope::afterInvoiceSaved, {products, lowStock, homeStats, invoices, quotations}},
+        {"payment", &ProviderScope::afterPaymentRecorded, {transactions, recent, homeStats, invoices}},
+        {"return", &ProviderScope::afterReturnRecorded, {products, lowStock, transactions, recent, homeStats, invoices}},
+        {"conversion", &ProviderScope::afterQuotationConverted,
+         {products, lowStock, homeStats, invoices, quotations}},
+        {"refund", &ProviderScope::afterRefundRecorded, {transactions, recent, homeStats, invoices}},
+        {"purchase", &ProviderScope::afterPurchaseSaved, {products, lowStock, homeStats}},
+        {"party payment", &ProviderScope::afterPartyPayment, {homeStats}},
+        {"product changed", &ProviderScope::afterProductChanged, {lowStock}},
+        {"category changed", &ProviderScope::afterCategoryChanged, {categories}},
+        {"category deleted", &ProviderScope::afterCategoryDeleted, {categories, products, lowStock}},
+        {"profile saved", &ProviderScope::afterBusinessProfileSaved, {profile}},
+    };
+    for (const auto& [name, write, expected] : writes) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::none_of(watched.begin(), watched.end(), [](const Watched& w) { return w.busy(); });
+        }, 5000));
+        (scope.*write)();
+        for (size_t i = 0; i < watched.size(); ++i)
+            EXPECT_EQ(watched[i].busy(), expected.count(int(i)) == 1) << name << ": " << watched[i].name;
+    }
+}
+
+} // namespace
