@@ -1,5 +1,7 @@
 #include "screens/customers/customers_screen.h"
 
+#include "providers/provider_scope.h"
+
 CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode,
                                  QWidget* parent)
     : PlaceholderPage(selectionMode ? "Select Party" : "Parties", parent)
@@ -8,4 +10,5 @@ CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, boo
     , selectionMode_(selectionMode)
 {
     setObjectName("customersScreen");
+    addRefreshAction([this] { this->scope.customersProvider().invalidate(); });
 }

@@ -1,0 +1,470 @@
+#include "screens/onboarding/onboarding_screen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/animation_settings.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/utils/clock.h"
+#include "data/models/business_profile.h"
+#include "platform/image_picker.h"
+#include "data/repositories/business_profile_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/backup/backup_screen.h"
+#include "screens/main_shell/main_shell.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/onboarding/onboarding_widgets.h"
+
+namespace {
+
+const QColor brandBlue(0x15, 0x65, 0xC0);
+const QColor paleBlue(0xD6, 0xE4, 0xFF);
+const QColor secondaryGrey(0x54, 0x6E, 0x7A);
+constexpr int pageMoveMs = 300;
+constexpr int pageCount = 4;
+
+struct PageText {
+    const char* title;
+    const char* subtitle;
+};
+
+constexpr PageText pageTexts[pageCount] = {
+    {"Business Info", "Tell us about your business"},
+    {"Contact Details", "How can customers reach you?"},
+    {"Business Logo", "Add your brand identity"},
+    {"Legal & Social", "GST, PAN & social links (optional)"},
+};
+
+// White bar with a faint shadow falling upwards over the page above it.
+class ButtonBar : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        QLinearGradient shadow(0, 0, 0, 4);
+        shadow.setColorAt(0, QColor(0, 0, 0, 22));
+        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.fillRect(QRect(0, 0, width(), 4), shadow);
+    }
+};
+
+QFont bigButtonFont()
+{
+    QFont f = AppTheme::active().font(TextStyle::LabelLarge);
+    f.setPixelSize(16);
+    f.setWeight(QFont::DemiBold);
+    return f;
+}
+
+}
+
+OnboardingScreen::OnboardingScreen(ProviderScope& scope, Navigator& navigator, ImagePicker* picker,
+                                   QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , navigator(navigator)
+    , picker(picker)
+{
+    setObjectName("onboardingScreen");
+    if (!this->picker) {
+        ownPicker = std::make_unique<FileDialogImagePicker>();
+        this->picker = ownPicker.get();
+    }
+    setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    modes = new QStackedWidget(this);
+    modes->addWidget(buildWelcomeChoice());
+    modes->addWidget(buildWizard());
+    layout->addWidget(modes);
+    refreshForPage();
+}
+
+OnboardingScreen::~OnboardingScreen() = default;
+
+QString OnboardingScreen::logoFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/images";
+}
+
+QWidget* OnboardingScreen::buildWelcomeChoice()
+{
+    auto* page = new QWidget;
+    page->setObjectName("welcomeChoice");
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->setSpacing(0);
+    column->addStretch(1);
+
+    auto* tile = new QLabel(page);
+    tile->setFixedSize(80, 80);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QString("background: %1; border-radius: 20px;").arg(paleBlue.name()));
+    tile->setPixmap(MaterialIcon::pixmap("storefront", MaterialIcon::Variant::Outlined, 44, brandBlue,
+                                         devicePixelRatioF()));
+    column->addWidget(tile, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+
+    auto* title = new QLabel("Welcome to Kestova", page);
+    title->setObjectName("welcomeTitle");
+    QFont titleFont = AppTheme::active().font(TextStyle::HeadlineMedium);
+    titleFont.setWeight(QFont::ExtraBold);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(12);
+
+    auto* subtitle = new QLabel("The complete business management app for your store.", page);
+    subtitle->setFont(AppTheme::active().font(TextStyle::BodyLarge));
+    subtitle->setStyleSheet(QString("color: %1;").arg(secondaryGrey.name()));
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setWordWrap(true);
+    column->addWidget(subtitle);
+    column->addStretch(1);
+
+    // The two ways in, full width at the bottom, kept to a readable width on wide windows.
+    auto* buttons = new QWidget(page);
+    buttons->setMaximumWidth(480);
+    auto* buttonColumn = new QVBoxLayout(buttons);
+    buttonColumn->setContentsMargins(0, 0, 0, 0);
+    buttonColumn->setSpacing(12);
+    auto* fresh = new QPushButton("Fresh Setup", buttons);
+    fresh->setObjectName("freshSetupButton");
+    fresh->setIcon(MaterialIcon::icon("play_arrow", MaterialIcon::Variant::Outlined, 20, Qt::white));
+    fresh->setFont(bigButtonFont());
+    fresh->setMinimumHeight(56);
+    auto* restore = new QPushButton("Restore from Backup", buttons);
+    restore->setObjectName("restoreBackupButton");
+    restore->setProperty("variant", "outlined");
+    restore->setIcon(MaterialIcon::icon("restore", MaterialIcon::Variant::Outlined, 20, brandBlue));
+    restore->setFont(bigButtonFont());
+    restore->setMinimumHeight(56);
+    buttonColumn->addWidget(fresh);
+    buttonColumn->addWidget(restore);
+    column->addWidget(buttons);
+    column->setAlignment(buttons, Qt::AlignHCenter);
+
+    connect(fresh, &QPushButton::clicked, this, &OnboardingScreen::startFreshSetup);
+    connect(restore, &QPushButton::clicked, this, &OnboardingScreen::openRestore);
+    return page;
+}
+
+QWidget* OnboardingScreen::buildWizard()
+{
+    auto* wizard = new QWidget;
+    wizard->setObjectName("wizard");
+    auto* column = new QVBoxLayout(wizard);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildHeader());
+
+    pager = new WizardPager(wizard);
+    pager->setObjectName("wizardPager");
+    pager->addPage(buildStep1());
+    pager->addPage(buildStep2());
+    pager->addPage(buildStep3());
+    pager->addPage(buildStep4());
+    column->addWidget(pager, 1);
+    column->addWidget(buildNavButtons());
+    return wizard;
+}
+
+QWidget* OnboardingScreen::buildHeader()
+{
+    header = new WizardHeader;
+    return header;
+}
+
+QLabel* OnboardingScreen::label(const QString& text, QWidget* parent)
+{
+    auto* caption = new QLabel(text, parent);
+    caption->setFont(AppTheme::active().font(TextStyle::TitleMedium));
+    return caption;
+}
+
+QLineEdit* OnboardingScreen::field(const QString& objectName, const QString& iconName, const QString& hint,
+                                   Qt::InputMethodHints hints, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setPlaceholderText(hint);
+    edit->setInputMethodHints(hints);
+    edit->addAction(MaterialIcon::icon(iconName, MaterialIcon::Variant::Outlined, 20,
+                                       AppTheme::active().colors.onSurfaceVariant),
+                    QLineEdit::LeadingPosition);
+    edit->setMinimumHeight(44);
+    return edit;
+}
+
+QWidget* OnboardingScreen::scrollingStep(QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* OnboardingScreen::buildStep1()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(label("Business Name *", content));
+    nameField = field("businessNameField", "storefront", "e.g. Sharma General Store", Qt::ImhNone, content);
+    nameField->setAccessibleName("Business Name");
+    column->addWidget(nameField);
+    column->addSpacing(12);
+
+    column->addWidget(label("Business Address", content));
+    auto* addressRow = new QHBoxLayout;
+    addressRow->setSpacing(8);
+    auto* pin = new QLabel(content);
+    pin->setPixmap(MaterialIcon::pixmap("location_on", MaterialIcon::Variant::Outlined, 20,
+                                        AppTheme::active().colors.onSurfaceVariant, devicePixelRatioF()));
+    pin->setAlignment(Qt::AlignTop);
+    pin->setContentsMargins(0, 10, 0, 0);
+    addressField = new QPlainTextEdit(content);
+    addressField->setObjectName("businessAddressField");
+    addressField->setAccessibleName("Business Address");
+    addressField->setPlaceholderText("Shop No., Street, City, State");
+    addressField->setTabChangesFocus(true);
+    const int lineHeight = addressField->fontMetrics().lineSpacing();
+    addressField->setFixedHeight(lineHeight * 3 + 24);
+    addressRow->addWidget(pin);
+    addressRow->addWidget(addressField, 1);
+    column->addLayout(addressRow);
+    column->addStretch(1);
+    return scrollingStep(content);
+}
+
+QWidget* OnboardingScreen::buildStep2()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(label("Phone Number", content));
+    phoneField = field("phoneField", "phone", "+91 XXXXX XXXXX", Qt::ImhDialableCharactersOnly, content);
+    phoneField->setAccessibleName("Phone Number");
+    column->addWidget(phoneField);
+    column->addSpacing(12);
+    column->addWidget(label("Email Address", content));
+    emailField = field("emailField", "email", "e.g. shop@example.com", Qt::ImhEmailCharactersOnly, content);
+    emailField->setAccessibleName("Email Address");
+    column->addWidget(emailField);
+    column->addStretch(1);
+    return scrollingStep(content);
+}
+
+QWidget* OnboardingScreen::buildStep3()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addStretch(1);
+    logoCircle = new LogoCircle(content);
+    logoCircle->setObjectName("logoCircle");
+    column->addWidget(logoCircle, 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    auto* optional = new QLabel("Optional: Add your business logo", content);
+    optional->setStyleSheet(QString("color: %1;").arg(secondaryGrey.name()));
+    optional->setAlignment(Qt::AlignCenter);
+    column->addWidget(optional);
+    column->addSpacing(8);
+    auto* gallery = new QPushButton("Choose from Gallery", content);
+    gallery->setObjectName("chooseLogoButton");
+    gallery->setProperty("variant", "text");
+    gallery->setIcon(MaterialIcon::icon("image", MaterialIcon::Variant::Outlined, 20, brandBlue));
+    column->addWidget(gallery, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    connect(logoCircle, &QAbstractButton::clicked, this, &OnboardingScreen::pickLogo);
+    connect(gallery, &QPushButton::clicked, this, &OnboardingScreen::pickLogo);
+    return content;
+}
+
+QWidget* OnboardingScreen::buildStep4()
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(8);
+    column->addWidget(label("GST Number", content));
+    gstField = field("gstField", "receipt", "22AAAAA0000A1Z5", Qt::ImhPreferUppercase, content);
+    gstField->setAccessibleName("GST Number");
+    column->addWidget(gstField);
+    column->addSpacing(12);
+    column->addWidget(label("PAN Number", content));
+    panField = field("panField", "credit_card", "AAAAA0000A", Qt::ImhPreferUppercase, content);
+    panField->setAccessibleName("PAN Number");
+    column->addWidget(panField);
+    column->addSpacing(12);
+    column->addWidget(label("Website", content));
+    websiteField = field("websiteField", "language", "e.g. www.yourshop.com", Qt::ImhUrlCharactersOnly, content);
+    websiteField->setAccessibleName("Website");
+    column->addWidget(websiteField);
+    column->addStretch(1);
+    return scrollingStep(content);
+}
+
+QWidget* OnboardingScreen::buildNavButtons()
+{
+    auto* bar = new ButtonBar;
+    bar->setObjectName("wizardButtonBar");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(12);
+
+    backButton = new QPushButton("Back", bar);
+    backButton->setObjectName("backButton");
+    backButton->setProperty("variant", "outlined");
+    backButton->setMinimumHeight(48);
+    row->addWidget(backButton, 1);
+
+    nextButton = new QPushButton("Next", bar);
+    nextButton->setObjectName("nextButton");
+    nextButton->setMinimumHeight(48);
+    nextSpinner = new SpinnerWidget(20, 2.0, Qt::white, nextButton);
+    nextSpinner->hide();
+    row->addWidget(nextButton, 2);
+
+    connect(backButton, &QPushButton::clicked, this, &OnboardingScreen::prevPage);
+    connect(nextButton, &QPushButton::clicked, this, &OnboardingScreen::nextPage);
+    return bar;
+}
+
+void OnboardingScreen::refreshForPage()
+{
+    header->setPage(page, pageTexts[page].title, pageTexts[page].subtitle);
+    backButton->setVisible(page > 0);
+    const QString mainText = page == pageCount - 1 ? "Get Started" : "Next";
+    nextButton->setText(saving ? QString() : mainText);
+    nextButton->setAccessibleName(mainText);
+    nextButton->setEnabled(!saving);
+    nextSpinner->setVisible(saving);
+    if (saving)
+        nextSpinner->move((nextButton->width() - nextSpinner->width()) / 2,
+                          (nextButton->height() - nextSpinner->height()) / 2);
+}
+
+void OnboardingScreen::startFreshSetup()
+{
+    welcome = false;
+    modes->setCurrentIndex(1);
+    nameField->setFocus();
+}
+
+void OnboardingScreen::openRestore()
+{
+    navigator.push(new BackupScreen(scope, navigator, true));
+}
+
+void OnboardingScreen::nextPage()
+{
+    if (page == 0 && nameField->text().trimmed().isEmpty()) {
+        MessageBar::show(this, "Please enter your business name");
+        return;
+    }
+    if (page < pageCount - 1)
+        goToPage(page + 1);
+    else
+        finish();
+}
+
+void OnboardingScreen::prevPage()
+{
+    if (page > 0)
+        goToPage(page - 1);
+}
+
+void OnboardingScreen::goToPage(int target)
+{
+    page = target;
+    pager->animateTo(target, AnimationSettings::scaled(pageMoveMs));
+    refreshForPage();
+}
+
+void OnboardingScreen::pickLogo()
+{
+    const QString picked = picker->pickImage(this, ImagePicker::Source::Gallery, 80);
+    if (picked.isEmpty())
+        return;
+    const QString folder = logoFolder();
+    if (!QDir().mkpath(folder)) {
+        qWarning() << "Logo not copied: cannot create" << folder;
+        return;
+    }
+    const QString suffix = QFileInfo(picked).suffix();
+    const QString extension = suffix.isEmpty() ? QStringLiteral(".jpg") : "." + suffix;
+    const QString target = folder + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + extension;
+    if (!QFile::copy(picked, target)) {
+        qWarning() << "Logo not copied from" << picked << "to" << target;
+        return;
+    }
+    logoPath_ = target;
+    logoCircle->setLogo(target);
+}
+
+void OnboardingScreen::finish()
+{
+    if (saving)
+        return;
+    setSaving(true);
+
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = nameField->text().trimmed();
+    profile.address = addressField->toPlainText().trimmed();
+    profile.phone = phoneField->text().trimmed();
+    profile.email = emailField->text().trimmed();
+    profile.gstNumber = gstField->text().trimmed();
+    profile.panNumber = panField->text().trimmed();
+    profile.website = websiteField->text().trimmed();
+    profile.logoPath = logoPath_;
+    profile.onboardingComplete = true;
+    const QDateTime now = scope.clock()();
+    profile.createdAt = now;
+    profile.updatedAt = now;
+
+    whenReady(
+        this, scope.businessProfileRepository().saveProfile(profile),
+        [this] {
+            scope.afterBusinessProfileSaved();
+            setSaving(false);
+            navigator.replace(new MainShell(scope, navigator));
+        },
+        [this](const QString& error) {
+            qWarning() << "Saving the business profile failed:" << error;
+            setSaving(false);
+            MessageBar::show(this, "Save failed: " + error);
+        });
+}
+
+void OnboardingScreen::setSaving(bool value)
+{
+    saving = value;
+    refreshForPage();
+}

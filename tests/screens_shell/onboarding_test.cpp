@@ -1,0 +1,328 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "data/database/sql.h"
+#include "data/repositories/business_profile_repository.h"
+#include "screens/backup/backup_screen.h"
+#include "screens/main_shell/main_shell.h"
+#include "screens/onboarding/onboarding_screen.h"
+#include "screens/onboarding/onboarding_widgets.h"
+#include "support/fake_image_picker.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+class OnboardingTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        QDir(OnboardingScreen::logoFolder()).removeRecursively();
+        screen = new OnboardingScreen(scope(), navigator(), &picker);
+        navigator().push(screen);
+        showWindow();
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name)
+    {
+        T* widget = screen->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    void click(const char* name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+
+    void type(const char* name, const QString& text)
+    {
+        QWidget* field = find(name);
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    QString messageText() { return MessageBar::current(screen) ? MessageBar::current(screen)->text() : QString(); }
+
+    // Name on page 0, then Next until the last page.
+    void walkToLastPage(const QString& name)
+    {
+        click("freshSetupButton");
+        type("businessNameField", name);
+        for (int i = 0; i < 3; ++i)
+            click("nextButton");
+        ASSERT_EQ(screen->currentPage(), 3);
+    }
+
+    std::optional<BusinessProfile> storedProfile()
+    {
+        return BusinessProfileRepository(database.helper()).getProfile().result();
+    }
+
+    QString writePicture(const QString& fileName)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        const QString path = pictures.filePath(fileName);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
+    FakeImagePicker picker;
+    QTemporaryDir pictures;
+    OnboardingScreen* screen = nullptr;
+};
+
+TEST_F(OnboardingTest, OpensOnTheWelcomeChoiceAndFreshSetupShowsTheFirstPage)
+{
+    EXPECT_TRUE(screen->isWelcomeShown());
+    EXPECT_TRUE(find("welcomeChoice")->isVisible());
+    EXPECT_FALSE(find("wizard")->isVisible());
+    click("freshSetupButton");
+    EXPECT_FALSE(screen->isWelcomeShown());
+    EXPECT_TRUE(find("wizard")->isVisible());
+    EXPECT_EQ(screen->currentPage(), 0);
+    EXPECT_EQ(find<QLabel>("pageTitleLabel")->text(), "Business Info");
+    EXPECT_FALSE(find("backButton")->isVisible());
+    EXPECT_EQ(find<QPushButton>("nextButton")->text(), "Next");
+}
+
+TEST_F(OnboardingTest, ABlankBusinessNameIsRefusedOnTheFirstPage)
+{
+    click("freshSetupButton");
+    for (const QString& name : {QString(), QString("   ")}) {
+        SCOPED_TRACE(name.size());
+        find<QLineEdit>("businessNameField")->setText(name);
+        click("nextButton");
+        EXPECT_EQ(screen->currentPage(), 0);
+        EXPECT_EQ(messageText(), "Please enter your business name");
+        EXPECT_EQ(MessageBar::current(screen)->durationMs(), 4000);
+        MessageBar::current(screen)->dismiss();
+    }
+}
+
+TEST_F(OnboardingTest, PagesMoveWithNextAndBackAndRetitleTheHeaderAndButtons)
+{
+    struct PageRow {
+        const char* title;
+        const char* subtitle;
+        const char* mainButton;
+        bool back;
+    };
+    const PageRow rows[] = {
+        {"Business Info", "Tell us about your business", "Next", false},
+        {"Contact Details", "How can customers reach you?", "Next", true},
+        {"Business Logo", "Add your brand identity", "Next", true},
+        {"Legal & Social", "GST, PAN & social links (optional)", "Get Started", true},
+    };
+    click("freshSetupButton");
+    type("businessNameField", "Shop");
+    const auto expectPage = [&](int page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(screen->currentPage(), page);
+        EXPECT_EQ(find<QLabel>("pageTitleLabel")->text(), rows[page].title);
+        EXPECT_EQ(find<QLabel>("pageSubtitleLabel")->text(), rows[page].subtitle);
+        EXPECT_EQ(find<QPushButton>("nextButton")->text(), rows[page].mainButton);
+        EXPECT_EQ(find("backButton")->isVisible(), rows[page].back);
+        for (int i = 0; i < 4; ++i) {
+            auto* mark = find<WizardProgressMark>(qPrintable(QString("progressMark%1").arg(i)));
+            EXPECT_EQ(mark->isCurrent(), i == page);
+            EXPECT_EQ(mark->width(), i == page ? 24 : 8);
+        }
+    };
+    for (int page = 0; page < 4; ++page) {
+        expectPage(page);
+        if (page < 3)
+            click("nextButton");
+    }
+    for (int page = 3; page > 0; --page) {
+        click("backButton");
+        expectPage(page - 1);
+    }
+}
+
+TEST_F(OnboardingTest, GetStartedStoresRowOneTrimmedAndCompleteThenShowsTheShell)
+{
+    click("freshSetupButton");
+    type("businessNameField", "  Sharma Stores  ");
+    find<QPlainTextEdit>("businessAddressField")->setPlainText("  12 MG Road\nPune  ");
+    click("nextButton");
+    type("phoneField", " +91 98765 43210 ");
+    type("emailField", " shop@example.com ");
+    click("nextButton");
+    click("nextButton");
+    type("gstField", " 22aaaaa0000a1z5 ");
+    type("panField", "AAAAA0000A ");
+    type("websiteField", " www.sharma.in");
+    click("nextButton");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    EXPECT_EQ(navigator().depth(), 1);
+    const std::optional<BusinessProfile> stored = storedProfile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->id, 1);
+    EXPECT_EQ(stored->name, "Sharma Stores");
+    EXPECT_EQ(stored->address, "12 MG Road\nPune");
+    EXPECT_EQ(stored->phone, "+91 98765 43210");
+    EXPECT_EQ(stored->email, "shop@example.com");
+    EXPECT_EQ(stored->gstNumber, "22aaaaa0000a1z5");  // kept as typed, not upper-cased
+    EXPECT_EQ(stored->panNumber, "AAAAA0000A");
+    EXPECT_EQ(stored->website, "www.sharma.in");
+    EXPECT_EQ(stored->logoPath, "");
+    EXPECT_EQ(stored->facebook, "");
+    EXPECT_EQ(stored->instagram, "");
+    EXPECT_EQ(stored->pdfFooterText, "");
+    EXPECT_EQ(stored->pdfFooterImagePath, "");
+    EXPECT_TRUE(stored->onboardingComplete);
+    EXPECT_TRUE(stored->createdAt.isValid());
+    // Everyone reading the profile now sees the stored one.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope().businessProfileProvider().state().isLoaded(); }, 5000));
+    ASSERT_TRUE(scope().businessProfileProvider().state().value->has_value());
+    EXPECT_EQ((*scope().businessProfileProvider().state().value)->name, "Sharma Stores");
+}
+
+TEST_F(OnboardingTest, OnlyTheNameIsNeededTheOtherTextsAreStoredEmpty)
+{
+    walkToLastPage("Corner Shop");
+    click("nextButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    const std::optional<BusinessProfile> stored = storedProfile();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Corner Shop");
+    for (const QString& text : {stored->address, stored->phone, stored->email, stored->gstNumber, stored->panNumber,
+                                stored->website, stored->logoPath})
+        EXPECT_EQ(text, "");
+}
+
+TEST_F(OnboardingTest, PressingGetStartedTwiceSavesOnce)
+{
+    // Every write of the profile row leaves a mark.
+    database.helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, "CREATE TABLE profile_writes (n INTEGER)");
+        Sql::exec(db, "CREATE TRIGGER profile_inserted AFTER INSERT ON business_profile "
+                      "BEGIN INSERT INTO profile_writes VALUES (1); END");
+        Sql::exec(db, "CREATE TRIGGER profile_updated AFTER UPDATE ON business_profile "
+                      "BEGIN INSERT INTO profile_writes VALUES (1); END");
+    });
+    walkToLastPage("Corner Shop");
+    auto* getStarted = find<QPushButton>("nextButton");
+    QTest::mouseClick(getStarted, Qt::LeftButton);
+    EXPECT_TRUE(screen->isSaving());
+    EXPECT_FALSE(getStarted->isEnabled());
+    EXPECT_EQ(getStarted->text(), "");
+    // A second press while saving: the button is disabled, so press it the way a script would.
+    ASSERT_TRUE(QMetaObject::invokeMethod(getStarted, "clicked", Q_ARG(bool, false)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    EXPECT_EQ(navigator().depth(), 1);
+    const int writes = database.helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT COUNT(*) FROM profile_writes");
+        q.next();
+        return q.value(0).toInt();
+    });
+    EXPECT_EQ(writes, 1);
+}
+
+TEST_F(OnboardingTest, AFailedSaveIsShownAndTheWizardStaysUsableForARetry)
+{
+    walkToLastPage("Corner Shop");
+    database.helper().runSync([](QSqlDatabase& db) { Sql::exec(db, "ALTER TABLE business_profile RENAME TO gone"); });
+    click("nextButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSaving(); }, 5000));
+    EXPECT_TRUE(messageText().startsWith("Save failed: ")) << messageText().toStdString();
+    EXPECT_GT(messageText().size(), QString("Save failed: ").size());
+    EXPECT_EQ(navigator().currentRoute(), screen);
+    EXPECT_EQ(screen->currentPage(), 3);
+    EXPECT_EQ(find<QLineEdit>("businessNameField")->text(), "Corner Shop");
+    EXPECT_TRUE(find("nextButton")->isEnabled());
+    EXPECT_EQ(find<QPushButton>("nextButton")->text(), "Get Started");
+
+    database.helper().runSync([](QSqlDatabase& db) { Sql::exec(db, "ALTER TABLE gone RENAME TO business_profile"); });
+    click("nextButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    ASSERT_TRUE(storedProfile());
+    EXPECT_EQ(storedProfile()->name, "Corner Shop");
+}
+
+TEST_F(OnboardingTest, APickedLogoIsCopiedUnderANewUuidNameAndStored)
+{
+    struct LogoRow {
+        const char* fileName;
+        const char* storedExtension;
+    };
+    const LogoRow rows[] = {{"shop.png", ".png"}, {"photo.JPEG", ".JPEG"}, {"noextension", ".jpg"}};
+    const QRegularExpression uuidName(
+        "^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}(\\.[A-Za-z]+)$");
+    ASSERT_TRUE(uuidName.isValid());
+
+    click("freshSetupButton");
+    type("businessNameField", "Shop");
+    click("nextButton");
+    click("nextButton");
+    ASSERT_EQ(screen->currentPage(), 2);
+    QStringList copies;
+    for (const LogoRow& row : rows) {
+        SCOPED_TRACE(row.fileName);
+        picker.answers = {writePicture(row.fileName)};
+        click("chooseLogoButton");
+        const QFileInfo copy(screen->logoPath());
+        EXPECT_EQ(copy.absolutePath(), QFileInfo(OnboardingScreen::logoFolder()).absoluteFilePath());
+        const auto match = uuidName.match(copy.fileName());
+        ASSERT_TRUE(match.hasMatch()) << copy.fileName().toStdString();
+        EXPECT_EQ(match.captured(1), row.storedExtension);
+        EXPECT_TRUE(copy.exists());
+        EXPECT_FALSE(copies.contains(copy.filePath()));
+        copies << copy.filePath();
+    }
+    for (const QString& earlier : copies)
+        EXPECT_TRUE(QFileInfo::exists(earlier)) << earlier.toStdString();  // earlier copies stay
+    EXPECT_TRUE(find<LogoCircle>("logoCircle")->showsLogo());
+    ASSERT_EQ(picker.requests.size(), 3);
+    EXPECT_EQ(picker.requests[0].source, ImagePicker::Source::Gallery);
+    EXPECT_EQ(picker.requests[0].quality, 80);
+
+    // Tapping the circle picks too; a cancelled pick keeps the logo.
+    picker.answers = {QString()};
+    click("logoCircle");
+    EXPECT_EQ(picker.requests.size(), 4);
+    EXPECT_EQ(screen->logoPath(), copies.last());
+
+    click("nextButton");
+    click("nextButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    EXPECT_EQ(storedProfile()->logoPath, copies.last());
+}
+
+TEST_F(OnboardingTest, APictureThatCannotBeCopiedLeavesTheLogoAsItWas)
+{
+    click("freshSetupButton");
+    picker.answers = {pictures.filePath("missing.png")};
+    screen->findChild<QAbstractButton*>("chooseLogoButton")->click();
+    EXPECT_EQ(screen->logoPath(), "");
+    EXPECT_FALSE(find<LogoCircle>("logoCircle")->showsLogo());
+}
+
+TEST_F(OnboardingTest, RestoreFromBackupPushesTheRestoreOnlyBackupScreenAndBackReturns)
+{
+    click("restoreBackupButton");
+    auto* backup = qobject_cast<BackupScreen*>(navigator().currentRoute());
+    ASSERT_NE(backup, nullptr);
+    EXPECT_TRUE(backup->restoreOnly());
+    EXPECT_EQ(backup->title(), "Restore Backup");
+    EXPECT_EQ(navigator().depth(), 2);
+    QTest::mouseClick(backup->findChild<QPushButton*>("backButton"), Qt::LeftButton);
+    EXPECT_EQ(navigator().currentRoute(), screen);
+    EXPECT_TRUE(screen->isWelcomeShown());
+    EXPECT_FALSE(storedProfile());
+}
+
+}
