@@ -17,7 +17,18 @@
 // file of their own), for the start-up, shell and onboarding screens.
 class ShellFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { makeWindowAndScope(); }
+
+    // As the program starts again: a new database helper on the same file, a new scope, a new window.
+    void restartProgram()
+    {
+        window_.reset();
+        scope_.reset();
+        database.reopen();
+        makeWindowAndScope();
+    }
+
+    void makeWindowAndScope()
     {
         window_ = std::make_unique<QWidget>();
         window_->resize(1100, 800);
@@ -34,7 +45,6 @@ protected:
         scope_.reset();
     }
 
-    // A new scope over the same database file, as a second start of the program makes.
     void makeScope()
     {
         ProviderScopeOptions options;

@@ -141,9 +141,8 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     column->addWidget(subtitle);
     column->addStretch(1);
 
-    // The two ways in, full width at the bottom, kept to a readable width on wide windows.
+    // The two ways in, full width at the bottom.
     auto* buttons = new QWidget(page);
-    buttons->setMaximumWidth(480);
     auto* buttonColumn = new QVBoxLayout(buttons);
     buttonColumn->setContentsMargins(0, 0, 0, 0);
     buttonColumn->setSpacing(12);
@@ -161,7 +160,6 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     buttonColumn->addWidget(fresh);
     buttonColumn->addWidget(restore);
     column->addWidget(buttons);
-    column->setAlignment(buttons, Qt::AlignHCenter);
 
     connect(fresh, &QPushButton::clicked, this, &OnboardingScreen::startFreshSetup);
     connect(restore, &QPushButton::clicked, this, &OnboardingScreen::openRestore);

@@ -1,0 +1,314 @@
+#include "screens/splash/splash_screen.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/animation_settings.h"
+#include "core/ui/navigator.h"
+#include "core/utils/review_service.h"
+#include "core/utils/update_service.h"
+#include "platform/linux_app_store.h"
+#include "platform/review_prompt_dialog.h"
+#include "providers/provider_scope.h"
+#include "screens/main_shell/main_shell.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/onboarding/onboarding_screen.h"
+#include "screens/onboarding/onboarding_widgets.h"
+
+namespace {
+
+const QColor brandBlue(0x15, 0x65, 0xC0);
+constexpr int iconSide = 110;
+constexpr int iconRadius = 24;
+
+QPixmap roundedIcon(const QPixmap& source, qreal ratio)
+{
+    const int pixels = qRound(iconSide * ratio);
+    QPixmap result(pixels, pixels);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(0, 0, pixels, pixels), iconRadius * ratio, iconRadius * ratio);
+    painter.setClipPath(clip);
+    painter.drawPixmap(QRect(0, 0, pixels, pixels),
+                       source.scaled(pixels, pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    painter.end();
+    result.setDevicePixelRatio(ratio);
+    return result;
+}
+
+QPixmap fallbackIcon(qreal ratio)
+{
+    const int pixels = qRound(iconSide * ratio);
+    QPixmap result(pixels, pixels);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor box = Qt::white;
+    box.setAlphaF(0.24);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(box);
+    painter.drawRoundedRect(QRectF(0, 0, pixels, pixels), iconRadius * ratio, iconRadius * ratio);
+    const QPixmap shop = MaterialIcon::pixmap("store", MaterialIcon::Variant::Outlined, 60, Qt::white, ratio);
+    const int offset = qRound((iconSide - 60) / 2.0 * ratio);
+    painter.drawPixmap(offset, offset, shop);
+    painter.end();
+    result.setDevicePixelRatio(ratio);
+    return result;
+}
+
+// Lies over the navigator during the fade: a picture of the splash screen that fades out
+// while the next screen shows beneath it. It stands for the splash screen until the
+// transition is over: start-up steps that need the splash "still there" use it as context.
+class SplashFade : public QWidget {
+public:
+    SplashFade(Navigator* navigator, QPixmap picture, int durationMs)
+        : QWidget(navigator)
+        , picture(std::move(picture))
+    {
+        setObjectName("splashFade");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(navigator->rect());
+        navigator->installEventFilter(this);
+        auto* animation = new QVariantAnimation(this);
+        animation->setDuration(durationMs);
+        animation->setStartValue(1.0);
+        animation->setEndValue(0.0);
+        animation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            opacity = value.toDouble();
+            update();
+        });
+        connect(animation, &QVariantAnimation::finished, this, &QObject::deleteLater);
+        show();
+        raise();
+        animation->start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setOpacity(opacity);
+        painter.drawPixmap(rect(), picture);
+    }
+
+private:
+    QPixmap picture;
+    double opacity = 1.0;
+};
+
+// The program's own store and rating prompt. Shared by the two start-up steps and kept alive
+// by every continuation that still needs them (the prompt may outlive the splash screen).
+struct StartupServices {
+    LinuxAppStore store;
+    UpdateService update{store};
+    DialogReviewPrompt prompt;
+    ReviewService review{store, prompt};
+};
+
+}
+
+SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
+    : SplashScreen(scope, navigator, Options{}, parent)
+{
+}
+
+SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, Options options, QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , navigator(navigator)
+    , options(std::move(options))
+{
+    setObjectName("splashScreen");
+    if (this->options.iconPath.isEmpty())
+        this->options.iconPath = defaultIconPath();
+    if (!this->options.checkForUpdate || !this->options.incrementLaunchAndMaybeReview) {
+        auto services = std::make_shared<StartupServices>();
+        if (!this->options.checkForUpdate)
+            this->options.checkForUpdate = [services] { return services->update.checkForUpdate(); };
+        if (!this->options.incrementLaunchAndMaybeReview)
+            this->options.incrementLaunchAndMaybeReview = [services](QWidget* context) {
+                QFuture<void> done = services->review.incrementLaunchAndMaybeReview(context);
+                // The service finishes its work after the prompt is answered: keep it until then.
+                auto* keeper = new QFutureWatcher<void>();
+                QObject::connect(keeper, &QFutureWatcherBase::finished, keeper,
+                                 [keeper, services] { keeper->deleteLater(); });
+                keeper->setFuture(done);
+                return done;
+            };
+    }
+    build();
+    qDebug().noquote() << "[SPLASH] initState called";
+    // Starts once the screen is in place, as the first step of the event loop; nobody waits for it.
+    QTimer::singleShot(0, this, &SplashScreen::init);
+}
+
+SplashScreen::~SplashScreen() = default;
+
+QString SplashScreen::defaultIconPath()
+{
+    const QString relative = QStringLiteral("assets/images/app_icon.png");
+    const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
+    if (QFileInfo::exists(besideProgram))
+        return besideProgram;
+    return QDir(QStringLiteral(KESTOVA_ASSETS_DIR)).filePath(QStringLiteral("images/app_icon.png"));
+}
+
+void SplashScreen::build()
+{
+    qDebug().noquote() << "[SPLASH] build called";
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, brandBlue);
+    setPalette(pal);
+    setStyleSheet("QWidget#splashScreen { background: #1565C0; }");
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(0);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName("splashIcon");
+    icon->setFixedSize(iconSide, iconSide);
+    const QPixmap source(options.iconPath);
+    if (source.isNull()) {
+        qDebug().noquote() << "[SPLASH] image load failed, using icon fallback";
+        iconFallback = true;
+        icon->setPixmap(fallbackIcon(devicePixelRatioF()));
+    } else {
+        icon->setPixmap(roundedIcon(source, devicePixelRatioF()));
+    }
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    column->addSpacing(24);
+
+    auto* title = new QLabel("Kestova", this);
+    title->setObjectName("splashTitle");
+    QFont titleFont = AppTheme::active().font(TextStyle::HeadlineMedium);
+    titleFont.setPixelSize(28);
+    titleFont.setWeight(QFont::ExtraBold);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    title->setFont(titleFont);
+    title->setStyleSheet("color: white; background: transparent;");
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+
+    auto* subtitle = new QLabel("Business Management", this);
+    subtitle->setObjectName("splashSubtitle");
+    QFont subtitleFont = AppTheme::active().font(TextStyle::BodyMedium);
+    subtitleFont.setPixelSize(14);
+    subtitle->setFont(subtitleFont);
+    subtitle->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
+    subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(subtitle, 0, Qt::AlignHCenter);
+    column->addSpacing(56);
+
+    QColor spinnerColor = Qt::white;
+    spinnerColor.setAlphaF(0.54);
+    column->addWidget(new SpinnerWidget(22, 2.5, spinnerColor, this), 0, Qt::AlignHCenter);
+
+    outer->addLayout(column);
+    outer->addStretch(1);
+}
+
+void SplashScreen::init()
+{
+    qDebug().noquote() << "[SPLASH] _init started";
+    stopwatch.start();
+
+    // The profile read and the minimum delay run side by side.
+    QTimer::singleShot(std::max(0, options.minimumDelayMs), this, [this] {
+        delayDone = true;
+        if (profileDone)
+            navigate();
+    });
+    whenReady(
+        this, scope.businessProfileProvider().future(),
+        [this](const std::optional<BusinessProfile>& profile) {
+            const QString flag = !profile ? QStringLiteral("null")
+                                          : (profile->onboardingComplete ? QStringLiteral("true")
+                                                                         : QStringLiteral("false"));
+            qDebug().noquote() << QStringLiteral("[SPLASH] profile loaded in %1ms — onboardingComplete=%2")
+                                      .arg(stopwatch.elapsed())
+                                      .arg(flag);
+            profileSettled(profile && profile->onboardingComplete);
+        },
+        [this](const QString& error) {
+            qDebug().noquote() << "[SPLASH] profile error:" << error;
+            profileSettled(false);
+        });
+}
+
+void SplashScreen::profileSettled(bool shell)
+{
+    toShell = shell;
+    profileDone = true;
+    if (delayDone)
+        navigate();
+}
+
+void SplashScreen::navigate()
+{
+    qDebug().noquote() << QStringLiteral("[SPLASH] delay done at %1ms — navigating").arg(stopwatch.elapsed());
+    QWidget* target = toShell ? static_cast<QWidget*>(new MainShell(scope, navigator))
+                              : static_cast<QWidget*>(new OnboardingScreen(scope, navigator));
+
+    QPointer<QObject> stillThere;
+    const int fadeMs = options.fadeMs >= 0 ? options.fadeMs : AnimationSettings::scaled(300);
+    if (fadeMs > 0 && isVisible()) {
+        QPixmap picture(size() * devicePixelRatioF());
+        picture.setDevicePixelRatio(devicePixelRatioF());
+        render(&picture);
+        stillThere = new SplashFade(&navigator, picture, fadeMs);
+    }
+    const auto checkForUpdate = options.checkForUpdate;
+    const auto review = options.incrementLaunchAndMaybeReview;
+
+    // This screen is gone after the replacement; the fade stands for it from here on.
+    navigator.replace(target);
+
+    if (!toShell)
+        return;
+    QFuture<void> updateCheck;
+    try {
+        updateCheck = checkForUpdate();
+    } catch (...) {
+        qWarning() << "Update check failed:" << errorMessage(std::current_exception());
+        return;
+    }
+    // The rating prompt only runs while the splash is still fading out.
+    if (!stillThere)
+        return;
+    QPointer<QWidget> shell = target;
+    whenReady(stillThere.data(), updateCheck, [review, shell] {
+        if (!shell)
+            return;
+        whenReady(shell.data(), review(shell.data()), [] {});
+    });
+}

@@ -1,0 +1,244 @@
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "core/ui/navigator.h"
+#include "data/database/sql.h"
+#include "data/repositories/business_profile_repository.h"
+#include "screens/main_shell/main_shell.h"
+#include "screens/onboarding/onboarding_screen.h"
+#include "screens/splash/splash_screen.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+// Collects the debug lines written while it lives.
+class DebugLines {
+public:
+    DebugLines()
+    {
+        active = this;
+        previous = qInstallMessageHandler(&DebugLines::handle);
+    }
+    ~DebugLines()
+    {
+        qInstallMessageHandler(previous);
+        active = nullptr;
+    }
+    QStringList splashLines() const { return lines.filter(QRegularExpression("^\\[SPLASH\\]")); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (active)
+            active->lines << message;
+    }
+    static inline DebugLines* active = nullptr;
+    QtMessageHandler previous = nullptr;
+    QStringList lines;
+};
+
+enum class Stored { Nothing, Incomplete, Complete, Unreadable };
+
+class SplashTest : public ShellFixture {
+protected:
+    void store(Stored what)
+    {
+        database.helper().runSync([](QSqlDatabase& db) {
+            if (db.tables().contains("business_profile_away"))
+                Sql::exec(db, "ALTER TABLE business_profile_away RENAME TO business_profile");
+            Sql::exec(db, "DELETE FROM business_profile");
+        });
+        if (what == Stored::Incomplete || what == Stored::Complete) {
+            BusinessProfile profile;
+            profile.name = "Sharma Stores";
+            profile.onboardingComplete = what == Stored::Complete;
+            BusinessProfileRepository(database.helper()).saveProfile(profile).waitForFinished();
+        }
+        if (what == Stored::Unreadable)
+            database.helper().runSync([](QSqlDatabase& db) { Sql::exec(db, "ALTER TABLE business_profile RENAME TO business_profile_away"); });
+    }
+
+    // Start-up services that record when they run; the update check finishes when the test says.
+    SplashScreen::Options recordingOptions(int delayMs = 20)
+    {
+        SplashScreen::Options options;
+        options.minimumDelayMs = delayMs;
+        options.fadeMs = 0;
+        options.checkForUpdate = [this] {
+            calls << "update";
+            updatePromise = std::make_shared<QPromise<void>>();
+            updatePromise->start();
+            if (updateFinishesAtOnce)
+                updatePromise->finish();
+            return updatePromise->future();
+        };
+        options.incrementLaunchAndMaybeReview = [this](QWidget* context) {
+            calls << "review";
+            reviewContext = context;
+            return QtFuture::makeReadyFuture();
+        };
+        return options;
+    }
+
+    SplashScreen* start(SplashScreen::Options options)
+    {
+        auto* splash = new SplashScreen(scope(), navigator(), std::move(options));
+        navigator().push(splash);
+        showWindow();
+        return splash;
+    }
+
+    bool waitForRoute(const std::function<bool(QWidget*)>& is, int ms = 5000)
+    {
+        return QTest::qWaitFor([&] { return is(navigator().currentRoute()); }, ms);
+    }
+    static bool isShell(QWidget* w) { return qobject_cast<MainShell*>(w); }
+    static bool isOnboarding(QWidget* w) { return qobject_cast<OnboardingScreen*>(w); }
+
+    QStringList calls;
+    QWidget* reviewContext = nullptr;
+    bool updateFinishesAtOnce = true;
+    std::shared_ptr<QPromise<void>> updatePromise;
+};
+
+TEST_F(SplashTest, RoutesByTheStoredProfile)
+{
+    struct Row {
+        Stored stored;
+        bool toShell;
+        const char* profileLine;
+    };
+    const Row rows[] = {
+        {Stored::Nothing, false, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=null$"},
+        {Stored::Incomplete, false, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=false$"},
+        {Stored::Unreadable, false, "^\\[SPLASH\\] profile error: .*business_profile.*$"},
+        {Stored::Complete, true, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=true$"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(int(row.stored));
+        restartProgram();
+        calls.clear();
+        store(row.stored);
+        DebugLines log;
+        SplashScreen* splash = start(recordingOptions());
+        QPointer<SplashScreen> alive(splash);
+        ASSERT_TRUE(waitForRoute(row.toShell ? isShell : isOnboarding));
+        EXPECT_EQ(navigator().depth(), 1);  // the splash route is gone, not under the new screen
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+        QTest::qWait(20);
+        EXPECT_EQ(calls, row.toShell ? QStringList{"update"} : QStringList{});
+
+        const QStringList lines = log.splashLines();
+        ASSERT_EQ(lines.size(), 5) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines[0], "[SPLASH] build called");
+        EXPECT_EQ(lines[1], "[SPLASH] initState called");
+        EXPECT_EQ(lines[2], "[SPLASH] _init started");
+        const QRegularExpression profileLine(row.profileLine);
+        ASSERT_TRUE(profileLine.isValid());
+        EXPECT_TRUE(profileLine.match(lines[3]).hasMatch()) << lines[3].toStdString();
+        EXPECT_TRUE(QRegularExpression("^\\[SPLASH\\] delay done at \\d+ms — navigating$").match(lines[4]).hasMatch())
+            << lines[4].toStdString();
+    }
+}
+
+TEST_F(SplashTest, OnTheWayToTheShellTheRatingPromptFollowsTheUpdateCheckWhileTheSplashFades)
+{
+    store(Stored::Complete);
+    updateFinishesAtOnce = false;
+    SplashScreen::Options options = recordingOptions();
+    options.fadeMs = 2000;
+    start(std::move(options));
+    ASSERT_TRUE(waitForRoute(isShell));
+    ASSERT_EQ(calls, QStringList{"update"});
+    QTest::qWait(30);
+    EXPECT_EQ(calls, QStringList{"update"});  // the prompt waits for the update check
+    updatePromise->finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, 2000));
+    EXPECT_EQ(calls, (QStringList{"update", "review"}));
+    EXPECT_EQ(reviewContext, navigator().currentRoute());
+}
+
+TEST_F(SplashTest, AnUpdateCheckThatOutlastsTheSplashSkipsTheRatingPrompt)
+{
+    store(Stored::Complete);
+    updateFinishesAtOnce = false;
+    SplashScreen::Options options = recordingOptions();
+    options.fadeMs = 30;
+    start(std::move(options));
+    ASSERT_TRUE(waitForRoute(isShell));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().findChild<QWidget*>("splashFade"); }, 2000));
+    updatePromise->finish();
+    QTest::qWait(50);
+    EXPECT_EQ(calls, QStringList{"update"});
+}
+
+TEST_F(SplashTest, StaysForTheMinimumDelayWhenTheProfileIsQuick)
+{
+    store(Stored::Complete);
+    QElapsedTimer clock;
+    clock.start();
+    start(recordingOptions(400));
+    ASSERT_TRUE(waitForRoute(isShell));
+    EXPECT_GE(clock.elapsed(), 400);
+}
+
+TEST_F(SplashTest, ASlowProfileLoadIsNotFollowedByTheWholeDelay)
+{
+    store(Stored::Complete);
+    // The database is busy for a while before the profile can be read.
+    database.helper().run([](QSqlDatabase&) { QThread::msleep(1000); });
+    QElapsedTimer clock;
+    clock.start();
+    start(recordingOptions(900));
+    ASSERT_TRUE(waitForRoute(isShell, 8000));
+    EXPECT_GE(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 1700);  // about the load's time, not the load plus the delay
+}
+
+TEST_F(SplashTest, ShowsTheAppIconOrTheFallbackBox)
+{
+    ASSERT_TRUE(QFileInfo::exists(SplashScreen::defaultIconPath())) << SplashScreen::defaultIconPath().toStdString();
+    {
+        DebugLines log;
+        SplashScreen splash(scope(), navigator(), recordingOptions(60000));
+        EXPECT_FALSE(splash.usesIconFallback());
+        EXPECT_FALSE(log.splashLines().contains("[SPLASH] image load failed, using icon fallback"));
+    }
+    DebugLines log;
+    SplashScreen::Options options = recordingOptions();
+    options.iconPath = "/nonexistent/app_icon.png";
+    SplashScreen* splash = start(std::move(options));
+    EXPECT_TRUE(splash->usesIconFallback());
+    EXPECT_TRUE(log.splashLines().contains("[SPLASH] image load failed, using icon fallback"));
+    EXPECT_TRUE(waitForRoute(isOnboarding));  // start-up goes on
+}
+
+// A new installation started twice: set up on the first start, straight to the shell on the second.
+TEST_F(SplashTest, ANewInstallationIsSetUpOnceAndThenStartsInTheShell)
+{
+    SplashScreen::Options quick;
+    quick.minimumDelayMs = 10;
+    start(quick);
+    ASSERT_TRUE(waitForRoute(isOnboarding));
+    auto* onboarding = qobject_cast<OnboardingScreen*>(navigator().currentRoute());
+    QTest::mouseClick(onboarding->findChild<QPushButton*>("freshSetupButton"), Qt::LeftButton);
+    QTest::keyClicks(onboarding->findChild<QLineEdit*>("businessNameField"), "Sharma Stores");
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(onboarding->findChild<QPushButton*>("nextButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(isShell));
+
+    restartProgram();
+    start(quick);
+    ASSERT_TRUE(waitForRoute([](QWidget* w) { return isShell(w) || isOnboarding(w); }));
+    EXPECT_TRUE(isShell(navigator().currentRoute()));
+    ASSERT_TRUE(scope().businessProfileProvider().state().value.has_value());
+    EXPECT_EQ((*scope().businessProfileProvider().state().value)->name, "Sharma Stores");
+}
+
+}
