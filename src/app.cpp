@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -11,23 +10,7 @@
 #include "core/utils/device_utils.h"
 #include "core/utils/window_placement.h"
 #include "providers/provider_scope.h"
-
-namespace {
-
-// The home until the start-up screens take over.
-QWidget* makeHomePage()
-{
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("homePage"));
-    auto* layout = new QVBoxLayout(page);
-    auto* title = new QLabel(QStringLiteral("Kestova"), page);
-    title->setObjectName(QStringLiteral("homeTitle"));
-    title->setFont(AppTheme::active().font(TextStyle::HeadlineMedium));
-    layout->addWidget(title, 0, Qt::AlignCenter);
-    return page;
-}
-
-} // namespace
+#include "screens/splash/splash_screen.h"
 
 KestovaApp::KestovaApp(ProviderScope& scope, QObject* parent)
     : QObject(parent)
@@ -61,7 +44,7 @@ void KestovaApp::start()
 
     themeObserver = scope.themeModeProvider().observe(this, [this] { rebuild(); });
     rebuild();
-    navigator_->pushAndRemoveAll(makeHomePage());
+    navigator_->pushAndRemoveAll(new SplashScreen(scope, *navigator_));
 
     window_->setWindowState(Qt::WindowNoState);
     window_->setMinimumSize(minimumSize);

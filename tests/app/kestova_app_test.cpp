@@ -122,7 +122,7 @@ TEST(KestovaApp, WindowShowsTheHomeWithItsLimits)
     EXPECT_EQ(window->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_EQ(f.app->navigator().depth(), 1);
-    auto* title = f.app->navigator().currentRoute()->findChild<QLabel*>("homeTitle");
+    auto* title = f.app->navigator().currentRoute()->findChild<QLabel*>("splashTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Kestova");
     EXPECT_EQ(QLocale().language(), QLocale::English);
