@@ -6,6 +6,9 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 CounterElidedLabel::CounterElidedLabel(const QString& text, QWidget* parent)
@@ -105,4 +108,47 @@ void SmallQtyButton::paintEvent(QPaintEvent*)
     painter.drawPixmap((width() - iconSize) / 2, (height() - iconSize) / 2,
                        MaterialIcon::pixmap(iconName_, MaterialIcon::Variant::Outlined, iconSize, ink,
                                             devicePixelRatioF()));
+}
+
+CreateInvoiceButton::CreateInvoiceButton(QWidget* parent)
+    : QPushButton(parent)
+    , turn_(new QTimer(this))
+{
+    turn_->setInterval(30);
+    connect(turn_, &QTimer::timeout, this, [this] {
+        angle_ = (angle_ + 12) % 360;
+        update();
+    });
+}
+
+void CreateInvoiceButton::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        turn_->start();
+    else
+        turn_->stop();
+    update();
+}
+
+void CreateInvoiceButton::paintEvent(QPaintEvent* event)
+{
+    if (!busy_) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    // The button's own frame without its label, then the arc.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int diameter = 22;
+    const QRectF circle((width() - diameter) / 2.0, (height() - diameter) / 2.0, diameter, diameter);
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(circle, -angle_ * 16, 270 * 16);
 }

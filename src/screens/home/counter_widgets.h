@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QPushButton>
 #include <QToolButton>
+
+class QTimer;
 
 class QWidget;
 
@@ -44,4 +47,23 @@ protected:
 
 private:
     QString iconName_;
+};
+
+// The full-width "Create Invoice · <total>" button. While busy it shows a turning white arc
+// instead of its label and refuses clicks.
+class CreateInvoiceButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CreateInvoiceButton(QWidget* parent = nullptr);
+
+    void setBusy(bool busy);
+    bool isBusy() const { return busy_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer* turn_ = nullptr;
+    int angle_ = 0;
+    bool busy_ = false;
 };

@@ -138,6 +138,9 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
         emit priceCommitted(productId_, price_->text());
     });
 
+    // The row's fields are small: a dense padding instead of the form fields' roomy one.
+    setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 4px; border-radius: 6px; }"
+                                 " QLineEdit:focus { padding: 3px 3px; }"));
     sync(entry);
 }
 

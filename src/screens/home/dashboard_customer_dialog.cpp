@@ -1,7 +1,7 @@
 #include "screens/home/dashboard_customer_dialog.h"
 
 #include "core/theme/app_theme.h"
-#include "core/utils/invoice_lookup.h"
+#include "screens/home/home_cart.h"
 #include "screens/home/counter_style.h"
 #include "screens/main_shell/material_icon.h"
 
@@ -43,7 +43,11 @@ CustomerPickModel::CustomerPickModel(QList<Customer> customers, std::optional<QS
 void CustomerPickModel::setSearch(const QString& search)
 {
     beginResetModel();
-    shown_ = filterCustomers(customers_, search);
+    shown_.clear();
+    for (const Customer& customer : customers_) {
+        if (counterCustomerMatches(customer, search))
+            shown_.append(customer);
+    }
     endResetModel();
 }
 

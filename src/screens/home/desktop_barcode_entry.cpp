@@ -53,7 +53,6 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent)
     field_->setPlaceholderText(QStringLiteral("Barcode / product name"));
     field_->setAccessibleName(QStringLiteral("Barcode / product name"));
     field_->setClearButtonEnabled(false);
-    field_->setMinimumHeight(40);
 
     addButton_ = new QToolButton(content);
     addButton_->setObjectName(QStringLiteral("barcodeAddButton"));

@@ -117,6 +117,31 @@ QString cartPriceText(double price)
     return QString::number(Money::roundToPaise(price), 'f', 2);
 }
 
+bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId)
+{
+    const QString needle = search.toLower();
+    const bool text = needle.isEmpty() || product.name.toLower().contains(needle)
+        || product.sku.toLower().contains(needle) || product.barcode.contains(search);
+    return text && (categoryId.isEmpty() || product.categoryId == categoryId);
+}
+
+QList<Product> counterFilter(const QList<Product>& products, const QString& search, const QString& categoryId)
+{
+    QList<Product> shown;
+    for (const Product& product : products) {
+        if (counterProductMatches(product, search, categoryId))
+            shown.append(product);
+    }
+    return shown;
+}
+
+bool counterCustomerMatches(const Customer& customer, const QString& search)
+{
+    const QString needle = search.toLower();
+    return customer.name.toLower().contains(needle) || customer.phone.contains(needle)
+        || customer.email.toLower().contains(needle);
+}
+
 std::optional<Product> findCounterProduct(const QList<Product>& products, const QString& text)
 {
     const QString code = text.trimmed();

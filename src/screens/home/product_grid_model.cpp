@@ -1,7 +1,7 @@
 #include "screens/home/product_grid_model.h"
 
 #include "core/utils/formatters.h"
-#include "core/utils/invoice_lookup.h"
+#include "screens/home/home_cart.h"
 
 ProductGridModel::ProductGridModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -55,7 +55,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return product.name;
     case Qt::AccessibleTextRole:
-        return isOutOfStock(product) ? product.name + QStringLiteral(", Out of Stock")
+        return counterOutOfStock(product) ? product.name + QStringLiteral(", Out of Stock")
                                      : product.name + QStringLiteral(", ") + formatCurrency(product.price);
     case Qt::ToolTipRole:
         return product.name;
@@ -68,7 +68,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
     case InCartRole:
         return cartIds_.contains(product.id);
     case OutOfStockRole:
-        return isOutOfStock(product);
+        return counterOutOfStock(product);
     case ProductIdRole:
         return product.id;
     default:
@@ -88,7 +88,7 @@ void ProductGridModel::refilter()
 {
     shown_.clear();
     for (int i = 0; i < products_.size(); ++i) {
-        if (productMatchesFilter(products_[i], search_, categoryId_))
+        if (counterProductMatches(products_[i], search_, categoryId_))
             shown_.append(i);
     }
 }
