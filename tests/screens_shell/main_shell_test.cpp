@@ -174,6 +174,19 @@ TEST_F(MainShellTest, SmallWindowsKeepTheRailAndScrollItToTheFocusedItem)
     EXPECT_EQ(shell->currentIndex(), 11);
 }
 
+TEST_F(MainShellTest, APlainPageOpenedOverTheShellOffersBackButAsAPageItDoesNot)
+{
+    QTest::mouseClick(item("railSettings"), Qt::LeftButton);
+    EXPECT_FALSE(shell->page(6)->findChild<QPushButton*>("backButton")->isVisible());
+    auto* pushed = new SettingsScreen(scope(), navigator());
+    navigator().push(pushed);
+    auto* back = pushed->findChild<QPushButton*>("backButton");
+    ASSERT_TRUE(back->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(navigator().currentRoute(), shell);
+    EXPECT_EQ(shell->currentIndex(), 6);
+}
+
 struct RefreshRow {
     const char* railItem;
     const char* provider;

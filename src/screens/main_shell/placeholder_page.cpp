@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/navigator.h"
 
 PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent)
     : QWidget(parent)
@@ -27,6 +28,17 @@ PlaceholderPage::PlaceholderPage(const QString& title, QWidget* parent)
     titleLabel->setProperty("role", "topBarTitle");
     titleLabel->setFont(AppTheme::active().font(TextStyle::TitleLarge));
     barLayout->addWidget(titleLabel, 1);
+
+    backButton = new QPushButton("Back", bar);
+    backButton->setObjectName("backButton");
+    backButton->setProperty("variant", "text");
+    backButton->hide();
+    barLayout->insertWidget(0, backButton);
+    connect(backButton, &QPushButton::clicked, this, &PlaceholderPage::goBack);
+    backShortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    backShortcut->setContext(Qt::WindowShortcut);
+    backShortcut->setEnabled(false);
+    connect(backShortcut, &QShortcut::activated, this, &PlaceholderPage::goBack);
 
     layout->addWidget(bar);
     layout->addStretch(1);
@@ -56,14 +68,27 @@ void PlaceholderPage::addRefreshAction(std::function<void()> refresh)
     connect(shortcut, &QShortcut::activated, this, refresh);
 }
 
-void PlaceholderPage::addBackAction(std::function<void()> back)
+bool PlaceholderPage::isOwnRoute() const
 {
-    auto* button = new QPushButton("Back", this);
-    button->setObjectName("backButton");
-    button->setProperty("variant", "text");
-    barLayout->insertWidget(0, button);
-    connect(button, &QPushButton::clicked, this, back);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, back);
+    const Navigator* navigator = Navigator::of(this);
+    if (!navigator)
+        return false;
+    for (int i = 1; i < navigator->depth(); ++i)
+        if (navigator->routeAt(i) == this)
+            return true;
+    return false;
+}
+
+void PlaceholderPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const bool pushed = isOwnRoute();
+    backButton->setVisible(pushed);
+    backShortcut->setEnabled(pushed);
+}
+
+void PlaceholderPage::goBack()
+{
+    if (isOwnRoute())
+        Navigator::of(this)->pop();
 }
