@@ -6,6 +6,7 @@
 #include "data/models/product.h"
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
+#include "core/utils/clock.h"
 
 #include <QDateTime>
 #include <functional>
@@ -160,6 +161,23 @@ TEST(RecordRows, TimesWithMicrosecondsRead)
     const Customer c = Customer::fromMap(row);
     EXPECT_EQ(c.createdAt.date(), QDate(2025, 3, 7));
     EXPECT_EQ(c.createdAt.time().msec(), 120);
+}
+
+TEST(RecordRows, StoredTimeFormsReadAsTheSameMoments)
+{
+    for (const char* text : { "2025-03-07T14:05:09.120", "2025-03-07T14:05:09.120456", "2025-03-07T00:00:00.000",
+                              "2024-02-29T23:59:59.999", "2025-03-07T14:05:09", "2025-03-07T14:05:09.120+05:30",
+                              "2025-03-07T14:05:09.120Z" }) {
+        QVariantMap row = customerRow();
+        row["created_at"] = text;
+        const QDateTime read = Customer::fromMap(row).createdAt;
+        const QDateTime expected = TimeText::fromIso(QString::fromUtf8(text));
+        ASSERT_TRUE(expected.isValid()) << text;
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(read.toLocalTime().date(), expected.date()) << text;
+        EXPECT_EQ(read.toLocalTime().time(), expected.time()) << text;
+        EXPECT_EQ(TimeText::toIso(read), TimeText::toIso(expected)) << text;
+    }
 }
 
 TEST(ProductRows, OptionalColumnsFallBack)

@@ -3,6 +3,8 @@
 #include "core/utils/clock.h"
 #include "data/database/database_error.h"
 
+#include <QHash>
+
 namespace {
 
 bool isNumberType(const QVariant& value)
@@ -18,6 +20,58 @@ bool isNumberType(const QVariant& value)
     default:
         return false;
     }
+}
+
+int digits(const QChar* text, int from, int count, bool& ok)
+{
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') {
+            ok = false;
+            return 0;
+        }
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored form "yyyy-MM-ddTHH:mm:ss.zzz" (with or without three more digits) without asking
+// the system's time zone for every row: the local offset is looked up once per hour of the
+// calendar, unless that hour holds a clock change. Anything else goes through the full parser.
+QDateTime parseStoredTime(const QString& text)
+{
+    const qsizetype size = text.size();
+    const QChar* t = text.constData();
+    bool ok = (size == 23 || size == 26) && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':'
+        && t[16] == u':' && t[19] == u'.';
+    const int year = ok ? digits(t, 0, 4, ok) : 0;
+    const int month = ok ? digits(t, 5, 2, ok) : 0;
+    const int day = ok ? digits(t, 8, 2, ok) : 0;
+    const int hour = ok ? digits(t, 11, 2, ok) : 0;
+    const int minute = ok ? digits(t, 14, 2, ok) : 0;
+    const int second = ok ? digits(t, 17, 2, ok) : 0;
+    const int msec = ok ? digits(t, 20, 3, ok) : 0;
+    if (ok && size == 26)
+        digits(t, 23, 3, ok);
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!ok || !date.isValid() || !time.isValid())
+        return TimeText::fromIso(text);
+
+    thread_local QHash<qint64, int> offsets; // local offset from UTC per hour; absent: a clock change
+    const qint64 key = (qint64(year) * 10000 + month * 100 + day) * 100 + hour;
+    auto found = offsets.constFind(key);
+    if (found == offsets.constEnd()) {
+        const int first = QDateTime(date, QTime(hour, 0)).offsetFromUtc();
+        const int last = QDateTime(date, QTime(hour, 59, 59, 999)).offsetFromUtc();
+        if (first != last)
+            return TimeText::fromIso(text);
+        if (offsets.size() > 100000)
+            offsets.clear();
+        found = offsets.insert(key, first);
+    }
+    return QDateTime(date, time, Qt::OffsetFromUTC, *found);
 }
 
 } // namespace
@@ -112,7 +166,7 @@ bool RowReader::flag(int column, bool fallback) const
 QDateTime RowReader::time(int column) const
 {
     const QString stored = text(column);
-    const QDateTime parsed = TimeText::fromIso(stored);
+    const QDateTime parsed = parseStoredTime(stored);
     if (!parsed.isValid())
         fail(column, "does not hold a readable time");
     return parsed;

@@ -6,6 +6,7 @@
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 #include "data/models/row_reader.h"
+#include "data/repositories/sqlite_rows.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -61,13 +62,6 @@ private:
     QSqlDatabase& db;
     bool released = false;
 };
-
-void throwIfFailed(const QSqlQuery& query)
-{
-    if (query.lastError().isValid())
-        throw DatabaseError(query.lastError().databaseText().isEmpty() ? query.lastError().text()
-                                                                        : query.lastError().databaseText());
-}
 
 } // namespace
 
@@ -174,42 +168,46 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     QList<AppTransaction> transactions;
     QHash<QString, qsizetype> positions;
     {
-        QSqlQuery query = Sql::exec(db,
-                                    QStringLiteral("SELECT %1 FROM transactions%2 ORDER BY created_at DESC, rowid DESC")
-                                        .arg(columnList(rowColumns), filter),
-                                    values);
+        SqliteRows rows(db,
+                        QStringLiteral("SELECT %1 FROM transactions%2 ORDER BY created_at DESC, rowid DESC")
+                            .arg(columnList(rowColumns), filter),
+                        values);
+        for (const char* column : { "party_id", "party_name", "party_type" })
+            rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
         std::vector<QVariant> row(rowColumns.size());
-        while (query.next()) {
-            for (qsizetype i = 0; i < rowColumns.size(); ++i)
-                row[i] = query.value(int(i));
+        while (rows.next()) {
+            rows.read(row.data());
             transactions.append(AppTransaction::fromValues(row.data()));
             positions.insert(transactions.constLast().id, transactions.size() - 1);
         }
-        throwIfFailed(query);
     }
     if (transactions.isEmpty())
         return transactions;
 
-    // All lines of the list in one query, in the order they were stored.
-    const QString lineFilter = where.isEmpty()
+    // All lines of the list in one query, in the order they were stored. A long list reads the
+    // whole table in storage order and keeps its own lines, which is cheaper than looking each
+    // transaction's lines up; a short one asks for its lines through the index.
+    constexpr qsizetype longList = 2000;
+    const QString lineFilter = where.isEmpty() || transactions.size() > longList
         ? QString()
         : QStringLiteral(" WHERE transaction_id IN (SELECT id FROM transactions%1)").arg(filter);
-    QSqlQuery query = Sql::exec(
-        db, QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid").arg(columnList(lineColumns), lineFilter),
-        values);
+    SqliteRows rows(db,
+                    QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid")
+                        .arg(columnList(lineColumns), lineFilter),
+                    lineFilter.isEmpty() ? QVariantList() : values);
+    for (const char* column : { "product_id", "product_name", "unit", "hsn_code", "warranty_info", "description" })
+        rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))));
     std::vector<QVariant> line(lineColumns.size());
-    while (query.next()) {
-        for (qsizetype i = 0; i < lineColumns.size(); ++i)
-            line[i] = query.value(int(i));
-        TransactionItem item = TransactionItem::fromValues(line.data());
-        const auto position = positions.constFind(item.transactionId);
+    constexpr int transactionIdColumn = 1;
+    while (rows.next()) {
+        rows.read(line.data());
+        const auto position = positions.constFind(line[transactionIdColumn].toString());
         if (position == positions.constEnd())
-            continue; // a line whose transaction is gone
+            continue; // a line of a transaction outside the list
         AppTransaction& owner = transactions[*position];
-        item.transactionId = owner.id; // share the text instead of holding a second copy
-        owner.items.append(std::move(item));
+        line[transactionIdColumn] = owner.id; // share the text instead of holding a second copy
+        owner.items.append(TransactionItem::fromValues(line.data()));
     }
-    throwIfFailed(query);
     return transactions;
 }
 

@@ -1,0 +1,577 @@
+// Times the main road (storing a sale, loading the lists) and the dashboard and report figures
+// over a seeded database, each beside the same SQL stepped through the bare SQLite C API.
+//
+//   cmake --build <build> --target kestova_bench && <build>/bench/kestova_bench
+//
+// The seeded file (10,000 products, 1,000 customers, 100,000 transactions of three lines over
+// three years) is cached in the build folder; every run works on a fresh copy of it.
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int productCount = 10'000;
+constexpr int customerCount = 1'000;
+constexpr int vendorCount = 50;
+constexpr int transactionCount = 100'000;
+constexpr int linesPerTransaction = 3;
+
+const QDateTime seedStart(QDate(2023, 1, 1), QTime(8, 0));
+const QDateTime seedEnd(QDate(2025, 12, 31), QTime(20, 0));
+// The figures are asked for at the end of the seeded span, so "today" holds about a day's rows.
+const QDateTime benchNow(QDate(2025, 12, 31), QTime(21, 0));
+
+void check(int rc, sqlite3* db, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+struct Statement {
+    Statement(sqlite3* db, const char* sql)
+        : db(db)
+    {
+        check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    void text(int i, const QString& value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    void real(int i, double value) { sqlite3_bind_double(stmt, i, value); }
+    void step()
+    {
+        check(sqlite3_step(stmt), db, "step");
+        sqlite3_reset(stmt);
+    }
+    sqlite3* db;
+    sqlite3_stmt* stmt = nullptr;
+};
+
+QString iso(const QDateTime& t)
+{
+    return TimeText::toIso(t);
+}
+
+QString uuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// Fills an empty file that DatabaseHelper has just created with the schema.
+void seed(const QString& path)
+{
+    {
+        DatabaseHelper helper(path);
+        helper.runSync([](QSqlDatabase&) {});
+    }
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    QRandomGenerator random(20251231);
+    const QString created = iso(seedStart);
+
+    QStringList productIds, productNames;
+    {
+        Statement insert(db, "INSERT INTO products (id, name, price, buy_price, stock, gst_percent, sku, barcode, "
+                             "unit, min_stock, category_id, image_paths, created_at, updated_at, is_active) "
+                             "VALUES (?, ?, ?, ?, ?, 18, ?, ?, 'pcs', ?, 'cat_1', '[]', ?, ?, 1)");
+        for (int i = 0; i < productCount; ++i) {
+            productIds.append(uuid());
+            productNames.append(QStringLiteral("Product %1").arg(i, 5, 10, QLatin1Char('0')));
+            const double price = 10 + random.bounded(5000) / 4.0;
+            insert.text(1, productIds.last());
+            insert.text(2, productNames.last());
+            insert.real(3, price);
+            insert.real(4, price * 0.7);
+            insert.real(5, random.bounded(200));
+            insert.text(6, QStringLiteral("SKU-%1").arg(i));
+            insert.text(7, QStringLiteral("89%1").arg(i, 11, 10, QLatin1Char('0')));
+            insert.real(8, random.bounded(4) == 0 ? 20 : 0);
+            insert.text(9, created);
+            insert.text(10, created);
+            insert.step();
+        }
+    }
+    QStringList customerIds, vendorIds;
+    {
+        Statement customer(db, "INSERT INTO customers (id, name, phone, email, address, gst_number, created_at, "
+                               "updated_at) VALUES (?, ?, ?, '', 'Pune', '', ?, ?)");
+        for (int i = 0; i < customerCount; ++i) {
+            customerIds.append(uuid());
+            customer.text(1, customerIds.last());
+            customer.text(2, QStringLiteral("Customer %1").arg(i));
+            customer.text(3, QStringLiteral("98%1").arg(i, 8, 10, QLatin1Char('0')));
+            customer.text(4, created);
+            customer.text(5, created);
+            customer.step();
+        }
+        Statement vendor(db, "INSERT INTO vendors (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)");
+        for (int i = 0; i < vendorCount; ++i) {
+            vendorIds.append(uuid());
+            vendor.text(1, vendorIds.last());
+            vendor.text(2, QStringLiteral("Supplier %1").arg(i));
+            vendor.text(3, created);
+            vendor.text(4, created);
+            vendor.step();
+        }
+    }
+
+    Statement transaction(db, "INSERT INTO transactions (id, type, status, party_id, party_name, party_type, "
+                              "total_amount, paid_amount, payment_method, notes, invoice_number, reference_id, "
+                              "shipping_name, shipping_address, shipping_phone, created_at, updated_at) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?, '', '', '', '', ?, ?)");
+    Statement line(db, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, "
+                       "price, gst_percent, gst_amount, total, description, unit, hsn_code, serial_number, "
+                       "warranty_info, discount_percent, discount_amount) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 18, ?, ?, '', 'pcs', '', '', '', 0, 0)");
+    const qint64 span = seedStart.msecsTo(seedEnd);
+    int invoices = 0, quotations = 0;
+    const char* methods[] = { "CASH", "UPI", "CARD", "CREDIT" };
+    for (int i = 0; i < transactionCount; ++i) {
+        const QDateTime at = seedStart.addMSecs(span * i / transactionCount + random.bounded(1000));
+        const int kind = random.bounded(100);
+        const char* type = kind < 70 ? "SALE" : kind < 80 ? "PURCHASE" : kind < 88 ? "PAYMENT" : kind < 93 ? "RETURN"
+                                                                                                 : "QUOTATION";
+        const bool purchase = kind >= 70 && kind < 80;
+        const bool vendorPayment = kind >= 80 && kind < 88 && random.bounded(3) == 0;
+        const QString party = (purchase || vendorPayment) ? vendorIds[random.bounded(vendorCount)]
+            : random.bounded(5) == 0                      ? QString()
+                                                          : customerIds[random.bounded(customerCount)];
+        const int state = random.bounded(100);
+        const char* status = QByteArray(type) == "QUOTATION" ? (state < 30 ? "CONVERTED" : "PENDING")
+            : state < 80                                     ? "COMPLETED"
+            : state < 95                                     ? "PENDING"
+                                                             : "CANCELLED";
+        const QString id = uuid();
+        double total = 0;
+        for (int l = 0; l < linesPerTransaction; ++l) {
+            const int p = random.bounded(productCount);
+            const double quantity = 1 + random.bounded(5);
+            const double price = 10 + random.bounded(2000) / 4.0;
+            const double lineTotal = quantity * price * 1.18;
+            total += lineTotal;
+            line.text(1, uuid());
+            line.text(2, id);
+            line.text(3, productIds[p]);
+            line.text(4, productNames[p]);
+            line.real(5, quantity);
+            line.real(6, price);
+            line.real(7, quantity * price * 0.18);
+            line.real(8, lineTotal);
+            line.step();
+        }
+        const QString number = QByteArray(type) == "QUOTATION"
+            ? QStringLiteral("QUO-%1-%2").arg(at.date().year() % 100).arg(++quotations, 4, 10, QLatin1Char('0'))
+            : QStringLiteral("INV-%1-%2").arg(at.date().year() % 100).arg(++invoices, 4, 10, QLatin1Char('0'));
+        const double paid = QByteArray(status) == "PENDING" ? total * random.bounded(100) / 100.0 : total;
+        transaction.text(1, id);
+        transaction.text(2, QString::fromLatin1(type));
+        transaction.text(3, QString::fromLatin1(status));
+        transaction.text(4, party);
+        transaction.text(5, party.isEmpty() ? QString() : QStringLiteral("Party"));
+        transaction.text(6, QByteArray(type) == "PAYMENT" ? (vendorPayment ? "VENDOR" : "CUSTOMER")
+                                : purchase                 ? "VENDOR"
+                                                           : "");
+        transaction.real(7, qRound64(total * 100) / 100.0);
+        transaction.real(8, qRound64(paid * 100) / 100.0);
+        transaction.text(9, QString::fromLatin1(methods[random.bounded(4)]));
+        transaction.text(10, number);
+        transaction.text(11, iso(at));
+        transaction.text(12, iso(at));
+        transaction.step();
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    check(sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr), db, "analyze");
+    sqlite3_close(db);
+}
+
+QString preparedDatabase()
+{
+    const QString folder = QStringLiteral(KESTOVA_BENCH_DATA_DIR);
+    QDir().mkpath(folder);
+    const QString seeded = folder + QStringLiteral("/seeded_v1.db");
+    if (!QFileInfo::exists(seeded)) {
+        std::printf("Seeding %s ...\n", qPrintable(seeded));
+        std::fflush(stdout);
+        const QString partial = seeded + QStringLiteral(".partial");
+        QFile::remove(partial);
+        seed(partial);
+        QFile::rename(partial, seeded);
+    }
+    const QString work = folder + QStringLiteral("/work.db");
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+    QFile::copy(seeded, work);
+    return work;
+}
+
+struct Bench {
+    std::unique_ptr<DatabaseHelper> helper;
+    std::unique_ptr<TransactionRepository> transactions;
+    std::unique_ptr<ProductRepository> products;
+    sqlite3* bare = nullptr;
+    QStringList productIds;
+};
+
+Bench* bench = nullptr;
+
+// Steps through a statement reading every column the way a loader must (text and numbers).
+std::size_t stepAll(const char* sql, const std::vector<std::string>& values = {})
+{
+    sqlite3_stmt* stmt = nullptr;
+    check(sqlite3_prepare_v2(bench->bare, sql, -1, &stmt, nullptr), bench->bare, sql);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
+    std::size_t bytes = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_TEXT:
+                bytes += std::size_t(sqlite3_column_bytes(stmt, c)) + (sqlite3_column_text(stmt, c) != nullptr);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                bytes += std::size_t(sqlite3_column_double(stmt, c) != 0.0);
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return bytes;
+}
+
+const char* const transactionColumns = "id, type, status, party_id, party_name, party_type, total_amount, "
+                                       "paid_amount, payment_method, notes, invoice_number, reference_id, "
+                                       "shipping_name, shipping_address, shipping_phone, created_at, updated_at";
+const char* const lineColumns = "id, transaction_id, product_id, product_name, quantity, price, gst_percent, "
+                                "gst_amount, total, description, unit, hsn_code, serial_number, warranty_info, "
+                                "discount_percent, discount_amount";
+
+std::string bareList(const char* where)
+{
+    return std::string("SELECT ") + transactionColumns + " FROM transactions" + where
+        + " ORDER BY created_at DESC, rowid DESC";
+}
+
+std::string bareLines(const char* where)
+{
+    return std::string("SELECT ") + lineColumns + " FROM transaction_items"
+        + (*where ? std::string(" WHERE transaction_id IN (SELECT id FROM transactions") + where + ")" : "")
+        + " ORDER BY rowid";
+}
+
+// The figures' statements as the repository sends them.
+const char* const receivedSql =
+    "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0) "
+    "FROM transactions WHERE type IN ('SALE', 'PAYMENT')";
+const char* const openSql =
+    "SELECT "
+    "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
+    "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT')";
+const char* const reportSql =
+    "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
+    "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
+    "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN')";
+const char* const periodSql = " AND created_at >= ? AND created_at < ?";
+
+std::vector<std::string> bounds(PeriodFilter period)
+{
+    const auto range = dateRange(period, [] { return benchNow; });
+    return { iso(range->start).toStdString(), iso(range->end).toStdString() };
+}
+
+// --- the main road -------------------------------------------------------------------------
+
+void BM_InsertTransaction(benchmark::State& state)
+{
+    QRandomGenerator random(7);
+    for (auto _ : state) {
+        AppTransaction sale;
+        sale.type = TransactionType::sale;
+        sale.totalAmount = 354.0;
+        sale.paidAmount = 354.0;
+        sale.paymentMethod = PaymentMethod::cash;
+        for (int l = 0; l < 3; ++l) {
+            TransactionItem item;
+            item.productId = bench->productIds[random.bounded(productCount)];
+            item.productName = QStringLiteral("Product");
+            item.quantity = 1;
+            item.price = 100;
+            item.gstPercent = 18;
+            item.gstAmount = 18;
+            item.total = 118;
+            sale.items.append(item);
+        }
+        benchmark::DoNotOptimize(bench->transactions->insertTransaction(sale).result());
+    }
+}
+
+void BM_GetAllTransactions(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->getAllTransactions().result().size());
+}
+
+void BM_GetAllTransactions_Sale(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->getAllTransactions(TransactionType::sale).result().size());
+}
+
+void BM_Bare_AllTransactions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepAll(bareList("").c_str()));
+        benchmark::DoNotOptimize(stepAll(bareLines("").c_str()));
+    }
+}
+
+void BM_Bare_SaleTransactions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        // A long list reads every line in storage order and keeps its own, as the repository does.
+        benchmark::DoNotOptimize(stepAll(bareList(" WHERE type = ?").c_str(), { "SALE" }));
+        benchmark::DoNotOptimize(stepAll(bareLines("").c_str()));
+    }
+}
+
+// For comparison: the same two SELECTs stepped through QSqlQuery, reading every value.
+void BM_QtSql_StepAllTransactions(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::size_t n = bench->helper->runSync([](QSqlDatabase& db) {
+            std::size_t total = 0;
+            for (const std::string& sql : { bareList(""), bareLines("") }) {
+                QSqlQuery q(db);
+                q.setForwardOnly(true);
+                q.exec(QString::fromStdString(sql));
+                const int columns = q.record().count();
+                while (q.next())
+                    for (int c = 0; c < columns; ++c)
+                        total += q.value(c).isNull() ? 0 : 1;
+            }
+            return total;
+        });
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_QtSql_StepAllTransactions)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// --- figures -------------------------------------------------------------------------------
+
+void BM_HomeStats_Today(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->getHomeStats(PeriodFilter::today).result());
+}
+
+void BM_Bare_HomeStats_Today(benchmark::State& state)
+{
+    const std::string received = std::string(receivedSql) + periodSql;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepAll(openSql));
+        benchmark::DoNotOptimize(stepAll(received.c_str(), bounds(PeriodFilter::today)));
+    }
+}
+
+void BM_HomeStats_AllTime(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->getHomeStats(PeriodFilter::allTime).result());
+}
+
+void BM_Bare_HomeStats_AllTime(benchmark::State& state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepAll(openSql));
+        benchmark::DoNotOptimize(stepAll(receivedSql));
+    }
+}
+
+void BM_ReportStats_ThisMonth(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->getReportStats(PeriodFilter::thisMonth).result());
+}
+
+void BM_Bare_ReportStats_ThisMonth(benchmark::State& state)
+{
+    const std::string report = std::string(reportSql) + periodSql;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepAll(report.c_str(), bounds(PeriodFilter::thisMonth)));
+        benchmark::DoNotOptimize(stepAll(openSql));
+    }
+}
+
+void BM_LowStockCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->products->getLowStockCount().result());
+}
+
+void BM_Bare_LowStockCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepAll("SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock"));
+}
+
+// Keeps the median of every repeated benchmark for the summary.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> medians; // milliseconds
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+long statusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+}
+
+void measureListMemory()
+{
+    const long before = statusKilobytes("VmRSS:");
+    // Resets the peak so VmHWM then shows the load's own peak.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    qsizetype count = 0, lines = 0;
+    {
+        const QList<AppTransaction> all = bench->transactions->getAllTransactions().result();
+        count = all.size();
+        for (const AppTransaction& t : all)
+            lines += t.items.size();
+        const long holding = statusKilobytes("VmRSS:");
+        std::printf("Full list: %lld transactions, %lld lines; resident %ld MB before, %ld MB while held "
+                    "(+%ld MB), peak %ld MB\n",
+                    (long long)count, (long long)lines, before / 1024, holding / 1024, (holding - before) / 1024,
+                    statusKilobytes("VmHWM:") / 1024);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InsertTransaction)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_AllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllTransactions_Sale)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_SaleTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_Today)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_HomeStats_Today)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    const QString path = preparedDatabase();
+    Bench state;
+    bench = &state;
+    state.helper = std::make_unique<DatabaseHelper>(path);
+    const Clock clock = [] { return benchNow; };
+    state.transactions = std::make_unique<TransactionRepository>(*state.helper, clock);
+    state.products = std::make_unique<ProductRepository>(*state.helper, clock);
+    state.productIds = state.helper->runSync([](QSqlDatabase& db) {
+        QStringList ids;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT id FROM products"));
+        while (q.next())
+            ids.append(q.value(0).toString());
+        return ids;
+    });
+    check(sqlite3_open_v2(path.toUtf8().constData(), &state.bare, SQLITE_OPEN_READONLY, nullptr), state.bare,
+          "open");
+
+    measureListMemory();
+
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const struct {
+        const char* name;
+        const char* floor; // nullptr: measured against its goal alone
+        double goal;       // ratio to the floor, or milliseconds without one
+    } summary[] = {
+        { "BM_InsertTransaction", nullptr, 5.0 },
+        { "BM_GetAllTransactions", "BM_Bare_AllTransactions", 3.0 },
+        { "BM_GetAllTransactions_Sale", "BM_Bare_SaleTransactions", 3.0 },
+        { "BM_HomeStats_Today", "BM_Bare_HomeStats_Today", 2.0 },
+        { "BM_HomeStats_AllTime", "BM_Bare_HomeStats_AllTime", 2.0 },
+        { "BM_ReportStats_ThisMonth", "BM_Bare_ReportStats_ThisMonth", 2.0 },
+        { "BM_LowStockCount", "BM_Bare_LowStockCount", 2.0 },
+    };
+    std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
+    for (const auto& row : summary) {
+        const auto found = reporter.medians.find(row.name);
+        if (found == reporter.medians.end())
+            continue;
+        const double ms = found->second;
+        if (!row.floor) {
+            std::printf("%-28s %12.3f %12s %8s %7s%s\n", row.name, ms, "-", "-",
+                        ("<" + std::to_string(int(row.goal)) + "ms").c_str(), ms < row.goal ? "" : "  MISSED");
+            continue;
+        }
+        const auto floor = reporter.medians.find(row.floor);
+        if (floor == reporter.medians.end())
+            continue;
+        const double ratio = ms / floor->second;
+        std::printf("%-28s %12.3f %12.3f %8.2f %7.1fx%s\n", row.name, ms, floor->second, ratio, row.goal,
+                    ratio <= row.goal ? "" : "  MISSED");
+    }
+
+    sqlite3_close(state.bare);
+    state.helper->shutdown();
+    return 0;
+}

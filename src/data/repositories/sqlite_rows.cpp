@@ -1,0 +1,108 @@
+#include "data/repositories/sqlite_rows.h"
+
+#include "data/database/database_error.h"
+
+#include <QSqlDriver>
+#include <sqlite3.h>
+
+namespace {
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("The database connection is not an SQLite connection"));
+    sqlite3* raw = *static_cast<sqlite3* const*>(handle.constData());
+    if (!raw)
+        throw DatabaseError(QStringLiteral("The database connection is not open"));
+    return raw;
+}
+
+} // namespace
+
+SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList& values)
+    : handle(handleOf(db))
+{
+    const QByteArray sql = text.toUtf8();
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& value = values[i];
+        int rc = SQLITE_OK;
+        if (value.isNull()) {
+            rc = sqlite3_bind_null(statement, i + 1);
+        } else if (value.typeId() == QMetaType::Double) {
+            rc = sqlite3_bind_double(statement, i + 1, value.toDouble());
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            rc = sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+        } else {
+            const QByteArray bytes = value.toString().toUtf8();
+            rc = sqlite3_bind_text(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            sqlite3_finalize(statement);
+            throw DatabaseError(message);
+        }
+    }
+    columns = sqlite3_column_count(statement);
+    shared.assign(columns, false);
+}
+
+SqliteRows::~SqliteRows()
+{
+    sqlite3_finalize(statement);
+}
+
+void SqliteRows::shareRepeatedTexts(int column)
+{
+    shared[column] = true;
+}
+
+bool SqliteRows::next()
+{
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+QString SqliteRows::pooled(const char* text, int size)
+{
+    const QByteArrayView key(text, size);
+    const auto found = pool.constFind(key);
+    if (found != pool.constEnd())
+        return *found;
+    keys.emplace_back(text, size);
+    const QString value = QString::fromUtf8(keys.back());
+    pool.insert(QByteArrayView(keys.back()), value);
+    return value;
+}
+
+void SqliteRows::read(QVariant* values)
+{
+    for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(statement, c)) {
+        case SQLITE_INTEGER:
+            values[c] = QVariant(qlonglong(sqlite3_column_int64(statement, c)));
+            break;
+        case SQLITE_FLOAT:
+            values[c] = QVariant(sqlite3_column_double(statement, c));
+            break;
+        case SQLITE_NULL:
+            values[c] = QVariant();
+            break;
+        case SQLITE_BLOB:
+            values[c] = QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, c)),
+                                            sqlite3_column_bytes(statement, c)));
+            break;
+        default: {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+            const int size = sqlite3_column_bytes(statement, c);
+            values[c] = QVariant(shared[c] ? pooled(text, size) : QString::fromUtf8(text, size));
+        }
+        }
+    }
+}
