@@ -1,0 +1,133 @@
+#include "core/utils/invoice_lookup.h"
+
+#include "core/utils/formatters.h"
+
+#include <QLocale>
+#include <algorithm>
+
+bool productMatchesFilter(const Product& product, const QString& search, const QString& categoryId)
+{
+    const QString needle = search.toLower();
+    const bool textMatch = product.name.toLower().contains(needle) || product.sku.toLower().contains(needle)
+        || product.barcode.contains(search);
+    return textMatch && (categoryId.isEmpty() || categoryId == product.categoryId);
+}
+
+QList<Product> filterProducts(const QList<Product>& products, const QString& search, const QString& categoryId)
+{
+    QList<Product> shown;
+    for (const Product& product : products) {
+        if (productMatchesFilter(product, search, categoryId))
+            shown.append(product);
+    }
+    return shown;
+}
+
+bool customerMatchesSearch(const Customer& customer, const QString& search)
+{
+    const QString needle = search.toLower();
+    return customer.name.toLower().contains(needle) || customer.phone.contains(needle)
+        || customer.email.toLower().contains(needle);
+}
+
+QList<Customer> filterCustomers(const QList<Customer>& customers, const QString& search)
+{
+    QList<Customer> shown;
+    for (const Customer& customer : customers) {
+        if (customerMatchesSearch(customer, search))
+            shown.append(customer);
+    }
+    return shown;
+}
+
+bool isOutOfStock(const Product& product)
+{
+    return product.stock <= 0;
+}
+
+bool isLowStock(const Product& product)
+{
+    return product.minStock > 0 && product.stock <= product.minStock;
+}
+
+QString stockNumberText(double stock)
+{
+    QString text = QString::number(stock, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString productRowSubtitle(const Product& product)
+{
+    if (isOutOfStock(product))
+        return formatCurrency(product.price) + QStringLiteral(" · Out of Stock");
+    QString text = formatCurrency(product.price) + QStringLiteral(" · Stock: ") + stockNumberText(product.stock)
+        + QLatin1Char(' ') + product.unit;
+    if (isLowStock(product))
+        text += QStringLiteral(" ⚠ Low");
+    return text;
+}
+
+QStringList scannedCodeParts(const QString& scanned)
+{
+    QStringList parts;
+    for (const QString& part : scanned.split(QLatin1Char('/'))) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            parts.append(trimmed);
+    }
+    if (parts.isEmpty())
+        parts.append(scanned.trimmed());
+    return parts;
+}
+
+std::optional<Product> findScannedProduct(const QList<Product>& products, const QString& scanned)
+{
+    const QStringList parts = scannedCodeParts(scanned);
+    for (const Product& product : products) {
+        // An empty barcode or SKU never matches: a part is never empty unless the scan was.
+        for (const QString& part : parts) {
+            if (part.isEmpty())
+                continue;
+            if (product.barcode == part || product.sku == part)
+                return product;
+        }
+    }
+    return std::nullopt;
+}
+
+ScanOutcome addScannedCode(QList<CartLine>& cart, const QList<Product>& products, const QString& scanned)
+{
+    ScanOutcome outcome;
+    if (scanned.isEmpty())
+        return outcome;
+    const std::optional<Product> found = findScannedProduct(products, scanned);
+    if (!found) {
+        outcome.kind = ScanOutcome::notFound;
+        outcome.message = QStringLiteral("No product found for barcode: ") + scanned;
+        return outcome;
+    }
+    if (isOutOfStock(*found)) {
+        outcome.kind = ScanOutcome::outOfStock;
+        outcome.message = found->name + QStringLiteral(" is out of stock");
+        return outcome;
+    }
+    const auto existing = std::find_if(cart.begin(), cart.end(),
+                                       [&](const CartLine& line) { return line.product.id == found->id; });
+    if (existing == cart.end())
+        cart.append(CartLine::forProduct(*found));
+    else  // one more, capped at the stock; a scan never lowers a quantity already typed
+        existing->quantity = std::max(existing->quantity, std::min(existing->quantity + 1.0, found->stock));
+    outcome.kind = ScanOutcome::added;
+    outcome.message = found->name + QStringLiteral(" added");
+    return outcome;
+}
+
+QSet<QString> productIdsInCart(const QList<CartLine>& cart)
+{
+    QSet<QString> ids;
+    for (const CartLine& line : cart)
+        ids.insert(line.product.id);
+    return ids;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/models/app_transaction.h"
+#include "data/models/customer.h"
+#include "data/models/product.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// One line of an invoice being written. Amounts are never rounded while computed: rounding
+// happens where an amount is shown or compared.
+struct CartLine {
+    Product product;          // as loaded when the line was made; its stock caps the quantity
+    double quantity = 1.0;
+    double unitPrice = 0.0;
+    QString serialNumber;
+    bool serialShown = false;
+    bool gstEnabled = false;
+    double gstPercent = 0.0;  // 0..100
+    double discountPercent = 0.0;  // 0..100
+
+    // The line a picker or a scan adds: one unit at the product's price, GST on when the
+    // product charges any.
+    static CartLine forProduct(const Product& product);
+
+    double grossAmount() const;     // quantity x unit price
+    double discountAmount() const;
+    double total() const;           // after the discount, before GST
+    double gstAmount() const;       // 0 while GST is switched off
+    double netAmount() const;       // total + GST
+
+    // The stored line (id and transaction id are filled by the repository).
+    TransactionItem toItem() const;
+};
+
+struct InvoiceTotals {
+    double gross = 0.0;
+    double discount = 0.0;
+    double subtotal = 0.0;
+    double gst = 0.0;
+    double total = 0.0;
+
+    static InvoiceTotals of(const QList<CartLine>& lines);
+};
+
+// Quantity text of the stepper: digits alone for a whole number, else up to two decimals with
+// trailing zeros dropped (2.25 stays "2.25", 2.5 is "2.5").
+QString stepperQuantityText(double quantity);
+
+// Number text of the line editor: digits alone for a whole number, else exactly two decimals.
+QString lineNumberText(double value);
+
+// "2×₹100.00  -10% disc  +18% GST  = ₹212.40".
+QString lineBreakdownText(const CartLine& line);
+
+// "Disc %" and "GST %": unreadable text counts as 0, the value is held to 0..100.
+double readPercentText(const QString& text);
+
+// "₹ / unit": unreadable text keeps the previous price; any readable number is taken.
+double readUnitPriceText(const QString& text, double previous);
+
+// The paid amount field: unreadable or negative text counts as 0.
+double readPaidAmountText(const QString& text);
+
+// The paid amount text written while "Paid in Full" is ticked: the total in paise, so that
+// the stored status compares equal to the total.
+QString paidInFullText(double total);
+
+// What committing the stepper's text does.
+struct QuantityCommit {
+    std::optional<double> quantity;  // none: the field goes back to the current quantity
+    bool exceededMaximum = false;    // show "Max available stock: <max>"
+};
+// maximum <= 0 means no upper limit. Text that reads as the current quantity's own text
+// changes nothing, so leaving the field never alters a quantity.
+QuantityCommit commitQuantityText(const QString& text, double current, double maximum);
+
+// Everything the editor saves, gathered from its state.
+struct InvoiceDraft {
+    bool quotation = false;
+    std::optional<Customer> customer;  // none: walk-in
+    QList<CartLine> lines;
+    QString paidAmountText;
+    PaymentMethod paymentMethod = PaymentMethod::cash;
+    QString notes;
+    bool shipTo = false;
+    QString shipToName;
+    QString shipToAddress;
+    QString shipToPhone;
+    QDateTime now;
+};
+
+// The transaction the editor hands to the repository.
+AppTransaction buildInvoiceTransaction(const InvoiceDraft& draft);

@@ -1,0 +1,235 @@
+#include "screens/invoices/cart_line_editor.h"
+
+#include "core/ui/flow_layout.h"
+#include "core/utils/formatters.h"
+#include "core/utils/invoice_lookup.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/invoices/product_thumb.h"
+#include "screens/invoices/quantity_stepper.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A small caption above a field, as the field's visible label.
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    auto* label = new QLabel(caption, box);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    label->setFont(small);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    label->setBuddy(field);
+    field->setAccessibleName(caption);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    return box;
+}
+
+// A switch sitting at the bottom of a box as tall as the captioned fields beside it.
+QWidget* bottomAligned(QWidget* control, int height, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setFixedHeight(height);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    control->setParent(box);
+    layout->addWidget(control, 0, Qt::AlignBottom);
+    layout->addSpacing(8);
+    return box;
+}
+
+} // namespace
+
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+{
+    setAccessibleName(text);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+QSize ElidedLabel::sizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")), fontMetrics().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+}
+
+CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
+    : QWidget(parent)
+    , line_(std::move(line))
+{
+    setObjectName(QStringLiteral("cartLineEditor"));
+    setAccessibleName(line_->product.name);
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 8, 0, 8);
+    outer->setSpacing(10);
+    auto* thumb = new ProductThumb(line_->product.displayImage(), isLowStock(line_->product), 48, this);
+    outer->addWidget(thumb, 0, Qt::AlignTop);
+
+    auto* column = new QVBoxLayout();
+    column->setSpacing(6);
+    outer->addLayout(column, 1);
+
+    // 1. Name and amount.
+    auto* head = new QHBoxLayout();
+    name_ = new ElidedLabel(line_->product.name, this);
+    name_->setObjectName(QStringLiteral("lineName"));
+    QFont nameFont = name_->font();
+    nameFont.setWeight(QFont::DemiBold);
+    name_->setFont(nameFont);
+    net_ = new QLabel(this);
+    net_->setObjectName(QStringLiteral("lineNetAmount"));
+    QFont netFont = net_->font();
+    netFont.setBold(true);
+    net_->setFont(netFont);
+    net_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::primaryBlue().name()));
+    head->addWidget(name_, 1);
+    head->addWidget(net_);
+    column->addLayout(head);
+
+    // 2. Quantity, unit price, remove.
+    auto* second = new QHBoxLayout();
+    second->setSpacing(8);
+    stepper_ = new QuantityStepper(this);
+    unitPrice_ = new QLineEdit(this);
+    unitPrice_->setObjectName(QStringLiteral("unitPriceField"));
+    unitPrice_->setText(lineNumberText(line_->unitPrice));
+    unitPrice_->setMinimumWidth(60);
+    auto* remove = new QToolButton(this);
+    remove->setObjectName(QStringLiteral("removeLineButton"));
+    remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), InvoiceStyle::secondaryGrey(), 18));
+    remove->setAccessibleName(tr("Remove %1").arg(line_->product.name));
+    remove->setToolTip(tr("Remove"));
+    remove->setAutoRaise(true);
+    second->addWidget(stepper_, 0, Qt::AlignBottom);
+    second->addWidget(captioned(QStringLiteral("₹ / unit"), unitPrice_, this), 1);
+    second->addWidget(remove, 0, Qt::AlignBottom);
+    column->addLayout(second);
+
+    // 3. Discount, GST, serial switches: wraps when the pane is narrow.
+    auto* switches = new QWidget(this);
+    auto* third = new FlowLayout(switches, 8, 4);
+    third->setContentsMargins(0, 0, 0, 0);
+    discount_ = new AffixLineEdit(switches);
+    discount_->setObjectName(QStringLiteral("discountField"));
+    discount_->setSuffix(QStringLiteral("%"));
+    discount_->setText(line_->discountPercent > 0 ? lineNumberText(line_->discountPercent) : QString());
+    auto* discountBox = captioned(QStringLiteral("Disc %"), discount_, switches);
+    discountBox->setFixedWidth(80);
+    third->addWidget(discountBox);
+
+    gstSwitch_ = new QCheckBox(QStringLiteral("GST"), switches);
+    gstSwitch_->setObjectName(QStringLiteral("gstSwitch"));
+    gstSwitch_->setChecked(line_->gstEnabled);
+    third->addWidget(bottomAligned(gstSwitch_, discountBox->sizeHint().height(), switches));
+
+    gstPercent_ = new AffixLineEdit(switches);
+    gstPercent_->setObjectName(QStringLiteral("gstPercentField"));
+    gstPercent_->setSuffix(QStringLiteral("%"));
+    gstPercent_->setText(lineNumberText(line_->gstPercent));
+    gstPercentBox_ = captioned(QStringLiteral("GST %"), gstPercent_, switches);
+    gstPercentBox_->setFixedWidth(64);
+    third->addWidget(gstPercentBox_);
+
+    serialSwitch_ = new QCheckBox(QStringLiteral("S/N"), switches);
+    serialSwitch_->setObjectName(QStringLiteral("serialSwitch"));
+    serialSwitch_->setChecked(line_->serialShown);
+    third->addWidget(bottomAligned(serialSwitch_, discountBox->sizeHint().height(), switches));
+    column->addWidget(switches);
+
+    // 4. Serial text.
+    serial_ = new QLineEdit(this);
+    serial_->setObjectName(QStringLiteral("serialField"));
+    serial_->setText(line_->serialNumber);
+    serial_->addAction(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::secondaryGrey(), 18),
+                       QLineEdit::TrailingPosition);
+    serialBox_ = captioned(QStringLiteral("Serial / IMEI"), serial_, this);
+    column->addWidget(serialBox_);
+
+    // 5. Breakdown.
+    breakdown_ = new QLabel(this);
+    breakdown_->setObjectName(QStringLiteral("lineBreakdown"));
+    breakdown_->setWordWrap(true);
+    QFont small = breakdown_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    breakdown_->setFont(small);
+    breakdown_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    column->addWidget(breakdown_);
+
+    connect(stepper_, &QuantityStepper::quantityChanged, this, [this](double quantity) {
+        line_->quantity = quantity;
+        lineEdited();
+    });
+    connect(stepper_, &QuantityStepper::notice, this, &CartLineEditor::notice);
+    connect(unitPrice_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        line_->unitPrice = readUnitPriceText(text, line_->unitPrice);
+        lineEdited();
+    });
+    connect(discount_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        line_->discountPercent = readPercentText(text);
+        lineEdited();
+    });
+    connect(gstPercent_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        line_->gstPercent = readPercentText(text);
+        lineEdited();
+    });
+    connect(gstSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        line_->gstEnabled = on;
+        lineEdited();
+    });
+    connect(serialSwitch_, &QCheckBox::toggled, this, [this](bool on) {
+        // Hiding the field keeps its text on the line.
+        line_->serialShown = on;
+        lineEdited();
+    });
+    connect(serial_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        line_->serialNumber = text;
+        lineEdited();
+    });
+    connect(remove, &QToolButton::clicked, this, &CartLineEditor::removeRequested);
+
+    refresh();
+}
+
+void CartLineEditor::lineEdited()
+{
+    refresh();
+    emit changed();
+}
+
+void CartLineEditor::refresh()
+{
+    const CartLine& line = *line_;
+    net_->setText(formatCurrency(line.netAmount()));
+    stepper_->setQuantity(line.quantity, line.product.stock);
+    gstPercentBox_->setVisible(line.gstEnabled);
+    serialBox_->setVisible(line.serialShown);
+    breakdown_->setVisible(line.discountPercent > 0 || line.gstEnabled);
+    breakdown_->setText(lineBreakdownText(line));
+}

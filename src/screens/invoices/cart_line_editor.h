@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/utils/invoice_math.h"
+
+#include <QWidget>
+#include <memory>
+
+class AffixLineEdit;
+class ElidedLabel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QuantityStepper;
+
+// The editor of one cart line: quantity, unit price, discount, GST, serial number. It writes
+// its own line and reports every change; it stays bound to that line whatever happens to the
+// lines around it.
+class CartLineEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent = nullptr);
+
+    const std::shared_ptr<CartLine>& line() const { return line_; }
+
+    // Redraws the amounts and the quantity after the line was changed from outside (a scan).
+    void refresh();
+
+signals:
+    void changed();
+    void removeRequested();
+    void notice(const QString& text, int milliseconds);
+
+private:
+    void lineEdited();
+
+    std::shared_ptr<CartLine> line_;
+    ElidedLabel* name_ = nullptr;
+    QLabel* net_ = nullptr;
+    QuantityStepper* stepper_ = nullptr;
+    QLineEdit* unitPrice_ = nullptr;
+    AffixLineEdit* discount_ = nullptr;
+    QCheckBox* gstSwitch_ = nullptr;
+    QWidget* gstPercentBox_ = nullptr;
+    AffixLineEdit* gstPercent_ = nullptr;
+    QCheckBox* serialSwitch_ = nullptr;
+    QWidget* serialBox_ = nullptr;
+    QLineEdit* serial_ = nullptr;
+    QLabel* breakdown_ = nullptr;
+};
+
+// A one-line label that cuts its text with an ellipsis.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+public:
+    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
+    QString text() const { return text_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+};

@@ -1,0 +1,155 @@
+#include "screens/invoices/invoice_barcode_scanner.h"
+
+#include "core/ui/navigator.h"
+#include "platform/barcode_scanner_camera.h"
+#include "platform/barcode_scanner_manual.h"
+#include "screens/invoices/invoice_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* barButton(QWidget* parent, const QString& objectName, const QString& icon, const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(InvoiceStyle::icon(icon, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    return button;
+}
+
+} // namespace
+
+InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* parent)
+    : QWidget(parent)
+    , navigator_(navigator)
+{
+    setObjectName(QStringLiteral("invoiceBarcodeScanner"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("scannerTopBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: #111; } QLabel { color: white; }"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 6, 8, 6);
+    auto* back = barButton(bar, QStringLiteral("scannerBackButton"), QStringLiteral("close"), tr("Back"));
+    auto* title = new QLabel(QStringLiteral("Scan to Add Product"), bar);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    auto* manual = barButton(bar, QStringLiteral("scannerManualButton"), QStringLiteral("keyboard"), tr("Type code"));
+    torch_ = barButton(bar, QStringLiteral("scannerTorchButton"), QStringLiteral("flash_off"), tr("Torch"));
+    switchCamera_ =
+        barButton(bar, QStringLiteral("scannerSwitchCameraButton"), QStringLiteral("cameraswitch"), tr("Switch camera"));
+    barLayout->addWidget(back);
+    barLayout->addWidget(title, 1);
+    barLayout->addWidget(manual);
+    barLayout->addWidget(torch_);
+    barLayout->addWidget(switchCamera_);
+    layout->addWidget(bar);
+
+    view_ = new BarcodeCameraView(this);
+    layout->addWidget(view_, 1);
+
+    reader_ = new CameraBarcodeReader(this);
+    connect(reader_, &CameraBarcodeReader::frameReady, view_, &BarcodeCameraView::setFrame);
+    connect(reader_, &CameraBarcodeReader::detected, this, &InvoiceBarcodeScanner::handleDetection);
+    connect(reader_, &CameraBarcodeReader::failed, this, [this](const QString& message) {
+        view_->setMessage(tr("Camera unavailable: %1. Use \"Type code\" instead.").arg(message));
+    });
+    connect(reader_, &CameraBarcodeReader::torchChanged, this, &InvoiceBarcodeScanner::refreshTorch);
+    connect(torch_, &QToolButton::clicked, this, [this] { reader_->setTorchOn(!reader_->torchOn()); });
+    connect(switchCamera_, &QToolButton::clicked, this, [this] {
+        reader_->switchCamera();
+        refreshTorch();
+    });
+    connect(back, &QToolButton::clicked, this, [this] {
+        if (!done_) {
+            done_ = true;
+            navigator_.pop();
+        }
+    });
+    connect(manual, &QToolButton::clicked, this, &InvoiceBarcodeScanner::openManualEntry);
+    refreshTorch();
+}
+
+InvoiceBarcodeScanner::~InvoiceBarcodeScanner()
+{
+    reader_->stop();
+}
+
+void InvoiceBarcodeScanner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        reader_->start();
+        refreshTorch();
+    }
+}
+
+void InvoiceBarcodeScanner::refreshTorch()
+{
+    const bool on = reader_->torchOn();
+    torch_->setIcon(InvoiceStyle::icon(on ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), Qt::white, 24));
+    torch_->setEnabled(reader_->torchSupported());
+    torch_->setAccessibleName(on ? tr("Torch on") : tr("Torch off"));
+    switchCamera_->setEnabled(reader_->cameraCount() > 1);
+}
+
+void InvoiceBarcodeScanner::handleDetection(const QString& code)
+{
+    if (done_ || code.isEmpty())
+        return;
+    finish(code);
+}
+
+void InvoiceBarcodeScanner::finish(const QString& code)
+{
+    done_ = true;
+    reader_->stop();
+    navigator_.pop(code);
+}
+
+void InvoiceBarcodeScanner::openManualEntry()
+{
+    auto* dialog = new ManualBarcodeDialog({}, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] { handleDetection(dialog->code()); });
+    dialog->open();
+}
+
+InvoiceScanner::InvoiceScanner(Navigator& navigator)
+    : navigator_(navigator)
+{
+}
+
+QString InvoiceScanner::noCameraText()
+{
+    return QObject::tr("No camera found. Type the code or scan it with a USB scanner.");
+}
+
+void InvoiceScanner::scan(QWidget* host, Done done)
+{
+    if (!CameraBarcodeReader::cameraAvailable()) {
+        auto* dialog = new ManualBarcodeDialog(noCameraText(), host);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialog::finished, host, [dialog, done](int result) {
+            done(result == QDialog::Accepted ? dialog->code() : QString());
+        });
+        dialog->open();
+        return;
+    }
+    navigator_.push(new InvoiceBarcodeScanner(navigator_), host,
+                    [done](const QVariant& result) { done(result.toString()); });
+}

@@ -1,0 +1,8 @@
+#include "screens/invoices/invoice_style.h"
+
+#include "screens/main_shell/material_icon.h"
+
+QIcon InvoiceStyle::icon(const QString& name, const QColor& color, int size)
+{
+    return MaterialIcon::icon(name, MaterialIcon::Variant::Outlined, size, color);
+}

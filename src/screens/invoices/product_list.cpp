@@ -1,0 +1,198 @@
+#include "screens/invoices/product_list.h"
+
+#include "core/utils/invoice_lookup.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/invoices/product_thumb.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedLayout>
+
+void ProductListModel::setProducts(const QList<Product>& products, const QSet<QString>& inCart)
+{
+    beginResetModel();
+    products_ = products;
+    inCart_ = inCart;
+    endResetModel();
+}
+
+bool ProductListModel::choosable(int row) const
+{
+    if (row < 0 || row >= products_.size())
+        return false;
+    const Product& product = products_.at(row);
+    return !inCart_.contains(product.id) && !isOutOfStock(product);
+}
+
+int ProductListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(products_.size());
+}
+
+QVariant ProductListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= products_.size())
+        return {};
+    const Product& product = products_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return product.name;
+    case Qt::AccessibleTextRole:
+        return product.name + QStringLiteral(", ") + productRowSubtitle(product);
+    case SubtitleRole:
+        return productRowSubtitle(product);
+    case OutOfStockRole:
+        return isOutOfStock(product);
+    case InCartRole:
+        return inCart_.contains(product.id);
+    case LowStockRole:
+        return isLowStock(product);
+    case ImagePathRole:
+        return product.displayImage();
+    default:
+        return {};
+    }
+}
+
+QRect ProductListDelegate::addButtonRect(const QRect& row)
+{
+    const int width = 52;
+    const int height = 28;
+    return QRect(row.right() - 8 - width, row.center().y() - height / 2 + 1, width, height);
+}
+
+QSize ProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect row = option.rect;
+    const bool outOfStock = index.data(ProductListModel::OutOfStockRole).toBool();
+    const bool inCart = index.data(ProductListModel::InCartRole).toBool();
+
+    if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected)
+        painter->fillRect(row, QColor(0x15, 0x65, 0xC0, 18));
+
+    // Divider between rows.
+    if (index.row() > 0) {
+        painter->setPen(InvoiceStyle::borderGrey());
+        painter->drawLine(row.left() + 12, row.top(), row.right() - 12, row.top());
+    }
+
+    if (outOfStock)
+        painter->setOpacity(0.45);
+
+    const QRect thumb(row.left() + 8, row.center().y() - 20 + 1, 40, 40);
+    ProductThumb::paint(*painter, thumb, index.data(ProductListModel::ImagePathRole).toString(),
+                        index.data(ProductListModel::LowStockRole).toBool());
+
+    const QRect trailing = addButtonRect(row);
+    const QRect text(thumb.right() + 10, row.top() + 6, trailing.left() - thumb.right() - 16, row.height() - 12);
+    QFont titleFont = option.font;
+    titleFont.setWeight(QFont::Medium);
+    painter->setFont(titleFont);
+    painter->setPen(option.palette.color(QPalette::Text));
+    const QFontMetrics titleMetrics(titleFont);
+    const QRect titleRect(text.left(), text.top(), text.width(), titleMetrics.height());
+    painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+
+    QFont small = option.font;
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    painter->setFont(small);
+    painter->setPen(outOfStock ? InvoiceStyle::errorRed() : InvoiceStyle::secondaryGrey());
+    // The subtitle wraps onto a second line in a narrow pane rather than losing the stock.
+    painter->drawText(QRect(text.left(), titleRect.bottom() + 2, text.width(), text.bottom() - titleRect.bottom() - 2),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      index.data(ProductListModel::SubtitleRole).toString());
+
+    if (inCart) {
+        const int side = 24;
+        const QPixmap check = MaterialIcon::pixmap(QStringLiteral("check_circle"), MaterialIcon::Variant::Filled, side,
+                                                   InvoiceStyle::primaryBlue(), painter->device()->devicePixelRatioF());
+        painter->drawPixmap(QRect(trailing.right() - side - 4, row.center().y() - side / 2, side, side), check);
+    } else {
+        QPainterPath pill;
+        pill.addRoundedRect(QRectF(trailing), trailing.height() / 2.0, trailing.height() / 2.0);
+        painter->fillPath(pill, outOfStock ? QColor(0xBD, 0xBD, 0xBD) : InvoiceStyle::primaryBlue());
+        QFont buttonFont = option.font;
+        buttonFont.setWeight(QFont::DemiBold);
+        painter->setFont(buttonFont);
+        painter->setPen(Qt::white);
+        painter->drawText(trailing, Qt::AlignCenter, QStringLiteral("Add"));
+    }
+    painter->restore();
+}
+
+ProductList::ProductList(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("productList"));
+    model_ = new ProductListModel(this);
+    view_ = new QListView(this);
+    view_->setObjectName(QStringLiteral("productListView"));
+    view_->setAccessibleName(tr("Products"));
+    view_->setModel(model_);
+    view_->setItemDelegate(new ProductListDelegate(view_));
+    view_->setUniformItemSizes(true);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view_->viewport()->installEventFilter(this);
+    view_->installEventFilter(this);
+
+    empty_ = new QLabel(tr("No products in this category"), this);
+    empty_->setObjectName(QStringLiteral("productListEmpty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+
+    stack_ = new QStackedLayout(this);
+    stack_->setContentsMargins(0, 0, 0, 0);
+    stack_->addWidget(empty_);
+    stack_->addWidget(view_);
+    stack_->setCurrentWidget(empty_);
+}
+
+void ProductList::setProducts(const QList<Product>& products, const QSet<QString>& inCart)
+{
+    model_->setProducts(products, inCart);
+    stack_->setCurrentWidget(products.isEmpty() ? static_cast<QWidget*>(empty_) : view_);
+}
+
+void ProductList::choose(const QModelIndex& index)
+{
+    if (!index.isValid() || !model_->choosable(index.row()))
+        return;
+    const Product product = model_->productAt(index.row());
+    emit productChosen(product);
+}
+
+bool ProductList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = view_->indexAt(mouse->position().toPoint());
+        if (index.isValid() && mouse->button() == Qt::LeftButton
+            && ProductListDelegate::addButtonRect(view_->visualRect(index)).contains(mouse->position().toPoint())) {
+            choose(index);
+            return true;
+        }
+    }
+    if (watched == view_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose(view_->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "data/database/sql.h"
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/product_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "support/barcode_scanner_fake.h"
+#include "support/temp_database.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Processes events until cond holds or the time is up.
+template <typename Cond>
+bool waitUntil(Cond cond, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!cond()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// An invoice editor pushed over a home route in a navigator, over a fresh database.
+class InvoiceEditorTest : public ::testing::Test {
+protected:
+    InvoiceEditorTest()
+        : scope(database.helper())
+    {
+        navigator.resize(1280, 800);
+        navigator.push(new QWidget);
+    }
+
+    ~InvoiceEditorTest() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != &navigator && w->isVisible())
+                w->close();
+        }
+    }
+
+    Product addProduct(const QString& name, double price, double stock, double gst = 0, const QString& sku = {},
+                       const QString& barcode = {}, double minStock = 0)
+    {
+        Product p;
+        p.name = name;
+        p.price = price;
+        p.stock = stock;
+        p.gstPercent = gst;
+        p.sku = sku;
+        p.barcode = barcode;
+        p.minStock = minStock;
+        p.unit = "pcs";
+        p.description = name + " description";
+        p.warrantyInfo = "6 months";
+        ProductRepository& repository = scope.productRepository();
+        return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertProductOn(db, p); });
+    }
+
+    Customer addCustomer(const QString& name, const QString& phone = {}, const QString& email = {},
+                         const QString& address = {})
+    {
+        Customer c;
+        c.name = name;
+        c.phone = phone;
+        c.email = email;
+        c.address = address;
+        CustomerRepository& repository = scope.customerRepository();
+        return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
+    }
+
+    // Opens the editor; its result lands in `result`.
+    CreateInvoiceScreen* open(CreateInvoiceScreen::Options options = {}, QSize size = {1280, 800})
+    {
+        navigator.resize(size);
+        auto* screen = new CreateInvoiceScreen(scope, navigator, std::move(options));
+        screen->setBarcodeScanner(&scanner);
+        navigator.push(screen, &navigator, [this](const QVariant& value) {
+            closed = true;
+            result = value;
+        });
+        navigator.show();
+        editor = screen;
+        EXPECT_TRUE(waitUntil([&] { return scope.productsProvider().state().value && scope.customersProvider().state().value; }));
+        return screen;
+    }
+
+    QList<QVariantMap> rows(const QString& sql, const QVariantList& values = {})
+    {
+        return database.helper().runSync([&](QSqlDatabase& db) {
+            QSqlQuery query = Sql::exec(db, sql, values);
+            return Sql::allRows(query);
+        });
+    }
+
+    double stockOf(const QString& productId)
+    {
+        return rows("SELECT stock FROM products WHERE id = ?", {productId}).value(0).value("stock").toDouble();
+    }
+
+    template <typename W>
+    W* find(const QString& name)
+    {
+        return editor ? editor->findChild<W*>(name) : nullptr;
+    }
+
+    QString messageText()
+    {
+        MessageBar* bar = editor ? MessageBar::current(editor) : nullptr;
+        return bar ? bar->text() : QString();
+    }
+
+    TempDatabase database;
+    ProviderScope scope;
+    Navigator navigator;
+    ScriptedBarcodeScanner scanner;
+    QPointer<CreateInvoiceScreen> editor;
+    bool closed = false;
+    QVariant result;
+};

@@ -1,0 +1,143 @@
+// The pickers' filters, the row texts and the scanned-code lookup, as tables.
+#include "core/utils/invoice_lookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Product product(const QString& id, const QString& name, const QString& sku, const QString& barcode,
+                double stock = 10, const QString& category = {}, double minStock = 0)
+{
+    Product p;
+    p.id = id;
+    p.name = name;
+    p.sku = sku;
+    p.barcode = barcode;
+    p.stock = stock;
+    p.price = 10;
+    p.categoryId = category;
+    p.minStock = minStock;
+    return p;
+}
+
+QStringList ids(const QList<Product>& products)
+{
+    QStringList out;
+    for (const Product& p : products)
+        out << p.id;
+    return out;
+}
+
+} // namespace
+
+TEST(InvoiceLookup, ProductFilter)
+{
+    const QList<Product> products {
+        product("1", "USB Cable", "CAB-01", "890ABC", 5, "cables"),
+        product("2", "Mouse", "ms-77", "111", 5, "input"),
+        product("3", "Keyboard", "KB", "abc999", 5, "input"),
+    };
+    struct Case { const char* search; const char* category; QStringList expected; };
+    const Case cases[] = {
+        {"", "", {"1", "2", "3"}},
+        {"cable", "", {"1"}},
+        {"MS-7", "", {"2"}},             // SKU in any case
+        {"ABC", "", {"1"}},              // barcode as typed: "abc999" does not match
+        {"abc", "", {"3"}},
+        {"", "input", {"2", "3"}},
+        {"cab", "input", {}},
+        {"o", "input", {"2", "3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search);
+        EXPECT_EQ(ids(filterProducts(products, c.search, c.category)), c.expected);
+    }
+}
+
+TEST(InvoiceLookup, CustomerSearch)
+{
+    Customer c;
+    c.id = "1";
+    c.name = "Asha Rao";
+    c.phone = "98450 12345";
+    c.email = "Asha@Example.com";
+    struct Case { const char* search; bool match; };
+    const Case cases[] = {{"", true}, {"ASHA", true}, {"rao", true}, {"0 123", true}, {"example.COM", true},
+                          {"9999", false}, {"bob", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.search);
+        EXPECT_EQ(customerMatchesSearch(c, k.search), k.match);
+    }
+}
+
+TEST(InvoiceLookup, RowSubtitles)
+{
+    struct Case { double stock, minStock; const char* subtitle; };
+    const Case cases[] = {
+        {5, 0, "₹10.00 · Stock: 5.0 pcs"},
+        {5, 5, "₹10.00 · Stock: 5.0 pcs ⚠ Low"},
+        {2.5, 1, "₹10.00 · Stock: 2.5 pcs"},
+        {0, 5, "₹10.00 · Out of Stock"},
+        {-1, 0, "₹10.00 · Out of Stock"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtitle);
+        EXPECT_EQ(productRowSubtitle(product("x", "X", "", "", c.stock, "", c.minStock)), QString::fromUtf8(c.subtitle));
+    }
+}
+
+TEST(InvoiceLookup, ScannedCodes)
+{
+    EXPECT_EQ(scannedCodeParts(" A1 / B2 "), (QStringList {"A1", "B2"}));
+    EXPECT_EQ(scannedCodeParts("///"), QStringList {"///"});
+    EXPECT_EQ(scannedCodeParts("  X  "), QStringList {"X"});
+
+    const QList<Product> products {
+        product("1", "First", "S-1", "B2"),
+        product("2", "Second", "A1", "B-2"),
+        product("3", "NoCodes", "", ""),
+        product("4", "Slashes", "///", ""),
+    };
+    struct Case { const char* scanned; const char* id; };
+    const Case cases[] = {{"A1 / B2", "1"},  // the first product in list order, whichever part it matches
+                          {"A1", "2"},       {"b2", nullptr}, {"///", "4"}, {"zzz", nullptr}, {"  S-1  ", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scanned);
+        const auto found = findScannedProduct(products, c.scanned);
+        if (c.id)
+            ASSERT_TRUE(found.has_value()) << c.scanned;
+        EXPECT_EQ(found ? found->id : QString(), c.id ? QString(c.id) : QString());
+    }
+}
+
+TEST(InvoiceLookup, ScanAddsOrRaises)
+{
+    QList<Product> products {product("1", "Pen", "", "111", 2), product("2", "Ink", "", "222", 0)};
+    QList<CartLine> cart;
+
+    ScanOutcome first = addScannedCode(cart, products, "111");
+    EXPECT_EQ(first.kind, ScanOutcome::added);
+    EXPECT_EQ(first.message, "Pen added");
+    ASSERT_EQ(cart.size(), 1);
+    EXPECT_EQ(cart[0].quantity, 1);
+
+    addScannedCode(cart, products, "111");
+    EXPECT_EQ(cart[0].quantity, 2);
+    const ScanOutcome capped = addScannedCode(cart, products, "111");
+    EXPECT_EQ(capped.message, "Pen added");
+    EXPECT_EQ(cart[0].quantity, 2);
+
+    // A quantity above the stock (typed on a line with no limit) is not lowered by a scan.
+    cart[0].quantity = 5;
+    addScannedCode(cart, products, "111");
+    EXPECT_EQ(cart[0].quantity, 5);
+
+    const ScanOutcome out = addScannedCode(cart, products, "222");
+    EXPECT_EQ(out.kind, ScanOutcome::outOfStock);
+    EXPECT_EQ(out.message, "Ink is out of stock");
+    const ScanOutcome missing = addScannedCode(cart, products, " 999 ");
+    EXPECT_EQ(missing.kind, ScanOutcome::notFound);
+    EXPECT_EQ(missing.message, "No product found for barcode:  999 ");
+    EXPECT_EQ(addScannedCode(cart, products, "").kind, ScanOutcome::nothing);
+    EXPECT_EQ(cart.size(), 1);
+}
