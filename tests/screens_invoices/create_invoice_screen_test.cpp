@@ -443,3 +443,17 @@ TEST_F(InvoiceEditorTest, RepeatedOrderPrefill)
     EXPECT_EQ(items[0]["serial_number"].toString(), "SN-9");
     EXPECT_EQ(items[1]["product_id"].toString(), "deleted-product");
 }
+
+TEST_F(InvoiceEditorTest, SavedRecordReachesTheOpenerPastAScannerOnTop)
+{
+    const Product product = addProduct("Fuse", 15, 8);
+    CreateInvoiceScreen* screen = open();
+    screen->addProduct(product);
+    screen->submit();
+    bool scannerClosed = false;
+    navigator.push(new QWidget, &navigator, [&](const QVariant&) { scannerClosed = true; });
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    EXPECT_TRUE(scannerClosed);
+    EXPECT_TRUE(result.value<AppTransaction>().invoiceNumber.startsWith("INV-"));
+    EXPECT_EQ(navigator.depth(), 1);
+}

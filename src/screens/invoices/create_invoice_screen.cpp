@@ -902,6 +902,13 @@ void CreateInvoiceScreen::submit()
 void CreateInvoiceScreen::saveFinished(const AppTransaction& stored)
 {
     saving_ = false;
+    // A scanner opened while the save ran may still be on top: close it first, so the stored
+    // record reaches the editor's opener and not the scanner's.
+    bool onStack = false;
+    for (int i = 0; i < navigator_.depth(); ++i)
+        onStack = onStack || navigator_.routeAt(i) == this;
+    while (onStack && navigator_.currentRoute() != this && navigator_.canPop())
+        navigator_.pop();
     navigator_.pop(QVariant::fromValue(stored));
 }
 

@@ -38,7 +38,9 @@ InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* pare
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("scannerTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: #111; } QLabel { color: white; }"));
+    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: #111; } QLabel { color: white; }"
+                                      " QToolButton { background: transparent; border: none; border-radius: 18px; }"
+                                      " QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     auto* back = barButton(bar, QStringLiteral("scannerBackButton"), QStringLiteral("close"), tr("Back"));
@@ -136,7 +138,7 @@ InvoiceScanner::InvoiceScanner(Navigator& navigator)
 
 QString InvoiceScanner::noCameraText()
 {
-    return QObject::tr("No camera found. Type the code or scan it with a USB scanner.");
+    return QObject::tr("No camera found on this computer.");
 }
 
 void InvoiceScanner::scan(QWidget* host, Done done)
