@@ -369,9 +369,17 @@ TEST_F(CounterScreenTest, SecondPressWhileSavingIsRefused)
     EXPECT_TRUE(home->isSaving());
     EXPECT_FALSE(createButton()->isEnabled());
     QTest::mouseClick(createButton(), Qt::LeftButton);
+    // A code scanned meanwhile is kept in the field, not lost and not sold.
+    scan("555000");
+    EXPECT_EQ(barcodeField()->text(), "555000");
+    EXPECT_EQ(home->cart().size(), 1);
     ASSERT_TRUE(waitFor([&] { return !home->isSaving(); }));
     EXPECT_EQ(rows("SELECT id FROM transactions").size(), 1);
+    EXPECT_EQ(rows("SELECT id FROM transaction_items").size(), 1);
     EXPECT_DOUBLE_EQ(stockOf("pen"), 4);
+    EXPECT_DOUBLE_EQ(stockOf("cable"), 3);
+    QTest::keyClick(barcodeField(), Qt::Key_Return);
+    EXPECT_EQ(quantityOf("cable"), 1.0);
 }
 
 TEST_F(CounterScreenTest, SettingsIconOpensSettingsOverTheShell)

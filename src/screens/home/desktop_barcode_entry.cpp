@@ -119,9 +119,10 @@ void DesktopBarcodeEntry::submit()
         setError(QStringLiteral("No product found for \"%1\"").arg(code));
         return;
     }
+    if (!addToCart_(*found))
+        return;
     field_->clear();
     setError({});
-    addToCart_(*found);
 }
 
 void DesktopBarcodeEntry::setError(const QString& text)

@@ -17,7 +17,8 @@ class QToolButton;
 class DesktopBarcodeEntry : public QWidget {
     Q_OBJECT
 public:
-    using AddToCart = std::function<void(const Product&)>;
+    // Answers false when the cart takes nothing now (a sale is being stored): the code stays.
+    using AddToCart = std::function<bool(const Product&)>;
 
     explicit DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent = nullptr);
 

@@ -226,7 +226,7 @@ QWidget* HomeScreen::buildMiddleColumn()
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
 
-    barcodeEntry_ = new DesktopBarcodeEntry([this](const Product& product) { addToCart(product); }, column);
+    barcodeEntry_ = new DesktopBarcodeEntry([this](const Product& product) { return addToCart(product); }, column);
     layout->addWidget(barcodeEntry_, 1);
     layout->addWidget(buildPaymentSection());
     layout->addWidget(buildNotesCard());
@@ -528,12 +528,13 @@ void HomeScreen::showCustomers()
 
 // ---- Cart and payment ---------------------------------------------------------------------
 
-void HomeScreen::addToCart(const Product& product)
+bool HomeScreen::addToCart(const Product& product)
 {
     if (saving_)
-        return; // the cart is being stored
+        return false;
     cart_.add(product);
     cartChanged();
+    return true;
 }
 
 void HomeScreen::pickTile(const QModelIndex& index)
@@ -611,6 +612,7 @@ void HomeScreen::refresh()
 
     // Customer and cart.
     customerField_->setCustomer(customer_);
+    customerField_->setEnabled(!saving_);
     syncCartRows();
     cartPages_->setCurrentIndex(cart_.isEmpty() ? CartEmpty : CartLines);
     createButton_->setText(QStringLiteral("Create Invoice · ") + total);

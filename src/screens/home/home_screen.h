@@ -49,8 +49,9 @@ public:
     const std::optional<Customer>& chosenCustomer() const { return customer_; }
     bool isSaving() const { return saving_; }
 
-    // One unit of a product into the cart (a tile's tap and the code entry).
-    void addToCart(const Product& product);
+    // One unit of a product into the cart (a tile's tap and the code entry). Refused (false)
+    // while a sale is being stored: the cart being stored does not change.
+    bool addToCart(const Product& product);
     double totalAmount() const { return cart_.total(); }
 
 private:
