@@ -289,7 +289,7 @@ std::string bareLines(const char* where)
 const char* const receivedSql =
     "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0) "
-    "FROM transactions WHERE type IN ('SALE', 'PAYMENT')";
+    "FROM transactions";
 const char* const openSql =
     "SELECT "
     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount END), 0), "
@@ -298,15 +298,17 @@ const char* const openSql =
     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
-    "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT')";
+    "FROM transactions";
 const char* const reportSql =
     "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
-    "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN')";
-const char* const periodSql = " AND created_at >= ? AND created_at < ?";
+    "FROM transactions";
+const char* const receivedPeriodSql = " WHERE type IN ('SALE', 'PAYMENT') AND created_at >= ? AND created_at < ?";
+const char* const reportPeriodSql =
+    " WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN') AND created_at >= ? AND created_at < ?";
 
 std::vector<std::string> bounds(PeriodFilter period)
 {
@@ -401,7 +403,7 @@ void BM_HomeStats_Today(benchmark::State& state)
 
 void BM_Bare_HomeStats_Today(benchmark::State& state)
 {
-    const std::string received = std::string(receivedSql) + periodSql;
+    const std::string received = std::string(receivedSql) + receivedPeriodSql;
     for (auto _ : state) {
         benchmark::DoNotOptimize(stepAll(openSql));
         benchmark::DoNotOptimize(stepAll(received.c_str(), bounds(PeriodFilter::today)));
@@ -430,7 +432,7 @@ void BM_ReportStats_ThisMonth(benchmark::State& state)
 
 void BM_Bare_ReportStats_ThisMonth(benchmark::State& state)
 {
-    const std::string report = std::string(reportSql) + periodSql;
+    const std::string report = std::string(reportSql) + reportPeriodSql;
     for (auto _ : state) {
         benchmark::DoNotOptimize(stepAll(report.c_str(), bounds(PeriodFilter::thisMonth)));
         benchmark::DoNotOptimize(stepAll(openSql));

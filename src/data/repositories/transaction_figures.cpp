@@ -35,12 +35,14 @@ struct PeriodCondition {
     QVariantList values;
 };
 
-PeriodCondition periodCondition(PeriodFilter period, const Clock& clock)
+PeriodCondition periodCondition(PeriodFilter period, const Clock& clock, const char* types)
 {
     const std::optional<DateRange> range = dateRange(period, clock);
+    // All time reads the whole table in storage order, which beats visiting most of its rows
+    // through the type index; a period asks the (type, created_at) index for its few rows.
     if (!range)
         return {};
-    return { QStringLiteral(" AND created_at >= ? AND created_at < ?"),
+    return { QStringLiteral(" WHERE type IN (%1) AND created_at >= ? AND created_at < ?").arg(QLatin1String(types)),
              { TimeText::toIso(range->start), TimeText::toIso(range->end) } };
 }
 
@@ -53,7 +55,7 @@ double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
         QStringLiteral("SELECT "
                        "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
                        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0) "
-                       "FROM transactions WHERE type IN ('SALE', 'PAYMENT')")
+                       "FROM transactions")
             + period.sql,
         period.values, 2);
     return s[0] + s[1];
@@ -78,7 +80,7 @@ OpenBalances openBalances(QSqlDatabase& db)
             "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
-            "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT')"),
+            "FROM transactions"),
         {}, 6);
     return { atLeastZero(s[0] - s[1] - s[2]), atLeastZero(s[3] - s[4] - s[5]) };
 }
@@ -88,7 +90,7 @@ OpenBalances openBalances(QSqlDatabase& db)
 HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const
 {
     const OpenBalances open = openBalances(db);
-    return { atLeastZero(receivedIn(db, periodCondition(period, clock))), open.toCollect, open.toPay };
+    return { atLeastZero(receivedIn(db, periodCondition(period, clock, "'SALE', 'PAYMENT'"))), open.toCollect, open.toPay };
 }
 
 QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
@@ -98,7 +100,7 @@ QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
 
 ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilter period) const
 {
-    const PeriodCondition condition = periodCondition(period, clock);
+    const PeriodCondition condition = periodCondition(period, clock, "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
     const QList<double> s = sums(
         db,
         QStringLiteral("SELECT "
@@ -107,7 +109,7 @@ ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilt
                        "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
                        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
                        "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
-                       "FROM transactions WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN')")
+                       "FROM transactions")
             + condition.sql,
         condition.values, 5);
     const OpenBalances open = openBalances(db);
