@@ -345,6 +345,10 @@ QTimeEdit[error="true"]:focus, QDateTimeEdit[error="true"]:focus, QComboBox[erro
 }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
+QComboBox { padding-right: 36px; }
+QComboBox:focus { padding-right: 35px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 32px; border: none; background: transparent; }
+QComboBox::down-arrow { image: url(:/icons/outlined/arrow_drop_down.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background-color: {surface}; color: {text}; border: 1px solid {fieldBorder};
     selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
