@@ -256,23 +256,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"blank", "   ", nullptr}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(CounterCustomerSearch, NameAndEmailInAnyCasePhoneAsStored)
-{
-    Customer asha;
-    asha.name = "Asha Rao";
-    asha.phone = "+91 98450";
-    asha.email = "Asha@Example.com";
-    const struct {
-        QString search;
-        bool matches;
-    } cases[] = {
-        {"", true},       {"rao", true},   {"ASHA", true}, {"example.c", true},
-        {"+91 98", true}, {"98450", true}, {"zq", false},   {"asha rao ", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(counterCustomerMatches(asha, c.search), c.matches) << c.search.toStdString();
-}
-
 struct SaleCase {
     const char* label;
     bool walkIn;

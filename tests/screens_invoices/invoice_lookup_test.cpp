@@ -54,22 +54,6 @@ TEST(InvoiceLookup, ProductFilter)
     }
 }
 
-TEST(InvoiceLookup, CustomerSearch)
-{
-    Customer c;
-    c.id = "1";
-    c.name = "Asha Rao";
-    c.phone = "98450 12345";
-    c.email = "Asha@Example.com";
-    struct Case { const char* search; bool match; };
-    const Case cases[] = {{"", true}, {"ASHA", true}, {"rao", true}, {"0 123", true}, {"example.COM", true},
-                          {"9999", false}, {"bob", false}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.search);
-        EXPECT_EQ(customerMatchesSearch(c, k.search), k.match);
-    }
-}
-
 TEST(InvoiceLookup, RowSubtitles)
 {
     struct Case { double stock, minStock; const char* subtitle; };

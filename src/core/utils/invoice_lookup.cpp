@@ -23,23 +23,6 @@ QList<Product> filterProducts(const QList<Product>& products, const QString& sea
     return shown;
 }
 
-bool customerMatchesSearch(const Customer& customer, const QString& search)
-{
-    const QString needle = search.toLower();
-    return customer.name.toLower().contains(needle) || customer.phone.contains(needle)
-        || customer.email.toLower().contains(needle);
-}
-
-QList<Customer> filterCustomers(const QList<Customer>& customers, const QString& search)
-{
-    QList<Customer> shown;
-    for (const Customer& customer : customers) {
-        if (customerMatchesSearch(customer, search))
-            shown.append(customer);
-    }
-    return shown;
-}
-
 bool isOutOfStock(const Product& product)
 {
     return product.stock <= 0;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/utils/invoice_math.h"
-#include "data/models/customer.h"
 #include "data/models/product.h"
 
 #include <QList>
@@ -14,10 +13,6 @@
 // barcode contains it exactly as typed; and the category is "" (all) or the product's.
 bool productMatchesFilter(const Product& product, const QString& search, const QString& categoryId);
 QList<Product> filterProducts(const QList<Product>& products, const QString& search, const QString& categoryId);
-
-// The customer dialog's search: name or e-mail in any letter case, phone as stored.
-bool customerMatchesSearch(const Customer& customer, const QString& search);
-QList<Customer> filterCustomers(const QList<Customer>& customers, const QString& search);
 
 // Out of stock: stock of 0 or below. Low stock: a minimum above 0 and stock at or below it.
 bool isOutOfStock(const Product& product);

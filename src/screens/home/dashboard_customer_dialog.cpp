@@ -1,7 +1,7 @@
 #include "screens/home/dashboard_customer_dialog.h"
 
 #include "core/theme/app_theme.h"
-#include "screens/home/home_cart.h"
+#include "core/utils/customer_search.h"
 #include "screens/home/counter_style.h"
 #include "screens/main_shell/material_icon.h"
 
@@ -20,16 +20,6 @@ namespace {
 
 const QString walkInText = QStringLiteral("Walk-in Customer");
 
-QString contactLine(const Customer& customer)
-{
-    QStringList parts;
-    if (!customer.phone.isEmpty())
-        parts << customer.phone;
-    if (!customer.email.isEmpty())
-        parts << customer.email;
-    return parts.join(QStringLiteral(" · "));
-}
-
 }
 
 CustomerPickModel::CustomerPickModel(QList<Customer> customers, std::optional<QString> chosenId, QObject* parent)
@@ -43,11 +33,7 @@ CustomerPickModel::CustomerPickModel(QList<Customer> customers, std::optional<QS
 void CustomerPickModel::setSearch(const QString& search)
 {
     beginResetModel();
-    shown_.clear();
-    for (const Customer& customer : customers_) {
-        if (counterCustomerMatches(customer, search))
-            shown_.append(customer);
-    }
+    shown_ = filterCustomers(customers_, search);
     endResetModel();
 }
 
@@ -87,11 +73,11 @@ QVariant CustomerPickModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return customer.name;
     case Qt::AccessibleTextRole: {
-        const QString contact = contactLine(customer);
+        const QString contact = customerContactLine(customer);
         return contact.isEmpty() ? customer.name : customer.name + QStringLiteral(", ") + contact;
     }
     case SubtitleRole:
-        return contactLine(customer);
+        return customerContactLine(customer);
     case SelectedRole:
         return chosenId_ && *chosenId_ == customer.id;
     case InitialRole:

@@ -135,13 +135,6 @@ QList<Product> counterFilter(const QList<Product>& products, const QString& sear
     return shown;
 }
 
-bool counterCustomerMatches(const Customer& customer, const QString& search)
-{
-    const QString needle = search.toLower();
-    return customer.name.toLower().contains(needle) || customer.phone.contains(needle)
-        || customer.email.toLower().contains(needle);
-}
-
 std::optional<Product> findCounterProduct(const QList<Product>& products, const QString& text)
 {
     const QString code = text.trimmed();

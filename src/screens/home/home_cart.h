@@ -68,9 +68,6 @@ QList<Product> counterFilter(const QList<Product>& products, const QString& sear
 // Stock of 0 or less: the tile is dimmed and ignores taps.
 inline bool counterOutOfStock(const Product& product) { return product.stock <= 0; }
 
-// The customer picker's search: name or e-mail in any letter case, or the phone containing it.
-bool counterCustomerMatches(const Customer& customer, const QString& search);
-
 // The counter's code entry: the first product whose barcode or SKU equals the trimmed text
 // exactly, anywhere in the list; failing that, the first whose name contains it in any letter
 // case. None for blank text or when nothing matches.

@@ -1,6 +1,6 @@
 #include "screens/invoices/customer_picker.h"
 
-#include "core/utils/invoice_lookup.h"
+#include "core/utils/customer_search.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
 
@@ -13,20 +13,6 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QVBoxLayout>
-
-namespace {
-
-QString customerDetail(const Customer& customer)
-{
-    QStringList parts;
-    if (!customer.phone.isEmpty())
-        parts << customer.phone;
-    if (!customer.email.isEmpty())
-        parts << customer.email;
-    return parts.join(QStringLiteral(" · "));
-}
-
-} // namespace
 
 void CustomerChoiceModel::setCustomers(const QList<Customer>& shown, const std::optional<QString>& chosenId)
 {
@@ -66,7 +52,7 @@ QVariant CustomerChoiceModel::data(const QModelIndex& index, int role) const
     case KindRole:
         return int(kind);
     case DetailRole:
-        return kind == CustomerRow ? customerDetail(customerAt(index.row())) : QString();
+        return kind == CustomerRow ? customerContactLine(customerAt(index.row())) : QString();
     case ChosenRole:
         if (kind == WalkIn)
             return !chosenId_.has_value();
