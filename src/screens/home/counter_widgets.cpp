@@ -11,48 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-CounterElidedLabel::CounterElidedLabel(const QString& text, QWidget* parent)
-    : QWidget(parent)
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setText(text);
-}
-
-void CounterElidedLabel::setText(const QString& text)
-{
-    if (text == text_)
-        return;
-    text_ = text;
-    setAccessibleName(text);
-    setToolTip(text);
-    updateGeometry();
-    update();
-}
-
-void CounterElidedLabel::setColor(const QColor& color)
-{
-    color_ = color;
-    update();
-}
-
-QSize CounterElidedLabel::sizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(text_) + 2, fontMetrics().height()};
-}
-
-QSize CounterElidedLabel::minimumSizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(QStringLiteral("…")) + 2, fontMetrics().height()};
-}
-
-void CounterElidedLabel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-}
-
 QWidget* makeCentredSpinner(QWidget* parent)
 {
     auto* page = new QWidget(parent);

@@ -9,27 +9,6 @@ class QTimer;
 
 class QWidget;
 
-// A one-line label that cuts its text with an ellipsis to the width it is given.
-class CounterElidedLabel : public QWidget {
-    Q_OBJECT
-public:
-    explicit CounterElidedLabel(const QString& text = {}, QWidget* parent = nullptr);
-
-    void setText(const QString& text);
-    QString text() const { return text_; }
-    void setColor(const QColor& color);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString text_;
-    QColor color_;
-};
-
 // A spinner centred in a page of its own.
 QWidget* makeCentredSpinner(QWidget* parent);
 // One line of text centred in a page of its own; the label carries objectName.

@@ -1,6 +1,7 @@
 #include "screens/home/dashboard_cart_row.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/utils/formatters.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
@@ -51,7 +52,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     thumb_->setFixedSize(thumbSize, thumbSize);
     thumb_->setPixmap(roundedThumb(entry.product.displayImage(), devicePixelRatioF()));
 
-    name_ = new CounterElidedLabel(entry.product.name, this);
+    name_ = new ElidedLabel(entry.product.name, this);
     name_->setObjectName(QStringLiteral("cartRowName"));
     QFont nameFont = theme.font(TextStyle::BodyMedium);
     nameFont.setBold(true);

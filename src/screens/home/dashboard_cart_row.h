@@ -7,7 +7,7 @@
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class CounterElidedLabel;
+class ElidedLabel;
 class SmallQtyButton;
 
 // One line of the counter's cart: thumbnail, name, line total, and the controls that change
@@ -37,7 +37,7 @@ signals:
 private:
     QString productId_;
     QLabel* thumb_ = nullptr;
-    CounterElidedLabel* name_ = nullptr;
+    ElidedLabel* name_ = nullptr;
     QLabel* total_ = nullptr;
     SmallQtyButton* minus_ = nullptr;
     QLineEdit* quantity_ = nullptr;

@@ -3,6 +3,7 @@
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
@@ -124,7 +125,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     logo_->setFixedSize(logoSize, logoSize);
     row->addWidget(logo_);
 
-    title_ = new CounterElidedLabel(QStringLiteral("Kestova"), bar);
+    title_ = new ElidedLabel(QStringLiteral("Kestova"), bar);
     title_->setObjectName(QStringLiteral("businessName"));
     QFont titleFont = AppTheme::active().font(TextStyle::TitleLarge);
     titleFont.setBold(true);

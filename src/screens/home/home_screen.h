@@ -17,7 +17,7 @@
 class ProviderScope;
 class Navigator;
 class CreateInvoiceButton;
-class CounterElidedLabel;
+class ElidedLabel;
 class DashboardCartRow;
 class DashboardCustomerField;
 class DesktopBarcodeEntry;
@@ -105,7 +105,7 @@ private:
 
     // Title bar.
     QLabel* logo_ = nullptr;
-    CounterElidedLabel* title_ = nullptr;
+    ElidedLabel* title_ = nullptr;
     QToolButton* settingsButton_ = nullptr;
     // Left column.
     QWidget* dashboardHeader_ = nullptr;

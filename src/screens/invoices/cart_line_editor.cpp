@@ -1,5 +1,6 @@
 #include "screens/invoices/cart_line_editor.h"
 
+#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/utils/formatters.h"
 #include "core/utils/invoice_lookup.h"
@@ -52,32 +53,6 @@ QWidget* bottomAligned(QWidget* control, int height, QWidget* parent)
 }
 
 } // namespace
-
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
-    : QWidget(parent)
-    , text_(text)
-{
-    setAccessibleName(text);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-}
-
-QSize ElidedLabel::sizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
-}
-
-QSize ElidedLabel::minimumSizeHint() const
-{
-    return {fontMetrics().horizontalAdvance(QStringLiteral("W…")), fontMetrics().height()};
-}
-
-void ElidedLabel::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text_, Qt::ElideRight, width()));
-}
 
 CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     : QWidget(parent)

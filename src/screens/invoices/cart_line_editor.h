@@ -48,19 +48,3 @@ private:
     QLineEdit* serial_ = nullptr;
     QLabel* breakdown_ = nullptr;
 };
-
-// A one-line label that cuts its text with an ellipsis.
-class ElidedLabel : public QWidget {
-    Q_OBJECT
-public:
-    explicit ElidedLabel(const QString& text, QWidget* parent = nullptr);
-    QString text() const { return text_; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString text_;
-};
