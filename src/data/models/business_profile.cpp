@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "data/models/row_reader.h"
+#include "data/models/stamped_copy.h"
 
 namespace {
 
@@ -78,11 +79,5 @@ QVariantMap BusinessProfile::toMap() const
 BusinessProfile BusinessProfile::copyWith(std::optional<int> newId, std::optional<QDateTime> newCreatedAt,
                                           const QDateTime& newUpdatedAt) const
 {
-    BusinessProfile copy = *this;
-    if (newId)
-        copy.id = *newId;
-    if (newCreatedAt)
-        copy.createdAt = *newCreatedAt;
-    copy.updatedAt = newUpdatedAt;
-    return copy;
+    return stampedCopy(*this, newId, newCreatedAt, newUpdatedAt);
 }

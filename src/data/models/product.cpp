@@ -3,6 +3,7 @@
 #include "core/utils/clock.h"
 #include "core/utils/money.h"
 #include "data/models/row_reader.h"
+#include "data/models/stamped_copy.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -116,13 +117,7 @@ QVariantMap Product::toMap() const
 Product Product::copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,
                           const QDateTime& newUpdatedAt) const
 {
-    Product copy = *this;
-    if (newId)
-        copy.id = *newId;
-    if (newCreatedAt)
-        copy.createdAt = *newCreatedAt;
-    copy.updatedAt = newUpdatedAt;
-    return copy;
+    return stampedCopy(*this, newId, newCreatedAt, newUpdatedAt);
 }
 
 QString Product::displayImage() const
