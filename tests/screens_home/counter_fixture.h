@@ -4,17 +4,14 @@
 // scope, and the screen shown in a navigator window of a fixed size.
 
 #include "core/ui/navigator.h"
-#include "data/database/database_error.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "providers/provider_scope.h"
 #include "screens/home/home_screen.h"
+#include "support/stored_rows.h"
 #include "support/temp_database.h"
 
 #include <QSettings>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QTest>
 #include <QTemporaryDir>
@@ -62,53 +59,19 @@ protected:
 
     void insertRow(const QString& table, const QVariantMap& row)
     {
-        db().runSync([table, row](QSqlDatabase& connection) {
-            QStringList marks;
-            for (int i = 0; i < row.size(); ++i)
-                marks << QStringLiteral("?");
-            QSqlQuery query(connection);
-            query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                              .arg(table, QStringList(row.keys()).join(','), marks.join(',')));
-            for (const QVariant& value : row)
-                query.addBindValue(value);
-            if (!query.exec())
-                throw DatabaseError(query.lastError().text());
-        });
+        QStringList marks;
+        for (int i = 0; i < row.size(); ++i)
+            marks << QStringLiteral("?");
+        storedRows(db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(table, QStringList(row.keys()).join(','), marks.join(',')),
+                   row.values());
     }
     void insert(const Product& p) { insertRow(QStringLiteral("products"), p.toMap()); }
     void insert(const Customer& c) { insertRow(QStringLiteral("customers"), c.toMap()); }
 
-    void exec(const QString& sql)
-    {
-        db().runSync([sql](QSqlDatabase& connection) {
-            QSqlQuery query(connection);
-            if (!query.exec(sql))
-                throw DatabaseError(query.lastError().text());
-        });
-    }
-
-    // Rows of a query as maps, read on the database thread.
-    QList<QVariantMap> rows(const QString& sql)
-    {
-        return db().runSync([sql](QSqlDatabase& connection) {
-            QSqlQuery query(connection);
-            if (!query.exec(sql))
-                throw DatabaseError(query.lastError().text());
-            QList<QVariantMap> result;
-            while (query.next()) {
-                QVariantMap row;
-                for (int i = 0; i < query.record().count(); ++i)
-                    row.insert(query.record().fieldName(i), query.value(i));
-                result.append(row);
-            }
-            return result;
-        });
-    }
-
-    double stockOf(const QString& productId)
-    {
-        return rows(QStringLiteral("SELECT stock FROM products WHERE id = '%1'").arg(productId)).value(0).value("stock").toDouble();
-    }
+    void exec(const QString& sql) { storedRows(db(), sql); }
+    QList<QVariantMap> rows(const QString& sql) { return storedRows(db(), sql); }
+    double stockOf(const QString& productId) { return storedStock(db(), productId); }
 
     // Builds the scope and the counter, and waits until the product list shows.
     HomeScreen& open()

@@ -8,6 +8,7 @@
 #include "providers/provider_scope.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/barcode_scanner_fake.h"
+#include "support/stored_rows.h"
 #include "support/temp_database.h"
 
 #include <QApplication>
@@ -97,16 +98,10 @@ protected:
 
     QList<QVariantMap> rows(const QString& sql, const QVariantList& values = {})
     {
-        return database.helper().runSync([&](QSqlDatabase& db) {
-            QSqlQuery query = Sql::exec(db, sql, values);
-            return Sql::allRows(query);
-        });
+        return storedRows(database.helper(), sql, values);
     }
 
-    double stockOf(const QString& productId)
-    {
-        return rows("SELECT stock FROM products WHERE id = ?", {productId}).value(0).value("stock").toDouble();
-    }
+    double stockOf(const QString& productId) { return storedStock(database.helper(), productId); }
 
     template <typename W>
     W* find(const QString& name)
