@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"capitals find a small SKU", "NB-A", "", {"Notebook"}},
         FilterCase{"barcode digits", "1234", "", {"Blue Pen", "Cable 12345", "pencil box"}},
         FilterCase{"small letters miss a capital barcode", "abc9", "", {}},
-        FilterCase{"barcode as typed", "ABC9", "", {"Notebook"}},
+        FilterCase{"capitals typed still miss a capital barcode", "ABC9", "", {}},
         FilterCase{"category alone", "", "cat_2", {"Cable 12345", "pencil box"}},
         FilterCase{"search within a category", "pen", "cat_1", {"Blue Pen"}},
         FilterCase{"unknown category shows nothing", "", "cat_9", {}},

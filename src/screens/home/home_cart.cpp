@@ -119,9 +119,11 @@ QString cartPriceText(double price)
 
 bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId)
 {
+    // The search is lowered once and compared with the barcode as stored, so a barcode's capital
+    // letters are never found by typing them.
     const QString needle = search.toLower();
     const bool text = needle.isEmpty() || product.name.toLower().contains(needle)
-        || product.sku.toLower().contains(needle) || product.barcode.contains(search);
+        || product.sku.toLower().contains(needle) || product.barcode.contains(needle);
     return text && (categoryId.isEmpty() || product.categoryId == categoryId);
 }
 

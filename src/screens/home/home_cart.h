@@ -61,7 +61,7 @@ QString cartQuantityText(double quantity);
 QString cartPriceText(double price);
 
 // The counter's search: the name or SKU contains the text in any letter case, or the barcode
-// contains it as typed; and the category filter is empty or the product's category.
+// contains it lowered (so capital letters in a barcode are not found); and the category filter is empty or the product's category.
 bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId);
 QList<Product> counterFilter(const QList<Product>& products, const QString& search, const QString& categoryId);
 
