@@ -8,6 +8,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
 #include "core/utils/device_utils.h"
+#include "core/utils/notification_service.h"
 #include "core/utils/window_placement.h"
 #include "providers/provider_scope.h"
 #include "screens/splash/splash_screen.h"
@@ -21,7 +22,11 @@ KestovaApp::KestovaApp(ProviderScope& scope, QObject* parent)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-KestovaApp::~KestovaApp() = default;
+KestovaApp::~KestovaApp()
+{
+    if (NotificationService::navigatorKey() == navigator_)
+        NotificationService::setNavigatorKey(nullptr);
+}
 
 QRect KestovaApp::initialGeometry()
 {
@@ -41,6 +46,7 @@ void KestovaApp::start()
     layout->setContentsMargins(0, 0, 0, 0);
     navigator_ = new Navigator(window_.get());
     layout->addWidget(navigator_);
+    NotificationService::setNavigatorKey(navigator_);
 
     themeObserver = scope.themeModeProvider().observe(this, [this] { rebuild(); });
     rebuild();

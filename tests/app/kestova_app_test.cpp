@@ -12,6 +12,7 @@
 #include "app.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
+#include "core/utils/notification_service.h"
 #include "providers/provider_scope.h"
 #include "support/temp_database.h"
 
@@ -122,6 +123,7 @@ TEST(KestovaApp, WindowShowsTheHomeWithItsLimits)
     EXPECT_EQ(window->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     ASSERT_EQ(f.app->navigator().depth(), 1);
+    EXPECT_EQ(NotificationService::navigatorKey(), &f.app->navigator()) << "notifications navigate with it";
     auto* title = f.app->navigator().currentRoute()->findChild<QLabel*>("splashTitle");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "Kestova");
