@@ -9,9 +9,12 @@
 #include "data/database/database_helper.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -235,15 +238,16 @@ struct Bench {
     std::unique_ptr<ProductRepository> products;
     sqlite3* bare = nullptr;
     QStringList productIds;
+    std::unique_ptr<ProviderScope> scope;
 };
 
 Bench* bench = nullptr;
 
 // Steps through a statement reading every column the way a loader must (text and numbers).
-std::size_t stepAll(const char* sql, const std::vector<std::string>& values = {})
+std::size_t stepAll(sqlite3* db, const char* sql, const std::vector<std::string>& values = {})
 {
     sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(bench->bare, sql, -1, &stmt, nullptr), bench->bare, sql);
+    check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql);
     for (std::size_t i = 0; i < values.size(); ++i)
         sqlite3_bind_text(stmt, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
     std::size_t bytes = 0;
@@ -263,6 +267,11 @@ std::size_t stepAll(const char* sql, const std::vector<std::string>& values = {}
     }
     sqlite3_finalize(stmt);
     return bytes;
+}
+
+std::size_t stepAll(const char* sql, const std::vector<std::string>& values = {})
+{
+    return stepAll(bench->bare, sql, values);
 }
 
 const char* const transactionColumns = "id, type, status, party_id, party_name, party_type, total_amount, "
@@ -306,6 +315,15 @@ const char* const reportSql =
     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
     "FROM transactions";
+const char* const countInvoiceSql =
+    "SELECT (SELECT COUNT(*) FROM transactions)"
+    " - (SELECT COUNT(*) FROM transactions WHERE invoice_number IS NULL)"
+    " - (SELECT COUNT(*) FROM transactions WHERE invoice_number < 'INV' COLLATE NOCASE)"
+    " - (SELECT COUNT(*) FROM transactions WHERE invoice_number >= 'INW' COLLATE NOCASE)";
+const char* const productSelectSql =
+    "SELECT id, name, price, buy_price, stock, gst_percent, sku, barcode, unit, min_stock, max_stock, category_id, "
+    "image_path, image_paths, description, dimensions, warranty_info, is_active, created_at, updated_at "
+    "FROM products ORDER BY name, rowid";
 const char* const receivedPeriodSql = " WHERE type IN ('SALE', 'PAYMENT') AND created_at >= ? AND created_at < ?";
 const char* const reportPeriodSql =
     " WHERE type IN ('SALE', 'PURCHASE', 'PAYMENT', 'RETURN') AND created_at >= ? AND created_at < ?";
@@ -318,28 +336,152 @@ std::vector<std::string> bounds(PeriodFilter period)
 
 // --- the main road -------------------------------------------------------------------------
 
+// A counter sale of three lines of random products.
+AppTransaction counterSale(QRandomGenerator& random)
+{
+    AppTransaction sale;
+    sale.type = TransactionType::sale;
+    sale.totalAmount = 354.0;
+    sale.paidAmount = 354.0;
+    sale.paymentMethod = PaymentMethod::cash;
+    for (int l = 0; l < 3; ++l) {
+        TransactionItem item;
+        item.productId = bench->productIds[random.bounded(productCount)];
+        item.productName = QStringLiteral("Product");
+        item.quantity = 1;
+        item.price = 100;
+        item.gstPercent = 18;
+        item.gstAmount = 18;
+        item.total = 118;
+        sale.items.append(item);
+    }
+    return sale;
+}
+
 void BM_InsertTransaction(benchmark::State& state)
 {
     QRandomGenerator random(7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->transactions->insertTransaction(counterSale(random)).result());
+}
+
+// The disk sync of a commit alone: a transaction that rewrites one row (one page journalled
+// and written), and one that writes nothing.
+void BM_CommitOneRow(benchmark::State& state)
+{
     for (auto _ : state) {
-        AppTransaction sale;
-        sale.type = TransactionType::sale;
-        sale.totalAmount = 354.0;
-        sale.paidAmount = 354.0;
-        sale.paymentMethod = PaymentMethod::cash;
-        for (int l = 0; l < 3; ++l) {
-            TransactionItem item;
-            item.productId = bench->productIds[random.bounded(productCount)];
-            item.productName = QStringLiteral("Product");
-            item.quantity = 1;
-            item.price = 100;
-            item.gstPercent = 18;
-            item.gstAmount = 18;
-            item.total = 118;
-            sale.items.append(item);
-        }
-        benchmark::DoNotOptimize(bench->transactions->insertTransaction(sale).result());
+        bench->helper->transaction([](QSqlDatabase& db) {
+            QSqlQuery(db).exec(QStringLiteral("UPDATE products SET updated_at = updated_at WHERE rowid = 1"));
+        }).waitForFinished();
     }
+}
+
+void BM_CommitEmpty(benchmark::State& state)
+{
+    for (auto _ : state)
+        bench->helper->transaction([](QSqlDatabase&) {}).waitForFinished();
+}
+
+// Runs the event loop until every provider is settled (loaded or failed, not reloading).
+template <typename... P>
+void settle(P&... providers)
+{
+    auto settled = [&] {
+        return ((!providers.state().isLoading() && !providers.state().reloading) && ...);
+    };
+    while (!settled())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// The counter's road of one sale: recordSale stores it and lowers three stocks in one database
+// transaction, then every provider the counter screen and the dashboard header observe reloads
+// what the sale changed. Timed until the last of them has settled.
+void BM_CounterSale(benchmark::State& state)
+{
+    ProviderScope& scope = *bench->scope;
+    // What the counter screen and the dashboard header observe.
+    std::vector<Observer> observers;
+    observers.push_back(scope.businessProfileProvider().observe(nullptr));
+    observers.push_back(scope.productsProvider().observe(nullptr));
+    observers.push_back(scope.categoriesProvider().observe(nullptr));
+    observers.push_back(scope.customersProvider().observe(nullptr));
+    observers.push_back(scope.homeStatsProvider().observe(nullptr));
+    observers.push_back(scope.lowStockCountProvider().observe(nullptr));
+    auto settleAll = [&] {
+        settle(scope.businessProfileProvider(), scope.productsProvider(), scope.categoriesProvider(),
+               scope.customersProvider(), scope.homeStatsProvider(), scope.lowStockCountProvider());
+    };
+    settleAll();
+
+    QRandomGenerator random(11);
+    for (auto _ : state) {
+        AppTransaction sale = counterSale(random);
+        QList<QPair<QString, double>> decreases;
+        for (const TransactionItem& item : sale.items)
+            decreases.append({ item.productId, item.quantity });
+        QFuture<AppTransaction> stored = scope.recordSale(sale, decreases);
+        while (!stored.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QCoreApplication::processEvents(); // the invalidations after the stored sale
+        settleAll();
+        if (!scope.productsProvider().state().isLoaded() || !scope.homeStatsProvider().state().isLoaded()) {
+            state.SkipWithError("a provider failed to reload");
+            break;
+        }
+        benchmark::DoNotOptimize(scope.productsProvider().state().value->size());
+    }
+}
+
+// The same work in bare SQL on a second connection: the insert with its number, three stock
+// changes, one commit, then the reads the providers make (products, low-stock count, dashboard
+// figures of today).
+void BM_Bare_CounterSale(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(bench->helper->filePath().toUtf8().constData(), &db), db, "open");
+    QRandomGenerator random(13);
+    const std::string received = std::string(receivedSql) + receivedPeriodSql;
+    for (auto _ : state) {
+        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+        {
+            Statement count(db, countInvoiceSql);
+            check(sqlite3_step(count.stmt), db, "count");
+            const int next = sqlite3_column_int(count.stmt, 0) + 1;
+            const QString id = uuid();
+            Statement row(db, "INSERT INTO transactions (id, type, status, party_id, party_name, party_type, "
+                              "total_amount, paid_amount, payment_method, notes, invoice_number, reference_id, "
+                              "shipping_name, shipping_address, shipping_phone, created_at, updated_at) "
+                              "VALUES (?, 'SALE', 'COMPLETED', '', '', '', 354, 354, 'CASH', '', ?, '', '', '', '', "
+                              "?, ?)");
+            row.text(1, id);
+            row.text(2, QStringLiteral("INV-25-%1").arg(next, 4, 10, QLatin1Char('0')));
+            row.text(3, iso(benchNow));
+            row.text(4, iso(benchNow));
+            row.step();
+            Statement line(db, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, "
+                               "quantity, price, gst_percent, gst_amount, total, description, unit, hsn_code, "
+                               "serial_number, warranty_info, discount_percent, discount_amount) "
+                               "VALUES (?, ?, ?, 'Product', 1, 100, 18, 18, 118, '', '', '', '', '', 0, 0)");
+            Statement stock(db, "UPDATE products SET stock = MAX(0, stock + ?), updated_at = ? WHERE id = ?");
+            for (int l = 0; l < 3; ++l) {
+                const QString product = bench->productIds[random.bounded(productCount)];
+                line.text(1, uuid());
+                line.text(2, id);
+                line.text(3, product);
+                line.step();
+                stock.real(1, -1);
+                stock.text(2, iso(benchNow));
+                stock.text(3, product);
+                stock.step();
+            }
+        }
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+        benchmark::DoNotOptimize(stepAll(db, productSelectSql));
+        benchmark::DoNotOptimize(stepAll(db, "SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock"));
+        benchmark::DoNotOptimize(stepAll(db, openSql));
+        benchmark::DoNotOptimize(stepAll(db, received.c_str(), bounds(PeriodFilter::today)));
+    }
+    sqlite3_close(db);
 }
 
 void BM_GetAllTransactions(benchmark::State& state)
@@ -500,6 +642,10 @@ void measureListMemory()
 } // namespace
 
 BENCHMARK(BM_InsertTransaction)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitOneRow)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_AllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions_Sale)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -525,6 +671,7 @@ int main(int argc, char** argv)
     const Clock clock = [] { return benchNow; };
     state.transactions = std::make_unique<TransactionRepository>(*state.helper, clock);
     state.products = std::make_unique<ProductRepository>(*state.helper, clock);
+    state.scope = std::make_unique<ProviderScope>(*state.helper, ProviderScopeOptions{ {}, clock });
     state.productIds = state.helper->runSync([](QSqlDatabase& db) {
         QStringList ids;
         QSqlQuery q(db);
@@ -547,6 +694,8 @@ int main(int argc, char** argv)
         double goal;       // ratio to the floor, or milliseconds without one
     } summary[] = {
         { "BM_InsertTransaction", nullptr, 5.0 },
+        { "BM_CounterSale", nullptr, 50.0 },
+        { "BM_CounterSale", "BM_Bare_CounterSale", 0.0 },
         { "BM_GetAllTransactions", "BM_Bare_AllTransactions", 3.0 },
         { "BM_GetAllTransactions_Sale", "BM_Bare_SaleTransactions", 3.0 },
         { "BM_HomeStats_Today", "BM_Bare_HomeStats_Today", 2.0 },
@@ -569,11 +718,16 @@ int main(int argc, char** argv)
         if (floor == reporter.medians.end())
             continue;
         const double ratio = ms / floor->second;
+        if (row.goal <= 0) { // the floor for comparison, the goal is in milliseconds above
+            std::printf("%-28s %12.3f %12.3f %8.2f %8s\n", row.name, ms, floor->second, ratio, "-");
+            continue;
+        }
         std::printf("%-28s %12.3f %12.3f %8.2f %7.1fx%s\n", row.name, ms, floor->second, ratio, row.goal,
                     ratio <= row.goal ? "" : "  MISSED");
     }
 
     sqlite3_close(state.bare);
+    state.scope.reset();
     state.helper->shutdown();
     return 0;
 }

@@ -48,14 +48,15 @@ QStringList allExpectedTableNames()
 
 const QStringList requiredIndexColumns = {
     "transaction_items(transaction_id)", "transaction_items(product_id)", "transactions(type, created_at)",
-    "transactions(party_id)", "transactions(created_at)",
+    "transactions(party_id)", "transactions(created_at)", "transactions(invoice_number)", "products(name)",
 };
 
 // The indexed columns of every index on the file, as "table(col, col)".
 QStringList indexedColumns(QSqlDatabase& db)
 {
     QStringList result;
-    for (const QString& table : {QStringLiteral("transactions"), QStringLiteral("transaction_items")}) {
+    for (const QString& table : {QStringLiteral("transactions"), QStringLiteral("transaction_items"),
+                                 QStringLiteral("products")}) {
         for (const QVariant& index : column(db, QStringLiteral("SELECT name FROM pragma_index_list('%1')").arg(table))) {
             QStringList cols;
             for (const QVariant& c : column(db, QStringLiteral("SELECT name FROM pragma_index_info('%1') ORDER BY seqno")

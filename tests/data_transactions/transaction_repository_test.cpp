@@ -49,6 +49,51 @@ TEST_F(TransactionRepositoryTest, GivenNumbersAreKeptAndCountedWhenTheyStartWith
     EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, "QUO-25-0002");
 }
 
+TEST_F(TransactionRepositoryTest, StoredNumbersCountByTheirFirstThreeLettersInAnyCase)
+{
+    // Numbers as older files or other writers may hold them, around the edges of each series.
+    const struct {
+        QVariant number;
+        bool invoice;
+        bool quotation;
+    } stored[] = {
+        { QVariant(), false, false },        { QStringLiteral(""), false, false },
+        { QStringLiteral("IN"), false, false }, { QStringLiteral("INU-9"), false, false },
+        { QStringLiteral("INV"), true, false }, { QStringLiteral("iNv-x"), true, false },
+        { QStringLiteral("INV\u00e9"), true, false }, { QStringLiteral("INW-1"), false, false },
+        { QStringLiteral("\u0130NV-1"), false, false }, { QStringLiteral("ABC-1"), false, false },
+        { QStringLiteral("QUO"), false, true }, { QStringLiteral("quo-7"), false, true },
+        { QStringLiteral("QUP-1"), false, false }, { QStringLiteral("Z"), false, false },
+    };
+    int invoices = 0, quotations = 0;
+    db().runSync([&](QSqlDatabase& d) {
+        QSqlQuery q(d);
+        q.prepare(QStringLiteral("INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
+                                 "VALUES (?, 'SALE', ?, '2024-01-01T00:00:00.000', '2024-01-01T00:00:00.000')"));
+        int n = 0;
+        for (const auto& row : stored) {
+            q.addBindValue(QStringLiteral("odd-%1").arg(++n));
+            q.addBindValue(row.number);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            invoices += row.invoice;
+            quotations += row.quotation;
+        }
+    });
+    const auto expected = [](const char* prefix, int count) {
+        return QStringLiteral("%1-25-%2").arg(QLatin1String(prefix)).arg(count + 1, 4, 10, QLatin1Char('0'));
+    };
+    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), expected("INV", invoices));
+    EXPECT_EQ(store(document(TransactionType::sale, 10)).invoiceNumber, expected("INV", invoices));
+    EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, expected("QUO", quotations));
+    // The same count as SQL LIKE, which ignores ASCII letter case only.
+    const int liked = db().runSync([](QSqlDatabase& d) {
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE 'INV%'"));
+        return q.next() ? q.value(0).toInt() : -1;
+    });
+    EXPECT_EQ(liked, invoices + 1);
+}
+
 TEST_F(TransactionRepositoryTest, PaddingIsAMinimumWidth)
 {
     db().runSync([](QSqlDatabase& d) {

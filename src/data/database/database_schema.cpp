@@ -427,6 +427,10 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transactions_type_created_at ON transactions(type, created_at)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
+        // Document numbering counts the numbers by prefix in any letter case.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_invoice_number ON transactions(invoice_number COLLATE NOCASE)",
+        // The product list, by name.
+        "CREATE INDEX IF NOT EXISTS idx_products_name ON products(name)",
     };
     for (const char* statement : statements)
         Sql::exec(db, QLatin1String(statement));

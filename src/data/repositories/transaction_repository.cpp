@@ -75,10 +75,21 @@ TransactionRepository::TransactionRepository(DatabaseHelper& database, Clock clo
 
 int TransactionRepository::nextSequence(QSqlDatabase& db, TransactionType type) const
 {
-    // Every row of every type and year counts, so the series never restarts.
-    const QString pattern = type == TransactionType::quotation ? QStringLiteral("QUO%") : QStringLiteral("INV%");
-    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE ?"),
-                                { pattern });
+    // Counts the numbers that start with "INV" (or "QUO") in any ASCII letter case, as LIKE 'INV%'
+    // does: under NOCASE those are exactly the range from "INV" up to "INW", which the NOCASE
+    // index on invoice_number answers. Every row of every type and year counts, so the series
+    // never restarts. Nearly every number is an invoice number, so that count is taken as all
+    // rows less those outside the range (NULL, below it or above it: the quotations and any odd
+    // given numbers); COUNT(*) of a whole table walks its pages without visiting each row.
+    static const QString quotations = QStringLiteral(
+        "SELECT COUNT(*) FROM transactions "
+        "WHERE invoice_number >= 'QUO' COLLATE NOCASE AND invoice_number < 'QUP' COLLATE NOCASE");
+    static const QString invoices = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM transactions)"
+        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number IS NULL)"
+        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number < 'INV' COLLATE NOCASE)"
+        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number >= 'INW' COLLATE NOCASE)");
+    QSqlQuery query = Sql::exec(db, type == TransactionType::quotation ? quotations : invoices);
     const int count = query.next() ? query.value(0).toInt() : 0;
     return count + 1;
 }
