@@ -581,6 +581,18 @@ void BM_Bare_ReportStats_ThisMonth(benchmark::State& state)
     }
 }
 
+void BM_GetAllProducts(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->products->getAllProducts().result().size());
+}
+
+void BM_Bare_Products(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepAll(productSelectSql));
+}
+
 void BM_LowStockCount(benchmark::State& state)
 {
     for (auto _ : state)
@@ -656,6 +668,8 @@ BENCHMARK(BM_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllProducts)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_Products)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
@@ -701,6 +715,7 @@ int main(int argc, char** argv)
         { "BM_HomeStats_Today", "BM_Bare_HomeStats_Today", 2.0 },
         { "BM_HomeStats_AllTime", "BM_Bare_HomeStats_AllTime", 2.0 },
         { "BM_ReportStats_ThisMonth", "BM_Bare_ReportStats_ThisMonth", 2.0 },
+        { "BM_GetAllProducts", "BM_Bare_Products", 2.0 },
         { "BM_LowStockCount", "BM_Bare_LowStockCount", 2.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");

@@ -5,6 +5,7 @@
 #include "data/database/savepoint.h"
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
+#include "data/repositories/sqlite_rows.h"
 
 #include <cmath>
 
@@ -47,7 +48,22 @@ QFuture<QList<Product>> ProductRepository::getAllProducts()
 
 QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Product>(db, products, QStringLiteral("ORDER BY name, rowid"));
+    // The whole list is reloaded after every sale: it steps the connection's own handle (the
+    // values come out as QSqlQuery gives them) and shares the texts that repeat across products.
+    static const QString statement = QStringLiteral("SELECT %1 FROM products ORDER BY name, rowid")
+                                         .arg(RecordSql::columnList(Product::columns()));
+    const QStringList& columns = Product::columns();
+    SqliteRows rows(db, statement);
+    for (const char* column : { "unit", "category_id", "image_path", "image_paths", "description", "dimensions",
+                                "warranty_info", "created_at", "updated_at" })
+        rows.shareRepeatedTexts(int(columns.indexOf(QLatin1String(column))));
+    QList<Product> records;
+    std::vector<QVariant> row(columns.size());
+    while (rows.next()) {
+        rows.read(row.data());
+        records.append(Product::fromValues(row.data()));
+    }
+    return records;
 }
 
 QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
