@@ -13,7 +13,7 @@
 
 namespace {
 
-// The tonal-spot scheme (standard contrast, 2021 colour spec) of seed #1565C0, computed once
+// The tonal-spot scheme (standard contrast, 2021 colour definitions) of seed #1565C0, computed once
 // with the reference implementation, @material/material-color-utilities 0.4.0:
 //   new SchemeTonalSpot(Hct.fromInt(0xff1565C0), isDark, 0.0) read through MaterialDynamicColors.
 // Qt has no generator for it, so the values are kept here; the overrides come after.
