@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "support/two_display_run.h"
 #include <optional>
 
 #include "app.h"
@@ -158,24 +160,5 @@ TEST(KestovaAppScreens, TwoDisplays)
 {
     if (!qEnvironmentVariableIsEmpty("KESTOVA_APP_SCREENS_CHILD"))
         GTEST_SKIP();
-    QTemporaryDir dir;
-    QFile config(dir.filePath("screens.json"));
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write(R"({"screens": [
-        {"name": "left", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "dpr": 1},
-        {"name": "right", "x": 1920, "y": 0, "width": 2560, "height": 1440, "logicalDpi": 96, "dpr": 1}]})");
-    config.close();
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KESTOVA_APP_SCREENS_CHILD", "1");
-    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=KestovaAppScreens.OpensCentredOnTheDisplayUnderThePointer"});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    expectPassesOnTwoDisplays("KESTOVA_APP_SCREENS_CHILD", "KestovaAppScreens.OpensCentredOnTheDisplayUnderThePointer");
 }
