@@ -12,14 +12,15 @@ public:
     struct Request {
         Source source;
         int quality;
+        int maxWidth;
     };
 
     QList<QString> answers;
     QList<Request> requests;
 
-    QString pickImage(QWidget*, Source source, int quality) override
+    QString pickImage(QWidget*, Source source, int quality, int maxWidth = 0) override
     {
-        requests.append({source, quality});
+        requests.append({source, quality, maxWidth});
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
 };

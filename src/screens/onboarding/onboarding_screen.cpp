@@ -21,6 +21,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/clock.h"
+#include "core/utils/picture_store.h"
 #include "data/models/business_profile.h"
 #include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"
@@ -103,7 +104,7 @@ OnboardingScreen::~OnboardingScreen() = default;
 
 QString OnboardingScreen::logoFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/images";
+    return PictureStore::imagesFolder();
 }
 
 QWidget* OnboardingScreen::buildWelcomeChoice()
@@ -410,20 +411,13 @@ void OnboardingScreen::pickLogo()
     const QString picked = picker->pickImage(this, ImagePicker::Source::Gallery, 80);
     if (picked.isEmpty())
         return;
-    const QString folder = logoFolder();
-    if (!QDir().mkpath(folder)) {
-        qWarning() << "Logo not copied: cannot create" << folder;
+    const PictureStore::CopyResult copy = PictureStore::copyIntoImages(picked, logoFolder());
+    if (!copy.ok()) {
+        qWarning() << "Logo not copied:" << copy.error;
         return;
     }
-    const QString suffix = QFileInfo(picked).suffix();
-    const QString extension = suffix.isEmpty() ? QStringLiteral(".jpg") : "." + suffix;
-    const QString target = folder + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + extension;
-    if (!QFile::copy(picked, target)) {
-        qWarning() << "Logo not copied from" << picked << "to" << target;
-        return;
-    }
-    logoPath_ = target;
-    logoCircle->setLogo(target);
+    logoPath_ = copy.path;
+    logoCircle->setLogo(copy.path);
 }
 
 void OnboardingScreen::finish()

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The pictures the program keeps (product photos, supplier logos, staff photos, the business
+// logo, refund photos) live in documents/"images", each under a new UUID name.
+namespace PictureStore {
+
+// documents/"images".
+QString imagesFolder();
+
+struct CopyResult {
+    QString path;  // the stored copy, when it worked
+    QString error; // why nothing was stored, else empty
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Checks that source reads as a picture, then copies it into folder (made when missing) as
+// "<uuid><extension of source>" (".jpg" when it has none). Nothing is left behind on failure.
+CopyResult copyIntoImages(const QString& source, const QString& folder = imagesFolder());
+
+} // namespace PictureStore

@@ -1,0 +1,108 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "core/utils/picture_store.h"
+#include "platform/image_picker.h"
+#include "platform/share_service.h"
+
+TEST(ShareService, OffersOnlyASafeBareName)
+{
+    struct Case { QString given; QString offered; };
+    const Case cases[] = {
+        {"INV-26-0001.pdf", "INV-26-0001.pdf"},
+        {"../../etc/passwd", "passwd"},
+        {"tea cup (large)!.png", "tea_cup__large__.png"},
+        {".hidden", "_hidden"},
+        {"", "document"},
+        {"चाय.pdf", "___.pdf"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(safeShareFileName(c.given), c.offered) << c.given.toStdString();
+}
+
+TEST(ShareService, WritesWholeOrLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    ASSERT_TRUE(DesktopShareService::writeWhole(path, "first").shared());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("first"));
+    file.close();
+
+    const ShareOutcome missingFolder = DesktopShareService::writeWhole(dir.filePath("no/such/out.pdf"), "x");
+    EXPECT_TRUE(missingFolder.failed());
+    EXPECT_FALSE(missingFolder.error.isEmpty());
+
+    const QString source = dir.filePath("archive.zip");
+    QByteArray big(3 << 20, 'z');
+    ASSERT_TRUE(DesktopShareService::writeWhole(source, big).shared());
+    const QString copy = dir.filePath("copy.zip");
+    ASSERT_TRUE(DesktopShareService::copyWhole(source, copy).shared());
+    QFile copied(copy);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), big);
+    EXPECT_TRUE(DesktopShareService::copyWhole(dir.filePath("missing.zip"), copy).failed());
+    EXPECT_EQ(QFileInfo(copy).size(), big.size());
+}
+
+TEST(PictureStore, CopiesReadablePicturesUnderANewName)
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("photo.png");
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    const QString folder = dir.filePath("images");
+
+    const PictureStore::CopyResult first = PictureStore::copyIntoImages(picture, folder);
+    ASSERT_TRUE(first.ok()) << first.error.toStdString();
+    const PictureStore::CopyResult second = PictureStore::copyIntoImages(picture, folder);
+    ASSERT_TRUE(second.ok());
+    EXPECT_NE(first.path, second.path);
+    EXPECT_EQ(QFileInfo(first.path).suffix(), "png");
+    EXPECT_EQ(QFileInfo(first.path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+    EXPECT_EQ(QImage(first.path).size(), QSize(40, 30));
+
+    const QString noSuffix = dir.filePath("camera_shot");
+    ASSERT_TRUE(image.save(noSuffix, "JPG"));
+    const PictureStore::CopyResult jpg = PictureStore::copyIntoImages(noSuffix, folder);
+    ASSERT_TRUE(jpg.ok());
+    EXPECT_EQ(QFileInfo(jpg.path).suffix(), "jpg");
+
+    const QString text = dir.filePath("notes.png");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const PictureStore::CopyResult refused = PictureStore::copyIntoImages(text, folder);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error.contains("notes.png"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
+}
+
+TEST(ImagePicker, ScalesWiderPicturesDownInTheirOwnFormat)
+{
+    QTemporaryDir dir;
+    QImage image(1600, 800, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString wide = dir.filePath("wide.jpg");
+    ASSERT_TRUE(image.save(wide, "JPG", 95));
+    const QString narrow = dir.filePath("narrow.png");
+    ASSERT_TRUE(image.scaled(300, 150).save(narrow));
+
+    const QString fitted = FileDialogImagePicker::fitToWidth(wide, 70, 400, dir.path());
+    ASSERT_FALSE(fitted.isEmpty());
+    EXPECT_NE(fitted, wide);
+    QImageReader reader(fitted);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(reader.size(), QSize(400, 200));
+
+    EXPECT_EQ(FileDialogImagePicker::fitToWidth(narrow, 70, 400, dir.path()), narrow);
+    EXPECT_EQ(FileDialogImagePicker::fitToWidth(wide, 70, 0, dir.path()), wide);
+}
