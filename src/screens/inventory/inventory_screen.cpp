@@ -142,7 +142,9 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     gridViewWidget->setWrapping(true);
     faces->addWidget(inset(gridViewWidget, 12));
 
+    gridViewWidget->viewport()->installEventFilter(this);
     for (QListView* view : {listView, gridViewWidget}) {
+        view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         view->installEventFilter(this);
         connect(view, &QListView::clicked, this, &InventoryScreen::openRow);
     }
@@ -328,6 +330,8 @@ void InventoryScreen::openEditor(const Product* product)
 
 bool InventoryScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == gridViewWidget->viewport() && event->type() == QEvent::Resize)
+        updateGridCells();
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* view = qobject_cast<QListView*>(watched);

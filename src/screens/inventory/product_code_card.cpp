@@ -147,6 +147,7 @@ ProductCodeCard::ProductCodeCard(const Product& product, QWidget* parent)
         line->addWidget(button);
         line->addStretch(1);
         box->addLayout(line);
+        box->addStretch(1);
         return box;
     };
     qr_ = new ProductSymbolBox(ProductSymbolBox::Kind::QrCode, value, card);

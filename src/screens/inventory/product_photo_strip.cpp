@@ -101,17 +101,18 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
         connect(remove, &QToolButton::clicked, this, [this, i] { emit removeRequested(i); });
         row->addWidget(tile);
     }
-    auto* add = new QPushButton(host);
+    auto* add = new QToolButton(host);
+    add->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     add->setObjectName(QStringLiteral("addPhotoButton"));
     add->setText(QStringLiteral("Add Photo"));
     add->setAccessibleName(QStringLiteral("Add Photo"));
     add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, QColor(0x15, 0x65, 0xC0)));
     add->setIconSize(QSize(28, 28));
     add->setFixedSize(tileSide, tileSide);
-    add->setStyleSheet(QStringLiteral("QPushButton#addPhotoButton { background: #E3F2FD; color: #1565C0; border: 1.5px solid #1565C0;"
+    add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: #E3F2FD; color: #1565C0; border: 1.5px solid #1565C0;"
                                       " border-radius: 12px; padding: 0; }"
-                                      " QPushButton#addPhotoButton:focus { border: 2px solid #0D47A1; }"));
-    connect(add, &QPushButton::clicked, this, &ProductPhotoStrip::addRequested);
+                                      " QToolButton#addPhotoButton:focus { border: 2px solid #0D47A1; }"));
+    connect(add, &QToolButton::clicked, this, &ProductPhotoStrip::addRequested);
     row->addWidget(add);
     row->addStretch(1);
     caption->setVisible(photos_.size() >= 2);

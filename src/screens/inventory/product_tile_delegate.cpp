@@ -38,7 +38,9 @@ int ProductTileDelegate::rowHeight(bool withCodeStrip)
 
 QSize ProductTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return QSize(option.rect.width(), rowHeight(hasCode(model.productAt(index.row()))));
+    // The row takes the view's width; a width of its own would only add a horizontal scroll.
+    Q_UNUSED(option);
+    return QSize(1, rowHeight(hasCode(model.productAt(index.row()))));
 }
 
 void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
