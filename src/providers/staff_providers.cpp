@@ -49,3 +49,28 @@ StaffProviders::StaffProviders(ProviderScope& scope)
 }
 
 StaffProviders::~StaffProviders() = default;
+
+StaffRepository& StaffProviders::staffRepository()
+{
+    return staffRepositoryProvider.get();
+}
+
+StaffAttendanceRepository& StaffProviders::staffAttendanceRepository()
+{
+    return staffAttendanceRepositoryProvider.get();
+}
+
+StaffLeaveRepository& StaffProviders::staffLeaveRepository()
+{
+    return staffLeaveRepositoryProvider.get();
+}
+
+StaffTaskRepository& StaffProviders::staffTaskRepository()
+{
+    return staffTaskRepositoryProvider.get();
+}
+
+HolidayRepository& StaffProviders::holidayRepository()
+{
+    return holidayRepositoryProvider.get();
+}

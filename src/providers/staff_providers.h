@@ -42,11 +42,12 @@ public:
     explicit StaffProviders(ProviderScope& scope);
     ~StaffProviders();
 
-    StaffRepository& staffRepository() { return staffRepositoryProvider.get(); }
-    StaffAttendanceRepository& staffAttendanceRepository() { return staffAttendanceRepositoryProvider.get(); }
-    StaffLeaveRepository& staffLeaveRepository() { return staffLeaveRepositoryProvider.get(); }
-    StaffTaskRepository& staffTaskRepository() { return staffTaskRepositoryProvider.get(); }
-    HolidayRepository& holidayRepository() { return holidayRepositoryProvider.get(); }
+    // The repository providers: each made once over the scope's database helper and clock.
+    StaffRepository& staffRepository();
+    StaffAttendanceRepository& staffAttendanceRepository();
+    StaffLeaveRepository& staffLeaveRepository();
+    StaffTaskRepository& staffTaskRepository();
+    HolidayRepository& holidayRepository();
 
     StaffNotifier& staffProvider() { return staff; }
     // Every holiday by date.
