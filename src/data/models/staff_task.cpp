@@ -1,6 +1,7 @@
 #include "data/models/staff_task.h"
 
 #include "core/utils/clock.h"
+#include "data/models/optional_field.h"
 #include "data/models/row_reader.h"
 
 namespace {
@@ -14,13 +15,6 @@ std::optional<QDate> optionalDate(const QVariant& stored)
         return std::nullopt;
     const QDate date = QDate::fromString(stored.toString().left(10), Qt::ISODate);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
-template <typename T>
-void replaceIfGiven(T& field, const std::optional<T>& value)
-{
-    if (value)
-        field = *value;
 }
 
 } // namespace
@@ -82,7 +76,7 @@ StaffTask StaffTask::copyWith(const Changes& changes) const
     replaceIfGiven(copy.description, changes.description);
     replaceIfGiven(copy.priority, changes.priority);
     if (changes.dueDate)
-        copy.dueDate = changes.dueDate;
+        copy.dueDate = changes.dueDate; // given: replaces; none: kept, never removed
     replaceIfGiven(copy.createdAt, changes.createdAt);
     replaceIfGiven(copy.updatedAt, changes.updatedAt);
     return copy;
