@@ -85,6 +85,9 @@ void MessageBar::setAction(const QString& actionText, std::function<void()> onPr
             onPressed();
         dismiss();
     });
+    // Shown now, not when the layout gets to it, so that the bar's height counts it.
+    action->show();
+    layout()->invalidate();
     place();
 }
 

@@ -98,14 +98,18 @@ QWidget* FeedbackScreen::buildPanel(QWidget* parent)
 {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("feedbackPanel"));
+    // The light blue panel; on the dark theme the scheme's container colours keep it from glaring.
+    const ThemeData& theme = AppTheme::active();
+    const QColor fill = theme.dark ? theme.colors.primaryContainer : panelFill;
+    const QColor ink = theme.dark ? theme.colors.onPrimaryContainer : panelBlue;
     panel->setStyleSheet(
         QStringLiteral("#feedbackPanel { background: %1; border-radius: 12px; } #feedbackPanel QLabel { color: %2; }")
-            .arg(panelFill.name(), panelBlue.name()));
+            .arg(fill.name(), ink.name()));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(8);
     auto* icon = new QLabel(panel);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("feedback"), MaterialIcon::Variant::Filled, 40, panelBlue,
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("feedback"), MaterialIcon::Variant::Filled, 40, ink,
                                          devicePixelRatioF()));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* heading = new QLabel(QStringLiteral("We value your feedback!"), panel);
@@ -138,7 +142,7 @@ QWidget* FeedbackScreen::buildForm(QWidget* parent)
     feedbackEdit->setObjectName(QStringLiteral("feedbackTextField"));
     feedbackEdit->setPlaceholderText(QStringLiteral("Describe your feedback, bug report, or feature request..."));
     feedbackEdit->setTabChangesFocus(true);
-    feedbackEdit->setFixedHeight(feedbackEdit->fontMetrics().lineSpacing() * feedbackLines + 24);
+    feedbackEdit->setFixedHeight(feedbackEdit->fontMetrics().lineSpacing() * feedbackLines + 40);
     feedbackField = new FormField(QStringLiteral("Feedback / Suggestion *"), feedbackEdit, form);
     column->addWidget(nameField);
     column->addWidget(emailField);

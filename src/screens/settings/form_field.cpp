@@ -29,6 +29,8 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
     errorLabel->setWordWrap(true);
     errorLabel->hide();
     column->addWidget(errorLabel);
+    // As tall as its parts: extra room belongs to the page, not to gaps inside the field.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
 void FormField::setError(const QString& message)

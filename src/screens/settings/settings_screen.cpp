@@ -173,7 +173,7 @@ QWidget* SettingsScreen::buildProfileCards(QWidget* parent)
     addressEdit = new QPlainTextEdit;
     addressEdit->setObjectName(QStringLiteral("addressField"));
     addressEdit->setTabChangesFocus(true);
-    addressEdit->setFixedHeight(addressEdit->fontMetrics().lineSpacing() * 2 + 24);
+    addressEdit->setFixedHeight(addressEdit->fontMetrics().lineSpacing() * 2 + 40);
     info->contentLayout()->addWidget(new FormField(QStringLiteral("Address"), addressEdit, info));
     layout->addWidget(info);
 
