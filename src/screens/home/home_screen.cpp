@@ -10,6 +10,7 @@
 #include "providers/provider_scope.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
+#include "screens/home/dashboard_header.h"
 #include "screens/home/dashboard_cart_row.h"
 #include "screens/home/dashboard_customer_dialog.h"
 #include "screens/home/desktop_barcode_entry.h"
@@ -17,6 +18,7 @@
 #include "screens/home/product_grid_view.h"
 #include "screens/home/product_thumbnail.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/quotations/quotations_button.h"
 #include "screens/settings/settings_screen.h"
 
 #include <QCheckBox>
@@ -141,6 +143,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
                                                 AppTheme::active().colors.onSurfaceVariant));
     settingsButton_->setIconSize(QSize(24, 24));
     settingsButton_->setCursor(Qt::PointingHandCursor);
+    row->addWidget(makeQuotationsButton(scope_, navigator_, bar));
     row->addWidget(settingsButton_);
     connect(settingsButton_, &QToolButton::clicked, this, &HomeScreen::openSettings);
 
@@ -162,6 +165,7 @@ QWidget* HomeScreen::buildLeftColumn()
     auto* headerLayout = new QVBoxLayout(dashboardHeader_);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
+    headerLayout->addWidget(new DashboardHeader(scope_, navigator_, dashboardHeader_));
     layout->addWidget(dashboardHeader_);
 
     auto* searchRow = new QHBoxLayout();
