@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -85,7 +87,8 @@ QWidget* DashboardHeader::buildChipRow()
     scroller->setObjectName(QStringLiteral("periodFilterRow"));
     scroller->setFixedHeight(52);
     scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Chips keep their row; the focused chip scrolls into view, a wheel scrolls sideways.
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
     scroller->setFocusPolicy(Qt::NoFocus);
@@ -109,6 +112,8 @@ QWidget* DashboardHeader::buildChipRow()
     }
     row->addStretch(1);
     scroller->setWidget(strip);
+    chipScroller_ = scroller;
+    scroller->viewport()->installEventFilter(this);
     return scroller;
 }
 
@@ -162,6 +167,18 @@ QWidget* DashboardHeader::buildBanner()
     connect(view, &QPushButton::clicked, this, &DashboardHeader::openInventory);
     banner->setVisible(false);
     return banner;
+}
+
+bool DashboardHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (chipScroller_ && watched == chipScroller_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->pixelDelta().isNull() ? wheel->angleDelta() / 2 : wheel->pixelDelta();
+        QScrollBar* bar = chipScroller_->horizontalScrollBar();
+        bar->setValue(bar->value() - (delta.y() != 0 ? delta.y() : delta.x()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DashboardHeader::showPeriod()

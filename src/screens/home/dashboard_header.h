@@ -11,6 +11,7 @@ class Chip;
 class Navigator;
 class ProviderScope;
 class QLabel;
+class QScrollArea;
 class QStackedWidget;
 class SummaryCard;
 
@@ -26,6 +27,9 @@ public:
 
     // "1 item running low on stock", "3 items running low on stock".
     static QString lowStockText(int count);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildChipRow();
@@ -43,6 +47,7 @@ private:
     Observer statsObserver_;
     Observer lowStockObserver_;
 
+    QScrollArea* chipScroller_ = nullptr;
     QList<Chip*> chips_;
     QStackedWidget* cardPages_ = nullptr;
     QList<SummaryCard*> cards_;

@@ -13,6 +13,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+namespace {
+
+// The sold quantity always with a fractional part: "2.0", "1.5".
+QString soldQuantityText(double quantity)
+{
+    const QString text = returnQuantityText(quantity);
+    return text.contains(QLatin1Char('.')) ? text : text + QStringLiteral(".0");
+}
+
+} // namespace
+
 ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, QWidget* parent)
     : QWidget(parent)
     , returnable_(std::move(returnable))
@@ -53,7 +64,7 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
         name->setFont(theme.font(TextStyle::BodyLarge));
         names->addWidget(name);
         auto* price = new QLabel(formatCurrency(item.price) + QStringLiteral(" × ")
-                                     + QString::number(item.quantity, 'f', item.quantity == qint64(item.quantity) ? 1 : 2),
+                                     + soldQuantityText(item.quantity),
                                  rows);
         price->setStyleSheet(QStringLiteral("color: #546E7A;"));
         names->addWidget(price);

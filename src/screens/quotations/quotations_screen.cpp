@@ -38,6 +38,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* add = new QPushButton(QStringLiteral("New Quotation"));
     add->setObjectName(QStringLiteral("newQuotationButton"));
     add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), Qt::white, 18));
+    add->setFixedHeight(40);
     bar->addAction(add);
     connect(add, &QPushButton::clicked, this, &QuotationsScreen::newQuotation);
     layout->addWidget(bar);
