@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
-#include "screens/invoices/invoice_style.h"
+#include "screens/main_shell/material_icon.h"
 #include "screens/quotations/quotations_screen.h"
 
 #include <QPushButton>
@@ -12,7 +12,9 @@ QPushButton* makeQuotationsButton(ProviderScope& scope, Navigator& navigator, QW
     auto* button = new QPushButton(QStringLiteral("Quotations"), parent);
     button->setObjectName(QStringLiteral("quotationsButton"));
     button->setProperty("variant", "text");
-    button->setIcon(InvoiceStyle::icon(QStringLiteral("request_quote"), AppTheme::active().colors.primary, 20));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("request_quote"), MaterialIcon::Variant::Outlined, 20,
+                                       AppTheme::active().topBarForeground));
+    button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [&scope, &navigator] {
         navigator.push(new QuotationsScreen(scope, navigator));
