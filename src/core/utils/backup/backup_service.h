@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/utils/backup/backup_lock.h"
+#include "core/utils/backup/backup_schedule.h"
+#include "core/utils/clock.h"
+
+#include <QDateTime>
+#include <QFileInfoList>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BackgroundTasks;
+class DatabaseHelper;
+
+// What a backup works on. The defaults are the program's own places; tests point them at
+// temporary folders.
+struct BackupEnvironment {
+    // The open database: the snapshot is taken with VACUUM INTO on its thread.
+    DatabaseHelper* database = nullptr;
+    // The database file (empty: the helper's file).
+    QString databaseFilePath;
+    // Holds "images" and "kestova_backups" (empty: the user's documents folder).
+    QString documentsDir;
+    // The preferences (empty: the application's QSettings).
+    std::function<std::unique_ptr<QSettings>()> settings;
+    Clock clock = systemClock();
+    // Registers the automatic backup; setSchedule only stores the value without it.
+    BackgroundTasks* tasks = nullptr;
+    // How long a backup waits for a running backup or restore.
+    std::chrono::milliseconds lockWait = BackupLock::screenWait;
+};
+
+// Archives of the database and the pictures, the local backups kept of them, and the backup
+// preferences. Every operation is synchronous: screens run them off the UI thread.
+class BackupService {
+public:
+    static constexpr int keptBackups = 3;
+
+    explicit BackupService(BackupEnvironment environment);
+    ~BackupService();
+
+    // A dated archive in the backup folder, verified, recorded, then the old ones pruned.
+    // Never throws: a failure comes back with its error.
+    BackupResult createLocalBackup();
+    // "kestova_backup.zip" in a folder only this process can read; replaced by each call. Throws.
+    QString buildTempZip();
+    // An archive at `targetPath` (same content). Throws.
+    void writeArchive(const QString& targetPath);
+    // The same archive from a database snapshot already taken.
+    void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath) const;
+    // Takes a consistent copy of the open database into `snapshotPath`. Throws.
+    void snapshotDatabase(const QString& snapshotPath);
+
+    // "kestova_backups" in the documents folder, created when missing.
+    QString getBackupDir() const;
+    // Plain files ending in ".zip" in the backup folder, newest first.
+    QFileInfoList getLocalBackups() const;
+    // Keeps the three newest dated backups; other archives are never touched.
+    void cleanOldBackups() const;
+    // Whether the name is that of a dated backup: kestova_backup_<yyyy-MM-ddTHH-mm-ss>.zip.
+    static bool isDatedBackupName(const QString& fileName);
+    // "kestova_backup_" + the time as yyyy-MM-ddTHH-mm-ss + ".zip".
+    static QString datedBackupName(const QDateTime& localTime);
+
+    // 512B, 1.0KB, 2.5MB.
+    static QString formatSize(qint64 bytes);
+
+    BackupSchedule getSchedule() const;
+    // Stores the value, then reschedules; a failed rescheduling propagates, the value stays stored.
+    void setSchedule(BackupSchedule schedule);
+    std::optional<QDateTime> getLastBackupTime() const;
+    void setLastBackupTime(const QDateTime& time) const;
+    bool getDriveAutoBackup() const;
+    void setDriveAutoBackup(bool on) const;
+    // The folder the person chose on the backup screen; only shown, never written to.
+    QString getBackupPath() const;
+    void setBackupPath(const QString& path) const;
+    QString nextBackupLabel() const;
+
+    QString databaseFilePath() const { return databaseFile_; }
+    QString documentsDir() const { return documents_; }
+    QString imagesDir() const;
+    const BackupEnvironment& environment() const { return env_; }
+
+private:
+    std::unique_ptr<QSettings> settings() const;
+    QTemporaryDir& privateTemp();
+
+    BackupEnvironment env_;
+    QString databaseFile_;
+    QString documents_;
+    std::unique_ptr<QTemporaryDir> temp_;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/utils/backup/backup_service.h"
+#include "core/utils/scheduler/background_tasks.h"
+#include "support/temp_database.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// A scheduler for tests: records what was registered and can be told to refuse.
+class RecordingTaskScheduler : public TaskScheduler {
+public:
+    struct Registration {
+        QString taskName;
+        BackupSchedule schedule;
+        QDateTime firstRun;
+    };
+    QList<Registration> registrations;
+    QStringList cancelled;
+    QString refusal; // thrown by both calls when not empty
+
+    void registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun) override;
+    void cancel(const QString& taskName) override;
+    QString runHint() const override { return QStringLiteral("test hint"); }
+};
+
+// A documents folder, a database with the full schema and a preferences file, all temporary.
+class BackupFixture {
+public:
+    BackupFixture();
+
+    QString documents() const { return docs_.path(); }
+    QString images() const { return QDir(docs_.path()).filePath(QStringLiteral("images")); }
+    TempDatabase& database() { return database_; }
+    std::function<std::unique_ptr<QSettings>()> settingsFactory() const;
+    BackupEnvironment environment();
+    // Writes a file (and its folders) under the documents folder.
+    void writeDocument(const QString& relativePath, const QByteArray& bytes) const;
+    QByteArray readDocument(const QString& relativePath) const;
+
+    RecordingTaskScheduler scheduler;
+    BackgroundTasks tasks{scheduler};
+
+private:
+    QTemporaryDir docs_;
+    QTemporaryDir prefs_;
+    TempDatabase database_;
+};
+
+// Reads a whole file; empty when it cannot be read.
+QByteArray readWholeFile(const QString& path);
