@@ -1,8 +1,15 @@
 #include "data/database/database_error.h"
+#include "data/models/amc_comment.h"
+#include "data/models/amc_contract.h"
 #include "data/models/app_transaction.h"
 #include "data/models/business_profile.h"
 #include "data/models/category.h"
 #include "data/models/customer.h"
+#include "data/models/expense.h"
+#include "data/models/expense_category.h"
+#include "data/models/followup.h"
+#include "data/models/followup_comment.h"
+#include "data/models/invoice_template.h"
 #include "data/models/product.h"
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
@@ -73,6 +80,53 @@ QVariantMap profileRow()
              { "created_at", created }, { "updated_at", updated } };
 }
 
+QVariantMap templateRow()
+{
+    return { { "id", "tpl1" }, { "name", "Shop" }, { "template_type", "modern" }, { "show_logo", 0 },
+             { "show_gst", 0 }, { "show_signature", 1 }, { "show_terms", 0 }, { "terms_text", "No returns" },
+             { "primary_color", "#e53935" }, { "accent_color", "#000000" }, { "font_size", "large" },
+             { "header_bg_color", "none" }, { "header_text_color", "#111111" }, { "show_phone", 0 },
+             { "show_email", 0 }, { "show_address", 0 }, { "signature_align", "left" }, { "show_item_name", 0 },
+             { "col_price", 0 }, { "col_net_amount", 0 }, { "col_item_no", 0 }, { "col_hsn", 1 }, { "col_unit", 1 },
+             { "col_discount", 1 }, { "col_warranty", 1 }, { "col_serial_no", 1 }, { "col_description", 1 },
+             { "sub_show_gst", 1 }, { "sub_show_warranty", 1 }, { "sub_show_serial_no", 1 },
+             { "column_order", "qty,name" }, { "created_at", created }, { "updated_at", updated } };
+}
+
+QVariantMap contractRow()
+{
+    return { { "id", "amc1" }, { "customer_id", "c1" }, { "customer_name", "Asha" }, { "product_name", "AC" },
+             { "contract_number", "AMC-7" }, { "start_date", created }, { "end_date", updated }, { "amount", 4999.5 },
+             { "status", "expired" }, { "notes", "n" }, { "reminder_days", 15 }, { "created_at", created },
+             { "updated_at", updated } };
+}
+
+QVariantMap followupRow()
+{
+    return { { "id", "f1" }, { "customer_id", "c1" }, { "customer_name", "Asha" }, { "title", "Call" },
+             { "description", "d" }, { "follow_up_date", updated }, { "status", "completed" }, { "priority", "high" },
+             { "reminder_enabled", 1 }, { "completed_at", updated }, { "created_at", created },
+             { "updated_at", updated } };
+}
+
+QVariantMap expenseRow()
+{
+    return { { "id", "e1" }, { "category_id", "ec1" }, { "category_name", "Rent" }, { "amount", 12000.0 },
+             { "date", "2025-03-07" }, { "description", "March" }, { "payment_method", "UPI" },
+             { "is_recurring", 1 }, { "recurrence_frequency", "monthly" }, { "created_at", created },
+             { "updated_at", updated } };
+}
+
+QVariantMap commentRow(const char* parentColumn)
+{
+    return { { "id", "m1" }, { parentColumn, "p1" }, { "comment", "Visited" }, { "created_at", created } };
+}
+
+QVariantMap expenseCategoryRow()
+{
+    return { { "id", "ec1" }, { "name", "Rent" }, { "budget_limit", 15000.0 }, { "created_at", created } };
+}
+
 struct RecordKind {
     const char* name;
     std::function<QVariantMap()> row;
@@ -95,6 +149,20 @@ const RecordKind recordKinds[] = {
       { "id", "type", "status", "total_amount", "created_at", "updated_at" } },
     { "TransactionItem", itemRow, [](const QVariantMap& r) { TransactionItem::fromMap(r); },
       { "id", "transaction_id", "product_id", "product_name", "quantity", "price", "total" } },
+    { "InvoiceTemplate", templateRow, [](const QVariantMap& r) { InvoiceTemplate::fromMap(r); },
+      { "id", "name", "created_at", "updated_at" } },
+    { "AmcContract", contractRow, [](const QVariantMap& r) { AmcContract::fromMap(r); },
+      { "id", "customer_name", "product_name", "start_date", "end_date", "created_at", "updated_at" } },
+    { "AmcComment", [] { return commentRow("contract_id"); }, [](const QVariantMap& r) { AmcComment::fromMap(r); },
+      { "id", "contract_id", "created_at" } },
+    { "Followup", followupRow, [](const QVariantMap& r) { Followup::fromMap(r); },
+      { "id", "title", "follow_up_date", "created_at", "updated_at" } },
+    { "FollowupComment", [] { return commentRow("followup_id"); },
+      [](const QVariantMap& r) { FollowupComment::fromMap(r); }, { "id", "followup_id", "created_at" } },
+    { "Expense", expenseRow, [](const QVariantMap& r) { Expense::fromMap(r); },
+      { "id", "date", "created_at", "updated_at" } },
+    { "ExpenseCategory", expenseCategoryRow, [](const QVariantMap& r) { ExpenseCategory::fromMap(r); },
+      { "id", "name", "created_at" } },
 };
 
 // Runs read and returns the DatabaseError's message, or "" when nothing was thrown.
@@ -145,6 +213,9 @@ TEST(RecordRows, WrongKindsAndUnreadableTimesFail)
         { recordKinds[2], "updated_at", "2025-13-45T00:00:00.000" },
         { recordKinds[5], "total_amount", "500" },
         { recordKinds[6], "quantity", "two" },
+        { recordKinds[7], "updated_at", "last week" },
+        { recordKinds[8], "end_date", "next year" },
+        { recordKinds[12], "date", "7th March" },
     };
     for (const auto& c : cases) {
         QVariantMap row = c.kind.row();
@@ -299,6 +370,13 @@ TEST(RecordRows, ToMapWritesEveryColumnAndReadsBackTheSameRecord)
     expectRoundTrip<Vendor>(vendorRow(), 10);
     expectRoundTrip<BusinessProfile>(profileRow(), 16);
     expectRoundTrip<AppTransaction>(transactionRow(), 17);
+    expectRoundTrip<InvoiceTemplate>(templateRow(), 33);
+    expectRoundTrip<AmcContract>(contractRow(), 13);
+    expectRoundTrip<AmcComment>(commentRow("contract_id"), 4);
+    expectRoundTrip<Followup>(followupRow(), 12);
+    expectRoundTrip<FollowupComment>(commentRow("followup_id"), 4);
+    expectRoundTrip<Expense>(expenseRow(), 11);
+    expectRoundTrip<ExpenseCategory>(expenseCategoryRow(), 4);
 }
 
 TEST(RecordRows, StoredFormsOfWrittenValues)

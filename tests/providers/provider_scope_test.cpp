@@ -2,6 +2,10 @@
 
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
+#include "data/repositories/amc_repository.h"
+#include "data/repositories/expense_repository.h"
+#include "data/repositories/followup_repository.h"
+#include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "support/temp_database.h"
@@ -72,6 +76,21 @@ protected:
 
     double stockOf(const QString& id) { return scope.productRepository().getProduct(id).result()->stock; }
 };
+
+TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDatabaseAndClock)
+{
+    EXPECT_EQ(&scope.extension<AmcRepository>(), &scope.extension<AmcRepository>());
+    EXPECT_EQ(&scope.extension<FollowupRepository>(), &scope.extension<FollowupRepository>());
+    EXPECT_EQ(&scope.extension<ExpenseRepository>(), &scope.extension<ExpenseRepository>());
+    EXPECT_EQ(&scope.extension<InvoiceTemplateRepository>(), &scope.extension<InvoiceTemplateRepository>());
+
+    Expense rent;
+    rent.amount = 100;
+    rent.date = now.date();
+    const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
+    EXPECT_EQ(stored.createdAt, now);
+    EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
+}
 
 TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFollow)
 {

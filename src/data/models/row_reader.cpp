@@ -171,3 +171,25 @@ QDateTime RowReader::time(int column) const
         fail(column, "does not hold a readable time");
     return parsed;
 }
+
+std::optional<QDateTime> RowReader::optionalTime(int column) const
+{
+    const QVariant& value = values[column];
+    if (value.isNull() || value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QDateTime parsed = parseStoredTime(value.toString());
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed;
+}
+
+QDate RowReader::date(int column) const
+{
+    const QString stored = text(column);
+    QDate parsed = QDate::fromString(stored, Qt::ISODate);
+    if (!parsed.isValid())
+        parsed = parseStoredTime(stored).date();
+    if (!parsed.isValid())
+        fail(column, "does not hold a readable date");
+    return parsed;
+}

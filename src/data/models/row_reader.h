@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 
 // Reads the values of one stored row by position, with the rules every record shares:
 // a missing or NULL optional value takes its fallback, a missing or NULL required value,
@@ -29,6 +30,10 @@ public:
     // True exactly when the stored integer is 1.
     bool flag(int column, bool fallback) const;
     QDateTime time(int column) const;
+    // None when missing, NULL, '' or unreadable.
+    std::optional<QDateTime> optionalTime(int column) const;
+    // A pure date: "yyyy-MM-dd", or the date of a stored time.
+    QDate date(int column) const;
     bool isNull(int column) const;
 
 private:

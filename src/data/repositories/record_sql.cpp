@@ -17,6 +17,11 @@ QString RecordSql::insertStatement(const QString& table, const QStringList& colu
         .arg(table, columnList(columns), marks.join(QStringLiteral(", ")));
 }
 
+QString RecordSql::insertOrReplaceStatement(const QString& table, const QStringList& columns)
+{
+    return insertStatement(table, columns).replace(0, 6, QStringLiteral("INSERT OR REPLACE"));
+}
+
 QString RecordSql::updateStatement(const QString& table, const QStringList& columns)
 {
     QStringList assignments;

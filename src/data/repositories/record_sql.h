@@ -19,6 +19,9 @@ public:
     static QString columnList(const QStringList& columns);
     // INSERT INTO table (columns) VALUES (?, ...)
     static QString insertStatement(const QString& table, const QStringList& columns);
+    // INSERT OR REPLACE INTO table (columns) VALUES (?, ...): a stored row of the same id is
+    // replaced whole.
+    static QString insertOrReplaceStatement(const QString& table, const QStringList& columns);
     // UPDATE table SET every column but id = ? ... WHERE id = ?; a created_at that the record
     // does not hold ('') keeps the stored one, so a row never loses its creation time.
     static QString updateStatement(const QString& table, const QStringList& columns);

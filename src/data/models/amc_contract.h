@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/utils/clock.h"
+#include "data/models/operation_statuses.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// One row of `amc_contracts`: a maintenance contract.
+struct AmcContract {
+    QString id;
+    QString customerId;
+    QString customerName;
+    QString productName;
+    QString contractNumber;
+    QDateTime startDate;
+    QDateTime endDate;
+    double amount = 0;
+    AmcStatus status = AmcStatus::active;
+    QString notes;
+    int reminderDays = 30;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    // What an edit changes: the first four always, the rest only when given.
+    struct Edit {
+        QString contractNumber;
+        QString notes;
+        int reminderDays = 30;
+        double amount = 0;
+        std::optional<QString> customerName;
+        std::optional<QString> productName;
+        std::optional<QDateTime> startDate;
+        std::optional<QDateTime> endDate;
+    };
+
+    static const QStringList& columns();
+    static AmcContract fromMap(const QVariantMap& row);
+    static AmcContract fromValues(const QVariant* values);
+    QVariantMap toMap() const;
+
+    // A new id, no customer id or number, amount 0, active, 30 reminder days, both times now.
+    static AmcContract create(const QString& customerName, const QDateTime& endDate, const QString& productName,
+                              const QDateTime& startDate, const Clock& clock = systemClock());
+    // Keeps id, customer id, status and created_at; updated_at becomes now.
+    AmcContract copyWith(const Edit& edit, const Clock& clock = systemClock()) const;
+
+    // Whole days from now to the end, counted toward zero (0 from a day before to a day after).
+    qint64 daysUntilExpiry(const Clock& clock = systemClock()) const;
+    bool isExpired(const Clock& clock = systemClock()) const;
+    // 0 <= daysUntilExpiry <= reminderDays.
+    bool isExpiringSoon(const Clock& clock = systemClock()) const;
+
+    bool operator==(const AmcContract&) const = default;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// One row of `expense_categories`: a category with its budget.
+struct ExpenseCategory {
+    QString id;
+    QString name;
+    double budgetLimit = 0;
+    QDateTime createdAt;
+
+    static const QStringList& columns();
+    static ExpenseCategory fromMap(const QVariantMap& row);
+    static ExpenseCategory fromValues(const QVariant* values);
+    QVariantMap toMap() const;
+
+    // The insert's copy: a new id and creation time, the same name and budget.
+    ExpenseCategory copyWith(const QString& newId, const QDateTime& newCreatedAt) const;
+
+    bool operator==(const ExpenseCategory&) const = default;
+};

@@ -1,0 +1,62 @@
+#include "data/models/operation_statuses.h"
+
+#include <initializer_list>
+
+namespace {
+
+template <typename E>
+E fromText(const QString& text, std::initializer_list<E> values, E fallback)
+{
+    for (E value : values) {
+        if (text == toText(value))
+            return value;
+    }
+    return fallback;
+}
+
+} // namespace
+
+QString toText(AmcStatus status)
+{
+    switch (status) {
+    case AmcStatus::active: return QStringLiteral("active");
+    case AmcStatus::expired: return QStringLiteral("expired");
+    case AmcStatus::cancelled: return QStringLiteral("cancelled");
+    }
+    return QStringLiteral("active");
+}
+
+QString toText(FollowupStatus status)
+{
+    switch (status) {
+    case FollowupStatus::pending: return QStringLiteral("pending");
+    case FollowupStatus::completed: return QStringLiteral("completed");
+    case FollowupStatus::cancelled: return QStringLiteral("cancelled");
+    }
+    return QStringLiteral("pending");
+}
+
+QString toText(FollowupPriority priority)
+{
+    switch (priority) {
+    case FollowupPriority::low: return QStringLiteral("low");
+    case FollowupPriority::medium: return QStringLiteral("medium");
+    case FollowupPriority::high: return QStringLiteral("high");
+    }
+    return QStringLiteral("medium");
+}
+
+AmcStatus amcStatusFromText(const QString& text)
+{
+    return fromText(text, { AmcStatus::expired, AmcStatus::cancelled }, AmcStatus::active);
+}
+
+FollowupStatus followupStatusFromText(const QString& text)
+{
+    return fromText(text, { FollowupStatus::completed, FollowupStatus::cancelled }, FollowupStatus::pending);
+}
+
+FollowupPriority followupPriorityFromText(const QString& text)
+{
+    return fromText(text, { FollowupPriority::high, FollowupPriority::low }, FollowupPriority::medium);
+}
