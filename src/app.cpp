@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/app_controls.h"
 #include "core/ui/navigator.h"
 #include "core/utils/device_utils.h"
 #include "core/utils/notification_service.h"
@@ -64,6 +65,7 @@ void KestovaApp::start()
 void KestovaApp::rebuild()
 {
     ++builds;
+    installAppControls();
     applyTheme();
     requestOrientations();
 }

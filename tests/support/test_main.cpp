@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/animation_settings.h"
+#include "core/ui/app_controls.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("KestovaTests");
     QApplication::setApplicationName("KestovaTests");
     AnimationSettings::setDurationScale(0.0);
+    // The controls behave as in the program.
+    installAppControls();
 
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -8,6 +8,8 @@
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "core/ui/animation_settings.h"
 
@@ -101,6 +103,7 @@ const QColor kBrandBlue("#1565C0");
 const QColor kErrorRed("#B00020");
 const QColor kIndigo("#1A237E");
 const QColor kDarkText("#E2E8F0");
+const QColor kPaleBlue("#D6E4FF");
 
 struct StyleMetrics {
     int pixelSize;
@@ -182,6 +185,10 @@ ThemeData AppTheme::lightTheme()
     // The light message bar has no colours of its own: the scheme's inverse surface.
     t.messageBarBackground = t.colors.inverseSurface;
     t.messageBarText = t.colors.inverseOnSurface;
+    t.emphasisAmount = kIndigo;
+    t.selectedRowFill = kPaleBlue;
+    t.selectedRowText = t.colors.onSurface;
+    t.focusRing = kIndigo;
     return t;
 }
 
@@ -214,6 +221,11 @@ ThemeData AppTheme::darkTheme()
     t.dialogTitle = kDarkText;
     t.messageBarBackground = QColor("#262637");
     t.messageBarText = kDarkText;
+    // Indigo 200: the fixed indigo's hue, light enough for the dark cards.
+    t.emphasisAmount = QColor("#9FA8DA");
+    t.selectedRowFill = t.colors.primaryContainer;
+    t.selectedRowText = kDarkText;
+    t.focusRing = QColor("#A9C7FF");
     return t;
 }
 
@@ -295,6 +307,7 @@ Navigator { background-color: {pageBackground}; }
 
 QWidget[role="topBar"] { background-color: {topBarBackground}; color: {topBarForeground}; }
 QLabel[role="topBarTitle"] { color: {topBarForeground}; font-size: 18px; font-weight: 600; }
+QWidget[role="topBar"] QPushButton[variant="text"] { color: {topBarForeground}; }
 
 Card { background-color: {cardFill}; border: 1px solid {cardBorder}; border-radius: 16px; margin: 0px; }
 Card[clickable="true"]:hover { border-color: {outlineVariant}; }
@@ -323,7 +336,11 @@ QPushButton[variant="fab"] {
     background-color: #1565C0; color: #FFFFFF; border: none; border-radius: 28px;
     min-width: 56px; max-width: 56px; min-height: 56px; max-height: 56px; padding: 0px;
 }
-QPushButton:focus { outline: none; }
+QPushButton:focus { outline: none; border: 2px solid {focusRing}; padding: 12px 22px; }
+QPushButton[variant="outlined"]:focus { border: 2px solid {focusRing}; padding: 13px 23px; }
+QPushButton[variant="text"]:focus { border: 2px solid {focusRing}; padding: 6px 10px; }
+QPushButton[variant="fab"]:focus { border: 2px solid {focusRing}; }
+QToolButton:focus { border: 2px solid {focusRing}; border-radius: 8px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
     background-color: {fieldFill}; color: {text}; border: 1px solid {fieldBorder}; border-radius: 12px;
@@ -350,7 +367,28 @@ QComboBox:focus { padding-right: 35px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 32px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(:/icons/outlined/arrow_drop_down.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background-color: {surface}; color: {text}; border: 1px solid {fieldBorder};
-    selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
+    selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; outline: none; }
+
+QCheckBox { spacing: 8px; }
+QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid {outline}; border-radius: 4px; background-color: {surface}; }
+QCheckBox::indicator:hover { border-color: {primary}; }
+QCheckBox::indicator:focus { border-color: {focusRing}; }
+QCheckBox::indicator:checked { background-color: {primary}; border-color: {primary}; image: url(:/icons/ui/check_white.svg); }
+QCheckBox::indicator:checked:focus { border-color: {focusRing}; }
+QCheckBox::indicator:disabled { border-color: {disabledFill}; background-color: transparent; }
+QCheckBox::indicator:checked:disabled { background-color: {disabledFill}; }
+QCheckBox:focus { outline: none; }
+
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; border: none; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0px; border: none; }
+QScrollBar::handle:vertical { background-color: {scrollHandle}; min-height: 32px; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:horizontal { background-color: {scrollHandle}; min-width: 32px; border-radius: 3px; margin: 2px; }
+QScrollBar::handle:hover, QScrollBar::handle:pressed { background-color: {scrollHandleHover}; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+
+QWidget[density="compact"] QLineEdit { padding: 4px 4px; border-radius: 6px; }
+QWidget[density="compact"] QLineEdit:focus { padding: 3px 3px; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
 QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
 
@@ -378,7 +416,7 @@ QFrame[frameShape="4"], QFrame[frameShape="5"] { color: {divider}; }
 
 QListView, QTreeView, QTableView { background-color: {surface}; color: {text}; border: none;
     selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; }
-QListView::item, QTreeView::item { padding: 4px 16px; }
+QListView[rows="padded"]::item, QTreeView[rows="padded"]::item { padding: 4px 16px; }
 QHeaderView::section { background-color: {surfaceContainerLow}; color: {onSurfaceVariant}; border: none;
     border-bottom: 1px solid {divider}; padding: 8px 16px; font-weight: 600; }
 
@@ -438,6 +476,10 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"inversePrimary", css(colors.inversePrimary)},
         {"navigationBackground", css(navigationBackground)},
         {"navigationUnselected", css(navigationUnselected)},
+        {"focusRing", css(focusRing)},
+        {"outline", css(colors.outline)},
+        {"scrollHandle", css(withAlpha(colors.onSurfaceVariant, dark ? 0.45 : 0.35))},
+        {"scrollHandleHover", css(withAlpha(colors.onSurfaceVariant, dark ? 0.7 : 0.6))},
     };
 
     static const QRegularExpression placeholder(QStringLiteral("\\{([A-Za-z]+)\\}"));
@@ -525,4 +567,24 @@ void AppTheme::setError(QWidget* field, bool error)
         return;
     field->setProperty("error", error);
     repolish(field);
+}
+
+double AppTheme::contrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QFont scaledFont(QFont font, double factor)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
 }

@@ -45,6 +45,13 @@ struct ThemeData {
     QColor sheetBackground;
     QColor dialogBackground, dialogTitle;
     QColor messageBarBackground, messageBarText;
+    // Emphasised amounts and totals: the fixed dark indigo in the light theme, a light indigo
+    // that stays legible on the dark surfaces in the dark theme.
+    QColor emphasisAmount;
+    // The chosen row of a picker list.
+    QColor selectedRowFill, selectedRowText;
+    // The ring drawn around a focused button.
+    QColor focusRing;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;
@@ -63,6 +70,8 @@ struct ThemeData {
 //   input fields "error" = true        -> red border (use setError so the style updates)
 //   QLabel "role": "fieldLabel", "dialogTitle", "topBarTitle"
 //   QWidget "role": "topBar", "navigationBar"
+//   QWidget "density" = "compact"       -> dense fields inside it (cart rows, line editors)
+//   QListView/QTreeView "rows" = "padded" -> the list-row inner spacing on plain item rows
 // Classes styled by name: Card, Chip, Divider, MessageBar, BottomSheet, Navigator.
 class AppTheme {
 public:
@@ -88,4 +97,11 @@ public:
     static void setError(QWidget* field, bool error);
     // Re-reads the style sheet for a widget after one of its dynamic properties changed.
     static void repolish(QWidget* widget);
+
+    // WCAG contrast ratio of two opaque colours (1 to 21).
+    static double contrastRatio(const QColor& a, const QColor& b);
 };
+
+// A copy of font scaled by factor. The application font is pixel-sized, so its point size
+// is -1: scale whichever size the font carries.
+QFont scaledFont(QFont font, double factor);

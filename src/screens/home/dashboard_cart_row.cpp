@@ -139,10 +139,14 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
         emit priceCommitted(productId_, price_->text());
     });
 
-    // The row's fields are small: a dense padding instead of the form fields' roomy one.
-    setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 4px; border-radius: 6px; }"
-                                 " QLineEdit:focus { padding: 3px 3px; }"));
+    // The row's fields are small: the theme's dense fields instead of the form fields' roomy ones.
+    setProperty("density", QStringLiteral("compact"));
     sync(entry);
+}
+
+QList<QWidget*> DashboardCartRow::tabStops() const
+{
+    return {minus_, quantity_, plus_, price_, remove_};
 }
 
 void DashboardCartRow::sync(const HomeCartEntry& entry)

@@ -26,6 +26,8 @@ public:
 
     QLineEdit* quantityField() const { return quantity_; }
     QLineEdit* priceField() const { return price_; }
+    // The row's controls in keyboard order: minus, quantity, plus, price, remove.
+    QList<QWidget*> tabStops() const;
 
 signals:
     void decrementRequested(const QString& productId);

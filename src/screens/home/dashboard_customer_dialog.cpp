@@ -1,5 +1,6 @@
 #include "screens/home/dashboard_customer_dialog.h"
 
+#include "core/ui/field_icon.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/customer_search.h"
 #include "screens/home/counter_style.h"
@@ -19,6 +20,7 @@
 namespace {
 
 const QString walkInText = QStringLiteral("Walk-in Customer");
+constexpr int separatorHeight = 9;
 
 }
 
@@ -39,12 +41,12 @@ void CustomerPickModel::setSearch(const QString& search)
 
 const Customer& CustomerPickModel::customerAt(int row) const
 {
-    return shown_[row - 2];
+    return shown_[row - 1];
 }
 
 int CustomerPickModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 2 + int(shown_.size());
+    return parent.isValid() ? 0 : 1 + int(shown_.size());
 }
 
 QVariant CustomerPickModel::data(const QModelIndex& index, int role) const
@@ -52,11 +54,9 @@ QVariant CustomerPickModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int row = index.row();
-    const Kind kind = row == 0 ? WalkInRow : row == 1 ? SeparatorRow : CustomerRow;
+    const Kind kind = row == 0 ? WalkInRow : CustomerRow;
     if (role == KindRole)
         return kind;
-    if (kind == SeparatorRow)
-        return {};
     if (kind == WalkInRow) {
         switch (role) {
         case Qt::DisplayRole:
@@ -89,7 +89,7 @@ QVariant CustomerPickModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags CustomerPickModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || index.row() == 1)
+    if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
@@ -97,8 +97,9 @@ Qt::ItemFlags CustomerPickModel::flags(const QModelIndex& index) const
 QSize CustomerPickDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int kind = index.data(CustomerPickModel::KindRole).toInt();
-    if (kind == CustomerPickModel::SeparatorRow)
-        return {option.rect.width(), 9};
+    // The walk-in row carries the thin line beneath it: the line is no row of its own.
+    if (kind == CustomerPickModel::WalkInRow)
+        return {option.rect.width(), 48 + separatorHeight};
     if (kind == CustomerPickModel::WalkInRow || index.data(CustomerPickModel::SubtitleRole).toString().isEmpty())
         return {option.rect.width(), 48};
     return {option.rect.width(), 58};
@@ -108,18 +109,18 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 {
     const ThemeData& theme = AppTheme::active();
     const int kind = index.data(CustomerPickModel::KindRole).toInt();
-    const QRect rect = option.rect;
+    QRect rect = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (kind == CustomerPickModel::SeparatorRow) {
+    if (kind == CustomerPickModel::WalkInRow) {
+        const int lineY = rect.bottom() - separatorHeight / 2;
         painter->setPen(QPen(theme.divider, 1));
-        painter->drawLine(rect.left() + 8, rect.center().y(), rect.right() - 8, rect.center().y());
-        painter->restore();
-        return;
+        painter->drawLine(rect.left() + 8, lineY, rect.right() - 8, lineY);
+        rect.setBottom(rect.bottom() - separatorHeight);
     }
     const bool selected = index.data(CustomerPickModel::SelectedRole).toBool();
     if (selected || (option.state & QStyle::State_MouseOver) || (option.state & QStyle::State_HasFocus)) {
-        QColor fill = selected ? CounterStyle::paleBlue : theme.colors.surfaceContainerHigh;
+        QColor fill = selected ? theme.selectedRowFill : theme.colors.surfaceContainerHigh;
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
         painter->drawRoundedRect(QRectF(rect).adjusted(4, 2, -4, -2), 8, 8);
@@ -149,7 +150,7 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         nameFont.setBold(true);
     const QFontMetrics nameMetrics(nameFont);
     painter->setFont(nameFont);
-    painter->setPen(theme.colors.onSurface);
+    painter->setPen(selected ? theme.selectedRowText : theme.colors.onSurface);
     const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width());
     if (subtitle.isEmpty()) {
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, name);
@@ -192,9 +193,10 @@ DashboardCustomerDialog::DashboardCustomerDialog(const QList<Customer>& customer
     search_->setObjectName(QStringLiteral("customerSearchField"));
     search_->setPlaceholderText(QStringLiteral("Search by name, phone or email…"));
     search_->setAccessibleName(QStringLiteral("Search by name, phone or email…"));
-    search_->addAction(MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                          theme.colors.onSurfaceVariant),
-                       QLineEdit::LeadingPosition);
+    addFieldIcon(search_,
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
+                                    theme.colors.onSurfaceVariant),
+                 QStringLiteral("Search"));
 
     model_ = new CustomerPickModel(customers, chosen ? std::optional<QString>(chosen->id) : std::nullopt, this);
     list_ = new QListView(this);
@@ -259,8 +261,6 @@ void DashboardCustomerDialog::pickRow(const QModelIndex& index)
     if (!index.isValid() || result_)
         return;
     const int kind = index.data(CustomerPickModel::KindRole).toInt();
-    if (kind == CustomerPickModel::SeparatorRow)
-        return;
     DashboardCustomerResult picked;
     if (kind == CustomerPickModel::CustomerRow)
         picked.customer = model_->customerAt(index.row());

@@ -20,12 +20,13 @@ struct DashboardCustomerResult {
     std::optional<Customer> customer;
 };
 
-// The picker's rows: "Walk-in Customer", a separator, then the customers passing the search.
+// The picker's rows: "Walk-in Customer" (drawn with a thin line beneath it), then the customers
+// passing the search.
 class CustomerPickModel : public QAbstractListModel {
     Q_OBJECT
 public:
     enum Role { KindRole = Qt::UserRole + 1, SubtitleRole, SelectedRole, InitialRole };
-    enum Kind { WalkInRow, SeparatorRow, CustomerRow };
+    enum Kind { WalkInRow, CustomerRow };
 
     CustomerPickModel(QList<Customer> customers, std::optional<QString> chosenId, QObject* parent = nullptr);
 

@@ -6,6 +6,8 @@
 #include "screens/home/home_cart.h"
 #include "screens/main_shell/material_icon.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -100,8 +102,30 @@ void DesktopBarcodeEntry::setProducts(const QList<Product>& products)
     products_ = products;
     const bool hadFocus = pages_->currentIndex() == 2 && field_->hasFocus();
     pages_->setCurrentIndex(2);
-    if (hadFocus)
-        field_->setFocus();
+    if (hadFocus || focusWanted_) {
+        focusWanted_ = false;
+        field_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void DesktopBarcodeEntry::focusField()
+{
+    if (pages_->currentIndex() != 2) {
+        focusWanted_ = true;
+        return;
+    }
+    field_->setFocus(Qt::OtherFocusReason);
+}
+
+bool DesktopBarcodeEntry::takeTypedKey(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (pages_->currentIndex() != 2 || text.isEmpty() || text == QStringLiteral(" ") || !text.at(0).isPrint())
+        return false;
+    field_->setFocus(Qt::OtherFocusReason);
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), text, event->isAutoRepeat(), event->count());
+    QCoreApplication::sendEvent(field_, &copy);
+    return true;
 }
 
 QString DesktopBarcodeEntry::errorText() const

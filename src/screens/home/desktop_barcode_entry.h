@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QStackedWidget;
@@ -28,7 +29,14 @@ public:
     void setProducts(const QList<Product>& products);
 
     QLineEdit* field() const { return field_; }
+    QToolButton* addButton() const { return addButton_; }
     QString errorText() const;
+
+    // Puts the focus into the field, now or as soon as the field shows.
+    void focusField();
+    // A printable key that reached the counter outside any text field: the start of a code.
+    // Moves the focus into the field and types the key there; false when it is not such a key.
+    bool takeTypedKey(const QKeyEvent* event);
 
 private:
     void submit();
@@ -40,4 +48,5 @@ private:
     QLineEdit* field_ = nullptr;
     QToolButton* addButton_ = nullptr;
     QLabel* error_ = nullptr;
+    bool focusWanted_ = false;
 };

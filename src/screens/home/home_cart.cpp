@@ -1,5 +1,6 @@
 #include "screens/home/home_cart.h"
 
+#include "core/utils/invoice_math.h"
 #include "core/utils/money.h"
 
 #include <algorithm>
@@ -107,9 +108,8 @@ void HomeCart::remove(int index)
 
 QString cartQuantityText(double quantity)
 {
-    if (std::isfinite(quantity) && quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
-        return QString::number(qint64(quantity));
-    return QString::number(quantity, 'f', 1);
+    // Two decimals, as billed: one decimal would show 2.3 for a line of 2.25 x the price.
+    return stepperQuantityText(quantity);
 }
 
 QString cartPriceText(double price)

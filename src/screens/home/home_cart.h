@@ -55,8 +55,8 @@ private:
     QList<HomeCartEntry> entries_;
 };
 
-// Texts of a cart row: the quantity as a whole number when it has no fraction, else with one
-// decimal; the unit price with two decimals.
+// Texts of a cart row: the quantity as a whole number when it has no fraction, else with up to
+// two decimals, trailing zeros dropped; the unit price with two decimals.
 QString cartQuantityText(double quantity);
 QString cartPriceText(double price);
 

@@ -1,9 +1,11 @@
 #include "screens/home/home_screen.h"
 
+#include "core/ui/field_icon.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "core/ui/elided_label.h"
+#include "core/ui/info_notice.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
@@ -16,6 +18,7 @@
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/home/product_thumbnail.h"
+#include "screens/invoices/create_invoice_screen.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/settings/settings_screen.h"
 
@@ -23,6 +26,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -125,12 +129,30 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     logo_->setFixedSize(logoSize, logoSize);
     row->addWidget(logo_);
 
+    const ThemeData& theme = AppTheme::active();
     title_ = new ElidedLabel(QStringLiteral("Kestova"), bar);
     title_->setObjectName(QStringLiteral("businessName"));
-    QFont titleFont = AppTheme::active().font(TextStyle::TitleLarge);
-    titleFont.setBold(true);
+    QFont titleFont = theme.font(TextStyle::TitleLarge);
+    titleFont.setPixelSize(18);
+    titleFont.setWeight(QFont::DemiBold);
     title_->setFont(titleFont);
+    title_->setColor(theme.topBarForeground);
     row->addWidget(title_, 1);
+
+    // The actions at the right end, in the order they show.
+    titleActions_ = new QHBoxLayout();
+    titleActions_->setSpacing(4);
+    row->addLayout(titleActions_);
+
+    newInvoiceButton_ = new QPushButton(QStringLiteral("New Invoice"), bar);
+    newInvoiceButton_->setObjectName(QStringLiteral("newInvoiceButton"));
+    newInvoiceButton_->setProperty("variant", QStringLiteral("text"));
+    newInvoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20,
+                                                  theme.topBarForeground));
+    newInvoiceButton_->setIconSize(QSize(20, 20));
+    newInvoiceButton_->setCursor(Qt::PointingHandCursor);
+    titleActions_->addWidget(newInvoiceButton_);
+    connect(newInvoiceButton_, &QPushButton::clicked, this, &HomeScreen::openInvoiceEditor);
 
     settingsButton_ = new QToolButton(bar);
     settingsButton_->setObjectName(QStringLiteral("settingsButton"));
@@ -138,10 +160,10 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     settingsButton_->setToolTip(QStringLiteral("Settings"));
     settingsButton_->setAutoRaise(true);
     settingsButton_->setIcon(MaterialIcon::icon(QStringLiteral("settings"), MaterialIcon::Variant::Outlined, 24,
-                                                AppTheme::active().colors.onSurfaceVariant));
+                                                theme.topBarForeground));
     settingsButton_->setIconSize(QSize(24, 24));
     settingsButton_->setCursor(Qt::PointingHandCursor);
-    row->addWidget(settingsButton_);
+    titleActions_->addWidget(settingsButton_);
     connect(settingsButton_, &QToolButton::clicked, this, &HomeScreen::openSettings);
 
     page->addWidget(bar);
@@ -171,9 +193,10 @@ QWidget* HomeScreen::buildLeftColumn()
     searchField_->setObjectName(QStringLiteral("productSearchField"));
     searchField_->setPlaceholderText(QStringLiteral("Search products..."));
     searchField_->setAccessibleName(QStringLiteral("Search products..."));
-    searchField_->addAction(MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                               theme.colors.onSurfaceVariant),
-                            QLineEdit::LeadingPosition);
+    addFieldIcon(searchField_,
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
+                                    theme.colors.onSurfaceVariant),
+                 QStringLiteral("Search"));
     searchRow->addWidget(searchField_, 1);
 
     categoryBox_ = new QComboBox(column);
@@ -251,26 +274,17 @@ QWidget* HomeScreen::buildPaymentSection()
     QFont subtotalFont = theme.font(TextStyle::TitleMedium);
     subtotalFont.setBold(true);
     subtotal_->setFont(subtotalFont);
-    subtotal_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::darkIndigo.name()));
+    subtotal_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.emphasisAmount.name()));
     subtotalRow->addWidget(subtotal_);
     layout->addLayout(subtotalRow);
     layout->addWidget(new Divider(Qt::Horizontal, card));
 
     // No customer: the walk-in note. A customer: "Paid in Full" and, while it is off, the amount.
-    walkInNote_ = new QFrame(card);
+    walkInNote_ = new InfoNotice(QStringLiteral("Walk-in customers pay in full."),
+                                 MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 18,
+                                                      QColor(0xF5, 0x7F, 0x17), devicePixelRatioF()),
+                                 card);
     walkInNote_->setObjectName(QStringLiteral("walkInNote"));
-    walkInNote_->setStyleSheet(QStringLiteral("QFrame#walkInNote { background: #FFF8E1; border: 1px solid #FFE082;"
-                                              " border-radius: 8px; } QLabel { color: #8D6E00; }"));
-    auto* noteRow = new QHBoxLayout(walkInNote_);
-    noteRow->setContentsMargins(10, 8, 10, 8);
-    noteRow->setSpacing(8);
-    auto* noteIcon = new QLabel(walkInNote_);
-    noteIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 18,
-                                             QColor(0xF5, 0x7F, 0x17), devicePixelRatioF()));
-    noteRow->addWidget(noteIcon);
-    auto* noteText = new QLabel(QStringLiteral("Walk-in customers pay in full."), walkInNote_);
-    noteText->setWordWrap(true);
-    noteRow->addWidget(noteText, 1);
     layout->addWidget(walkInNote_);
 
     paidControls_ = new QWidget(card);
@@ -321,7 +335,8 @@ QWidget* HomeScreen::buildPaymentSection()
     layout->addLayout(methodRow);
 
     connect(paidInFullBox_, &QCheckBox::toggled, this, &HomeScreen::setPaidInFull);
-    connect(paidAmountField_, &QLineEdit::textEdited, this, [this](const QString& text) { paidText_ = text; });
+    // Whatever puts the text there (typing, pasting, an accessibility tool), it is what the sale stores.
+    connect(paidAmountField_, &QLineEdit::textChanged, this, [this](const QString& text) { paidText_ = text; });
     connect(paymentMethodBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             paymentMethod_ = allPaymentMethods().at(index);
@@ -417,6 +432,7 @@ QWidget* HomeScreen::buildRightColumn()
 
     auto* scroll = new QScrollArea(cartPages_);
     scroll->setObjectName(QStringLiteral("cartScroll"));
+    scroll->setAccessibleName(QStringLiteral("Items"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -546,6 +562,7 @@ void HomeScreen::pickTile(const QModelIndex& index)
     if (counterOutOfStock(product))
         return;
     addToCart(product);
+    focusBarcodeField();
 }
 
 void HomeScreen::setPaidInFull(bool value)
@@ -572,6 +589,34 @@ void HomeScreen::openCustomerDialog()
 void HomeScreen::openSettings()
 {
     navigator_.push(new SettingsScreen(scope_, navigator_));
+}
+
+// The invoice editor over the shell; the sale it stores reloads the counter's lists as a
+// counter sale does, and the counter takes the keyboard back when it shows again.
+void HomeScreen::openInvoiceEditor()
+{
+    auto* editor = new CreateInvoiceScreen(scope_, navigator_, CreateInvoiceScreen::Options{});
+    navigator_.push(editor, this, [this](const QVariant&) { focusBarcodeField(); });
+}
+
+void HomeScreen::focusBarcodeField()
+{
+    barcodeEntry_->focusField();
+}
+
+void HomeScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    focusBarcodeField();
+}
+
+// Text typed while a button, a tile or the cart has the focus is a scanned code on its way:
+// it goes into the code entry, so the scanner's Enter cannot press what had the focus.
+void HomeScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (barcodeEntry_->takeTypedKey(event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 // Every change of the cart or the customer: "Paid in Full" keeps the paid amount at the total.
@@ -656,6 +701,7 @@ void HomeScreen::syncCartRows()
             connect(row, &DashboardCartRow::removeRequested, this, [this](const QString& id) {
                 cart_.remove(cart_.indexOf(id));
                 cartChanged();
+                focusBarcodeField();
             });
         }
         rows.append(row);
@@ -687,6 +733,20 @@ void HomeScreen::syncCartRows()
     }
     cartRowsLayout_->addStretch(1);
     cartRows_ = rows;
+    updateTabOrder();
+}
+
+// The order of a sale: the code, the cart's rows, then customer, payment and notes, the button
+// that rings it up; after it the search, the grid and the title bar.
+void HomeScreen::updateTabOrder()
+{
+    QList<QWidget*> chain{barcodeEntry_->field()};
+    for (DashboardCartRow* row : std::as_const(cartRows_))
+        chain += row->tabStops();
+    chain += {customerField_, paidInFullBox_, paidAmountField_, paymentMethodBox_, notesField_, createButton_,
+              searchField_, categoryBox_, grid_, barcodeEntry_->addButton(), newInvoiceButton_, settingsButton_};
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 // ---- The sale -----------------------------------------------------------------------------
@@ -731,6 +791,7 @@ void HomeScreen::finishSale(bool succeeded, const QString& error)
     paidText_ = QStringLiteral("0");
     notesField_->clear();
     refresh();
+    focusBarcodeField();
     MessageBar* bar = MessageBar::show(this, QStringLiteral("Invoice created!"));
     if (bar)
         bar->setStyleSheet(QStringLiteral("MessageBar { background: %1; } QLabel { color: white; }")

@@ -23,7 +23,10 @@ class DashboardCustomerField;
 class DesktopBarcodeEntry;
 class ProductGridModel;
 class ProductGridView;
+class InfoNotice;
 class QCheckBox;
+class QHBoxLayout;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +57,10 @@ public:
     bool addToCart(const Product& product);
     double totalAmount() const { return cart_.total(); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void buildTitleBar(QVBoxLayout* page);
     QWidget* buildLeftColumn();
@@ -73,6 +80,9 @@ private:
     void setCustomer(const std::optional<Customer>& customer);
     void openCustomerDialog();
     void openSettings();
+    void openInvoiceEditor();
+    void focusBarcodeField();
+    void updateTabOrder();
     void cartChanged();
     void refresh();
     void syncCartRows();
@@ -106,6 +116,8 @@ private:
     // Title bar.
     QLabel* logo_ = nullptr;
     ElidedLabel* title_ = nullptr;
+    QHBoxLayout* titleActions_ = nullptr;
+    QPushButton* newInvoiceButton_ = nullptr;
     QToolButton* settingsButton_ = nullptr;
     // Left column.
     QWidget* dashboardHeader_ = nullptr;
@@ -118,7 +130,7 @@ private:
     // Middle column.
     DesktopBarcodeEntry* barcodeEntry_ = nullptr;
     QLabel* subtotal_ = nullptr;
-    QWidget* walkInNote_ = nullptr;
+    InfoNotice* walkInNote_ = nullptr;
     QWidget* paidControls_ = nullptr;
     QCheckBox* paidInFullBox_ = nullptr;
     QWidget* paidAmountRow_ = nullptr;

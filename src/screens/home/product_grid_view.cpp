@@ -8,6 +8,7 @@
 #include "screens/main_shell/material_icon.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr qreal cornerRadius = 10.0;
+constexpr qreal stripHeight = 14.0;
 
 }
 
@@ -47,8 +49,26 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     outline.addRoundedRect(tile, cornerRadius, cornerRadius);
     painter->fillPath(outline, theme.cardFill);
 
+    // The text block: name, price and, without stock, "Out of Stock". A tile in the cart keeps
+    // its strip clear: where the block would reach it, the photo gives up the room.
+    QFont nameFont = theme.font(TextStyle::LabelMedium);
+    nameFont.setWeight(QFont::DemiBold);
+    QFont priceFont = theme.font(TextStyle::LabelMedium);
+    priceFont.setWeight(QFont::Bold);
+    QFont noteFont = theme.font(TextStyle::LabelSmall);
+    noteFont.setWeight(QFont::DemiBold);
+    const QFontMetricsF nameMetrics(nameFont);
+    const QFontMetricsF priceMetrics(priceFont);
+    const QFontMetricsF noteMetrics(noteFont);
+    const qreal blockHeight = nameMetrics.height() + 1 + priceMetrics.height()
+                              + (outOfStock ? 1 + noteMetrics.height() : 0.0);
+    const qreal textBottom = inCart ? tile.bottom() - stripHeight - 1 : tile.bottom() - 2;
+    qreal photoHeight = std::round(tile.height() * 3.0 / 5.0);
+    if (tile.top() + photoHeight + 4 + blockHeight > textBottom)
+        photoHeight = std::max(0.0, std::floor(textBottom - blockHeight - 4 - tile.top()));
+
     // Photo area: the upper three fifths, upper corners rounded (the outline clips it).
-    const QRectF photoArea(tile.left(), tile.top(), tile.width(), std::round(tile.height() * 3.0 / 5.0));
+    const QRectF photoArea(tile.left(), tile.top(), tile.width(), photoHeight);
     const QSize photoSize = photoArea.size().toSize();
     QPixmap photo = productThumbnail(index.data(ProductGridModel::ImagePathRole).toString(), photoSize, dpr);
     if (photo.isNull())
@@ -59,33 +79,23 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 
     // Text area: name, price, stock note.
-    const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, tile.width() - 12,
-                               tile.bottom() - photoArea.bottom() - 6);
-    QFont nameFont = theme.font(TextStyle::LabelMedium);
-    nameFont.setWeight(QFont::DemiBold);
+    const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, tile.width() - 12, textBottom - photoArea.bottom() - 4);
     painter->setFont(nameFont);
     painter->setPen(theme.colors.onSurface);
-    const QFontMetricsF nameMetrics(nameFont);
     const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
     QRectF line(text.left(), text.top(), text.width(), nameMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 
-    QFont priceFont = theme.font(TextStyle::LabelMedium);
-    priceFont.setWeight(QFont::Bold);
     painter->setFont(priceFont);
     painter->setPen(CounterStyle::primaryBlue);
-    const QFontMetricsF priceMetrics(priceFont);
     line = QRectF(text.left(), line.bottom() + 1, text.width(), priceMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                       priceMetrics.elidedText(formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
                                               Qt::ElideRight, text.width()));
 
     if (outOfStock) {
-        QFont noteFont = theme.font(TextStyle::LabelSmall);
-        noteFont.setWeight(QFont::DemiBold);
         painter->setFont(noteFont);
         painter->setPen(CounterStyle::errorRed);
-        const QFontMetricsF noteMetrics(noteFont);
         line = QRectF(text.left(), line.bottom() + 1, text.width(), noteMetrics.height());
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                           noteMetrics.elidedText(QStringLiteral("Out of Stock"), Qt::ElideRight, text.width()));
@@ -93,7 +103,7 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
     if (inCart) {
         // A narrow strip along the bottom with a white check mark.
-        const qreal strip = 14.0;
+        const qreal strip = stripHeight;
         QPainterPath stripPath;
         stripPath.addRect(QRectF(tile.left(), tile.bottom() - strip, tile.width(), strip));
         painter->fillPath(stripPath.intersected(outline), CounterStyle::primaryBlue);
@@ -144,7 +154,7 @@ ProductGridView::ProductGridView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QListView#productGrid { background: transparent; }"));
     verticalScrollBar()->setSingleStep(24);
-    connect(this, &QListView::clicked, this, &ProductGridView::productPicked);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QSize ProductGridView::tileSizeFor(int viewportWidth)
@@ -170,7 +180,39 @@ void ProductGridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Typed text is a code for the counter's entry, not a search among the tiles.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     QListView::keyPressEvent(event);
+}
+
+void ProductGridView::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        tapped_ = indexAt(event->position().toPoint());
+}
+
+// The second press of a double-click arrives as this event: it is one more tap.
+void ProductGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        tapped_ = indexAt(event->position().toPoint());
+    event->accept();
+}
+
+void ProductGridView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool picked = tapped_.isValid() && index == tapped_;
+    tapped_ = QPersistentModelIndex();
+    if (picked)
+        emit productPicked(index);
 }
 
 void ProductGridView::updateTileSize()

@@ -23,7 +23,9 @@ private:
 };
 
 // The grid of tiles: as many columns as fit tiles at most 110 wide with gaps of 6, each tile
-// 0.82 as wide as high. A click, Enter or Space on a tile reports it as picked.
+// 0.82 as wide as high. Every tap (the second tap of a double-click too), Enter or Space on a
+// tile reports it as picked. A tap does not take the focus, so the keys a scanner types after it
+// go where the counter put them; typed text is left to the counter.
 class ProductGridView : public QListView {
     Q_OBJECT
 public:
@@ -42,9 +44,13 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void updateTileSize();
 
     ProductGridCard* card_;
+    QPersistentModelIndex tapped_;
 };

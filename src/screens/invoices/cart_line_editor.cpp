@@ -1,5 +1,6 @@
 #include "screens/invoices/cart_line_editor.h"
 
+#include "core/ui/field_icon.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/utils/formatters.h"
@@ -142,8 +143,8 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("serialField"));
     serial_->setText(line_->serialNumber);
-    serial_->addAction(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::secondaryGrey(), 18),
-                       QLineEdit::TrailingPosition);
+    addFieldIcon(serial_, InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::secondaryGrey(), 18),
+                 QStringLiteral("Scanner"), QLineEdit::TrailingPosition);
     serialBox_ = captioned(QStringLiteral("Serial / IMEI"), serial_, this);
     column->addWidget(serialBox_);
 

@@ -1,5 +1,6 @@
 #include "screens/invoices/customer_picker.h"
 
+#include "core/ui/field_icon.h"
 #include "core/utils/customer_search.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
@@ -160,8 +161,8 @@ CustomerSearchDialog::CustomerSearchDialog(const QList<Customer>& customers, con
     search_->setObjectName(QStringLiteral("customerSearchField"));
     search_->setPlaceholderText(QStringLiteral("Search by name, phone or email…"));
     search_->setAccessibleName(QStringLiteral("Search by name, phone or email…"));
-    search_->addAction(InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
-                       QLineEdit::LeadingPosition);
+    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
+                 QStringLiteral("Search"));
     layout->addWidget(search_);
 
     model_ = new CustomerChoiceModel(this);

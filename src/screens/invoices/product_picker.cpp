@@ -1,5 +1,6 @@
 #include "screens/invoices/product_picker.h"
 
+#include "core/ui/field_icon.h"
 #include "core/ui/card.h"
 #include "core/utils/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
@@ -59,9 +60,9 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
     search_->setObjectName(QStringLiteral("productSearchField"));
     search_->setPlaceholderText(QStringLiteral("Search products..."));
     search_->setAccessibleName(QStringLiteral("Search products..."));
-    search_->setClearButtonEnabled(true);
-    search_->addAction(InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
-                       QLineEdit::LeadingPosition);
+    enableNamedClearButton(search_);
+    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
+                 QStringLiteral("Search"));
 
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("productCategoryBox"));

@@ -1,0 +1,9 @@
+#pragma once
+
+// How the standard controls behave in every window of the program, installed once on the
+// application:
+// - a focused push button acts on Enter as on Space (Qt alone does that only for the
+//   auto-default buttons of dialogs);
+// - a drop-down is named to screen readers by its accessible name (its label), its current
+//   entry being its value; Qt on Linux names it by the current entry.
+void installAppControls();

@@ -1,0 +1,28 @@
+#include "core/ui/info_notice.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+InfoNotice::InfoNotice(const QString& text, const QPixmap& icon, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("infoNotice"));
+    setAccessibleName(text);
+    setStyleSheet(QStringLiteral("InfoNotice { background: #FFF8E1; border: 1px solid #FFE082; border-radius: 8px; }"
+                                 " QLabel { color: #8D6E00; background: transparent; border: none; }"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->setSpacing(8);
+    auto* glyph = new QLabel(this);
+    glyph->setObjectName(QStringLiteral("infoNoticeIcon"));
+    glyph->setPixmap(icon);
+    row->addWidget(glyph, 0, Qt::AlignTop);
+    text_ = new QLabel(text, this);
+    text_->setWordWrap(true);
+    row->addWidget(text_, 1);
+}
+
+QString InfoNotice::text() const
+{
+    return text_->text();
+}

@@ -1,0 +1,299 @@
+// The counter driven as a shop drives it: a USB scanner that types a code and Enter into
+// whatever has the focus, taps on tiles, and the keyboard alone.
+#include "counter_fixture.h"
+
+#include "core/ui/message_bar.h"
+#include "screens/home/dashboard_cart_row.h"
+#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/home/product_grid_view.h"
+#include "screens/invoices/create_invoice_screen.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class CounterKeyboardTest : public CounterTest {
+public:
+    using CounterTest::find;
+    using CounterTest::home;
+    using CounterTest::waitFor;
+    using CounterTest::window;
+
+    void SetUp() override
+    {
+        insert(product("pen", "Blue Pen", 5, 10.0, "PEN-BLU", "8901234"));
+        insert(product("cable", "Cable", 3, 250.0, "CBL-1", "555000"));
+        insert(product("box", "Pencil Box", 10, 120.0, "PBX", "1234"));
+        insert(product("biscuit", "Parle-G", 40, 5.0, "PG", "8904063"));
+        insert(customer("c1", "Asha Rao", "98450 12345", "asha@example.com"));
+    }
+
+    HomeScreen& openActive()
+    {
+        open();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QCoreApplication::processEvents();
+        return *home;
+    }
+
+    // What a USB scanner does: each character, then Enter, to the widget that has the focus.
+    void scannerTypes(const QString& code)
+    {
+        for (const QChar c : code) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr) << "nothing has the focus";
+            QTest::keyClick(target, c.toLatin1());
+        }
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key_Return);
+    }
+
+    double quantityOf(const QString& productId)
+    {
+        const int index = home->cart().indexOf(productId);
+        return index < 0 ? 0.0 : home->cart().entries()[index].quantity;
+    }
+
+    QPoint tileCentre(const QString& name)
+    {
+        auto* grid = find<ProductGridView>("productGrid");
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            if (index.data().toString() == name)
+                return grid->visualRect(index).center();
+        }
+        ADD_FAILURE() << "no tile " << name.toStdString();
+        return {};
+    }
+
+    void sendMouse(QEvent::Type type, const QPoint& at)
+    {
+        QWidget* viewport = find<ProductGridView>("productGrid")->viewport();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+    void tap(const QString& name)
+    {
+        QTest::mouseClick(find<ProductGridView>("productGrid")->viewport(), Qt::LeftButton, {}, tileCentre(name));
+    }
+
+    void removeLine(const QString& productId)
+    {
+        for (DashboardCartRow* row : home->findChildren<DashboardCartRow*>()) {
+            if (row->productId() == productId) {
+                QTest::mouseClick(row->findChild<QWidget*>("cartRowRemove"), Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << productId.toStdString();
+    }
+
+    QString messageText()
+    {
+        MessageBar* bar = MessageBar::current(home);
+        return bar ? bar->text() : QString();
+    }
+
+    void sellWithTheButton()
+    {
+        QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return messageText() == "Invoice created!"; }));
+    }
+};
+
+struct ScanCase {
+    const char* label;
+    std::function<void(CounterKeyboardTest&)> before;  // what the person did first
+    QString code;
+    QList<QPair<QString, double>> expected;  // the cart afterwards
+};
+
+class ScannerLandsInTheCodeField : public CounterKeyboardTest, public ::testing::WithParamInterface<int> {
+public:
+    static const QList<ScanCase>& cases()
+    {
+        static const QList<ScanCase> all{
+            {"at start", [](CounterKeyboardTest&) {}, "8904063", {{"biscuit", 1}}},
+            {"after a tap", [](CounterKeyboardTest& t) { t.tap("Cable"); }, "8904063", {{"cable", 1}, {"biscuit", 1}}},
+            {"after two taps", [](CounterKeyboardTest& t) { t.tap("Cable"); t.tap("Blue Pen"); }, "8904063",
+             {{"cable", 1}, {"pen", 1}, {"biscuit", 1}}},
+            {"after a removal",
+             [](CounterKeyboardTest& t) {
+                 t.tap("Cable");
+                 t.tap("Blue Pen");
+                 t.removeLine("cable");
+             },
+             "1234", {{"pen", 1}, {"box", 1}}},
+            {"after a sale",
+             [](CounterKeyboardTest& t) {
+                 t.tap("Cable");
+                 t.sellWithTheButton();
+             },
+             "8904063", {{"biscuit", 1}}},
+            {"after the customer was chosen",
+             [](CounterKeyboardTest& t) {
+                 t.tap("Cable");
+                 QTest::mouseClick(t.find<QWidget>("customerField"), Qt::LeftButton);
+                 DashboardCustomerDialog* dialog = nullptr;
+                 ASSERT_TRUE(t.waitFor([&] {
+                     dialog = t.home->findChild<DashboardCustomerDialog*>("customerDialog");
+                     return dialog && dialog->isVisible();
+                 }));
+                 QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), "asha");
+                 auto* list = dialog->findChild<QListView*>("customerList");
+                 const QModelIndex asha = list->model()->index(1, 0);
+                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(asha).center());
+                 ASSERT_TRUE(t.waitFor([&] { return !t.home->findChild<DashboardCustomerDialog*>("customerDialog"); }));
+                 // Focus is back on the customer field, a button.
+                 t.window->activateWindow();  // as the window manager does when a dialog closes
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
+                 QTest::mouseClick(t.find<QCheckBox>("paidInFullBox"), Qt::LeftButton);
+             },
+             "8904063", {{"cable", 1}, {"biscuit", 1}}},
+        };
+        return all;
+    }
+};
+
+TEST_P(ScannerLandsInTheCodeField, EachScanAddsItsOwnProductOnce)
+{
+    const ScanCase& c = cases().at(GetParam());
+    openActive();
+    c.before(*this);
+    if (HasFatalFailure())
+        return;
+    QCoreApplication::processEvents();
+    scannerTypes(c.code);
+    ASSERT_EQ(home->cart().size(), c.expected.size()) << c.label;
+    for (const auto& [id, quantity] : c.expected)
+        EXPECT_EQ(quantityOf(id), quantity) << c.label << ": " << id.toStdString();
+    EXPECT_TRUE(find<QLineEdit>("barcodeField")->hasFocus()) << c.label;
+    EXPECT_TRUE(find<QLineEdit>("barcodeField")->text().isEmpty()) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScannerLandsInTheCodeField,
+                         ::testing::Range(0, int(ScannerLandsInTheCodeField::cases().size())));
+
+TEST_F(CounterKeyboardTest, FourQuickTapsAddFour)
+{
+    openActive();
+    // Four taps 150 ms apart arrive as the platform delivers a double-click twice over:
+    // press, release, press, double-click, release.
+    const QPoint at = tileCentre("Pencil Box");
+    for (int pair = 0; pair < 2; ++pair) {
+        sendMouse(QEvent::MouseButtonPress, at);
+        sendMouse(QEvent::MouseButtonRelease, at);
+        sendMouse(QEvent::MouseButtonPress, at);
+        sendMouse(QEvent::MouseButtonDblClick, at);
+        sendMouse(QEvent::MouseButtonRelease, at);
+    }
+    EXPECT_EQ(quantityOf("box"), 4.0);
+    // A press on one tile released over another is no tap.
+    sendMouse(QEvent::MouseButtonPress, at);
+    sendMouse(QEvent::MouseButtonRelease, tileCentre("Cable"));
+    EXPECT_EQ(quantityOf("box"), 4.0);
+    EXPECT_EQ(quantityOf("cable"), 0.0);
+}
+
+TEST_F(CounterKeyboardTest, TabFollowsTheSaleAndEnterRingsItUp)
+{
+    openActive();
+    scannerTypes("8901234");
+    QCoreApplication::processEvents();
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The minus button is off at quantity 1; the walk-in sale shows no paid amount.
+    const QStringList expected{"cartRowQuantity", "cartRowPlus", "cartRowPrice", "cartRowRemove", "customerField",
+                               "paymentMethodBox", "notesField", "createInvoiceButton", "productSearchField"};
+    EXPECT_EQ(visited, expected);
+
+    // Back to the button, and Enter on it stores the sale.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget()->objectName(), "createInvoiceButton");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return messageText() == "Invoice created!"; }));
+    EXPECT_EQ(rows("SELECT id FROM transactions").size(), 1);
+    EXPECT_TRUE(find<QLineEdit>("barcodeField")->hasFocus());
+}
+
+TEST_F(CounterKeyboardTest, PaidAmountSetFromOutsideIsWhatTheSaleStores)
+{
+    openActive();
+    tap("Pencil Box");
+    QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+    DashboardCustomerDialog* dialog = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+        return dialog && dialog->isVisible();
+    }));
+    auto* list = dialog->findChild<QListView*>("customerList");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+    ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+
+    // As an accessibility tool or a paste sets it: no keystroke involved.
+    find<QLineEdit>("paidAmountField")->setText("100");
+    sellWithTheButton();
+    const QList<QVariantMap> sales = rows("SELECT paid_amount, status FROM transactions");
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_DOUBLE_EQ(sales[0]["paid_amount"].toDouble(), 100);
+    EXPECT_EQ(sales[0]["status"].toString(), "PENDING");
+}
+
+TEST_F(CounterKeyboardTest, NewInvoiceOpensTheEditorAndBackReturnsToTheCounter)
+{
+    openActive();
+    auto* button = find<QPushButton>("newInvoiceButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->text(), "New Invoice");
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(window->depth(), 2);
+    auto* editor = qobject_cast<CreateInvoiceScreen*>(window->currentRoute());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isQuotation());
+
+    QTest::mouseClick(editor->findChild<QWidget*>("backButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return window->depth() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return find<QLineEdit>("barcodeField")->hasFocus(); }));
+}
+
+TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
+{
+    openActive();
+    tap("Cable");
+    QCoreApplication::processEvents();
+    QStringList unnamed;
+    for (QWidget* widget : home->findChildren<QWidget*>()) {
+        // Focusable controls, and the small buttons Qt puts inside fields for their icons.
+        if (!widget->isVisibleTo(home) || (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QToolButton*>(widget)))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+
+    // Drop-downs are named by their label, whatever they show.
+    for (const auto& [name, label] : QList<QPair<const char*, QString>>{{"paymentMethodBox", "Payment Method"},
+                                                                         {"categoryFilterBox", "Category"}}) {
+        auto* box = find<QComboBox>(name);
+        ASSERT_NE(box, nullptr) << name;
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label) << name;
+    }
+}
+
+} // namespace
