@@ -237,8 +237,13 @@ QList<RevenueChartPoint> TransactionRepository::getRevenueChartDataOn(QSqlDataba
         "WHERE type = 'SALE' AND status <> 'CANCELLED' AND created_at >= ? AND created_at < ?");
     QList<RevenueChartPoint> points;
     for (const Bucket& bucket : chartBuckets(period, clock().toLocalTime())) {
-        QSqlQuery query = Sql::exec(db, statement, { TimeText::toIso(bucket.range.start), TimeText::toIso(bucket.range.end) });
-        points.append({ bucket.label, query.next() ? Money::roundToPaise(query.value(0).toDouble()) : 0.0 });
+        // Stepped on the connection's handle: for the short buckets the statement's own cost is
+        // below QSqlQuery's.
+        SqliteRows rows(db, statement, { TimeText::toIso(bucket.range.start), TimeText::toIso(bucket.range.end) });
+        QVariant sum;
+        if (rows.next())
+            rows.read(&sum);
+        points.append({ bucket.label, Money::roundToPaise(sum.toDouble()) });
     }
     return points;
 }
