@@ -387,8 +387,8 @@ QScrollBar::handle:hover, QScrollBar::handle:pressed { background-color: {scroll
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
-QWidget[density="compact"] QLineEdit { padding: 4px 4px; border-radius: 6px; }
-QWidget[density="compact"] QLineEdit:focus { padding: 3px 3px; }
+QWidget[density="compact"] QLineEdit, QWidget[density="compact"] QPlainTextEdit { padding: 4px 3px; border-radius: 6px; }
+QWidget[density="compact"] QLineEdit:focus, QWidget[density="compact"] QPlainTextEdit:focus { padding: 3px 2px; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
 QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
 
