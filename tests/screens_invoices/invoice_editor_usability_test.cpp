@@ -59,6 +59,7 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
 
 TEST_F(InvoiceEditorUsabilityTest, DerivedTextSizesAreTakenFromThePixelSize)
 {
+    AppTheme::apply(AppTheme::lightTheme());  // the program's pixel-sized font
     const Product rice = addProduct("Basmati Rice", 80, 500, 5);
     addCustomer("Asha");
     captured.clear();
