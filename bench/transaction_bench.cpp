@@ -5,6 +5,7 @@
 //
 // The seeded file (10,000 products, 1,000 customers, 100,000 transactions of three lines over
 // three years) is cached in the build folder; every run works on a fresh copy of it.
+#include "bench_database.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/product_repository.h"
@@ -653,6 +654,31 @@ void measureListMemory()
 
 } // namespace
 
+QDateTime benchClockNow()
+{
+    return benchNow;
+}
+
+TransactionRepository& benchTransactions()
+{
+    return *bench->transactions;
+}
+
+std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values)
+{
+    return stepAll(sql, values);
+}
+
+std::string benchReportStatsSql(bool withPeriod)
+{
+    return std::string(reportSql) + (withPeriod ? reportPeriodSql : "");
+}
+
+const char* benchOpenBalancesSql()
+{
+    return openSql;
+}
+
 BENCHMARK(BM_InsertTransaction)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitOneRow)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
@@ -717,6 +743,22 @@ int main(int argc, char** argv)
         { "BM_ReportStats_ThisMonth", "BM_Bare_ReportStats_ThisMonth", 2.0 },
         { "BM_GetAllProducts", "BM_Bare_Products", 2.0 },
         { "BM_LowStockCount", "BM_Bare_LowStockCount", 2.0 },
+        { "BM_PLReport_ThisMonth", "BM_Bare_PLReport_ThisMonth", 3.0 },
+        { "BM_PLReport_AllTime", "BM_Bare_PLReport_AllTime", 3.0 },
+        { "BM_SalesReport_ThisMonth", "BM_Bare_SalesReport_ThisMonth", 3.0 },
+        { "BM_SalesReport_AllTime", "BM_Bare_SalesReport_AllTime", 3.0 },
+        { "BM_InventoryReport", "BM_Bare_InventoryReport", 3.0 },
+        { "BM_TopProducts_ThisMonth", "BM_Bare_TopProducts_ThisMonth", 2.0 },
+        { "BM_TopProducts_AllTime", "BM_Bare_TopProducts_AllTime", 2.0 },
+        { "BM_TopProducts_Custom", "BM_Bare_TopProducts_Custom", 2.0 },
+        { "BM_ReportStats_AllTime", "BM_Bare_ReportStats_AllTime", 2.0 },
+        { "BM_ReportStats_Custom", "BM_Bare_ReportStats_Custom", 2.0 },
+        { "BM_RevenueChart_Today", "BM_Bare_RevenueChart_Today", 2.0 },
+        { "BM_RevenueChart_ThisWeek", "BM_Bare_RevenueChart_ThisWeek", 2.0 },
+        { "BM_RevenueChart_ThisMonth", "BM_Bare_RevenueChart_ThisMonth", 2.0 },
+        { "BM_RevenueChart_ThisYear", "BM_Bare_RevenueChart_ThisYear", 2.0 },
+        { "BM_RevenueChart_AllTime", "BM_Bare_RevenueChart_AllTime", 2.0 },
+        { "BM_RevenueChart_Custom", "BM_Bare_RevenueChart_Custom", 2.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {

@@ -44,3 +44,19 @@ std::optional<DateRange> dateRange(PeriodFilter period, const Clock& clock)
     }
     return DateRange { first.startOfDay(), today.addDays(1).startOfDay() };
 }
+
+DateRange wholeDays(const DateRange& picked)
+{
+    return DateRange { picked.start.toLocalTime().date().startOfDay(),
+                       picked.end.toLocalTime().date().addDays(1).startOfDay() };
+}
+
+std::optional<DateRange> reportRange(PeriodFilter period, const std::optional<DateRange>& customDays,
+                                     const Clock& clock)
+{
+    if (period != PeriodFilter::custom)
+        return dateRange(period, clock);
+    if (!customDays)
+        return std::nullopt;
+    return wholeDays(*customDays);
+}

@@ -25,3 +25,13 @@ QString label(PeriodFilter period);
 // of the first of the month or of 1 January, and ends at the midnight that begins tomorrow.
 // allTime and custom have no range (the figures then cover all time).
 std::optional<DateRange> dateRange(PeriodFilter period, const Clock& clock = systemClock());
+
+// A range picked as days (each bound at some time of its day) as the days it covers: from the
+// midnight that begins its first day to the midnight that ends its last. A last day before the
+// first gives an empty range.
+DateRange wholeDays(const DateRange& picked);
+
+// The range the reports use: for custom the picked days (none picked: no range, all time), for
+// the other periods their dateRange().
+std::optional<DateRange> reportRange(PeriodFilter period, const std::optional<DateRange>& customDays,
+                                     const Clock& clock = systemClock());

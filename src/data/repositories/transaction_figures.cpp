@@ -35,9 +35,8 @@ struct PeriodCondition {
     QVariantList values;
 };
 
-PeriodCondition periodCondition(PeriodFilter period, const Clock& clock, const char* types)
+PeriodCondition periodCondition(const std::optional<DateRange>& range, const char* types)
 {
-    const std::optional<DateRange> range = dateRange(period, clock);
     // All time reads the whole table in storage order, which beats visiting most of its rows
     // through the type index; a period asks the (type, created_at) index for its few rows.
     if (!range)
@@ -90,7 +89,8 @@ OpenBalances openBalances(QSqlDatabase& db)
 HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const
 {
     const OpenBalances open = openBalances(db);
-    return { atLeastZero(receivedIn(db, periodCondition(period, clock, "'SALE', 'PAYMENT'"))), open.toCollect, open.toPay };
+    return { atLeastZero(receivedIn(db, periodCondition(dateRange(period, clock), "'SALE', 'PAYMENT'"))), open.toCollect,
+             open.toPay };
 }
 
 QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
@@ -98,9 +98,11 @@ QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
     return database.run([this, period](QSqlDatabase& db) { return getHomeStatsOn(db, period); });
 }
 
-ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilter period) const
+ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilter period,
+                                                   const std::optional<DateRange>& customDays) const
 {
-    const PeriodCondition condition = periodCondition(period, clock, "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
+    const PeriodCondition condition
+        = periodCondition(reportRange(period, customDays, clock), "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
     const QList<double> s = sums(
         db,
         QStringLiteral("SELECT "
@@ -125,9 +127,9 @@ ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilt
     return stats;
 }
 
-QFuture<ReportStats> TransactionRepository::getReportStats(PeriodFilter period)
+QFuture<ReportStats> TransactionRepository::getReportStats(PeriodFilter period, std::optional<DateRange> customDays)
 {
-    return database.run([this, period](QSqlDatabase& db) { return getReportStatsOn(db, period); });
+    return database.run([this, period, customDays](QSqlDatabase& db) { return getReportStatsOn(db, period, customDays); });
 }
 
 CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const

@@ -5,6 +5,7 @@
 #include "data/models/customer_stats.h"
 #include "data/models/home_stats.h"
 #include "data/models/period_filter.h"
+#include "data/models/report_rows.h"
 #include "data/models/report_stats.h"
 
 #include <QFuture>
@@ -64,14 +65,55 @@ public:
     QFuture<HomeStats> getHomeStats(PeriodFilter period);
     HomeStats getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const;
 
-    QFuture<ReportStats> getReportStats(PeriodFilter period);
-    ReportStats getReportStatsOn(QSqlDatabase& db, PeriodFilter period) const;
+    // The overview of the reports. For custom, the picked days (see wholeDays()); with none
+    // picked, all time. To collect and to pay are always over all time.
+    QFuture<ReportStats> getReportStats(PeriodFilter period, std::optional<DateRange> customDays = std::nullopt);
+    ReportStats getReportStatsOn(QSqlDatabase& db, PeriodFilter period,
+                                 const std::optional<DateRange>& customDays = std::nullopt) const;
 
     QFuture<CustomerStats> getCustomerStats(QString customerId);
     CustomerStats getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const;
 
     QFuture<CustomerStats> getVendorStats(QString vendorId);
     CustomerStats getVendorStatsOn(QSqlDatabase& db, const QString& vendorId) const;
+
+    // --- per-product reports, top products and the revenue chart (transaction_reports.cpp) ---
+    // The lines of not-cancelled sales within the period (custom: the picked days, none picked:
+    // all time), grouped by product id and line name. An empty or absent category id or party id
+    // puts no condition; a category keeps only lines whose product still exists in it.
+
+    // Highest profit (revenue - cogs) first.
+    QFuture<QList<PLReportItem>> getPLReport(PeriodFilter period, std::optional<QString> categoryId = std::nullopt,
+                                             std::optional<DateRange> customDays = std::nullopt);
+    QList<PLReportItem> getPLReportOn(QSqlDatabase& db, PeriodFilter period,
+                                      const std::optional<QString>& categoryId = std::nullopt,
+                                      const std::optional<DateRange>& customDays = std::nullopt) const;
+
+    // Highest revenue first; partyId keeps the sales of one customer.
+    QFuture<QList<SalesReportItem>> getSalesReport(PeriodFilter period,
+                                                   std::optional<QString> categoryId = std::nullopt,
+                                                   std::optional<DateRange> customDays = std::nullopt,
+                                                   std::optional<QString> partyId = std::nullopt);
+    QList<SalesReportItem> getSalesReportOn(QSqlDatabase& db, PeriodFilter period,
+                                            const std::optional<QString>& categoryId = std::nullopt,
+                                            const std::optional<DateRange>& customDays = std::nullopt,
+                                            const std::optional<QString>& partyId = std::nullopt) const;
+
+    // Every product, disabled ones too, by name.
+    QFuture<QList<InventoryReportItem>> getInventoryReport(std::optional<QString> categoryId = std::nullopt);
+    QList<InventoryReportItem> getInventoryReportOn(QSqlDatabase& db,
+                                                    const std::optional<QString>& categoryId = std::nullopt) const;
+
+    // The ten products with the highest revenue in the period, ranked from 1.
+    QFuture<QList<TopProduct>> getTopProducts(PeriodFilter period, std::optional<DateRange> customDays = std::nullopt);
+    QList<TopProduct> getTopProductsOn(QSqlDatabase& db, PeriodFilter period,
+                                       const std::optional<DateRange>& customDays = std::nullopt) const;
+
+    // Paid amounts of not-cancelled sales per bucket of the period at the clock's "now": the last
+    // six hours of today, the days of this week, the seven-day blocks of this month begun so far,
+    // the months of this year so far (also for custom), or all twelve months of this year.
+    QFuture<QList<RevenueChartPoint>> getRevenueChartData(PeriodFilter period);
+    QList<RevenueChartPoint> getRevenueChartDataOn(QSqlDatabase& db, PeriodFilter period) const;
 
 private:
     int nextSequence(QSqlDatabase& db, TransactionType type) const;

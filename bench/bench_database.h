@@ -1,0 +1,20 @@
+#pragma once
+
+// What transaction_bench.cpp prepares for the benchmarks of the other files in this folder: the
+// repository over the seeded database and the bare SQLite connection beside it.
+
+#include "data/repositories/transaction_repository.h"
+
+#include <QDateTime>
+#include <string>
+#include <vector>
+
+// The seeded span's last evening, the clock of every repository here.
+QDateTime benchClockNow();
+TransactionRepository& benchTransactions();
+// Steps a statement on the bare connection, reading every column; gives a checksum.
+std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values = {});
+// The report statistics' statement over a period (two bounds to bind) or all time, and the
+// statement of to collect and to pay, as the repository sends them.
+std::string benchReportStatsSql(bool withPeriod);
+const char* benchOpenBalancesSql();

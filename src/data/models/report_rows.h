@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+// The rows of the per-product reports, the top-products table and the revenue chart. Nothing
+// here is stored: the transaction repository builds them from the transaction lines, the
+// products and the categories on every request.
+
+// One product of the profit-and-loss list. cogs follows the product's buy price of today.
+struct PLReportItem {
+    QString productName;
+    QString categoryName;
+    double revenue = 0.0;
+    double cogs = 0.0;
+    double quantity = 0.0;
+
+    // A zero result counts as profit.
+    bool isProfit() const { return revenue - cogs >= 0.0; }
+
+    bool operator==(const PLReportItem&) const = default;
+};
+
+// One product of the sales list.
+struct SalesReportItem {
+    QString productName;
+    QString categoryName;
+    double revenue = 0.0;
+    double cogs = 0.0;
+    double quantity = 0.0;
+
+    bool operator==(const SalesReportItem&) const = default;
+};
+
+// One product of the inventory list, as stored today.
+struct InventoryReportItem {
+    QString id;
+    QString name;
+    QString categoryName;
+    double stock = 0.0;
+    double buyPrice = 0.0;
+    double sellPrice = 0.0;
+    double minStock = 0.0;
+
+    bool operator==(const InventoryReportItem&) const = default;
+};
+
+// One of the ten best sellers by revenue; rank 1 is the best.
+struct TopProduct {
+    QString productName;
+    double revenue = 0.0;
+    int rank = 0;
+
+    bool operator==(const TopProduct&) const = default;
+};
+
+// One bar of the revenue chart: its label and the paid amount of the sales in its span.
+struct RevenueChartPoint {
+    QString label;
+    double amount = 0.0;
+
+    bool operator==(const RevenueChartPoint&) const = default;
+};

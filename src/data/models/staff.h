@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+// One stored document of a staff member.
+struct StaffDocument {
+    QString name;
+    QString path;
+
+    bool operator==(const StaffDocument&) const = default;
+};
+
+// One row of `staff`.
+struct Staff {
+    QString id;
+    QString name;
+    QString phone;
+    QString email;
+    QString address;
+    QString role;
+    QString photoPath;
+    QString notes;
+    std::optional<QDateTime> joiningDate;
+    double salary = 0.0;                      // monthly
+    QList<int> workingDays { 1, 2, 3, 4, 5 }; // 1 = Monday .. 7 = Sunday
+    QList<StaffDocument> documents;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+
+    // The fourteen stored columns in field order.
+    static const QStringList& columns();
+    static Staff fromMap(const QVariantMap& row);
+    static Staff fromValues(const QVariant* values);
+    QVariantMap toMap() const;
+
+    // Insert: a new id and both times; update: only updatedAt. The lists are copied too.
+    Staff copyWith(const QDateTime& newUpdatedAt, std::optional<QString> newId = std::nullopt,
+                   std::optional<QDateTime> newCreatedAt = std::nullopt) const;
+
+    bool operator==(const Staff&) const = default;
+};

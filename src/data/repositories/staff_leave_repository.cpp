@@ -1,0 +1,57 @@
+#include "data/repositories/staff_leave_repository.h"
+
+#include "data/database/database_helper.h"
+#include "data/repositories/record_sql.h"
+
+namespace {
+
+const QString table = QStringLiteral("staff_leaves");
+
+} // namespace
+
+StaffLeaveRepository::StaffLeaveRepository(DatabaseHelper& database, Clock clock)
+    : database(database)
+    , clock(std::move(clock))
+{
+}
+
+QFuture<void> StaffLeaveRepository::insert(StaffLeave leave)
+{
+    return database.run([this, leave = std::move(leave)](QSqlDatabase& db) { insertOn(db, leave); });
+}
+
+StaffLeave StaffLeaveRepository::insertOn(QSqlDatabase& db, const StaffLeave& leave) const
+{
+    const QDateTime now = clock();
+    const StaffLeave stored = leave.copyWith(now, RecordSql::newId(), now);
+    static const QString statement = RecordSql::insertStatement(table, StaffLeave::columns());
+    Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), StaffLeave::columns()));
+    return stored;
+}
+
+QFuture<void> StaffLeaveRepository::update(StaffLeave leave)
+{
+    return database.run([this, leave = std::move(leave)](QSqlDatabase& db) { updateOn(db, leave); });
+}
+
+void StaffLeaveRepository::updateOn(QSqlDatabase& db, const StaffLeave& leave) const
+{
+    const StaffLeave stored = leave.copyWith(clock());
+    static const QString statement = RecordSql::updateStatement(table, StaffLeave::columns());
+    Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), StaffLeave::columns()));
+}
+
+QFuture<QList<StaffLeave>> StaffLeaveRepository::getLeavesForStaff(QString staffId, int year)
+{
+    return database.run([this, staffId = std::move(staffId), year](QSqlDatabase& db) {
+        return getLeavesForStaffOn(db, staffId, year);
+    });
+}
+
+QList<StaffLeave> StaffLeaveRepository::getLeavesForStaffOn(QSqlDatabase& db, const QString& staffId, int year) const
+{
+    // A leave belongs to the year it begins in.
+    return RecordSql::select<StaffLeave>(
+        db, table, QStringLiteral("WHERE staff_id = ? AND from_date >= ? AND from_date < ? ORDER BY from_date DESC"),
+        { staffId, TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) });
+}

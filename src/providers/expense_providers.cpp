@@ -1,0 +1,11 @@
+#include "providers/expense_providers.h"
+
+#include "data/repositories/expense_repository.h"
+#include "providers/provider_scope.h"
+
+ExpenseProviders::ExpenseProviders(ProviderScope& scope)
+    : repository(scope.extension<ExpenseRepository>())
+    , expenses([this] { return repository.getExpenses(); })
+    , categories([this] { return repository.getAllCategories(); })
+{
+}

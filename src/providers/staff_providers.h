@@ -1,0 +1,77 @@
+#pragma once
+
+// The state of the staff screens: the staff repositories, the staff list with its writes, the
+// holidays and, per staff member, attendance, leaves and tasks. Made once per scope through
+// ProviderScope::extension<StaffProviders>().
+
+#include "core/state/family_provider.h"
+#include "core/state/loaded_provider.h"
+#include "core/state/plain_provider.h"
+#include "data/models/holiday.h"
+#include "data/models/staff.h"
+#include "data/models/staff_attendance.h"
+#include "data/models/staff_leave.h"
+#include "data/models/staff_task.h"
+
+#include <QList>
+#include <QString>
+
+class HolidayRepository;
+class ProviderScope;
+class StaffAttendanceRepository;
+class StaffLeaveRepository;
+class StaffRepository;
+class StaffTaskRepository;
+
+// Every staff member by name. A write calls the repository, then reloads the list; a failed
+// write reaches the caller and leaves the list as it was.
+class StaffNotifier : public ListNotifier<Staff> {
+public:
+    explicit StaffNotifier(PlainProvider<StaffRepository>& repository, QObject* parent = nullptr);
+
+    QFuture<void> add(Staff staff);
+    QFuture<void> edit(Staff staff);
+    QFuture<void> remove(QString staffId);
+
+private:
+    PlainProvider<StaffRepository>& repository;
+};
+
+class StaffProviders {
+public:
+    explicit StaffProviders(ProviderScope& scope);
+    ~StaffProviders();
+
+    // The repository providers: each made once over the scope's database helper and clock.
+    StaffRepository& staffRepository();
+    StaffAttendanceRepository& staffAttendanceRepository();
+    StaffLeaveRepository& staffLeaveRepository();
+    StaffTaskRepository& staffTaskRepository();
+    HolidayRepository& holidayRepository();
+
+    StaffNotifier& staffProvider() { return staff; }
+    // Every holiday by date.
+    LoadedProvider<QList<Holiday>>& holidaysProvider() { return holidays; }
+    // The holidays of a year, yearly ones moved into it.
+    FamilyProvider<int, QList<Holiday>>& holidaysByYearProvider() { return holidaysByYear; }
+    // Per staff id: every day recorded, newest first.
+    FamilyProvider<QString, QList<StaffAttendance>>& staffAttendanceProvider() { return attendance; }
+    // Per staff id: the leaves that begin in the year of the scope's clock when loaded.
+    FamilyProvider<QString, QList<StaffLeave>>& staffLeavesProvider() { return leaves; }
+    // Per staff id: the tasks, newest first.
+    FamilyProvider<QString, QList<StaffTask>>& staffTasksProvider() { return tasks; }
+
+private:
+    PlainProvider<StaffRepository> staffRepositoryProvider;
+    PlainProvider<StaffAttendanceRepository> staffAttendanceRepositoryProvider;
+    PlainProvider<StaffLeaveRepository> staffLeaveRepositoryProvider;
+    PlainProvider<StaffTaskRepository> staffTaskRepositoryProvider;
+    PlainProvider<HolidayRepository> holidayRepositoryProvider;
+
+    StaffNotifier staff;
+    LoadedProvider<QList<Holiday>> holidays;
+    FamilyProvider<int, QList<Holiday>> holidaysByYear;
+    FamilyProvider<QString, QList<StaffAttendance>> attendance;
+    FamilyProvider<QString, QList<StaffLeave>> leaves;
+    FamilyProvider<QString, QList<StaffTask>> tasks;
+};

@@ -1,0 +1,180 @@
+#include "providers/report_providers.h"
+
+#include "core/ui/navigator.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/reports/reports_screen.h"
+#include "support/manual_clock.h"
+#include "support/temp_database.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime at(const char* iso)
+{
+    return TimeText::fromIso(QString::fromUtf8(iso));
+}
+
+class ReportProvidersTest : public TempDatabaseTest {
+protected:
+    ManualClock clock { at("2025-03-12T15:00:00.000") };
+    QTemporaryDir prefs;
+    ProviderScope scope { db(), ProviderScopeOptions {
+                                    [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
+                                    clock.clock() } };
+    ReportProviders& reports = scope.extension<ReportProviders>();
+    QObject context;
+    std::vector<Observer> observers;
+
+    template <typename P>
+    const auto& settled(P& provider)
+    {
+        observers.push_back(provider.observe(&context));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
+        return provider.state();
+    }
+
+    void settleAll()
+    {
+        settled(reports.reportStatsProvider());
+        settled(reports.plReportProvider());
+        settled(reports.salesReportProvider());
+        settled(reports.inventoryReportProvider());
+        settled(reports.revenueChartDataProvider());
+        settled(reports.topProductsProvider());
+    }
+
+    // A paid sale of one line, stored at `when` (the clock is put back afterwards).
+    void sale(const char* when, const QString& product, double total, const QString& party = {})
+    {
+        const QDateTime before = clock.now();
+        clock.set(at(when));
+        AppTransaction t;
+        t.type = TransactionType::sale;
+        t.totalAmount = total;
+        t.paidAmount = total;
+        t.partyId = party;
+        TransactionItem line;
+        line.productId = product;
+        line.productName = product;
+        line.quantity = 1;
+        line.price = total;
+        line.total = total;
+        t.items = { line };
+        scope.transactionRepository().insertTransaction(t).waitForFinished();
+        clock.set(before);
+    }
+
+    double plRevenue() { return settled(reports.plReportProvider()).value->value(0).revenue; }
+};
+
+TEST_F(ReportProvidersTest, StartOnThisMonthWithNothingSelected)
+{
+    EXPECT_EQ(reports.reportPeriodProvider().value(), PeriodFilter::thisMonth);
+    EXPECT_FALSE(reports.reportCategoryFilterProvider().value());
+    EXPECT_FALSE(reports.reportCustomDateRangeProvider().value());
+    EXPECT_FALSE(reports.reportCustomerFilterProvider().value());
+    EXPECT_EQ(&scope.extension<ReportProviders>(), &reports);
+}
+
+TEST_F(ReportProvidersTest, DashboardPeriodLeavesTheReportsAlone)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    settleAll();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (ProviderBase* p : std::initializer_list<ProviderBase*> {
+             &reports.reportStatsProvider(), &reports.plReportProvider(), &reports.salesReportProvider(),
+             &reports.inventoryReportProvider(), &reports.revenueChartDataProvider(), &reports.topProductsProvider() })
+        spies.push_back(std::make_unique<QSignalSpy>(p, &ProviderBase::changed));
+
+    scope.periodFilterProvider().set(PeriodFilter::allTime);
+    scope.periodFilterProvider().set(PeriodFilter::thisWeek);
+    QCoreApplication::processEvents();
+    for (const auto& spy : spies)
+        EXPECT_EQ(spy->count(), 0);
+    EXPECT_TRUE(reports.plReportProvider().state().isLoaded());
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 100);
+}
+
+TEST_F(ReportProvidersTest, EachReportFollowsTheSelectionsItUses)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100, "c1");
+    sale("2025-03-03T09:00:00.000", "Ink", 40, "c2");
+    sale("2025-01-20T09:00:00.000", "Pen", 7, "c1");
+    settleAll();
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 140);
+
+    // A custom range while the period is not custom: the lists that take it reload, unchanged.
+    const QList<PLReportItem> before = *reports.plReportProvider().state().value;
+    reports.reportCustomDateRangeProvider().set(DateRange { at("2025-03-12T00:00:00.000"), at("2025-03-12T00:00:00.000") });
+    EXPECT_TRUE(reports.plReportProvider().state().isLoading());
+    EXPECT_TRUE(reports.salesReportProvider().state().isLoading());
+    EXPECT_TRUE(reports.reportStatsProvider().state().isLoading());
+    EXPECT_TRUE(reports.topProductsProvider().state().isLoading());
+    EXPECT_TRUE(reports.revenueChartDataProvider().state().isLoaded());
+    EXPECT_TRUE(reports.inventoryReportProvider().state().isLoaded());
+    EXPECT_EQ(*settled(reports.plReportProvider()).value, before);
+
+    // Custom with the picked day: statistics, top products and the lists cover that whole day.
+    reports.reportPeriodProvider().set(PeriodFilter::custom);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 100);
+    EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 1);
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 1);
+    EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->size(), 3); // months of this year
+
+    reports.reportCustomDateRangeProvider().set(std::nullopt);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 147);
+    EXPECT_EQ(plRevenue(), 107);
+
+    reports.reportCustomerFilterProvider().set(QStringLiteral("c2"));
+    EXPECT_TRUE(reports.plReportProvider().state().isLoaded());
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 1);
+    EXPECT_EQ(reports.salesReportProvider().state().value->first().productName, "Ink");
+}
+
+TEST_F(ReportProvidersTest, CategoryFilterReachesTheListsAndInventory)
+{
+    db().runSync([](QSqlDatabase& d) {
+        QSqlQuery(d).exec("INSERT INTO products (id, name, price, stock, category_id, created_at, updated_at) VALUES "
+                          "('Pen', 'Pen', 10, 3, 'cat_5', '2025-01-01T00:00:00.000', '2025-01-01T00:00:00.000'), "
+                          "('Ink', 'Ink', 10, 3, 'cat_7', '2025-01-01T00:00:00.000', '2025-01-01T00:00:00.000')");
+    });
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    sale("2025-03-11T09:00:00.000", "Ink", 40);
+    settleAll();
+    EXPECT_EQ(reports.inventoryReportProvider().state().value->size(), 2);
+
+    reports.reportCategoryFilterProvider().set(QStringLiteral("cat_7"));
+    EXPECT_TRUE(reports.reportStatsProvider().state().isLoaded());
+    EXPECT_EQ(settled(reports.inventoryReportProvider()).value->size(), 1);
+    EXPECT_EQ(settled(reports.plReportProvider()).value->size(), 1);
+    EXPECT_EQ(plRevenue(), 40);
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->first().productName, "Ink");
+    EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
+}
+
+TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    settleAll();
+    sale("2025-03-12T10:00:00.000", "Ink", 60); // stored behind the providers' back
+
+    Navigator navigator;
+    ReportsScreen page(scope, navigator);
+    for (bool reloading : { reports.reportStatsProvider().state().reloading, reports.plReportProvider().state().reloading,
+                            reports.salesReportProvider().state().reloading,
+                            reports.inventoryReportProvider().state().reloading,
+                            reports.revenueChartDataProvider().state().reloading,
+                            reports.topProductsProvider().state().reloading })
+        EXPECT_TRUE(reloading);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 160);
+    EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
+    EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
+    EXPECT_EQ(reports.revenueChartDataProvider().state().value->size(), 2);
+}
+
+} // namespace
