@@ -133,6 +133,19 @@ BarcodeCameraView::BarcodeCameraView(QWidget* parent)
     setMinimumSize(280, 320);
 }
 
+void BarcodeCameraView::setFrameStyle(const QColor& color, qreal width)
+{
+    frameColor_ = color;
+    frameWidth_ = width;
+    update();
+}
+
+void BarcodeCameraView::setHint(const QString& hint)
+{
+    hint_ = hint;
+    update();
+}
+
 void BarcodeCameraView::setFrame(const QImage& frame)
 {
     frame_ = frame;
@@ -161,11 +174,11 @@ void BarcodeCameraView::paintEvent(QPaintEvent*)
     }
 
     const QRectF aim((width() - 250) / 2.0, (height() - 250) / 2.0, 250, 250);
-    painter.setPen(QPen(frameBlue, 3));
+    painter.setPen(QPen(frameColor_.isValid() ? frameColor_ : frameBlue, frameWidth_));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(aim, 12, 12);
 
-    const QString hint = message_.isEmpty() ? tr("Point at a barcode or QR code") : message_;
+    const QString hint = !message_.isEmpty() ? message_ : !hint_.isEmpty() ? hint_ : tr("Point at a barcode or QR code");
     QFont font = painter.font();
     font.setPointSizeF(11);
     painter.setFont(font);

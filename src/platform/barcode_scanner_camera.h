@@ -65,6 +65,10 @@ public:
     // Shown in place of the preview, e.g. when the camera failed.
     void setMessage(const QString& message);
     QString message() const { return message_; }
+    // The aiming frame's colour and pen width, and the line shown under it.
+    void setFrameStyle(const QColor& color, qreal width);
+    void setHint(const QString& hint);
+    QString hint() const { return hint_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,4 +76,7 @@ protected:
 private:
     QImage frame_;
     QString message_;
+    QString hint_;
+    QColor frameColor_;
+    qreal frameWidth_ = 3;
 };

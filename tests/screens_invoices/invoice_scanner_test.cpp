@@ -4,7 +4,7 @@
 
 #include "platform/barcode_scanner_camera.h"
 #include "platform/barcode_scanner_manual.h"
-#include "screens/invoices/invoice_barcode_scanner.h"
+#include "screens/scanner/barcode_scanner_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +42,7 @@ TEST_F(InvoiceEditorTest, NoCameraFallsBackToTypedCodes)
         screen->scanAndAddProduct();
         ManualBarcodeDialog* dialog = openManualDialog();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->findChild<QLabel*>("barcodeNotice")->text(), InvoiceScanner::noCameraText());
+        EXPECT_EQ(dialog->findChild<QLabel*>("barcodeNotice")->text(), ScreenBarcodeScanner::noCameraText());
         auto* input = dialog->findChild<QLineEdit*>("barcodeInput");
         if (c.accept) {
             QTest::keyClicks(input, c.typed);
@@ -61,7 +61,7 @@ TEST_F(InvoiceEditorTest, ScannerScreenTakesTheFirstCodeOnly)
 {
     QVariant handedBack;
     bool popped = false;
-    auto* scanner = new InvoiceBarcodeScanner(navigator);
+    auto* scanner = new BarcodeScannerScreen(navigator, ScannerLook{"Scan to Add Product", Qt::blue, 3, "Point here"});
     navigator.push(scanner, &navigator, [&](const QVariant& value) {
         popped = true;
         handedBack = value;
@@ -72,7 +72,7 @@ TEST_F(InvoiceEditorTest, ScannerScreenTakesTheFirstCodeOnly)
         ASSERT_TRUE(waitUntil([&] { return !view->message().isEmpty(); }));
         EXPECT_TRUE(view->message().contains("No camera found"));
     }
-    QPointer<InvoiceBarcodeScanner> guard(scanner);
+    QPointer<BarcodeScannerScreen> guard(scanner);
     scanner->handleDetection("");  // an empty read is no detection
     EXPECT_FALSE(popped);
     scanner->handleDetection("CODE-1");

@@ -1,9 +1,240 @@
 #include "screens/categories/categories_screen.h"
 
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/top_bar.h"
+#include "data/repositories/product_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/categories/category_dialog.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor secondaryGrey(0x54, 0x6E, 0x7A);
+const QColor destructiveRed(0xB0, 0x00, 0x20);
+
+// The circular badge with the name's first character.
+class InitialBadge : public QWidget {
+public:
+    InitialBadge(const QString& name, QWidget* parent)
+        : QWidget(parent)
+        , initial(name.isEmpty() ? QString() : name.left(1).toUpper())
+    {
+        setFixedSize(36, 36);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const ThemeData& theme = AppTheme::active();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(theme.colors.primaryContainer);
+        painter.drawEllipse(rect());
+        QFont font = theme.font(TextStyle::TitleSmall);
+        font.setWeight(QFont::DemiBold);
+        painter.setFont(font);
+        painter.setPen(theme.colors.onPrimaryContainer);
+        painter.drawText(rect(), Qt::AlignCenter, initial);
+    }
+
+private:
+    QString initial;
+};
+
+QToolButton* rowButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
+                       const QString& name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 20, color));
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    return button;
+}
+
+} // namespace
+
 CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
-    : PlaceholderPage("Categories", parent)
+    : QWidget(parent)
     , scope(scope)
     , navigator(navigator)
 {
-    setObjectName("categoriesScreen");
+    setObjectName(QStringLiteral("categoriesScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new TopBar(QStringLiteral("Categories"), this);
+    auto* add = new QPushButton;
+    add->setObjectName(QStringLiteral("addCategoryButton"));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, Qt::white));
+    add->setIconSize(QSize(22, 22));
+    add->setFixedSize(40, 40);
+    add->setToolTip(QStringLiteral("Add Category"));
+    add->setAccessibleName(QStringLiteral("Add Category"));
+    add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: #1565C0; border: none; border-radius: 20px; }"
+                                      " QPushButton#addCategoryButton:focus { border: 2px solid #90CAF9; }"));
+    connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
+    bar->addAction(add);
+    layout->addWidget(bar);
+
+    faces = new QStackedWidget;
+    auto* empty = new QWidget(faces);
+    empty->setObjectName(QStringLiteral("categoriesEmpty"));
+    auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->addStretch(1);
+    auto* icon = new QLabel(empty);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 72, secondaryGrey,
+                                         devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(icon);
+    auto* emptyTitle = new QLabel(QStringLiteral("No categories yet"), empty);
+    emptyTitle->setObjectName(QStringLiteral("categoriesEmptyTitle"));
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyTitle->setFont(AppTheme::active().font(TextStyle::TitleMedium));
+    emptyColumn->addWidget(emptyTitle);
+    auto* emptyHint = new QLabel(QStringLiteral("Tap + to add a category"), empty);
+    emptyHint->setObjectName(QStringLiteral("categoriesEmptyHint"));
+    emptyHint->setAlignment(Qt::AlignCenter);
+    emptyHint->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    emptyColumn->addWidget(emptyHint);
+    emptyColumn->addStretch(1);
+    faces->addWidget(empty);
+
+    auto* scroll = new QScrollArea(faces);
+    scroll->setObjectName(QStringLiteral("categoryList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    rowsHost = new QWidget;
+    rows = new QVBoxLayout(rowsHost);
+    rows->setContentsMargins(16, 12, 16, 16);
+    rows->setSpacing(0);
+    scroll->setWidget(rowsHost);
+    faces->addWidget(scroll);
+
+    area = new AsyncView(faces, this);
+    area->setObjectName(QStringLiteral("categoriesArea"));
+    layout->addWidget(area, 1);
+
+    categoriesObserver = scope.categoriesProvider().observe(this, [this] { showCategories(); });
+    showCategories();
+}
+
+CategoriesScreen::~CategoriesScreen() = default;
+
+void CategoriesScreen::showCategories()
+{
+    const auto& state = scope.categoriesProvider().state();
+    if (state.isLoading() && !state.value) {
+        area->showLoading();
+        return;
+    }
+    if (state.isFailed()) {
+        area->showError(state.error);
+        return;
+    }
+    if (!state.value)
+        return;
+    rebuildRows(*state.value);
+    faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
+    area->showContent();
+}
+
+void CategoriesScreen::rebuildRows(const QList<Category>& categories)
+{
+    // A handful of categories: one small widget each.
+    while (QLayoutItem* item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int i = 0; i < categories.size(); ++i) {
+        const Category& category = categories[i];
+        auto* row = new QWidget(rowsHost);
+        row->setObjectName(QStringLiteral("categoryRow"));
+        row->setAccessibleName(category.name);
+        row->setProperty("categoryId", category.id);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(8, 10, 8, 10);
+        line->setSpacing(12);
+        line->addWidget(new InitialBadge(category.name, row));
+        auto* name = new QLabel(category.name, row);
+        name->setObjectName(QStringLiteral("categoryName"));
+        name->setTextFormat(Qt::PlainText);
+        QFont font = AppTheme::active().font(TextStyle::BodyLarge);
+        font.setWeight(QFont::DemiBold);
+        name->setFont(font);
+        line->addWidget(name, 1);
+        auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), secondaryGrey,
+                               QStringLiteral("Edit ") + category.name);
+        auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), destructiveRed,
+                                 QStringLiteral("Delete ") + category.name);
+        line->addWidget(edit);
+        line->addWidget(remove);
+        connect(edit, &QToolButton::clicked, this, [this, category] { showCategoryDialog(category); });
+        connect(remove, &QToolButton::clicked, this, [this, category] { confirmDelete(category); });
+        rows->addWidget(row);
+        if (i + 1 < categories.size())
+            rows->addWidget(new Divider(Qt::Horizontal, rowsHost));
+    }
+    rows->addStretch(1);
+}
+
+void CategoriesScreen::showCategoryDialog(const std::optional<Category>& category)
+{
+    auto* dialog = new CategoryDialog(category.has_value(), category ? category->name : QString(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog, category] {
+        const QString name = dialog->name();
+        ProductRepository& repository = scope.productRepository();
+        QPointer<CategoriesScreen> self(this);
+        const auto saved = [self] {
+            if (self)
+                self->scope.afterCategoryChanged();
+        };
+        const auto failed = [self](const QString& error) {
+            qWarning() << "Saving a category failed:" << error;
+            if (self)
+                MessageBar::show(self, QStringLiteral("Save failed: ") + error);
+        };
+        if (category)
+            whenReady(this, repository.updateCategory(category->id, name), saved, failed);
+        else
+            whenReady(this, repository.insertCategory(name), [saved](const Category&) { saved(); }, failed);
+    });
+    dialog->open();
+}
+
+void CategoriesScreen::confirmDelete(const Category& category)
+{
+    const QString text = QStringLiteral("Delete \"%1\"? Products in this category will become uncategorized.").arg(category.name);
+    ConfirmDialog::ask(this, QStringLiteral("Delete Category"), text, QStringLiteral("Delete"), destructiveRed,
+                       [this, id = category.id](bool yes) {
+                           if (!yes)
+                               return;
+                           whenReady(
+                               this, scope.productRepository().deleteCategory(id),
+                               [this] { scope.afterCategoryDeleted(); },
+                               [this](const QString& error) {
+                                   qWarning() << "Deleting a category failed:" << error;
+                                   MessageBar::show(this, QStringLiteral("Delete failed: ") + error);
+                               });
+                       });
 }

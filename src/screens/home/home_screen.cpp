@@ -12,6 +12,7 @@
 #include "providers/provider_scope.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
+#include "screens/home/dashboard_header.h"
 #include "screens/home/dashboard_cart_row.h"
 #include "screens/home/dashboard_customer_dialog.h"
 #include "screens/home/desktop_barcode_entry.h"
@@ -20,6 +21,7 @@
 #include "screens/home/product_thumbnail.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/quotations/quotations_button.h"
 #include "screens/settings/settings_screen.h"
 
 #include <QCheckBox>
@@ -163,6 +165,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
                                                 theme.topBarForeground));
     settingsButton_->setIconSize(QSize(24, 24));
     settingsButton_->setCursor(Qt::PointingHandCursor);
+    titleActions_->addWidget(makeQuotationsButton(scope_, navigator_, bar));
     titleActions_->addWidget(settingsButton_);
     connect(settingsButton_, &QToolButton::clicked, this, &HomeScreen::openSettings);
 
@@ -184,6 +187,7 @@ QWidget* HomeScreen::buildLeftColumn()
     auto* headerLayout = new QVBoxLayout(dashboardHeader_);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
+    headerLayout->addWidget(new DashboardHeader(scope_, navigator_, dashboardHeader_));
     layout->addWidget(dashboardHeader_);
 
     auto* searchRow = new QHBoxLayout();

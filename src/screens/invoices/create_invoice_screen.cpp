@@ -15,7 +15,7 @@
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "screens/invoices/customer_picker.h"
-#include "screens/invoices/invoice_barcode_scanner.h"
+#include "screens/scanner/barcode_scanner_screen.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_list.h"
 #include "screens/invoices/product_picker.h"
@@ -96,7 +96,9 @@ CreateInvoiceScreen::CreateInvoiceScreen(ProviderScope& scope, Navigator& naviga
 {
     setObjectName(QStringLiteral("createInvoiceScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    ownScanner_ = std::make_unique<InvoiceScanner>(navigator_);
+    ownScanner_ = std::make_unique<ScreenBarcodeScanner>(
+        navigator_, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::primaryBlue(), 3,
+                                QStringLiteral("Point at a barcode or QR code")});
     scanner_ = ownScanner_.get();
     paidText_ = QStringLiteral("0");
 

@@ -1,9 +1,9 @@
-#include "screens/invoices/invoice_barcode_scanner.h"
+#include "screens/scanner/barcode_scanner_screen.h"
 
 #include "core/ui/navigator.h"
 #include "platform/barcode_scanner_camera.h"
 #include "platform/barcode_scanner_manual.h"
-#include "screens/invoices/invoice_style.h"
+#include "screens/main_shell/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,7 +16,7 @@ QToolButton* barButton(QWidget* parent, const QString& objectName, const QString
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(InvoiceStyle::icon(icon, Qt::white, 24));
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, Qt::white));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setToolTip(name);
@@ -26,11 +26,12 @@ QToolButton* barButton(QWidget* parent, const QString& objectName, const QString
 
 } // namespace
 
-InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* parent)
+BarcodeScannerScreen::BarcodeScannerScreen(Navigator& navigator, ScannerLook look, QWidget* parent)
     : QWidget(parent)
     , navigator_(navigator)
+    , look_(std::move(look))
 {
-    setObjectName(QStringLiteral("invoiceBarcodeScanner"));
+    setObjectName(QStringLiteral("barcodeScannerScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -44,9 +45,11 @@ InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* pare
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     auto* back = barButton(bar, QStringLiteral("scannerBackButton"), QStringLiteral("close"), tr("Back"));
-    auto* title = new QLabel(QStringLiteral("Scan to Add Product"), bar);
+    auto* title = new QLabel(look_.title, bar);
+    title->setObjectName(QStringLiteral("scannerTitle"));
     QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    if (titleFont.pixelSize() > 0)
+        titleFont.setPixelSize(titleFont.pixelSize() * 6 / 5);
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     auto* manual = barButton(bar, QStringLiteral("scannerManualButton"), QStringLiteral("keyboard"), tr("Type code"));
@@ -61,15 +64,17 @@ InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* pare
     layout->addWidget(bar);
 
     view_ = new BarcodeCameraView(this);
+    view_->setFrameStyle(look_.frameColor, look_.frameWidth);
+    view_->setHint(look_.hint);
     layout->addWidget(view_, 1);
 
     reader_ = new CameraBarcodeReader(this);
     connect(reader_, &CameraBarcodeReader::frameReady, view_, &BarcodeCameraView::setFrame);
-    connect(reader_, &CameraBarcodeReader::detected, this, &InvoiceBarcodeScanner::handleDetection);
+    connect(reader_, &CameraBarcodeReader::detected, this, &BarcodeScannerScreen::handleDetection);
     connect(reader_, &CameraBarcodeReader::failed, this, [this](const QString& message) {
         view_->setMessage(tr("Camera unavailable: %1. Use \"Type code\" instead.").arg(message));
     });
-    connect(reader_, &CameraBarcodeReader::torchChanged, this, &InvoiceBarcodeScanner::refreshTorch);
+    connect(reader_, &CameraBarcodeReader::torchChanged, this, &BarcodeScannerScreen::refreshTorch);
     connect(torch_, &QToolButton::clicked, this, [this] { reader_->setTorchOn(!reader_->torchOn()); });
     connect(switchCamera_, &QToolButton::clicked, this, [this] {
         reader_->switchCamera();
@@ -81,16 +86,16 @@ InvoiceBarcodeScanner::InvoiceBarcodeScanner(Navigator& navigator, QWidget* pare
             navigator_.pop();
         }
     });
-    connect(manual, &QToolButton::clicked, this, &InvoiceBarcodeScanner::openManualEntry);
+    connect(manual, &QToolButton::clicked, this, &BarcodeScannerScreen::openManualEntry);
     refreshTorch();
 }
 
-InvoiceBarcodeScanner::~InvoiceBarcodeScanner()
+BarcodeScannerScreen::~BarcodeScannerScreen()
 {
     reader_->stop();
 }
 
-void InvoiceBarcodeScanner::showEvent(QShowEvent* event)
+void BarcodeScannerScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (!started_) {
@@ -100,30 +105,30 @@ void InvoiceBarcodeScanner::showEvent(QShowEvent* event)
     }
 }
 
-void InvoiceBarcodeScanner::refreshTorch()
+void BarcodeScannerScreen::refreshTorch()
 {
     const bool on = reader_->torchOn();
-    torch_->setIcon(InvoiceStyle::icon(on ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), Qt::white, 24));
+    torch_->setIcon(MaterialIcon::icon(on ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), MaterialIcon::Variant::Outlined, 24, Qt::white));
     torch_->setEnabled(reader_->torchSupported());
     torch_->setAccessibleName(on ? tr("Torch on") : tr("Torch off"));
     switchCamera_->setEnabled(reader_->cameraCount() > 1);
 }
 
-void InvoiceBarcodeScanner::handleDetection(const QString& code)
+void BarcodeScannerScreen::handleDetection(const QString& code)
 {
     if (done_ || code.isEmpty())
         return;
     finish(code);
 }
 
-void InvoiceBarcodeScanner::finish(const QString& code)
+void BarcodeScannerScreen::finish(const QString& code)
 {
     done_ = true;
     reader_->stop();
     navigator_.pop(code);
 }
 
-void InvoiceBarcodeScanner::openManualEntry()
+void BarcodeScannerScreen::openManualEntry()
 {
     auto* dialog = new ManualBarcodeDialog({}, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -131,17 +136,18 @@ void InvoiceBarcodeScanner::openManualEntry()
     dialog->open();
 }
 
-InvoiceScanner::InvoiceScanner(Navigator& navigator)
+ScreenBarcodeScanner::ScreenBarcodeScanner(Navigator& navigator, ScannerLook look)
     : navigator_(navigator)
+    , look_(std::move(look))
 {
 }
 
-QString InvoiceScanner::noCameraText()
+QString ScreenBarcodeScanner::noCameraText()
 {
     return QObject::tr("No camera found on this computer.");
 }
 
-void InvoiceScanner::scan(QWidget* host, Done done)
+void ScreenBarcodeScanner::scan(QWidget* host, Done done)
 {
     if (!CameraBarcodeReader::cameraAvailable()) {
         auto* dialog = new ManualBarcodeDialog(noCameraText(), host);
@@ -152,6 +158,6 @@ void InvoiceScanner::scan(QWidget* host, Done done)
         dialog->open();
         return;
     }
-    navigator_.push(new InvoiceBarcodeScanner(navigator_), host,
+    navigator_.push(new BarcodeScannerScreen(navigator_, look_), host,
                     [done](const QVariant& result) { done(result.toString()); });
 }

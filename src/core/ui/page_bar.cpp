@@ -1,0 +1,83 @@
+#include "core/ui/page_bar.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+#include <QSvgRenderer>
+#include <QToolButton>
+
+namespace {
+
+QIcon backIcon(const QColor& color)
+{
+    QSvgRenderer renderer(QStringLiteral(":/icons/outlined/arrow_back.svg"));
+    QIcon icon;
+    for (int scale : {1, 2}) {
+        QPixmap pixmap(22 * scale, 22 * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(pixmap.rect(), color);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+PageBar::PageBar(const QString& title, QWidget* page)
+    : QWidget(page)
+{
+    setObjectName(QStringLiteral("pageBar"));
+    setProperty("role", "topBar");
+    setAttribute(Qt::WA_StyledBackground);
+    setFixedHeight(56);
+    row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 0, 12, 0);
+    row->setSpacing(8);
+
+    const ThemeData& theme = AppTheme::active();
+    backButton = new QToolButton(this);
+    backButton->setObjectName(QStringLiteral("backButton"));
+    backButton->setIcon(backIcon(theme.topBarForeground));
+    backButton->setIconSize(QSize(22, 22));
+    backButton->setAutoRaise(true);
+    backButton->setToolTip(QStringLiteral("Back"));
+    backButton->setAccessibleName(QStringLiteral("Back"));
+    backButton->setCursor(Qt::PointingHandCursor);
+    row->addWidget(backButton);
+    connect(backButton, &QToolButton::clicked, this, &PageBar::backRequested);
+
+    titleLabel = new QLabel(title, this);
+    titleLabel->setObjectName(QStringLiteral("screenTitle"));
+    titleLabel->setProperty("role", "topBarTitle");
+    titleLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    row->addWidget(titleLabel, 1);
+
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), page);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &PageBar::backRequested);
+}
+
+void PageBar::setTitle(const QString& title)
+{
+    titleLabel->setText(title);
+}
+
+QString PageBar::title() const
+{
+    return titleLabel->text();
+}
+
+void PageBar::addAction(QWidget* action)
+{
+    action->setParent(this);
+    row->addWidget(action);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/models/app_transaction.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Goods given back from a sale or a purchase: what each line has already gone back, and the
+// RETURN record a new return makes.
+
+// For each line of source, in order, the quantity already given back by the RETURN records its
+// "[Refund: id]" markers link (records that are not a RETURN of source are ignored). Each
+// product's returned total is spread over the source's lines of that product in line order,
+// each line taking at most its own quantity.
+QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
+
+// What each line can still go back: its quantity less what has gone back, not below 0.
+QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack);
+
+// A return quantity typed into the sheet: unreadable text is 0; the result is held to
+// 0..remaining and to two decimals, so that what shows is what is returned.
+double readReturnQuantity(const QString& text, double remaining);
+
+// The quantity as the sheet shows it: whole numbers without decimals, else up to two.
+QString returnQuantityText(double quantity);
+
+struct ReturnPlan {
+    AppTransaction record;      // the RETURN to store (no id or number yet)
+    double amount = 0.0;        // its total, taken off the sale's total
+    bool sourceRefunded = false; // every line of this return has now gone back in full
+};
+
+// The return of `quantities` (one per line of sale) given `givenBack`. Each line gives back
+// quantity/sold of its total and of its GST and discount amounts, in paise; the amount is
+// never above the sale's current total, and when the sale has then gone back in full it is the
+// whole current total. Lines at 0 are left out. None when nothing is returned. Throws
+// OperationError when a quantity is negative or above what the line can still give back.
+std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<double>& givenBack,
+                                     const QList<double>& quantities, const QDateTime& now);

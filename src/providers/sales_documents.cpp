@@ -1,0 +1,111 @@
+#include "providers/sales_documents.h"
+
+#include "core/state/operation_error.h"
+#include "core/state/when_ready.h"
+#include "core/utils/quotation_conversion.h"
+#include "core/utils/refund_markers.h"
+#include "core/utils/sale_payments.h"
+#include "data/database/database_helper.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
+
+namespace {
+
+std::optional<SaleWithReturns> readWithReturns(QSqlDatabase& db, const TransactionRepository& transactions,
+                                               const QString& id)
+{
+    std::optional<AppTransaction> source = transactions.getTransactionOn(db, id);
+    if (!source)
+        return std::nullopt;
+    QList<AppTransaction> linked;
+    for (const QString& markerId : refundMarkerIds(source->notes)) {
+        if (std::optional<AppTransaction> record = transactions.getTransactionOn(db, markerId))
+            linked.append(*record);
+    }
+    SaleWithReturns result;
+    result.givenBack = givenBackQuantities(*source, linked);
+    result.transaction = std::move(*source);
+    return result;
+}
+
+} // namespace
+
+SalesDocuments::SalesDocuments(ProviderScope& scope)
+    : scope(scope)
+{
+}
+
+QFuture<std::optional<SaleWithReturns>> SalesDocuments::loadWithReturns(QString id)
+{
+    TransactionRepository& transactions = scope.transactionRepository();
+    return scope.database().run(
+        [&transactions, id = std::move(id)](QSqlDatabase& db) { return readWithReturns(db, transactions, id); });
+}
+
+QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, double amount)
+{
+    const double paid = paidAfterPayment(loaded, amount);
+    QFuture<void> written = scope.transactionRepository().updatePaidAmount(loaded.id, paid);
+    return afterSuccess(this, written, [this] { scope.afterPaymentRecorded(); });
+}
+
+QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, QList<double> quantities)
+{
+    TransactionRepository& transactions = scope.transactionRepository();
+    ProductRepository& products = scope.productRepository();
+    const Clock clock = scope.clock();
+    QFuture<std::optional<ReturnPlan>> stored = scope.database().transaction(
+        [&transactions, &products, clock, saleId = std::move(saleId),
+         quantities = std::move(quantities)](QSqlDatabase& db) -> std::optional<ReturnPlan> {
+            std::optional<SaleWithReturns> sale = readWithReturns(db, transactions, saleId);
+            if (!sale)
+                throw OperationError(QStringLiteral("The sale no longer exists"));
+            std::optional<ReturnPlan> plan = planReturn(sale->transaction, sale->givenBack, quantities, clock());
+            if (!plan)
+                return std::nullopt;
+            // A product deleted since the sale is returned without a stock change.
+            for (const TransactionItem& line : plan->record.items) {
+                if (!line.productId.isEmpty())
+                    products.adjustStockOn(db, line.productId, line.quantity);
+            }
+            plan->record = transactions.insertTransactionOn(db, plan->record);
+            transactions.applyRefundToTransactionOn(db, saleId, plan->amount);
+            transactions.appendNotesOn(db, saleId, refundMarker(plan->record.id));
+            if (plan->sourceRefunded)
+                transactions.updateTransactionStatusOn(db, saleId, TransactionStatus::refunded);
+            return plan;
+        });
+    return afterSuccess(this, stored, [this](const std::optional<ReturnPlan>& plan) {
+        if (plan)
+            scope.afterReturnRecorded();
+    });
+}
+
+QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, PaymentMethod method, double amountPaid)
+{
+    TransactionRepository& transactions = scope.transactionRepository();
+    ProductRepository& products = scope.productRepository();
+    const Clock clock = scope.clock();
+    QFuture<AppTransaction> stored = scope.database().transaction(
+        [&transactions, &products, clock, quotationId = std::move(quotationId), method,
+         amountPaid](QSqlDatabase& db) {
+            const std::optional<AppTransaction> quotation = transactions.getTransactionOn(db, quotationId);
+            if (!quotation || quotation->type != TransactionType::quotation)
+                throw OperationError(QStringLiteral("The quotation no longer exists"));
+            if (quotation->status != TransactionStatus::pending)
+                throw OperationError(QStringLiteral("The quotation is already %1").arg(toText(quotation->status)));
+            AppTransaction sale =
+                transactions.insertTransactionOn(db, saleFromQuotation(*quotation, method, amountPaid, clock()));
+            for (const TransactionItem& line : sale.items) {
+                if (!line.productId.isEmpty())
+                    products.adjustStockOn(db, line.productId, -line.quantity);
+            }
+            transactions.updateTransactionStatusOn(db, quotationId, TransactionStatus::converted);
+            return sale;
+        });
+    return afterSuccess(this, stored, [this](const AppTransaction&) {
+        scope.transactionsProvider().invalidate();
+        scope.afterQuotationConverted();
+    });
+}

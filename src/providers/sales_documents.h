@@ -1,0 +1,52 @@
+#pragma once
+
+// The writes of invoice and quotation detail: a further payment, a return and a conversion.
+// A return and a conversion each run in one database transaction, so a failure changes nothing;
+// every write then invalidates what shows it (ProviderScope's after... operations). Made once
+// per scope: scope.extension<SalesDocuments>().
+
+#include "core/utils/sale_returns.h"
+#include "data/models/app_transaction.h"
+#include "data/models/payment_method.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class ProviderScope;
+
+// A sale or purchase with what each of its lines has already given back.
+struct SaleWithReturns {
+    AppTransaction transaction;
+    QList<double> givenBack; // one per line
+};
+
+class SalesDocuments : public QObject {
+    Q_OBJECT
+public:
+    explicit SalesDocuments(ProviderScope& scope);
+
+    // The transaction with its lines and the returns its notes link; none for an unknown id.
+    QFuture<std::optional<SaleWithReturns>> loadWithReturns(QString id);
+
+    // Pays `amount` (above 0) on the sale as loaded: the paid amount becomes loaded paid +
+    // amount, held to the total. The status stays as it is.
+    QFuture<void> recordPayment(AppTransaction loaded, double amount);
+
+    // Returns `quantities` (one per line of the stored sale): raises the stock of each returned
+    // product, stores the RETURN, lowers the sale's total, links the return in its notes and
+    // marks it REFUNDED when each returned line has now gone back in full. Quantities are checked
+    // against what each line can still give back at the moment of the write. Gives back the
+    // stored return, none when every quantity is 0 (nothing is written then).
+    QFuture<std::optional<ReturnPlan>> recordReturn(QString saleId, QList<double> quantities);
+
+    // Stores the sale made from the quotation, lowers the stock of its products (not below 0)
+    // and marks the quotation CONVERTED; refused when the quotation is no longer PENDING, so a
+    // second conversion never makes a second sale. Gives back the stored sale.
+    QFuture<AppTransaction> convertQuotation(QString quotationId, PaymentMethod method, double amountPaid);
+
+private:
+    ProviderScope& scope;
+};

@@ -1,0 +1,226 @@
+#include "screens/home/dashboard_header.h"
+
+#include "core/ui/chip.h"
+#include "core/ui/navigator.h"
+#include "providers/provider_scope.h"
+#include "screens/home/kpi_detail_screen.h"
+#include "screens/home/summary_card.h"
+#include "screens/inventory/inventory_screen.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum CardPage { CardsLoading, CardsShown, CardsAbsent };
+
+struct CardLook {
+    KpiType type;
+    const char* objectName;
+    const char* icon;
+    QColor light;
+};
+
+const CardLook cardLooks[] = {
+    {KpiType::received, "receivedCard", "arrow_downward", QColor(0xE8, 0xF5, 0xE9)},
+    {KpiType::toCollect, "toCollectCard", "arrow_upward", QColor(0xFF, 0xF3, 0xE0)},
+    {KpiType::toPay, "toPayCard", "arrow_upward", QColor(0xFF, 0xEB, 0xEE)},
+};
+
+QString chipName(PeriodFilter period)
+{
+    QString name = label(period);
+    name.remove(QLatin1Char(' '));
+    return QStringLiteral("periodChip") + name;
+}
+
+} // namespace
+
+DashboardHeader::DashboardHeader(ProviderScope& scope, Navigator& navigator, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , navigator_(navigator)
+{
+    setObjectName(QStringLiteral("dashboardHeader"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 4, 12, 4);
+    layout->setSpacing(8);
+    layout->addWidget(buildChipRow());
+    layout->addWidget(buildCards());
+    layout->addWidget(buildBanner());
+
+    periodObserver_ = scope_.periodFilterProvider().observe(this, [this] { showPeriod(); });
+    statsObserver_ = scope_.homeStatsProvider().observe(this, [this] { showFigures(); });
+    lowStockObserver_ = scope_.lowStockCountProvider().observe(this, [this] { showLowStock(); });
+    showPeriod();
+    showFigures();
+    showLowStock();
+}
+
+Chip* DashboardHeader::chip(PeriodFilter period) const
+{
+    return chips_.value(allPeriodFilters().indexOf(period));
+}
+
+SummaryCard* DashboardHeader::card(KpiType type) const
+{
+    return cards_.value(int(type));
+}
+
+QString DashboardHeader::lowStockText(int count)
+{
+    return QString::number(count) + QStringLiteral(" item") + (count >= 2 ? QStringLiteral("s") : QString())
+        + QStringLiteral(" running low on stock");
+}
+
+QWidget* DashboardHeader::buildChipRow()
+{
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("periodFilterRow"));
+    scroller->setFixedHeight(52);
+    scroller->setFrameShape(QFrame::NoFrame);
+    // Chips keep their row; the focused chip scrolls into view, a wheel scrolls sideways.
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                           " Chip:checked { font-weight: 600; }"));
+
+    auto* strip = new QWidget(scroller);
+    strip->setObjectName(QStringLiteral("periodChips"));
+    strip->setAutoFillBackground(false);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(8);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(true);
+    for (PeriodFilter period : allPeriodFilters()) {
+        auto* chip = new Chip(label(period), chipName(period), strip);
+        group->addButton(chip);
+        chips_.append(chip);
+        row->addWidget(chip);
+        connect(chip, &QPushButton::clicked, this, [this, period] { scope_.periodFilterProvider().set(period); });
+    }
+    row->addStretch(1);
+    scroller->setWidget(strip);
+    chipScroller_ = scroller;
+    scroller->viewport()->installEventFilter(this);
+    return scroller;
+}
+
+QWidget* DashboardHeader::buildCards()
+{
+    cardPages_ = new QStackedWidget(this);
+    cardPages_->setObjectName(QStringLiteral("summaryCards"));
+    cardPages_->setFixedHeight(80);
+    cardPages_->addWidget(new SummaryCardsShimmer(cardPages_));
+
+    auto* cardsRow = new QWidget(cardPages_);
+    auto* row = new QHBoxLayout(cardsRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    for (const CardLook& look : cardLooks) {
+        auto* card = new SummaryCard(title(look.type), QString::fromLatin1(look.icon), color(look.type), look.light,
+                                     cardsRow);
+        card->setObjectName(QString::fromLatin1(look.objectName));
+        cards_.append(card);
+        row->addWidget(card, 1);
+        connect(card, &SummaryCard::activated, this, [this, type = look.type] { openKpi(type); });
+    }
+    cardPages_->addWidget(cardsRow);
+    cardPages_->addWidget(new QWidget(cardPages_));
+    return cardPages_;
+}
+
+QWidget* DashboardHeader::buildBanner()
+{
+    auto* banner = new QFrame(this);
+    banner_ = banner;
+    banner->setObjectName(QStringLiteral("lowStockBanner"));
+    banner->setStyleSheet(QStringLiteral("QFrame#lowStockBanner { background: #FFF8E1; border: 1px solid #FFE082;"
+                                         " border-radius: 12px; }"
+                                         " QLabel { color: #6D4C41; background: transparent; border: none; }"));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(12, 4, 4, 4);
+    row->setSpacing(8);
+    auto* icon = new QLabel(banner);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 20,
+                                         QColor(0xFF, 0x8F, 0x00), devicePixelRatioF()));
+    row->addWidget(icon);
+    bannerText_ = new QLabel(banner);
+    bannerText_->setObjectName(QStringLiteral("lowStockText"));
+    row->addWidget(bannerText_, 1);
+    auto* view = new QPushButton(QStringLiteral("View"), banner);
+    view->setObjectName(QStringLiteral("lowStockViewButton"));
+    view->setProperty("variant", QStringLiteral("text"));
+    view->setCursor(Qt::PointingHandCursor);
+    row->addWidget(view);
+    connect(view, &QPushButton::clicked, this, &DashboardHeader::openInventory);
+    banner->setVisible(false);
+    return banner;
+}
+
+bool DashboardHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (chipScroller_ && watched == chipScroller_->viewport() && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPoint delta = wheel->pixelDelta().isNull() ? wheel->angleDelta() / 2 : wheel->pixelDelta();
+        QScrollBar* bar = chipScroller_->horizontalScrollBar();
+        bar->setValue(bar->value() - (delta.y() != 0 ? delta.y() : delta.x()));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardHeader::showPeriod()
+{
+    const PeriodFilter current = scope_.periodFilterProvider().value();
+    for (PeriodFilter period : allPeriodFilters())
+        chip(period)->setChecked(period == current);
+}
+
+void DashboardHeader::showFigures()
+{
+    const LoadState<HomeStats>& state = scope_.homeStatsProvider().state();
+    if (state.isLoaded()) {
+        cards_[int(KpiType::received)]->setAmount(std::max(0.0, state.value->received));
+        cards_[int(KpiType::toCollect)]->setAmount(state.value->toCollect);
+        cards_[int(KpiType::toPay)]->setAmount(state.value->toPay);
+        cardPages_->setCurrentIndex(CardsShown);
+        cardPages_->setVisible(true);
+    } else if (state.isFailed()) {
+        cardPages_->setCurrentIndex(CardsAbsent);
+        cardPages_->setVisible(false);
+    } else {
+        cardPages_->setCurrentIndex(CardsLoading);
+        cardPages_->setVisible(true);
+    }
+}
+
+void DashboardHeader::showLowStock()
+{
+    const LoadState<int>& state = scope_.lowStockCountProvider().state();
+    const int count = state.isLoaded() ? *state.value : 0;
+    if (count >= 1)
+        bannerText_->setText(lowStockText(count));
+    banner_->setVisible(count >= 1);
+}
+
+void DashboardHeader::openKpi(KpiType type)
+{
+    navigator_.push(new KpiDetailScreen(scope_, navigator_, type));
+}
+
+void DashboardHeader::openInventory()
+{
+    navigator_.push(new InventoryScreen(scope_, navigator_));
+}

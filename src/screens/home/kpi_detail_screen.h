@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/state/provider.h"
+#include "core/utils/kpi_selection.h"
+
+#include <QWidget>
+
+class KpiTransactionModel;
+class Navigator;
+class PageBar;
+class ProviderScope;
+class QLabel;
+class QListView;
+class QStackedWidget;
+struct AppTransaction;
+
+// The transactions behind one summary card, over all time, with their sum; a row opens invoice
+// detail. Drawn from the transaction list each time it changes, keeping the scroll position.
+class KpiDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    KpiDetailScreen(ProviderScope& scope, Navigator& navigator, KpiType type, QWidget* parent = nullptr);
+
+    KpiType type() const { return type_; }
+    QListView* list() const { return list_; }
+    KpiTransactionModel* model() const { return model_; }
+
+    void openTransaction(const AppTransaction& transaction);
+
+private:
+    void showTransactions();
+
+    ProviderScope& scope_;
+    Navigator& navigator_;
+    KpiType type_;
+    Observer transactionsObserver_;
+
+    PageBar* bar_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* error_ = nullptr;
+    QLabel* total_ = nullptr;
+    QListView* list_ = nullptr;
+    KpiTransactionModel* model_ = nullptr;
+};

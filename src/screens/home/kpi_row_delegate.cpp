@@ -1,0 +1,159 @@
+#include "screens/home/kpi_row_delegate.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "data/models/app_transaction.h"
+#include "screens/home/kpi_transaction_model.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+constexpr int spacing = 12;
+constexpr int padding = 14;
+constexpr int iconBox = 36;
+constexpr int itemLineHeight = 18;
+constexpr int itemsGap = 8;
+const QColor grey(0x75, 0x75, 0x75);
+
+bool showsItems(const AppTransaction& t)
+{
+    return t.type == TransactionType::sale && !t.items.isEmpty();
+}
+
+QString rowTitle(const AppTransaction& t)
+{
+    if (t.type == TransactionType::payment)
+        return QStringLiteral("Payment");
+    return t.invoiceNumber.isEmpty() ? label(t.type) : t.invoiceNumber;
+}
+
+QString iconName(const AppTransaction& t)
+{
+    switch (t.type) {
+    case TransactionType::payment: return QStringLiteral("credit_card");
+    case TransactionType::purchase: return QStringLiteral("shopping_bag");
+    default: return QStringLiteral("receipt");
+    }
+}
+
+} // namespace
+
+QString kpiQuantityText(double quantity)
+{
+    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(qint64(quantity));
+    return QLocale::c().toString(quantity, 'g', QLocale::FloatingPointShortest);
+}
+
+KpiRowDelegate::KpiRowDelegate(KpiType type, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , type_(type)
+{
+}
+
+int KpiRowDelegate::rowHeight(const AppTransaction& t)
+{
+    int height = padding + iconBox + padding;
+    if (showsItems(t))
+        height += itemsGap + int(t.items.size()) * itemLineHeight;
+    return height + spacing;
+}
+
+QSize KpiRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const KpiTransactionModel*>(index.model());
+    if (!model)
+        return QStyledItemDelegate::sizeHint(option, index);
+    return {option.rect.width(), rowHeight(model->transactionAt(index.row()))};
+}
+
+void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const KpiTransactionModel*>(index.model());
+    if (!model)
+        return;
+    const AppTransaction& t = model->transactionAt(index.row());
+    const ThemeData& theme = AppTheme::active();
+    const QColor strong = color(type_);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -spacing - 0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 12, 12);
+    painter->fillPath(shape, theme.cardFill);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->setPen(QPen(focused ? strong : (hovered ? theme.colors.outlineVariant : theme.cardBorder), focused ? 2 : 1));
+    painter->drawPath(shape);
+
+    const int left = option.rect.left() + padding;
+    const int top = option.rect.top() + padding;
+    const int right = option.rect.right() - padding;
+
+    QColor tint = strong;
+    tint.setAlphaF(0.10);
+    QPainterPath square;
+    square.addRoundedRect(QRectF(left, top, iconBox, iconBox), 8, 8);
+    painter->fillPath(square, tint);
+    painter->drawPixmap(left + 8, top + 8,
+                        MaterialIcon::pixmap(iconName(t), MaterialIcon::Variant::Outlined, 20, strong,
+                                             painter->device()->devicePixelRatioF()));
+
+    // Right column: the amount, and "of <total>" under a sale's.
+    QFont amountFont = theme.font(TextStyle::TitleSmall);
+    amountFont.setBold(true);
+    const QString amount = formatCurrency(kpiRowAmount(type_, t));
+    const QFontMetrics amountMetrics(amountFont);
+    const QFont smallFont = theme.font(TextStyle::BodySmall);
+    const QFontMetrics smallMetrics(smallFont);
+    const QString ofTotal = t.type == TransactionType::sale && t.totalAmount > 0
+        ? QStringLiteral("of ") + formatCurrency(t.totalAmount)
+        : QString();
+    const int rightWidth = std::max(amountMetrics.horizontalAdvance(amount), smallMetrics.horizontalAdvance(ofTotal));
+    painter->setFont(amountFont);
+    painter->setPen(strong);
+    painter->drawText(QRect(right - rightWidth, top, rightWidth, 20), Qt::AlignRight | Qt::AlignVCenter, amount);
+    if (!ofTotal.isEmpty()) {
+        painter->setFont(smallFont);
+        painter->setPen(grey);
+        painter->drawText(QRect(right - rightWidth, top + 20, rightWidth, 16), Qt::AlignRight | Qt::AlignVCenter, ofTotal);
+    }
+
+    // Middle: title over date.
+    const int textLeft = left + iconBox + 12;
+    const int textWidth = std::max(0, right - rightWidth - 12 - textLeft);
+    QFont titleFont = theme.font(TextStyle::TitleSmall);
+    titleFont.setWeight(QFont::DemiBold);
+    painter->setFont(titleFont);
+    painter->setPen(theme.colors.onSurface);
+    painter->drawText(QRect(textLeft, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(titleFont).elidedText(rowTitle(t), Qt::ElideRight, textWidth));
+    painter->setFont(smallFont);
+    painter->setPen(grey);
+    painter->drawText(QRect(textLeft, top + 20, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                      formatDate(t.createdAt));
+
+    if (showsItems(t)) {
+        int y = top + iconBox + itemsGap;
+        const int itemLeft = textLeft;
+        for (const TransactionItem& item : t.items) {
+            const QString lineTotal = formatCurrency(item.total);
+            const int totalWidth = smallMetrics.horizontalAdvance(lineTotal);
+            const int nameWidth = std::max(0, right - totalWidth - 12 - itemLeft);
+            painter->drawText(QRect(itemLeft, y, nameWidth, itemLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                              smallMetrics.elidedText(item.productName + QStringLiteral(" × ")
+                                                          + kpiQuantityText(item.quantity),
+                                                      Qt::ElideRight, nameWidth));
+            painter->drawText(QRect(right - totalWidth, y, totalWidth, itemLineHeight), Qt::AlignRight | Qt::AlignVCenter,
+                              lineTotal);
+            y += itemLineHeight;
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+// One money figure of the dashboard: icon and chevron, the amount in its compact form (cut with
+// an ellipsis when narrow) and the label, in the figure's strong colour on its light colour (on
+// the strong colour at 18 % in the dark theme). Takes focus; a click, Return or Space activates.
+class SummaryCard : public QWidget {
+    Q_OBJECT
+public:
+    SummaryCard(const QString& label, const QString& icon, const QColor& strong, const QColor& light,
+                QWidget* parent = nullptr);
+
+    void setAmount(double amount);
+    QString amountText() const { return amountText_; }
+    QString label() const { return label_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void activated();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString label_;
+    QString icon_;
+    QColor strong_;
+    QColor light_;
+    QString amountText_;
+    bool pressed_ = false;
+};
+
+// Three grey blocks where the cards will be, while the figures load.
+class SummaryCardsShimmer : public QWidget {
+    Q_OBJECT
+public:
+    explicit SummaryCardsShimmer(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,42 @@
+#include "screens/inventory/inventory_filter.h"
+
+#include "data/models/product.h"
+
+StockState stockState(const Product& product)
+{
+    if (product.stock <= 0)
+        return StockState::OutOfStock;
+    if (isLowStock(product))
+        return StockState::Low;
+    return StockState::InStock;
+}
+
+QColor stockStateColor(StockState state)
+{
+    switch (state) {
+    case StockState::OutOfStock: return QColor(0xC6, 0x28, 0x28);
+    case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
+    case StockState::InStock: break;
+    }
+    return QColor(0x2E, 0x7D, 0x32);
+}
+
+bool InventoryFilter::matches(const Product& product) const
+{
+    InventoryFilter lowered = *this;
+    lowered.search = search.toLower();
+    return lowered.matches(product, product.name.toLower(), product.sku.toLower());
+}
+
+bool InventoryFilter::matches(const Product& product, const QString& lowerName, const QString& lowerSku) const
+{
+    if (!showAll && !product.isActive)
+        return false;
+    if (lowStockOnly && !isLowStock(product))
+        return false;
+    if (!categoryId.isEmpty() && product.categoryId != categoryId)
+        return false;
+    if (search.isEmpty())
+        return true;
+    return lowerName.contains(search) || lowerSku.contains(search) || product.barcode.contains(search);
+}

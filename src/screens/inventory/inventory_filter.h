@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "core/utils/invoice_lookup.h" // isLowStock
+
+struct Product;
+
+// Where a product's stock stands, tested in this order: out of stock (0 or less), low (a
+// minimum above 0 reached), else in stock.
+enum class StockState { OutOfStock, Low, InStock };
+StockState stockState(const Product& product);
+QColor stockStateColor(StockState state);
+
+// The inventory list's four filters; a product is listed when it passes all of them.
+struct InventoryFilter {
+    QString search;      // lower-cased against name and SKU, as stored against the barcode
+    bool lowStockOnly = false;
+    bool showAll = false; // off: active products only
+    QString categoryId;   // "" for every category
+
+    bool matches(const Product& product) const;
+    // The same test with the name, the SKU and this filter's search already lower-cased (the
+    // list keeps them so, and lowers the search once per keystroke).
+    bool matches(const Product& product, const QString& lowerName, const QString& lowerSku) const;
+};

@@ -1,0 +1,61 @@
+#include "screens/inventory/inventory_list_model.h"
+
+InventoryListModel::InventoryListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void InventoryListModel::setProducts(const QList<Product>& products)
+{
+    products_ = products;
+    lowerNames_.resize(products_.size());
+    lowerSkus_.resize(products_.size());
+    for (int i = 0; i < products_.size(); ++i) {
+        lowerNames_[i] = products_[i].name.toLower();
+        lowerSkus_[i] = products_[i].sku.toLower();
+    }
+    refilter();
+}
+
+void InventoryListModel::setFilter(const InventoryFilter& filter)
+{
+    filter_ = filter;
+    filter_.search = filter.search.toLower();
+    refilter();
+}
+
+const Product& InventoryListModel::productAt(int row) const
+{
+    return products_.at(shown_.at(row));
+}
+
+int InventoryListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+QVariant InventoryListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= shown_.size())
+        return {};
+    const Product& product = productAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return product.name;
+    case Qt::ToolTipRole:
+        return product.isActive ? product.name : product.name + QStringLiteral(" (Disabled)");
+    default:
+        return {};
+    }
+}
+
+void InventoryListModel::refilter()
+{
+    beginResetModel();
+    shown_.clear();
+    for (int i = 0; i < products_.size(); ++i)
+        if (filter_.matches(products_[i], lowerNames_[i], lowerSkus_[i]))
+            shown_.append(i);
+    endResetModel();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/models/product.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The product editor's values between the stored record and the text fields: what each field
+// shows for a product, and the product that the fields describe. No widgets here.
+struct ProductForm {
+    QString name, price, buyPrice, stock, gst, sku, barcode, minStock, maxStock;
+    QString description, dimensions, warranty;
+    QString unit = QStringLiteral("pcs"); // the unit menu's entry ("Custom" while customUnit is on)
+    bool customUnit = false;
+    QString customUnitText;
+    QString categoryId;
+    QString primaryPhoto;
+    QStringList photos;
+
+    // The fifteen offered units and "Custom", in menu order.
+    static const QStringList& units();
+    static QString customEntry() { return QStringLiteral("Custom"); }
+
+    static ProductForm fromProduct(const Product& product);
+
+    // Checks the fields: the messages for the name and the price, empty when the field is fine.
+    QString nameError() const;
+    QString priceError() const;
+
+    // The stored unit: the custom text (trimmed) while "Custom" is chosen, else the entry;
+    // "pcs" when that is empty.
+    QString storedUnit() const;
+
+    // The product these fields describe (after a passed check): trimmed texts, unreadable
+    // numbers as 0, always active. id, SKU, barcode and the times come from the caller.
+    Product toProduct(const QString& id, const QString& sku, const QString& barcode, const QDateTime& createdAt,
+                      const QDateTime& updatedAt) const;
+
+    // Photo list edits, keeping the primary photo the first one once any was removed.
+    void addPhoto(const QString& path);
+    void removePhoto(int index);
+};

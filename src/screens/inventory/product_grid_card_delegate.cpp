@@ -1,0 +1,94 @@
+#include "screens/inventory/product_grid_card_delegate.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "screens/inventory/inventory_filter.h"
+#include "screens/inventory/inventory_list_model.h"
+#include "screens/inventory/inventory_paint.h"
+#include "screens/inventory/stock_text.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor secondaryGrey(0x54, 0x6E, 0x7A);
+
+} // namespace
+
+ProductGridCardDelegate::ProductGridCardDelegate(const InventoryListModel& model, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , model(model)
+{
+}
+
+QSize ProductGridCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    if (const auto* view = qobject_cast<const QListView*>(option.widget); view && view->gridSize().isValid())
+        return view->gridSize();
+    return QSize(200, int(200 / widthToHeight));
+}
+
+void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const Product& product = model.productAt(index.row());
+    const ThemeData& theme = AppTheme::active();
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+
+    const QRectF card = QRectF(option.rect).adjusted(gap / 2.0 + 0.5, gap / 2.0 + 0.5, -gap / 2.0 - 0.5, -gap / 2.0 - 0.5);
+    QPainterPath outline;
+    outline.addRoundedRect(card, 12, 12);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->fillPath(outline, selected ? theme.colors.secondaryContainer : theme.cardFill);
+
+    // The photo fills the top at 1.1 : 1, under the card's rounded top corners.
+    const QRectF photo(card.left(), card.top(), card.width(), card.width() / 1.1);
+    painter->save();
+    painter->setClipPath(outline);
+    InventoryPaint::paintPicture(*painter, photo, product.imagePath, 0);
+    painter->restore();
+
+    const bool focused = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
+    painter->setPen(QPen(focused ? theme.colors.primary : theme.cardBorder, focused ? 2 : 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(outline);
+
+    const int left = int(card.left()) + 10;
+    const int width = int(card.width()) - 20;
+    int y = int(photo.bottom()) + 8;
+    QFont nameFont = theme.font(TextStyle::TitleSmall);
+    nameFont.setWeight(QFont::DemiBold);
+    painter->setFont(nameFont);
+    painter->setPen(theme.colors.onSurface);
+    painter->drawText(QRect(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(nameFont).elidedText(product.name, Qt::ElideRight, width));
+    y += 22;
+    QFont priceFont = theme.font(TextStyle::BodyMedium);
+    priceFont.setWeight(QFont::Bold);
+    painter->setFont(priceFont);
+    painter->setPen(theme.colors.primary);
+    painter->drawText(QRect(left, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter, formatCurrency(product.price));
+    y += 20;
+    const QFont small = theme.font(TextStyle::BodySmall);
+    painter->setFont(small);
+    if (product.gstPercent > 0) {
+        painter->setPen(secondaryGrey);
+        painter->drawText(QRect(left, y, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("GST ") + InventoryPaint::percentText(product.gstPercent) + '%');
+    }
+
+    const StockState state = stockState(product);
+    const QString iconName = state == StockState::OutOfStock ? QStringLiteral("remove_circle")
+                             : state == StockState::Low      ? QStringLiteral("warning")
+                                                             : QStringLiteral("check_circle");
+    const int bottom = int(card.bottom()) - 8 - 16;
+    painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, stockStateColor(state), ratio));
+    painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : secondaryGrey);
+    painter->drawText(QRect(left + 18, bottom, width - 18, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                      QStringLiteral("Qty: ") + StockText::onCard(product.stock));
+    painter->restore();
+}

@@ -1,0 +1,350 @@
+#include "screens/invoices/invoice_detail_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/bottom_sheet.h"
+#include "core/ui/card.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/page_bar.h"
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "core/utils/refund_markers.h"
+#include "core/utils/sale_returns.h"
+#include "providers/provider_scope.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/invoices/payment_dialog.h"
+#include "screens/invoices/return_sheet.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace DetailWidgets;
+
+namespace {
+
+const QColor red(0xC6, 0x28, 0x28);
+const QColor green(0x2E, 0x7D, 0x32);
+
+QColor statusColor(TransactionStatus status)
+{
+    switch (status) {
+    case TransactionStatus::completed: return green;
+    case TransactionStatus::pending: return QColor(0xE6, 0x51, 0x00);
+    case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
+    case TransactionStatus::refunded: return QColor(0x15, 0x65, 0xC0);
+    case TransactionStatus::converted: return QColor(0x7B, 0x1F, 0xA2);
+    }
+    return green;
+}
+
+QLabel* statusChip(TransactionStatus status, QWidget* parent)
+{
+    const QColor strong = statusColor(status);
+    QColor fill = strong;
+    fill.setAlphaF(0.12);
+    QColor border = strong;
+    border.setAlphaF(0.30);
+    QLabel* chip = pill(toText(status), strong, fill, border, parent);
+    chip->setObjectName(QStringLiteral("statusChip"));
+    return chip;
+}
+
+QLabel* headerCell(const QString& text, Qt::Alignment alignment, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("font-size: 12px; font-weight: 600;"));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& navigator, QString transactionId,
+                                         QWidget* parent)
+    : TransactionDetailPage(parent)
+    , scope_(scope)
+    , navigator_(navigator)
+    , id_(std::move(transactionId))
+{
+    setObjectName(QStringLiteral("invoiceDetailScreen"));
+    connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
+    showLoading();
+    reload();
+}
+
+InvoiceDetailScreen::~InvoiceDetailScreen()
+{
+    if (sheet_)
+        sheet_->deleteLater();
+}
+
+bool InvoiceDetailScreen::offersPayment(const AppTransaction& t)
+{
+    return t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
+        && t.status != TransactionStatus::converted && !Money::atLeast(t.paidAmount, t.totalAmount);
+}
+
+bool InvoiceDetailScreen::offersReturn(const AppTransaction& t)
+{
+    return t.type == TransactionType::sale && t.status != TransactionStatus::refunded
+        && t.status != TransactionStatus::cancelled && t.status != TransactionStatus::converted;
+}
+
+void InvoiceDetailScreen::reload()
+{
+    const quint64 generation = ++readGeneration_;
+    whenReady(
+        this, scope_.extension<SalesDocuments>().loadWithReturns(id_),
+        [this, generation](std::optional<SaleWithReturns> read) {
+            if (generation != readGeneration_)
+                return;
+            if (read)
+                show(*read);
+            emit reloaded();
+        },
+        [this, generation](const QString& error) {
+            if (generation != readGeneration_)
+                return;
+            qWarning() << "Reading transaction failed:" << error;
+            if (!loaded_)
+                showError(error);
+            emit reloaded();
+        });
+}
+
+void InvoiceDetailScreen::show(const SaleWithReturns& read)
+{
+    loaded_ = read;
+    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
+    bar()->setTitle(read.transaction.invoiceNumber);
+    showContent(buildBody(read.transaction));
+    if (!focused.isEmpty()) {
+        if (auto* again = findChild<QWidget*>(focused); again && again->isEnabled())
+            again->setFocus();
+    }
+}
+
+QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
+{
+    const ThemeData& theme = AppTheme::active();
+    auto* body = new QWidget();
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+
+    // Number, date and status; party and payment method.
+    auto* head = new Card(body);
+    head->setObjectName(QStringLiteral("invoiceHeaderCard"));
+    auto* headRow = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    QLabel* number = text(t.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
+    number->setObjectName(QStringLiteral("documentNumber"));
+    number->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    titles->addWidget(number);
+    QLabel* date = text(formatDateTime(t.createdAt), int(TextStyle::BodySmall), head);
+    date->setObjectName(QStringLiteral("documentDate"));
+    titles->addWidget(date);
+    headRow->addLayout(titles, 1);
+    headRow->addWidget(statusChip(t.status, head), 0, Qt::AlignTop);
+    head->contentLayout()->addLayout(headRow);
+    head->contentLayout()->addSpacing(4);
+    head->contentLayout()->addWidget(new Divider(Qt::Horizontal, head));
+    if (!t.partyName.isEmpty())
+        head->contentLayout()->addWidget(infoRow(QStringLiteral("person"), t.partyName, head));
+    if (t.paymentMethod)
+        head->contentLayout()->addWidget(infoRow(QStringLiteral("credit_card"), label(*t.paymentMethod), head));
+    layout->addWidget(head);
+
+    // Lines.
+    Card* items = titledCard(QStringLiteral("Items"), false, body);
+    items->setObjectName(QStringLiteral("itemsCard"));
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(1, 60);
+    grid->setColumnMinimumWidth(2, 80);
+    grid->setColumnMinimumWidth(3, 80);
+    grid->addWidget(headerCell(QStringLiteral("Item"), Qt::AlignLeft, items), 0, 0);
+    grid->addWidget(headerCell(QStringLiteral("Qty"), Qt::AlignHCenter, items), 0, 1);
+    grid->addWidget(headerCell(QStringLiteral("Price"), Qt::AlignRight, items), 0, 2);
+    grid->addWidget(headerCell(QStringLiteral("Total"), Qt::AlignRight, items), 0, 3);
+    grid->addWidget(new Divider(Qt::Horizontal, items), 1, 0, 1, 4);
+    int row = 2;
+    for (const TransactionItem& item : t.items) {
+        auto* name = new QLabel(item.productName, items);
+        name->setWordWrap(true);
+        name->setStyleSheet(QStringLiteral("font-size: 13px;"));
+        grid->addWidget(name, row, 0);
+        auto* quantity = new QLabel(QStringLiteral("× ") + quantityText(item.quantity), items);
+        quantity->setAlignment(Qt::AlignCenter);
+        grid->addWidget(quantity, row, 1);
+        auto* price = new QLabel(formatCurrency(item.price), items);
+        price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(price, row, 2);
+        auto* total = new QLabel(formatCurrency(item.total), items);
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        total->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        grid->addWidget(total, row, 3);
+        ++row;
+    }
+    items->contentLayout()->addLayout(grid);
+    layout->addWidget(items);
+
+    // Amounts.
+    auto* amounts = new Card(body);
+    amounts->setObjectName(QStringLiteral("amountsCard"));
+    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
+                                                  QStringLiteral("totalRow")));
+    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Paid"), t.paidAmount, false, green, amounts,
+                                                  QStringLiteral("paidRow")));
+    if (!Money::atLeast(t.paidAmount, t.totalAmount))
+        amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
+                                                      QStringLiteral("balanceDueRow")));
+    layout->addWidget(amounts);
+
+    // Notes without the refund markers, then the linked refunds.
+    if (!t.notes.isEmpty()) {
+        Card* notes = titledCard(QStringLiteral("Notes"), true, body);
+        notes->setObjectName(QStringLiteral("notesCard"));
+        notes->contentLayout()->setSpacing(4);
+        const QString shown = notesWithoutRefundMarkers(t.notes);
+        if (!shown.isEmpty()) {
+            QLabel* notesText = text(shown, int(TextStyle::BodyMedium), notes);
+            notesText->setObjectName(QStringLiteral("notesText"));
+            notesText->setWordWrap(true);
+            notesText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            notes->contentLayout()->addWidget(notesText);
+        }
+        const QStringList refunds = refundMarkerIds(t.notes);
+        if (!refunds.isEmpty()) {
+            if (!shown.isEmpty())
+                notes->contentLayout()->addSpacing(8);
+            auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
+            caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
+            caption->setStyleSheet(QStringLiteral("color: #C62828; font-weight: 700; font-size: 11px;"));
+            notes->contentLayout()->addWidget(caption);
+            for (const QString& refund : refunds) {
+                auto* line = new QLabel(QStringLiteral("• ") + refund, notes);
+                line->setObjectName(QStringLiteral("linkedRefund"));
+                line->setStyleSheet(QStringLiteral("color: #C62828; font-size: 12px; padding-top: 2px;"));
+                line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                notes->contentLayout()->addWidget(line);
+            }
+        }
+        layout->addWidget(notes);
+    }
+
+    // Actions by type and status.
+    if (t.status != TransactionStatus::cancelled && t.status != TransactionStatus::converted) {
+        auto* actions = new QHBoxLayout();
+        actions->setSpacing(8);
+        if (offersPayment(t)) {
+            auto* pay = new QPushButton(QStringLiteral("Record Payment"), body);
+            pay->setObjectName(QStringLiteral("recordPaymentButton"));
+            pay->setProperty("variant", "outlined");
+            pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.colors.primary, 18));
+            pay->setMinimumHeight(44);
+            actions->addWidget(pay, 1);
+            connect(pay, &QPushButton::clicked, this, &InvoiceDetailScreen::showPaymentDialog);
+        }
+        if (offersReturn(t)) {
+            auto* giveBack = new QPushButton(QStringLiteral("Return"), body);
+            giveBack->setObjectName(QStringLiteral("returnButton"));
+            giveBack->setProperty("variant", "outlined");
+            giveBack->setStyleSheet(QStringLiteral("QPushButton { color: #C62828; border-color: #C62828; }"));
+            giveBack->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), red, 18));
+            giveBack->setMinimumHeight(44);
+            actions->addWidget(giveBack, 1);
+            connect(giveBack, &QPushButton::clicked, this, &InvoiceDetailScreen::showReturnSheet);
+        }
+        layout->addSpacing(4);
+        layout->addLayout(actions);
+    }
+    layout->addSpacing(24);
+    layout->addStretch(1);
+    return body;
+}
+
+void InvoiceDetailScreen::showPaymentDialog()
+{
+    if (!loaded_ || !offersPayment(loaded_->transaction) || paymentDialog_)
+        return;
+    const AppTransaction sale = loaded_->transaction;
+    auto* dialog = new PaymentDialog(
+        sale.balanceDue(),
+        [this, sale](double amount, std::function<void(const QString&)> done) {
+            whenReady(
+                this, scope_.extension<SalesDocuments>().recordPayment(sale, amount),
+                [this, done] {
+                    done({});
+                    reload();
+                },
+                [this, done](const QString& error) {
+                    fail(QStringLiteral("Record Payment"), error);
+                    done(error);
+                });
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    paymentDialog_ = dialog;
+    dialog->open();
+}
+
+void InvoiceDetailScreen::showReturnSheet()
+{
+    if (!loaded_ || !offersReturn(loaded_->transaction) || sheet_)
+        return;
+    auto* sheet = new BottomSheet(this);
+    sheet->setObjectName(QStringLiteral("returnBottomSheet"));
+    sheet->setMaximumHeightFraction(0.7);
+    auto* body = new ReturnSheet(loaded_->transaction, returnableQuantities(loaded_->transaction, loaded_->givenBack));
+    sheet->setContent(body);
+    sheet_ = sheet;
+    sheetBody_ = body;
+    connect(body, &ReturnSheet::processRequested, this, &InvoiceDetailScreen::processReturn);
+    connect(sheet, &BottomSheet::finished, sheet, [sheet] { sheet->deleteLater(); });
+    sheet->open();
+}
+
+void InvoiceDetailScreen::processReturn()
+{
+    if (returning_ || !sheetBody_ || !loaded_)
+        return;
+    returning_ = true;
+    sheetBody_->processButton()->setBusy(true);
+    const QList<double> quantities = sheetBody_->quantities();
+    whenReady(
+        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, quantities),
+        [this](std::optional<ReturnPlan> plan) {
+            returning_ = false;
+            if (sheet_)
+                sheet_->accept();
+            if (plan) {
+                MessageBar* bar = MessageBar::show(this, QStringLiteral("Return processed: ") + formatCurrency(plan->amount));
+                if (bar)
+                    bar->setStyleSheet(QStringLiteral("MessageBar { background-color: #1565C0; }"
+                                                      " QLabel { color: #FFFFFF; }"));
+                reload();
+            }
+        },
+        [this](const QString& error) {
+            returning_ = false;
+            if (sheetBody_)
+                sheetBody_->processButton()->setBusy(false);
+            fail(QStringLiteral("Process Return"), error);
+        });
+}
+
+void InvoiceDetailScreen::fail(const QString& operation, const QString& error)
+{
+    qWarning().noquote() << operation << "failed:" << error;
+    MessageBar::show(this, operation + QStringLiteral(" failed: ") + error);
+}

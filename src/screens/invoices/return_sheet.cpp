@@ -1,0 +1,127 @@
+#include "screens/invoices/return_sheet.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/utils/formatters.h"
+#include "core/utils/sale_returns.h"
+#include "screens/invoices/busy_button.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sold quantity always with a fractional part: "2.0", "1.5".
+QString soldQuantityText(double quantity)
+{
+    const QString text = returnQuantityText(quantity);
+    return text.contains(QLatin1Char('.')) ? text : text + QStringLiteral(".0");
+}
+
+} // namespace
+
+ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, QWidget* parent)
+    : QWidget(parent)
+    , returnable_(std::move(returnable))
+    , quantities_(returnable_)
+{
+    setObjectName(QStringLiteral("returnSheet"));
+    const ThemeData& theme = AppTheme::active();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* head = new QHBoxLayout();
+    head->setContentsMargins(16, 0, 8, 8);
+    auto* title = new QLabel(QStringLiteral("Return Items"), this);
+    title->setFont(theme.font(TextStyle::TitleLarge));
+    head->addWidget(title, 1);
+    auto* selectAllButton = new QPushButton(QStringLiteral("Select All"), this);
+    selectAllButton->setObjectName(QStringLiteral("selectAllButton"));
+    selectAllButton->setProperty("variant", "text");
+    selectAllButton->setAutoDefault(false);
+    head->addWidget(selectAllButton);
+    layout->addLayout(head);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget(scroller);
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(16, 8, 16, 8);
+    rowsLayout->setSpacing(4);
+    for (qsizetype i = 0; i < sale.items.size(); ++i) {
+        const TransactionItem& item = sale.items[i];
+        auto* row = new QHBoxLayout();
+        auto* names = new QVBoxLayout();
+        names->setSpacing(2);
+        auto* name = new QLabel(item.productName, rows);
+        name->setFont(theme.font(TextStyle::BodyLarge));
+        names->addWidget(name);
+        auto* price = new QLabel(formatCurrency(item.price) + QStringLiteral(" × ")
+                                     + soldQuantityText(item.quantity),
+                                 rows);
+        price->setStyleSheet(QStringLiteral("color: #546E7A;"));
+        names->addWidget(price);
+        row->addLayout(names, 1);
+        auto* field = new QLineEdit(returnQuantityText(quantities_[i]), rows);
+        field->setObjectName(QStringLiteral("returnQuantityField%1").arg(i));
+        field->setAccessibleName(QStringLiteral("Qty ") + item.productName);
+        field->setPlaceholderText(QStringLiteral("Qty"));
+        field->setToolTip(QStringLiteral("Qty"));
+        field->setFixedWidth(80);
+        field->setAlignment(Qt::AlignCenter);
+        field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+        field->setEnabled(returnable_[i] > 0);
+        row->addWidget(field);
+        fields_.append(field);
+        rowsLayout->addLayout(row);
+        connect(field, &QLineEdit::editingFinished, this, [this, i] { commit(int(i)); });
+    }
+    rowsLayout->addStretch(1);
+    scroller->setWidget(rows);
+    layout->addWidget(scroller, 1);
+
+    auto* bottom = new QVBoxLayout();
+    bottom->setContentsMargins(16, 16, 16, 16);
+    processButton_ = new BusyButton(QStringLiteral("Process Return"), this);
+    processButton_->setObjectName(QStringLiteral("processReturnButton"));
+    processButton_->setMinimumHeight(48);
+    processButton_->setStyleSheet(QStringLiteral("QPushButton { background: #C62828; color: white; border: none;"
+                                                 " border-radius: 12px; font-weight: 600; }"
+                                                 " QPushButton:focus { border: 2px solid #1A237E; }"));
+    bottom->addWidget(processButton_);
+    layout->addLayout(bottom);
+
+    connect(selectAllButton, &QPushButton::clicked, this, &ReturnSheet::selectAll);
+    connect(processButton_, &QPushButton::clicked, this, &ReturnSheet::processRequested);
+}
+
+void ReturnSheet::commit(int line)
+{
+    quantities_[line] = readReturnQuantity(fields_[line]->text(), returnable_[line]);
+    fields_[line]->setText(returnQuantityText(quantities_[line]));
+}
+
+QList<double> ReturnSheet::quantities()
+{
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_[i]->hasFocus() || fields_[i]->isModified()) {
+            commit(i);
+            fields_[i]->setModified(false);
+        }
+    }
+    return quantities_;
+}
+
+void ReturnSheet::selectAll()
+{
+    quantities_ = returnable_;
+    for (int i = 0; i < fields_.size(); ++i)
+        fields_[i]->setText(returnQuantityText(quantities_[i]));
+}

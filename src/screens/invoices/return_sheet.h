@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/models/app_transaction.h"
+
+#include <QList>
+#include <QWidget>
+
+class BusyButton;
+class QLineEdit;
+
+// The body of the "Return Items" sheet: one row per line of the sale with the quantity to give
+// back, which starts at what the line can still give back. A quantity is read when its field
+// commits (Enter or leaving it): unreadable is 0, above what is left is what is left, and the
+// field then shows the stored value.
+class ReturnSheet : public QWidget {
+    Q_OBJECT
+public:
+    ReturnSheet(const AppTransaction& sale, QList<double> returnable, QWidget* parent = nullptr);
+
+    // The quantities to return, one per line, after committing the field being edited.
+    QList<double> quantities();
+    QList<QLineEdit*> quantityFields() const { return fields_; }
+    BusyButton* processButton() const { return processButton_; }
+    void selectAll();
+
+signals:
+    void processRequested();
+
+private:
+    void commit(int line);
+
+    QList<double> returnable_;
+    QList<double> quantities_;
+    QList<QLineEdit*> fields_;
+    BusyButton* processButton_ = nullptr;
+};

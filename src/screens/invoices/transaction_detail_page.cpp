@@ -1,0 +1,179 @@
+#include "screens/invoices/transaction_detail_page.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card.h"
+#include "core/ui/page_bar.h"
+#include "core/utils/formatters.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+enum Page { Loading, Failed, Content };
+
+QString rgba(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF(), 0, 'f', 2);
+}
+
+} // namespace
+
+TransactionDetailPage::TransactionDetailPage(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar_ = new PageBar(QString(), this);
+    layout->addWidget(bar_);
+
+    pages_ = new QStackedWidget(this);
+    auto* loading = new QWidget(pages_);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new Spinner(loading);
+    spinner->setObjectName(QStringLiteral("detailSpinner"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    pages_->addWidget(loading);
+
+    error_ = new QLabel(pages_);
+    error_->setObjectName(QStringLiteral("detailError"));
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    pages_->addWidget(error_);
+
+    scroller_ = new QScrollArea(pages_);
+    scroller_->setObjectName(QStringLiteral("detailScroller"));
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    pages_->addWidget(scroller_);
+    layout->addWidget(pages_, 1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TransactionDetailPage::isShowingContent() const
+{
+    return pages_->currentIndex() == Content;
+}
+
+QString TransactionDetailPage::errorText() const
+{
+    return pages_->currentIndex() == Failed ? error_->text() : QString();
+}
+
+void TransactionDetailPage::showLoading()
+{
+    pages_->setCurrentIndex(Loading);
+}
+
+void TransactionDetailPage::showError(const QString& error)
+{
+    error_->setText(QStringLiteral("Error: ") + error);
+    pages_->setCurrentIndex(Failed);
+}
+
+void TransactionDetailPage::showContent(QWidget* body)
+{
+    const int scrolled = scroller_->verticalScrollBar()->value();
+    QWidget* old = scroller_->takeWidget();
+    body->setObjectName(QStringLiteral("detailBody"));
+    scroller_->setWidget(body);
+    if (old)
+        old->deleteLater();
+    pages_->setCurrentIndex(Content);
+    body->adjustSize();
+    scroller_->verticalScrollBar()->setValue(scrolled);
+}
+
+namespace DetailWidgets {
+
+Card* titledCard(const QString& title, bool small, QWidget* parent)
+{
+    auto* card = new Card(parent);
+    card->contentLayout()->addWidget(text(title, int(small ? TextStyle::TitleSmall : TextStyle::TitleMedium), card,
+                                          QFont::DemiBold));
+    return card;
+}
+
+QLabel* pill(const QString& label, const QColor& textColor, const QColor& fill, const QColor& border, QWidget* parent)
+{
+    auto* pill = new QLabel(label, parent);
+    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: %3; border-radius: 12px;"
+                                       " padding: 4px 10px; font-size: 12px; font-weight: 600; }")
+                            .arg(textColor.name(), rgba(fill),
+                                 border.isValid() ? QStringLiteral("1px solid ") + rgba(border) : QStringLiteral("none")));
+    pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return pill;
+}
+
+QWidget* infoRow(const QString& icon, const QString& label, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->setSpacing(8);
+    auto* picture = new QLabel(row);
+    picture->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, QColor(0x54, 0x6E, 0x7A),
+                                            row->devicePixelRatioF()));
+    layout->addWidget(picture);
+    layout->addWidget(text(label, int(TextStyle::BodyMedium), row), 1);
+    return row;
+}
+
+QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
+                   const QString& objectName)
+{
+    // Dark indigo vanishes on the dark theme's cards: a light indigo there.
+    const QColor indigo = AppTheme::active().dark ? QColor(0x9F, 0xA8, 0xDA) : QColor(0x1A, 0x23, 0x7E);
+    const QColor shown = color.isValid() ? color : indigo;
+    auto* row = new QWidget(parent);
+    row->setObjectName(objectName);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 4, 0, 4);
+    auto* name = new QLabel(label, row);
+    name->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
+                            .arg(shown.name())
+                            .arg(bold ? 15 : 14)
+                            .arg(bold ? 700 : 400));
+    auto* value = new QLabel(formatCurrency(amount), row);
+    value->setObjectName(objectName + QStringLiteral("Value"));
+    value->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
+                             .arg(shown.name())
+                             .arg(bold ? 16 : 14)
+                             .arg(bold ? 700 : 500));
+    layout->addWidget(name);
+    layout->addStretch(1);
+    layout->addWidget(value);
+    return row;
+}
+
+QLabel* text(const QString& label, int style, QWidget* parent, int weight)
+{
+    auto* text = new QLabel(label, parent);
+    QFont font = AppTheme::active().font(TextStyle(style));
+    if (weight > 0)
+        font.setWeight(QFont::Weight(weight));
+    text->setFont(font);
+    return text;
+}
+
+QString quantityText(double quantity)
+{
+    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
+        return QString::number(qint64(quantity));
+    return QString::number(quantity, 'f', 2);
+}
+
+} // namespace DetailWidgets

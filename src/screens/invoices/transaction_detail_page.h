@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+class Card;
+class PageBar;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+// The frame of invoice and quotation detail: a top bar with Back (and Escape) over a centred
+// spinner until the first read, "Error: <error>" when a read fails, else the scrolling page.
+class TransactionDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransactionDetailPage(QWidget* parent = nullptr);
+
+    PageBar* bar() const { return bar_; }
+    bool isShowingContent() const;
+    QString errorText() const;
+
+protected:
+    void showLoading();
+    void showError(const QString& error);
+    // Replaces the page's body; the frame takes ownership and keeps the scroll position.
+    void showContent(QWidget* body);
+
+private:
+    PageBar* bar_ = nullptr;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* error_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+};
+
+// Display pieces of the detail pages.
+namespace DetailWidgets {
+
+// A card with a title in the given style (weight 600), its body below.
+Card* titledCard(const QString& title, bool small, QWidget* parent);
+// A pill: the text at size 12 weight 600 in `text` colour on `fill`, with an optional border.
+QLabel* pill(const QString& text, const QColor& textColor, const QColor& fill, const QColor& border,
+             QWidget* parent);
+// An icon of size 16 in grey, 8 pixels, the text.
+QWidget* infoRow(const QString& icon, const QString& text, QWidget* parent);
+// Label at the left, the amount at the right, in `color` (dark indigo when invalid).
+QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
+                   const QString& objectName);
+// A label in the theme's text style, with optional weight.
+QLabel* text(const QString& text, int style, QWidget* parent, int weight = -1);
+// "3" for a whole quantity, else two decimals ("1.50").
+QString quantityText(double quantity);
+
+} // namespace DetailWidgets

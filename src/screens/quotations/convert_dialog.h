@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/models/payment_method.h"
+
+#include <QDialog>
+
+class AffixLineEdit;
+class QComboBox;
+
+// "Convert to Invoice": the quotation's total, the amount paid (prefilled with it) and the
+// payment method (Cash first). Accepting hands both back; unreadable or negative text is 0.
+class ConvertDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ConvertDialog(double total, QWidget* parent = nullptr);
+
+    double amountPaid() const;
+    PaymentMethod paymentMethod() const;
+    AffixLineEdit* amountField() const { return amount_; }
+    QComboBox* methodBox() const { return method_; }
+
+private:
+    AffixLineEdit* amount_ = nullptr;
+    QComboBox* method_ = nullptr;
+};

@@ -1,0 +1,195 @@
+#include "screens/quotations/quotation_detail_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/page_bar.h"
+#include "core/utils/formatters.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/invoices/invoice_detail_screen.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/quotations/convert_dialog.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace DetailWidgets;
+
+namespace {
+
+QLabel* statusBadge(TransactionStatus status, QWidget* parent)
+{
+    QColor text(0x2E, 0x7D, 0x32), fill(0xE8, 0xF5, 0xE9);
+    switch (status) {
+    case TransactionStatus::pending: text = QColor(0xE6, 0x51, 0x00), fill = QColor(0xFF, 0xF3, 0xE0); break;
+    case TransactionStatus::converted: text = QColor(0x15, 0x65, 0xC0), fill = QColor(0xD6, 0xE4, 0xFF); break;
+    case TransactionStatus::cancelled: text = QColor(0x75, 0x75, 0x75), fill = QColor(0xF5, 0xF5, 0xF5); break;
+    default: break;
+    }
+    QLabel* badge = pill(toText(status), text, fill, QColor(), parent);
+    badge->setObjectName(QStringLiteral("statusBadge"));
+    return badge;
+}
+
+} // namespace
+
+QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& navigator, QString quotationId,
+                                             QWidget* parent)
+    : TransactionDetailPage(parent)
+    , scope_(scope)
+    , navigator_(navigator)
+    , id_(std::move(quotationId))
+{
+    setObjectName(QStringLiteral("quotationDetailScreen"));
+    connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
+    showLoading();
+    reload();
+}
+
+void QuotationDetailScreen::reload()
+{
+    const quint64 generation = ++readGeneration_;
+    whenReady(
+        this, scope_.transactionRepository().getTransaction(id_),
+        [this, generation](std::optional<AppTransaction> read) {
+            if (generation != readGeneration_)
+                return;
+            if (read) {
+                loaded_ = *read;
+                bar()->setTitle(read->invoiceNumber);
+                showContent(buildBody(*read));
+                if (convertButton_)
+                    convertButton_->setFocus();
+            }
+            emit reloaded();
+        },
+        [this, generation](const QString& error) {
+            if (generation != readGeneration_)
+                return;
+            qWarning() << "Reading quotation failed:" << error;
+            if (!loaded_)
+                showError(error);
+            emit reloaded();
+        });
+}
+
+QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
+{
+    auto* body = new QWidget();
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(0);
+
+    auto* head = new Card(body);
+    head->setObjectName(QStringLiteral("quotationHeaderCard"));
+    auto* headRow = new QHBoxLayout();
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    QLabel* number = text(q.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
+    number->setObjectName(QStringLiteral("documentNumber"));
+    titles->addWidget(number);
+    titles->addWidget(text(formatDateTime(q.createdAt), int(TextStyle::BodySmall), head));
+    headRow->addLayout(titles, 1);
+    headRow->addWidget(statusBadge(q.status, head), 0, Qt::AlignTop);
+    head->contentLayout()->addLayout(headRow);
+    if (!q.partyName.isEmpty()) {
+        head->contentLayout()->addSpacing(4);
+        head->contentLayout()->addWidget(new Divider(Qt::Horizontal, head));
+        head->contentLayout()->addWidget(infoRow(QStringLiteral("person"), q.partyName, head));
+    }
+    layout->addWidget(head);
+    layout->addSpacing(12);
+
+    Card* items = titledCard(QStringLiteral("Items"), false, body);
+    items->setObjectName(QStringLiteral("itemsCard"));
+    for (const TransactionItem& item : q.items) {
+        auto* row = new QHBoxLayout();
+        row->setContentsMargins(0, 6, 0, 6);
+        auto* names = new QVBoxLayout();
+        names->setSpacing(2);
+        names->addWidget(text(item.productName, int(TextStyle::BodyLarge), items, 500));
+        names->addWidget(text(formatCurrency(item.price) + QStringLiteral(" × ") + quantityText(item.quantity),
+                              int(TextStyle::BodySmall), items));
+        row->addLayout(names, 1);
+        row->addWidget(text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));
+        items->contentLayout()->addLayout(row);
+    }
+    items->contentLayout()->addWidget(new Divider(Qt::Horizontal, items));
+    auto* totalRow = new QHBoxLayout();
+    totalRow->addWidget(text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
+    auto* total = new QLabel(formatCurrency(q.totalAmount), items);
+    total->setObjectName(QStringLiteral("quotationTotal"));
+    total->setStyleSheet(QStringLiteral("color: #1565C0; font-size: 18px; font-weight: 700;"));
+    totalRow->addWidget(total);
+    items->contentLayout()->addLayout(totalRow);
+    layout->addWidget(items);
+    layout->addSpacing(24);
+
+    if (q.status == TransactionStatus::pending) {
+        auto* convert = new BusyButton(QStringLiteral("Convert to Invoice"), body);
+        convert->setObjectName(QStringLiteral("convertToInvoiceButton"));
+        convert->setIcon(InvoiceStyle::icon(QStringLiteral("sync_alt"), Qt::white, 20));
+        convert->setMinimumHeight(52);
+        convert->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; border: none;"
+                                              " border-radius: 12px; font-weight: 600; }"
+                                              " QPushButton:focus { border: 2px solid #1A237E; }"
+                                              " QPushButton:disabled { background: #A5D6A7; }"));
+        convert->setEnabled(!converting_);
+        convert->setBusy(converting_);
+        convertButton_ = convert;
+        connect(convert, &QPushButton::clicked, this, &QuotationDetailScreen::showConvertDialog);
+        layout->addWidget(convert);
+    }
+    layout->addStretch(1);
+    return body;
+}
+
+void QuotationDetailScreen::showConvertDialog()
+{
+    if (!loaded_ || loaded_->status != TransactionStatus::pending || converting_ || dialog_)
+        return;
+    auto* dialog = new ConvertDialog(loaded_->totalAmount, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog_ = dialog;
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { convert(dialog->paymentMethod(), dialog->amountPaid()); });
+    dialog->open();
+}
+
+void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
+{
+    if (converting_ || !loaded_)
+        return;
+    converting_ = true;
+    if (convertButton_) {
+        convertButton_->setBusy(true);
+        convertButton_->setEnabled(false);
+    }
+    whenReady(
+        this, scope_.extension<SalesDocuments>().convertQuotation(loaded_->id, method, amountPaid),
+        [this](AppTransaction sale) {
+            converting_ = false;
+            // Invoice detail of the sale takes this screen's place on the stack.
+            if (navigator_.currentRoute() == this)
+                navigator_.replace(new InvoiceDetailScreen(scope_, navigator_, sale.id));
+            else
+                reload();
+        },
+        [this](const QString& error) {
+            converting_ = false;
+            if (convertButton_) {
+                convertButton_->setBusy(false);
+                convertButton_->setEnabled(true);
+            }
+            qWarning() << "Convert to Invoice failed:" << error;
+            MessageBar::show(this, QStringLiteral("Convert to Invoice failed: ") + error);
+            reload();
+        });
+}

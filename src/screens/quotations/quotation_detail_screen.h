@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/models/app_transaction.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/invoices/transaction_detail_page.h"
+#include "screens/quotations/convert_dialog.h"
+
+#include <QPointer>
+#include <optional>
+
+class Navigator;
+class ProviderScope;
+
+// One stored quotation by its id: number, date, status, party, lines and total. A PENDING
+// quotation converts into a sale ("Convert to Invoice"), after which invoice detail of the new
+// sale takes this screen's place.
+class QuotationDetailScreen : public TransactionDetailPage {
+    Q_OBJECT
+public:
+    QuotationDetailScreen(ProviderScope& scope, Navigator& navigator, QString quotationId, QWidget* parent = nullptr);
+
+    QString quotationId() const { return id_; }
+    const std::optional<AppTransaction>& loaded() const { return loaded_; }
+    bool isConverting() const { return converting_; }
+    ConvertDialog* convertDialog() const { return dialog_; }
+
+    void reload();
+    void showConvertDialog();
+
+signals:
+    void reloaded();
+
+private:
+    QWidget* buildBody(const AppTransaction& quotation);
+    void convert(PaymentMethod method, double amountPaid);
+
+    ProviderScope& scope_;
+    Navigator& navigator_;
+    QString id_;
+    std::optional<AppTransaction> loaded_;
+    quint64 readGeneration_ = 0;
+    bool converting_ = false;
+    QPointer<BusyButton> convertButton_;
+    QPointer<ConvertDialog> dialog_;
+};

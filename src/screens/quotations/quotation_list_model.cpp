@@ -1,0 +1,140 @@
+#include "screens/quotations/quotation_list_model.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int rowHeight = 72;
+constexpr int spacing = 8;
+constexpr int padding = 14;
+
+QColor statusText(TransactionStatus status)
+{
+    switch (status) {
+    case TransactionStatus::pending: return QColor(0xE6, 0x51, 0x00);
+    case TransactionStatus::converted: return QColor(0x15, 0x65, 0xC0);
+    case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
+    default: return QColor(0x2E, 0x7D, 0x32);
+    }
+}
+
+QColor statusFill(TransactionStatus status)
+{
+    switch (status) {
+    case TransactionStatus::pending: return QColor(0xFF, 0xF3, 0xE0);
+    case TransactionStatus::converted: return QColor(0xD6, 0xE4, 0xFF);
+    case TransactionStatus::cancelled: return QColor(0xF5, 0xF5, 0xF5);
+    default: return QColor(0xE8, 0xF5, 0xE9);
+    }
+}
+
+QString partyText(const AppTransaction& q)
+{
+    return q.partyName.isEmpty() ? QStringLiteral("Walk-in") : q.partyName;
+}
+
+} // namespace
+
+void QuotationListModel::setQuotations(QList<AppTransaction> quotations)
+{
+    beginResetModel();
+    quotations_ = std::move(quotations);
+    endResetModel();
+}
+
+int QuotationListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(quotations_.size());
+}
+
+QVariant QuotationListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= quotations_.size())
+        return {};
+    const AppTransaction& q = quotations_[index.row()];
+    switch (role) {
+    case QuotationIdRole: return q.id;
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QStringList{q.invoiceNumber, partyText(q), formatDate(q.createdAt), formatCurrency(q.totalAmount),
+                           toText(q.status)}
+            .join(QStringLiteral(", "));
+    default: return {};
+    }
+}
+
+QSize QuotationRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight + spacing};
+}
+
+void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const QuotationListModel*>(index.model());
+    if (!model)
+        return;
+    const AppTransaction& q = model->quotationAt(index.row());
+    const ThemeData& theme = AppTheme::active();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -spacing - 0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 12, 12);
+    painter->fillPath(shape, theme.cardFill);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    painter->setPen(QPen(focused ? theme.colors.primary : theme.cardBorder, focused ? 2 : 1));
+    painter->drawPath(shape);
+
+    const int left = option.rect.left() + padding;
+    const int right = option.rect.right() - padding;
+    const int top = option.rect.top() + padding;
+
+    // Right: total over status pill and date.
+    QFont totalFont = theme.font(TextStyle::TitleSmall);
+    totalFont.setBold(true);
+    const QFont smallFont = theme.font(TextStyle::BodySmall);
+    const QFontMetrics smallMetrics(smallFont);
+    const QString total = formatCurrency(q.totalAmount);
+    const QString status = toText(q.status);
+    const QString date = formatDate(q.createdAt);
+    QFont pillFont = theme.font(TextStyle::LabelSmall);
+    pillFont.setWeight(QFont::DemiBold);
+    const QFontMetrics pillMetrics(pillFont);
+    const int pillWidth = pillMetrics.horizontalAdvance(status) + 16;
+    const int rightWidth = std::max({QFontMetrics(totalFont).horizontalAdvance(total),
+                                     pillWidth + 8 + smallMetrics.horizontalAdvance(date)});
+    painter->setFont(totalFont);
+    painter->setPen(QColor(0x1A, 0x23, 0x7E));
+    if (theme.dark)
+        painter->setPen(theme.colors.onSurface);
+    painter->drawText(QRect(right - rightWidth, top, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, total);
+    const QRect pill(right - pillWidth, top + 26, pillWidth, 20);
+    QPainterPath pillShape;
+    pillShape.addRoundedRect(pill, 10, 10);
+    painter->fillPath(pillShape, statusFill(q.status));
+    painter->setFont(pillFont);
+    painter->setPen(statusText(q.status));
+    painter->drawText(pill, Qt::AlignCenter, status);
+    painter->setFont(smallFont);
+    painter->setPen(QColor(0x54, 0x6E, 0x7A));
+    painter->drawText(QRect(right - rightWidth, top + 26, rightWidth - pillWidth - 8, 20),
+                      Qt::AlignRight | Qt::AlignVCenter, date);
+
+    // Left: number over party.
+    const int textWidth = std::max(0, right - rightWidth - 12 - left);
+    QFont numberFont = theme.font(TextStyle::TitleSmall);
+    numberFont.setWeight(QFont::DemiBold);
+    painter->setFont(numberFont);
+    painter->setPen(theme.colors.onSurface);
+    painter->drawText(QRect(left, top, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(numberFont).elidedText(q.invoiceNumber, Qt::ElideRight, textWidth));
+    painter->setFont(smallFont);
+    painter->setPen(QColor(0x54, 0x6E, 0x7A));
+    painter->drawText(QRect(left, top + 26, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      smallMetrics.elidedText(partyText(q), Qt::ElideRight, textWidth));
+    painter->restore();
+}

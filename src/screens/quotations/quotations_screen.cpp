@@ -1,0 +1,129 @@
+#include "screens/quotations/quotations_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/navigator.h"
+#include "core/ui/page_bar.h"
+#include "providers/provider_scope.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/quotations/quotation_detail_screen.h"
+#include "screens/quotations/quotation_list_model.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { Loading, Failed, Empty, Content };
+
+} // namespace
+
+QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , navigator_(navigator)
+{
+    setObjectName(QStringLiteral("quotationsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new PageBar(QStringLiteral("Quotations"), this);
+    connect(bar, &PageBar::backRequested, this, [this] { navigator_.pop(); });
+    auto* add = new QPushButton(QStringLiteral("New Quotation"));
+    add->setObjectName(QStringLiteral("newQuotationButton"));
+    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), Qt::white, 18));
+    add->setFixedHeight(40);
+    bar->addAction(add);
+    connect(add, &QPushButton::clicked, this, &QuotationsScreen::newQuotation);
+    layout->addWidget(bar);
+
+    pages_ = new QStackedWidget(this);
+    auto* loading = new QWidget(pages_);
+    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
+    pages_->addWidget(loading);
+    error_ = new QLabel(pages_);
+    error_->setObjectName(QStringLiteral("quotationsError"));
+    error_->setAlignment(Qt::AlignCenter);
+    error_->setWordWrap(true);
+    pages_->addWidget(error_);
+    auto* empty = new QLabel(QStringLiteral("No quotations yet"), pages_);
+    empty->setObjectName(QStringLiteral("quotationsEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("color: #757575;"));
+    pages_->addWidget(empty);
+
+    auto* content = new QWidget(pages_);
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(16, 16, 16, 0);
+    model_ = new QuotationListModel(this);
+    list_ = new QListView(content);
+    list_->setObjectName(QStringLiteral("quotationList"));
+    list_->setAccessibleName(QStringLiteral("Quotations"));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setUniformItemSizes(true);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setStyleSheet(QStringLiteral("QListView#quotationList { background: transparent; }"));
+    list_->setItemDelegate(new QuotationRowDelegate(list_));
+    list_->setModel(model_);
+    contentLayout->addWidget(list_);
+    pages_->addWidget(content);
+    layout->addWidget(pages_, 1);
+
+    auto open = [this](const QModelIndex& index) {
+        openQuotation(index.data(QuotationListModel::QuotationIdRole).toString());
+    };
+    connect(list_, &QListView::activated, this, open);
+    connect(list_, &QListView::clicked, this, [this, open](const QModelIndex& index) {
+        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
+            open(index);
+    });
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    refresh->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(refresh, &QShortcut::activated, this, [this] { scope_.quotationsProvider().invalidate(); });
+
+    quotationsObserver_ = scope_.quotationsProvider().observe(this, [this] { showQuotations(); });
+    showQuotations();
+    setFocusProxy(list_);
+}
+
+void QuotationsScreen::showQuotations()
+{
+    const auto& state = scope_.quotationsProvider().state();
+    if (state.isFailed()) {
+        error_->setText(QStringLiteral("Error: ") + state.error);
+        pages_->setCurrentIndex(Failed);
+        return;
+    }
+    if (!state.value) {
+        pages_->setCurrentIndex(Loading);
+        return;
+    }
+    const int scrolled = list_->verticalScrollBar()->value();
+    const int currentRow = list_->currentIndex().row();
+    model_->setQuotations(*state.value);
+    pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
+    if (currentRow >= 0 && currentRow < model_->rowCount())
+        list_->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);
+    list_->doItemsLayout();
+    list_->verticalScrollBar()->setValue(scrolled);
+}
+
+void QuotationsScreen::openQuotation(const QString& id)
+{
+    if (!id.isEmpty())
+        navigator_.push(new QuotationDetailScreen(scope_, navigator_, id));
+}
+
+void QuotationsScreen::newQuotation()
+{
+    CreateInvoiceScreen::Options options;
+    options.quotation = true;
+    navigator_.push(new CreateInvoiceScreen(scope_, navigator_, options));
+}

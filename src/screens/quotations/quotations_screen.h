@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/state/provider.h"
+
+#include <QWidget>
+
+class Navigator;
+class PageBar;
+class ProviderScope;
+class QListView;
+class QPushButton;
+class QuotationListModel;
+class QStackedWidget;
+class QLabel;
+
+// The stored quotations, newest first: a row opens quotation detail; "New Quotation" opens the
+// invoice editor in quotation mode.
+class QuotationsScreen : public QWidget {
+    Q_OBJECT
+public:
+    QuotationsScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent = nullptr);
+
+    QListView* list() const { return list_; }
+    QuotationListModel* model() const { return model_; }
+    void openQuotation(const QString& id);
+    void newQuotation();
+
+private:
+    void showQuotations();
+
+    ProviderScope& scope_;
+    Navigator& navigator_;
+    Observer quotationsObserver_;
+    QStackedWidget* pages_ = nullptr;
+    QLabel* error_ = nullptr;
+    QListView* list_ = nullptr;
+    QuotationListModel* model_ = nullptr;
+};

@@ -1,0 +1,115 @@
+// The categories page: add, rename and delete against the stored rows.
+#include "screens_inventory/inventory_fixture.h"
+
+#include "core/ui/async_view.h"
+#include "core/ui/confirm_dialog.h"
+#include "screens/categories/categories_screen.h"
+#include "screens/categories/category_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+
+class CategoriesScreenTest : public InventoryFixture {
+protected:
+    CategoriesScreen* open()
+    {
+        screen = push(new CategoriesScreen(*scope, navigator));
+        EXPECT_TRUE(waitFor([&] { return screen->findChild<AsyncView*>("categoriesArea")->state() == AsyncView::State::Content; }));
+        return screen;
+    }
+
+    template <typename Dialog>
+    Dialog* modal()
+    {
+        Dialog* dialog = nullptr;
+        waitFor([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) != nullptr; });
+        return dialog;
+    }
+
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (QLabel* label : screen->findChildren<QLabel*>("categoryName"))
+            names << label->text();
+        return names;
+    }
+
+    QList<QVariantMap> categories() { return rows("SELECT id, name FROM categories ORDER BY name"); }
+
+    QPointer<CategoriesScreen> screen;
+};
+
+} // namespace
+
+TEST_F(CategoriesScreenTest, EmptyTableShowsTheInvitation)
+{
+    database.helper().runSync([](QSqlDatabase& db) { return QSqlQuery(db).exec("DELETE FROM categories"); });
+    open();
+    EXPECT_TRUE(screen->findChild<QWidget*>("categoriesEmpty")->isVisible());
+    EXPECT_EQ(screen->findChild<QLabel*>("categoriesEmptyTitle")->text(), "No categories yet");
+    EXPECT_EQ(screen->findChild<QLabel*>("categoriesEmptyHint")->text(), "Tap + to add a category");
+}
+
+TEST_F(CategoriesScreenTest, AddTrimsAndRefusesBlankNames)
+{
+    open();
+    const int before = int(categories().size());
+    QTest::mouseClick(screen->findChild<QPushButton*>("addCategoryButton"), Qt::LeftButton);
+    auto* dialog = modal<CategoryDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "New Category");
+    EXPECT_TRUE(waitFor([&] { return dialog->field()->hasFocus(); }));
+    QTest::keyClicks(dialog->field(), "   ");
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());  // a blank name keeps the dialog open
+    dialog->field()->setText("  Stationery  ");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return shownNames().contains("Stationery"); }));
+    EXPECT_EQ(categories().size(), before + 1);
+    EXPECT_EQ(rows("SELECT name FROM categories WHERE name LIKE '%Stationery%'").value(0)["name"].toString(), "Stationery");
+}
+
+TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
+{
+    const QVariantMap first = categories().first();
+    const QString id = first["id"].toString();
+    Product p;
+    p.name = "Notebook";
+    p.categoryId = id;
+    const Product stored = addProduct(p);
+    open();
+
+    screen->showCategoryDialog(Category{id, first["name"].toString(), {}});
+    auto* dialog = modal<CategoryDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Edit Category");
+    EXPECT_EQ(dialog->saveButton()->text(), "Update");
+    EXPECT_EQ(dialog->field()->text(), first["name"].toString());
+    dialog->field()->setText("Aaa Renamed");
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return shownNames().contains("Aaa Renamed"); }));
+    EXPECT_EQ(rows("SELECT name FROM categories WHERE id = ?", {id}).value(0)["name"].toString(), "Aaa Renamed");
+
+    // Cancel keeps it; Delete removes it and leaves its products uncategorised.
+    screen->confirmDelete(Category{id, "Aaa Renamed", {}});
+    auto* confirm = modal<ConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->text(), "Delete \"Aaa Renamed\"? Products in this category will become uncategorized.");
+    QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(rows("SELECT id FROM categories WHERE id = ?", {id}).size(), 1);
+    screen->confirmDelete(Category{id, "Aaa Renamed", {}});
+    confirm = modal<ConfirmDialog>();
+    ASSERT_NE(confirm, nullptr);
+    QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return !shownNames().contains("Aaa Renamed"); }));
+    EXPECT_TRUE(rows("SELECT id FROM categories WHERE id = ?", {id}).isEmpty());
+    EXPECT_EQ(rows("SELECT category_id FROM products WHERE id = ?", {stored.id}).value(0)["category_id"].toString(), "");
+    EXPECT_TRUE(waitFor([&] { return scope->productsProvider().valueOr({}).value(0).categoryId.isEmpty(); }));
+}

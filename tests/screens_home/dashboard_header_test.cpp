@@ -1,0 +1,162 @@
+#include "counter_fixture.h"
+
+#include "core/ui/chip.h"
+#include "data/repositories/transaction_repository.h"
+#include "screens/home/dashboard_header.h"
+#include "screens/home/kpi_detail_screen.h"
+#include "screens/home/kpi_transaction_model.h"
+#include "screens/home/summary_card.h"
+#include "screens/inventory/inventory_screen.h"
+#include "screens/invoices/invoice_detail_screen.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+
+namespace {
+
+class DashboardHeaderTest : public CounterTest {
+protected:
+    AppTransaction store(TransactionType type, double total, double paid, const QDateTime& at,
+                         TransactionStatus status = TransactionStatus::completed, const QString& partyType = {},
+                         QList<TransactionItem> items = {})
+    {
+        AppTransaction t;
+        t.type = type;
+        t.status = status;
+        t.partyId = "c1";
+        t.partyType = partyType;
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        t.items = items;
+        t.createdAt = at;
+        AppTransaction stored = scope_->transactionRepository().insertTransaction(t).result();
+        // The repository stamps "now": move the row to the time the case needs.
+        exec(QStringLiteral("UPDATE transactions SET created_at = '%1' WHERE id = '%2'")
+                 .arg(at.toString(Qt::ISODateWithMs), stored.id));
+        return stored;
+    }
+
+    DashboardHeader* header() { return home->findChild<DashboardHeader*>("dashboardHeader"); }
+
+    QString cardAmount(KpiType type) { return header()->card(type)->amountText(); }
+
+    bool figuresShown()
+    {
+        return waitFor([this] {
+            const auto& state = scope_->homeStatsProvider().state();
+            return state.isLoaded() && !state.reloading && header()->card(KpiType::received)->isVisible();
+        });
+    }
+};
+
+TEST_F(DashboardHeaderTest, ChipsChooseThePeriodAndCustomCoversAllTime)
+{
+    HomeScreen& screen = open();
+    const QDateTime now = QDateTime::currentDateTime();
+    store(TransactionType::sale, 500, 500, now);
+    store(TransactionType::sale, 1200, 1200, now.addYears(-2));
+    scope_->homeStatsProvider().invalidate();
+
+    QStringList labels;
+    for (Chip* chip : header()->findChildren<Chip*>())
+        labels << chip->text();
+    EXPECT_EQ(labels, QStringList({"Today", "This Week", "This Month", "This Year", "All Time", "Custom"}));
+    EXPECT_TRUE(header()->chip(PeriodFilter::today)->isChecked());
+    ASSERT_TRUE(figuresShown());
+    EXPECT_EQ(cardAmount(KpiType::received), "₹500");
+
+    QTest::mouseClick(header()->chip(PeriodFilter::allTime), Qt::LeftButton);
+    EXPECT_EQ(scope_->periodFilterProvider().value(), PeriodFilter::allTime);
+    ASSERT_TRUE(figuresShown());
+    EXPECT_EQ(cardAmount(KpiType::received), "₹1.7K");
+
+    QTest::mouseClick(header()->chip(PeriodFilter::custom), Qt::LeftButton);
+    EXPECT_TRUE(header()->chip(PeriodFilter::custom)->isChecked());
+    EXPECT_FALSE(header()->chip(PeriodFilter::allTime)->isChecked());
+    ASSERT_TRUE(figuresShown());
+    EXPECT_EQ(cardAmount(KpiType::received), "₹1.7K");
+
+    // Choosing the chip already chosen keeps it chosen.
+    QTest::mouseClick(header()->chip(PeriodFilter::custom), Qt::LeftButton);
+    EXPECT_TRUE(header()->chip(PeriodFilter::custom)->isChecked());
+    EXPECT_EQ(screen.findChild<SummaryCard*>("receivedCard")->accessibleName(), "Received ₹1.7K");
+}
+
+TEST_F(DashboardHeaderTest, LowStockBannerCountsItemsAndLeadsToTheInventory)
+{
+    EXPECT_EQ(DashboardHeader::lowStockText(1), "1 item running low on stock");
+    EXPECT_EQ(DashboardHeader::lowStockText(2), "2 items running low on stock");
+
+    Product low = product("p1", "Tea", 1, 10);
+    low.minStock = 5;
+    insert(low);
+    open();
+    auto* banner = find<QWidget>("lowStockBanner");
+    ASSERT_TRUE(waitFor([&] { return banner->isVisible(); }));
+    EXPECT_EQ(find<QLabel>("lowStockText")->text(), "1 item running low on stock");
+
+    QTest::mouseClick(find<QPushButton>("lowStockViewButton"), Qt::LeftButton);
+    EXPECT_NE(qobject_cast<InventoryScreen*>(window->currentRoute()), nullptr);
+    window->pop();
+
+    exec("UPDATE products SET stock = 10");
+    scope_->productsProvider().invalidate();
+    EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
+}
+
+TEST_F(DashboardHeaderTest, CardsOpenTheirListsFromTheKeyboard)
+{
+    open();
+    ASSERT_TRUE(figuresShown());
+    SummaryCard* toPay = header()->card(KpiType::toPay);
+    toPay->setFocus();
+    QTest::keyClick(toPay, Qt::Key_Return);
+    auto* list = qobject_cast<KpiDetailScreen*>(window->currentRoute());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->type(), KpiType::toPay);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(window->currentRoute(), home);
+}
+
+TEST_F(DashboardHeaderTest, FigureListFollowsTheTransactionsKeepsItsPlaceAndOpensDetail)
+{
+    open();
+    const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
+    TransactionItem line;
+    line.productName = "Tea";
+    line.quantity = 2.5;
+    line.price = 40;
+    line.total = 100;
+    for (int i = 0; i < 60; ++i)
+        store(TransactionType::sale, 100, 100, start.addSecs(60 * i), TransactionStatus::completed, {}, {line});
+    store(TransactionType::sale, 100, 0, start.addDays(3)); // nothing received
+    store(TransactionType::payment, 0, 40, start.addDays(2), TransactionStatus::completed, "CUSTOMER");
+
+    auto* screen = new KpiDetailScreen(*scope_, *window, KpiType::received);
+    window->push(screen);
+    QListView* list = screen->list();
+    ASSERT_TRUE(waitFor([&] { return screen->model()->rowCount() == 61; }));
+    EXPECT_EQ(screen->findChild<QLabel*>("kpiTotal")->text(), "₹6,040.00");
+    EXPECT_EQ(screen->model()->transactionAt(0).type, TransactionType::payment);
+
+    QCoreApplication::processEvents();
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+    const int position = list->verticalScrollBar()->value();
+    ASSERT_GT(position, 0);
+    store(TransactionType::sale, 50, 50, start.addSecs(-60));
+    scope_->transactionsProvider().invalidate();
+    ASSERT_TRUE(waitFor([&] { return screen->model()->rowCount() == 62; }));
+    EXPECT_EQ(list->verticalScrollBar()->value(), position);
+    EXPECT_EQ(screen->findChild<QLabel*>("kpiTotal")->text(), "₹6,090.00");
+
+    list->setCurrentIndex(screen->model()->index(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* detail = qobject_cast<InvoiceDetailScreen*>(window->currentRoute());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->transactionId(), screen->model()->transactionAt(0).id);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The inventory page over a real database: empty states, filters and chips, both views, and
+// opening the editor.
+#include "inventory_fixture.h"
+
+#include "core/ui/async_view.h"
+#include "core/ui/chip.h"
+#include "screens/inventory/add_edit_product_screen.h"
+#include "screens/inventory/inventory_list_model.h"
+#include "screens/inventory/inventory_screen.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QSqlQuery>
+#include <QToolButton>
+
+namespace {
+
+class InventoryScreenTest : public InventoryFixture {
+protected:
+    InventoryScreen* open()
+    {
+        screen = push(new InventoryScreen(*scope, navigator));
+        screen->setBarcodeScanner(&scanner);
+        screen->setShareService(&share);
+        screen->setImagePicker(&picker);
+        EXPECT_TRUE(waitFor([&] { return area()->state() != AsyncView::State::Loading; }));
+        return screen;
+    }
+
+    AsyncView* area() { return screen->findChild<AsyncView*>("productArea"); }
+    QString emptyText() { return screen->findChild<QLabel*>("inventoryEmptyText")->text(); }
+    QStringList listed()
+    {
+        QStringList names;
+        for (int row = 0; row < screen->model().rowCount(); ++row)
+            names << screen->model().productAt(row).name;
+        return names;
+    }
+
+    QPointer<InventoryScreen> screen;
+};
+
+} // namespace
+
+TEST_F(InventoryScreenTest, EmptyStatesAndTheActiveOnlyChip)
+{
+    open();
+    EXPECT_EQ(emptyText(), "No products yet");
+
+    Product disabled;
+    disabled.name = "Old Kettle";
+    disabled.isActive = false;
+    addProduct(disabled);
+    addProduct("Green Tea");
+    scope->productsProvider().invalidate();
+    ASSERT_TRUE(waitFor([&] { return screen->model().totalCount() == 2; }));
+    EXPECT_EQ(listed(), QStringList{"Green Tea"});
+
+    auto* search = screen->findChild<QLineEdit*>("productSearch");
+    QTest::keyClicks(search, "kettle");
+    EXPECT_TRUE(listed().isEmpty());
+    EXPECT_EQ(emptyText(), "No results found");
+
+    auto* showAll = screen->findChild<Chip*>("showAllChip");
+    EXPECT_EQ(showAll->text(), "Active Only");
+    QTest::mouseClick(showAll, Qt::LeftButton);
+    EXPECT_EQ(showAll->text(), "Show All");
+    EXPECT_EQ(listed(), QStringList{"Old Kettle"});
+}
+
+TEST_F(InventoryScreenTest, LowStockChipCountsInactiveProductsAndFilters)
+{
+    Product low;
+    low.name = "Low Pen";
+    low.stock = 1;
+    low.minStock = 3;
+    addProduct(low);
+    low.name = "Hidden Low";
+    low.isActive = false;
+    addProduct(low);
+    addProduct("Plenty", 10, 100);
+    open();
+    auto* chip = screen->findChild<Chip*>("lowStockChip");
+    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    EXPECT_EQ(chip->text(), "Low Stock (2)");
+    QTest::mouseClick(chip, Qt::LeftButton);
+    EXPECT_EQ(listed(), QStringList{"Low Pen"});
+
+    // When the count drops to 0 the chip goes and the filter stays on.
+    database.helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        return q.exec("UPDATE products SET min_stock = 0");
+    });
+    scope->productsProvider().invalidate();
+    ASSERT_TRUE(waitFor([&] { return !chip->isVisible() && listed().isEmpty(); }));
+    EXPECT_TRUE(screen->filter().lowStockOnly);
+}
+
+TEST_F(InventoryScreenTest, CategoryDropdownAndViews)
+{
+    const auto categories = rows("SELECT id, name FROM categories ORDER BY name");
+    ASSERT_GE(categories.size(), 2);
+    Product a;
+    a.name = "Alpha";
+    a.categoryId = categories[0]["id"].toString();
+    addProduct(a);
+    a.name = "Beta";
+    a.categoryId = categories[1]["id"].toString();
+    addProduct(a);
+    open();
+    auto* box = screen->findChild<QComboBox*>("categoryFilter");
+    ASSERT_TRUE(waitFor([&] { return box->isVisible(); }));
+    EXPECT_EQ(box->itemText(0), "All Categories");
+    EXPECT_EQ(box->count(), categories.size() + 1);
+    const int second = box->findData(categories[1]["id"]);
+    box->setCurrentIndex(second);
+    emit box->activated(second);
+    EXPECT_EQ(listed(), QStringList{"Beta"});
+
+    // Both views show the one model; the toggle names the other view.
+    auto* toggle = screen->findChild<QToolButton*>("viewToggleButton");
+    EXPECT_EQ(toggle->toolTip(), "Grid View");
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    EXPECT_TRUE(screen->isGridView());
+    EXPECT_EQ(toggle->toolTip(), "List View");
+    auto* grid = screen->findChild<QListView*>("productGridView");
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_EQ(grid->model(), &screen->model());
+    EXPECT_EQ(screen->findChild<QListView*>("productListView")->model(), &screen->model());
+}
+
+TEST_F(InventoryScreenTest, KeyboardOpensTheEditorOfTheChosenRow)
+{
+    addProduct("Alpha");
+    addProduct("Beta");
+    open();
+    ASSERT_TRUE(waitFor([&] { return screen->model().rowCount() == 2; }));
+    auto* search = screen->findChild<QLineEdit*>("productSearch");
+    search->setFocus();
+    QTest::keyClicks(search, "bet");
+    QTest::keyClick(search, Qt::Key_Down);
+    auto* list = screen->findChild<QListView*>("productListView");
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* editor = qobject_cast<AddEditProductScreen*>(navigator.currentRoute());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->form().name, "Beta");
+}

@@ -1,0 +1,371 @@
+// The product editor against the stored rows: checks, generated codes, units, photos, the
+// delete-or-disable choice and the scanner.
+#include "inventory_fixture.h"
+
+#include "core/ui/bottom_sheet.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/state/when_ready.h"
+#include "core/utils/picture_store.h"
+#include "data/repositories/transaction_repository.h"
+#include "screens/inventory/add_edit_product_screen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace {
+
+class ProductEditorTest : public InventoryFixture {
+protected:
+    AddEditProductScreen* open(std::optional<Product> product = std::nullopt)
+    {
+        popped = false;
+        auto* screen = new AddEditProductScreen(*scope, navigator, std::move(product));
+        screen->setShareService(&share);
+        screen->setImagePicker(&picker);
+        screen->setBarcodeScanner(&scanner);
+        editor = push(screen);
+        EXPECT_TRUE(waitFor([&] { return scope->categoriesProvider().state().isLoaded(); }));
+        return screen;
+    }
+
+    QLineEdit* field(const char* name) { return editor->findChild<QLineEdit*>(name); }
+
+    void type(const char* name, const QString& text)
+    {
+        QLineEdit* f = field(name);
+        f->clear();
+        QTest::keyClicks(f, text);
+    }
+
+    // Presses "Save" and waits until the editor closed or gave up.
+    bool saveAndWait()
+    {
+        QTest::mouseClick(editor->findChild<QPushButton*>("saveProductButton"), Qt::LeftButton);
+        return waitFor([&] { return popped || !editor || !editor->isSaving(); });
+    }
+
+    QVariantMap storedProduct(const QString& name)
+    {
+        const auto found = rows("SELECT * FROM products WHERE name = ?", {name});
+        return found.isEmpty() ? QVariantMap() : found.first();
+    }
+
+    ConfirmDialog* openConfirm()
+    {
+        ConfirmDialog* dialog = nullptr;
+        waitFor([&] { return (dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget())) != nullptr; });
+        return dialog;
+    }
+
+    QString imagePicture(const QString& name, const char* format = "PNG")
+    {
+        const QString path = pictures.filePath(name);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+
+    // Runs "Add Photo" through the sheet's "Choose from Gallery".
+    void addPhoto()
+    {
+        QTest::mouseClick(editor->findChild<QToolButton*>("addPhotoButton"), Qt::LeftButton);
+        QPushButton* gallery = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (gallery = editor->window()->findChild<QPushButton*>("chooseFromGalleryButton")) && gallery->isVisible(); }));
+        QTest::mouseClick(gallery, Qt::LeftButton);
+        waitFor([&] { return !editor->window()->findChild<BottomSheet*>(); });
+    }
+
+    QPointer<AddEditProductScreen> editor;
+    QTemporaryDir pictures;
+};
+
+} // namespace
+
+TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
+{
+    open();
+    EXPECT_EQ(editor->findChild<QPushButton*>("saveProductButton")->text(), "Add Product");
+    type("nameField", "  Masala Chai  ");
+    type("priceField", "12.5");
+    type("stockField", "abc");
+    QString shownSku, shownBarcode;
+    QObject::connect(field("skuField"), &QLineEdit::textChanged, [&](const QString& t) { shownSku = t; });
+    QObject::connect(field("barcodeField"), &QLineEdit::textChanged, [&](const QString& t) { shownBarcode = t; });
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(popped);
+    const QVariantMap row = storedProduct("Masala Chai");
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_TRUE(QRegularExpression("^MAS-\\d{4}$").match(row["sku"].toString()).hasMatch()) << row["sku"].toString().toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{13}$").match(row["barcode"].toString()).hasMatch());
+    EXPECT_EQ(row["price"].toDouble(), 12.5);
+    EXPECT_EQ(row["stock"].toDouble(), 0);  // unreadable number fields store 0
+    EXPECT_EQ(row["unit"].toString(), "pcs");
+    EXPECT_EQ(row["is_active"].toInt(), 1);
+    // The fields showed what was stored before the editor closed.
+    EXPECT_EQ(shownSku, row["sku"].toString());
+    EXPECT_EQ(shownBarcode, row["barcode"].toString());
+    // The list reloaded and the low-stock count followed.
+    EXPECT_TRUE(waitFor([&] { return scope->productsProvider().valueOr({}).size() == 1; }));
+}
+
+TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
+{
+    open();
+    struct Case { const char* name; const char* price; const char* nameError; const char* priceError; };
+    const Case cases[] = {
+        {"", "10", "Name is required", ""},
+        {"Pen", "", "", "Required"},
+        {"Pen", "   ", "", "Required"},
+        {"Pen", "abc", "", "Invalid"},
+        {"Pen", "nan", "", "Invalid"},
+        {"Pen", "inf", "", "Invalid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.price);
+        type("nameField", c.name);
+        type("priceField", c.price);
+        editor->save();
+        EXPECT_FALSE(editor->isSaving());
+        auto* nameError = editor->findChild<QLabel*>("nameError");
+        auto* priceError = editor->findChild<QLabel*>("priceError");
+        EXPECT_EQ(nameError->isVisible() ? nameError->text() : QString(), QString(c.nameError));
+        EXPECT_EQ(priceError->isVisible() ? priceError->text() : QString(), QString(c.priceError));
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(rows("SELECT id FROM products").isEmpty());
+    EXPECT_FALSE(popped);
+}
+
+TEST_F(ProductEditorTest, DuplicatesAreRefusedButAProductsOwnValuesAreNot)
+{
+    addProduct("Green Tea", 10, 5, "TEA-1001", "8901234567890");
+    const Product own = addProduct("Sugar", 5, 2, "SUG-1", "111");
+    struct Case { const char* name; const char* sku; const char* barcode; const char* message; };
+    const Case cases[] = {
+        {"GREEN TEA", "", "", "A product with this name already exists"},
+        {"Salt", "TEA-1001", "", "This SKU is already used by another product"},
+        {"Salt", "SALT-1", "8901234567890", "This barcode is already used by another product"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        type("nameField", c.name);
+        type("priceField", "1");
+        type("skuField", c.sku);
+        type("barcodeField", c.barcode);
+        ASSERT_TRUE(saveAndWait());
+        EXPECT_FALSE(popped);
+        EXPECT_EQ(messageText(editor), QString(c.message));
+        EXPECT_EQ(MessageBar::current(editor)->durationMs(), 4000);
+        navigator.pop();
+    }
+    EXPECT_EQ(rows("SELECT id FROM products").size(), 2);
+
+    // Its own name (in another case too: no other product has it), SKU and barcode pass.
+    open(own);
+    type("nameField", "SUGAR");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(popped);
+    const QVariantMap row = storedProduct("SUGAR");
+    EXPECT_EQ(row["id"].toString(), own.id);
+    EXPECT_EQ(row["sku"].toString(), "SUG-1");
+    EXPECT_EQ(row["barcode"].toString(), "111");
+}
+
+TEST_F(ProductEditorTest, FieldsReadBackWhatIsStoredAndUnitsRoundTrip)
+{
+    Product p;
+    p.name = "Box Tape";
+    p.price = 12.5;
+    p.stock = 10.375;
+    p.minStock = 5;
+    p.maxStock = 0;
+    p.buyPrice = 0;
+    p.gstPercent = 18;
+    p.unit = "carton";
+    p.isActive = false;
+    p.sku = "BOX-1";
+    p.barcode = "222";
+    const Product stored = addProduct(p);
+    open(stored);
+    EXPECT_EQ(field("priceField")->text(), "12.50");
+    EXPECT_EQ(field("stockField")->text(), "10.375");
+    EXPECT_EQ(field("minStockField")->text(), "5.0");
+    EXPECT_EQ(field("maxStockField")->text(), "");
+    EXPECT_EQ(field("buyPriceField")->text(), "");
+    EXPECT_EQ(field("gstField")->text(), "18.00");
+    EXPECT_EQ(editor->findChild<QComboBox*>("unitBox")->currentText(), "Custom");
+    EXPECT_EQ(field("customUnitField")->text(), "carton");
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(popped);
+    QVariantMap row = storedProduct("Box Tape");
+    EXPECT_EQ(row["stock"].toDouble(), 10.375);  // unchanged, not rounded to 10.38
+    EXPECT_EQ(row["unit"].toString(), "carton");
+    EXPECT_EQ(row["is_active"].toInt(), 1);      // saving makes a disabled product active
+    EXPECT_EQ(row["min_stock"].toDouble(), 5);
+
+    // "Custom" with an empty custom unit stores "pcs"; an offered unit is stored as chosen.
+    struct Case { const char* entry; const char* custom; const char* unit; };
+    const Case cases[] = {{"Custom", "", "pcs"}, {"Custom", " tin ", "tin"}, {"kg", "ignored", "kg"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Product current = Product::fromMap(storedProduct("Box Tape"));
+        open(current);
+        auto* units = editor->findChild<QComboBox*>("unitBox");
+        const int index = units->findText(c.entry);
+        units->setCurrentIndex(index);
+        emit units->activated(index);
+        type("customUnitField", c.custom);
+        ASSERT_TRUE(saveAndWait());
+        ASSERT_TRUE(popped);
+        EXPECT_EQ(storedProduct("Box Tape")["unit"].toString(), QString(c.unit));
+    }
+}
+
+TEST_F(ProductEditorTest, NewProductStartsInTheDefaultCategory)
+{
+    const auto categories = rows("SELECT id FROM categories ORDER BY id");
+    ASSERT_FALSE(categories.isEmpty());
+    const QString id = categories.first()["id"].toString();
+    bool set = false;
+    whenReady(&navigator, scope->defaultCategoryProvider().setDefault(id), [&] { set = true; });
+    ASSERT_TRUE(waitFor([&] { return set; }));
+    open();
+    auto* box = editor->findChild<QComboBox*>("categoryBox");
+    EXPECT_TRUE(waitFor([&] { return box->currentData().toString() == id; }));
+    type("nameField", "Chalk");
+    type("priceField", "2");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_EQ(storedProduct("Chalk")["category_id"].toString(), id);
+}
+
+TEST_F(ProductEditorTest, DeleteWhenUnlinkedDisableWhenLinked)
+{
+    const Product loose = addProduct("Loose", 1, 1, "L-1", "1");
+    const Product sold = addProduct("Sold", 1, 1, "S-1", "2");
+    AppTransaction sale;
+    sale.type = TransactionType::sale;
+    sale.status = TransactionStatus::completed;
+    sale.totalAmount = sale.paidAmount = 1;
+    TransactionItem line;
+    line.productId = sold.id;
+    line.productName = sold.name;
+    line.quantity = 1;
+    line.price = line.total = 1;
+    sale.items = {line};
+    TransactionRepository& transactions = scope->transactionRepository();
+    database.helper().runSync([&](QSqlDatabase& db) { return transactions.insertTransactionOn(db, sale); });
+
+    struct Case { Product product; const char* button; const char* text; bool rowLeft; };
+    const Case cases[] = {
+        {loose, "Delete", "Permanently delete \"Loose\"? This cannot be undone.", false},
+        {sold, "Disable",
+         "\"Sold\" is used in invoices and cannot be permanently deleted.\n\n"
+         "Disable it instead? Disabled products won't appear in new invoices.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        open(c.product);
+        auto* action = editor->findChild<QToolButton*>("deleteProductButton");
+        // Cancel changes nothing.
+        QTest::mouseClick(action, Qt::LeftButton);
+        ConfirmDialog* dialog = openConfirm();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->text(), QString(c.text));
+        EXPECT_EQ(dialog->confirmButton()->text(), QString(c.button));
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !editor->isDeleting(); }));
+        EXPECT_EQ(rows("SELECT is_active FROM products WHERE id = ?", {c.product.id}).value(0)["is_active"].toInt(), 1);
+
+        // A second press while the first one's dialog is open does nothing.
+        QTest::mouseClick(action, Qt::LeftButton);
+        dialog = openConfirm();
+        ASSERT_NE(dialog, nullptr);
+        editor->deleteOrDisable();
+        QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return popped; }));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        const auto left = rows("SELECT is_active FROM products WHERE id = ?", {c.product.id});
+        ASSERT_EQ(!left.isEmpty(), c.rowLeft);
+        if (c.rowLeft)
+            EXPECT_EQ(left.first()["is_active"].toInt(), 0);
+    }
+}
+
+TEST_F(ProductEditorTest, PhotosAreCopiedRemovedAndRefused)
+{
+    open();
+    picker.answers = {imagePicture("a.png"), imagePicture("b.jpg", "JPG"), imagePicture("c.png")};
+    for (int i = 0; i < 3; ++i)
+        addPhoto();
+    ASSERT_EQ(picker.requests.size(), 3);
+    EXPECT_EQ(picker.requests[0].quality, 70);
+    EXPECT_EQ(picker.requests[0].maxWidth, 600);
+    ProductForm form = editor->form();
+    ASSERT_EQ(form.photos.size(), 3);
+    for (const QString& path : form.photos) {
+        EXPECT_TRUE(path.startsWith(PictureStore::imagesFolder())) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(path));
+    }
+    EXPECT_TRUE(form.photos[1].endsWith(".jpg"));
+    EXPECT_EQ(form.primaryPhoto, form.photos[0]);
+    auto* caption = editor->findChild<QLabel*>("photoCaption");
+    EXPECT_EQ(caption->text(), "3 photos added. Tap × to remove.");
+
+    // A text file is no picture: named in the message, nothing copied.
+    const QString notes = pictures.filePath("notes.txt");
+    QFile text(notes);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    picker.answers = {notes};
+    addPhoto();
+    EXPECT_TRUE(messageText(editor).contains("notes.txt")) << messageText(editor).toStdString();
+    EXPECT_EQ(editor->form().photos, form.photos);
+    EXPECT_EQ(QDir(PictureStore::imagesFolder()).entryList(QDir::Files).size() >= 3, true);
+
+    // Removing the first of three makes the second the primary photo; the file stays.
+    const QStringList before = form.photos;
+    auto removes = editor->findChildren<QToolButton*>("removePhotoButton");
+    ASSERT_EQ(removes.size(), 3);
+    QTest::mouseClick(removes.first(), Qt::LeftButton);
+    form = editor->form();
+    EXPECT_EQ(form.photos, (QStringList{before[1], before[2]}));
+    EXPECT_EQ(form.primaryPhoto, before[1]);
+    EXPECT_TRUE(QFile::exists(before[0]));
+    EXPECT_FALSE(caption->isVisible() && form.photos.size() < 2);
+
+    type("nameField", "Photo Frame");
+    type("priceField", "99");
+    ASSERT_TRUE(saveAndWait());
+    const QVariantMap row = storedProduct("Photo Frame");
+    EXPECT_EQ(row["image_path"].toString(), before[1]);
+    EXPECT_EQ(Product::fromMap(row).imagePaths, (QStringList{before[1], before[2]}));
+}
+
+TEST_F(ProductEditorTest, ScannerFillsTheFieldAndBackLeavesIt)
+{
+    open();
+    type("skuField", "OLD-1");
+    scanner.script = {"SCAN-42", ""};
+    QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return field("skuField")->text() == "SCAN-42"; }));
+    QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return scanner.scans == 2; }));
+    QTest::qWait(20);
+    EXPECT_EQ(field("skuField")->text(), "SCAN-42");
+    scanner.script = {"4006381333931"};
+    QTest::mouseClick(editor->findChild<QToolButton*>("scanBarcodeButton"), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return field("barcodeField")->text() == "4006381333931"; }));
+    EXPECT_EQ(field("skuField")->text(), "SCAN-42");
+}

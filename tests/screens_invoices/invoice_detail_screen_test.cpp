@@ -1,0 +1,230 @@
+#include "screens/invoices/invoice_detail_screen.h"
+
+#include "core/ui/message_bar.h"
+#include "core/ui/page_bar.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+#include "support/shell_fixture.h"
+#include "support/stored_rows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class InvoiceDetailTest : public ShellFixture {
+protected:
+    AppTransaction store(TransactionType type, TransactionStatus status, double total, double paid,
+                         QList<TransactionItem> items = {}, const QString& notes = {})
+    {
+        AppTransaction t;
+        t.type = type;
+        t.status = status;
+        t.partyName = "Asha";
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        t.paymentMethod = PaymentMethod::upi;
+        t.notes = notes;
+        t.items = items;
+        return scope().transactionRepository().insertTransaction(t).result();
+    }
+
+    static TransactionItem line(const QString& productId, double quantity, double price)
+    {
+        TransactionItem item;
+        item.productId = productId;
+        item.productName = "Cup";
+        item.quantity = quantity;
+        item.price = price;
+        item.total = quantity * price;
+        return item;
+    }
+
+    // The shell's place at the bottom of the stack, so that detail screens can be popped.
+    void pushHome()
+    {
+        if (navigator().depth() == 0)
+            navigator().push(new QWidget());
+    }
+
+    InvoiceDetailScreen* openDetail(const QString& id)
+    {
+        pushHome();
+        auto* screen = new InvoiceDetailScreen(scope(), navigator(), id);
+        navigator().push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->loaded().has_value(); }, 5000));
+        return screen;
+    }
+
+    // Waits for the next read after an action.
+    static bool reread(InvoiceDetailScreen* screen, const std::function<void()>& action)
+    {
+        bool done = false;
+        auto connection = QObject::connect(screen, &InvoiceDetailScreen::reloaded, [&] { done = true; });
+        action();
+        const bool ok = QTest::qWaitFor([&] { return done; }, 5000);
+        QObject::disconnect(connection);
+        return ok;
+    }
+
+    AppTransaction stored(const QString& id) { return *scope().transactionRepository().getTransaction(id).result(); }
+};
+
+TEST_F(InvoiceDetailTest, ActionsFollowTypeStatusAndAmounts)
+{
+    struct Case {
+        TransactionType type;
+        TransactionStatus status;
+        double paid;
+        bool payment;
+        bool giveBack;
+        bool balanceDue;
+    };
+    const Case cases[] = {
+        {TransactionType::sale, TransactionStatus::pending, 40, true, true, true},
+        {TransactionType::sale, TransactionStatus::completed, 100, false, true, false},
+        {TransactionType::sale, TransactionStatus::refunded, 40, true, false, true},
+        {TransactionType::sale, TransactionStatus::cancelled, 40, false, false, true},
+        {TransactionType::sale, TransactionStatus::converted, 0, false, false, true},
+        {TransactionType::payment, TransactionStatus::completed, 100, false, false, false},
+        {TransactionType::purchase, TransactionStatus::pending, 10, false, false, true},
+        {TransactionType::returnTx, TransactionStatus::completed, 100, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const AppTransaction t = store(c.type, c.status, 100, c.paid, {line("p", 1, 100)});
+        InvoiceDetailScreen* screen = openDetail(t.id);
+        const std::string name = (toText(c.type) + " " + toText(c.status)).toStdString();
+        EXPECT_EQ(screen->findChild<QPushButton*>("recordPaymentButton") != nullptr, c.payment) << name;
+        EXPECT_EQ(screen->findChild<QPushButton*>("returnButton") != nullptr, c.giveBack) << name;
+        EXPECT_EQ(screen->findChild<QWidget*>("balanceDueRow") != nullptr, c.balanceDue) << name;
+        EXPECT_EQ(screen->findChild<QLabel*>("statusChip")->text(), toText(c.status)) << name;
+        EXPECT_EQ(screen->bar()->title(), t.invoiceNumber) << name;
+        navigator().pop();
+    }
+}
+
+TEST_F(InvoiceDetailTest, NotesHideRefundMarkersAndListTheLinkedRefunds)
+{
+    const AppTransaction onlyMarker = store(TransactionType::sale, TransactionStatus::completed, 10, 10, {}, "[Refund: abc]");
+    InvoiceDetailScreen* screen = openDetail(onlyMarker.id);
+    EXPECT_EQ(screen->findChild<QLabel*>("notesText"), nullptr);
+    ASSERT_NE(screen->findChild<QLabel*>("linkedRefundsLabel"), nullptr);
+    const auto refunds = screen->findChildren<QLabel*>("linkedRefund");
+    ASSERT_EQ(refunds.size(), 1);
+    EXPECT_EQ(refunds[0]->text(), "• abc");
+    navigator().pop();
+
+    const AppTransaction mixed = store(TransactionType::sale, TransactionStatus::completed, 10, 10, {},
+                                       "Gift wrap\n[Refund: r1]\n[Refund: r2]");
+    screen = openDetail(mixed.id);
+    EXPECT_EQ(screen->findChild<QLabel*>("notesText")->text(), "Gift wrap");
+    EXPECT_EQ(screen->findChildren<QLabel*>("linkedRefund").size(), 2);
+}
+
+TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)
+{
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 500, 100, {line("p", 1, 500)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    QTest::mouseClick(screen->findChild<QPushButton*>("recordPaymentButton"), Qt::LeftButton);
+    PaymentDialog* dialog = screen->paymentDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->amountField()->text(), "400.00");
+
+    for (const char* bad : {"0", "-20", "abc", ""}) {
+        dialog->amountField()->setText(bad);
+        QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible()) << bad;
+        EXPECT_DOUBLE_EQ(stored(sale.id).paidAmount, 100) << bad;
+    }
+
+    dialog->amountField()->setText("900");
+    ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(dialog->recordButton(), Qt::LeftButton); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->paymentDialog() == nullptr; }, 5000));
+    const AppTransaction paid = stored(sale.id);
+    EXPECT_DOUBLE_EQ(paid.paidAmount, 500);
+    EXPECT_EQ(paid.status, TransactionStatus::pending);
+    EXPECT_EQ(screen->findChild<QWidget*>("balanceDueRow"), nullptr);
+    EXPECT_EQ(screen->findChild<QPushButton*>("recordPaymentButton"), nullptr);
+}
+
+TEST_F(InvoiceDetailTest, ReturnSheetReadsQuantitiesOnCommitAndProcessesTheReturn)
+{
+    Product cup;
+    cup.name = "Cup";
+    cup.stock = 2;
+    const QString cupId = scope().productRepository().insertProduct(cup).result().id;
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 300, 300,
+                                      {line(cupId, 3, 100)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    showWindow();
+    QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+    ReturnSheet* sheet = screen->returnSheetBody();
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit* field = sheet->quantityFields().at(0);
+    EXPECT_EQ(field->text(), "3");
+
+    // Typed 5 of 3: the field shows what is stored once it commits.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "5");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->text(), "3");
+    field->selectAll();
+    QTest::keyClicks(field, "1.5");
+    ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen->returnSheet() == nullptr; }, 5000));
+    EXPECT_DOUBLE_EQ(stored(sale.id).totalAmount, 150);
+    EXPECT_DOUBLE_EQ(storedStock(database.helper(), cupId), 3.5);
+    ASSERT_NE(MessageBar::current(screen), nullptr);
+    EXPECT_EQ(MessageBar::current(screen)->text(), "Return processed: ₹150.00");
+
+    // The sheet opens again with what is left; Select All brings back the rest after a clear.
+    QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+    sheet = screen->returnSheetBody();
+    field = sheet->quantityFields().at(0);
+    EXPECT_EQ(field->text(), "1.5");
+    field->setText("");
+    field->setModified(true);
+    EXPECT_EQ(sheet->quantities(), QList<double>({0}));
+    QTest::mouseClick(sheet->findChild<QPushButton*>("selectAllButton"), Qt::LeftButton);
+    EXPECT_EQ(field->text(), "1.5");
+    ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
+    EXPECT_EQ(stored(sale.id).status, TransactionStatus::refunded);
+    EXPECT_EQ(screen->findChild<QPushButton*>("returnButton"), nullptr);
+    EXPECT_EQ(screen->findChildren<QLabel*>("linkedRefund").size(), 2);
+}
+
+TEST_F(InvoiceDetailTest, FailedReturnKeepsTheSheetOpenAndSaysWhy)
+{
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 100, 100, {line("p", 1, 100)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+    storedRows(database.helper(), "CREATE TRIGGER no_returns BEFORE INSERT ON transactions "
+                                  "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    ReturnSheet* sheet = screen->returnSheetBody();
+    QTest::mouseClick(sheet->processButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet->processButton()->isBusy(); }, 5000));
+    EXPECT_NE(screen->returnSheet(), nullptr);
+    ASSERT_NE(MessageBar::current(screen), nullptr);
+    EXPECT_TRUE(MessageBar::current(screen)->text().startsWith("Process Return failed: "));
+    EXPECT_NE(MessageBar::current(screen)->text().indexOf("disk is full"), -1);
+    EXPECT_EQ(stored(sale.id).status, TransactionStatus::completed);
+}
+
+TEST_F(InvoiceDetailTest, UnknownTransactionKeepsTheSpinnerWithAWayBack)
+{
+    pushHome();
+    auto* screen = new InvoiceDetailScreen(scope(), navigator(), "missing");
+    navigator().push(screen);
+    ASSERT_TRUE(reread(screen, [] {}));
+    EXPECT_FALSE(screen->isShowingContent());
+    QTest::mouseClick(screen->findChild<QWidget*>("backButton"), Qt::LeftButton);
+    EXPECT_EQ(navigator().depth(), 1);
+}
+
+} // namespace
