@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include "core/ui/animation_settings.h"
 #include "core/ui/async_view.h"
 #include "core/utils/picture_store.h"
 #include "screens/backup/backup_screen.h"
@@ -312,6 +314,19 @@ TEST_F(SettingsScreenTest, LockLandscapeIsInertWhileTabletModeIsOff)
     clickOn(landscape);
     ASSERT_TRUE(waitFor([&] { return scope().landscapePreferenceProvider().valueOr(false); }));
     EXPECT_TRUE(preference("landscape_preferred").toBool());
+
+    // With animations on, switching tablet mode off fades the row out instead of jumping.
+    AnimationSettings::setDurationScale(1.0);
+    QList<double> drawn;
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(find("lockLandscapeRow")->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    QObject::connect(effect, &QGraphicsOpacityEffect::opacityChanged, [&](qreal opacity) { drawn.append(opacity); });
+    clickOn(tablet);
+    EXPECT_TRUE(waitFor([&] { return qFuzzyCompare(card->landscapeOpacity(), DisplaySettingsCard::inertOpacity); }, 2000));
+    AnimationSettings::setDurationScale(0.0);
+    EXPECT_FALSE(landscape->isEnabled());
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](double o) { return o > 0.45 && o < 0.95; }))
+        << "passes through the values between";
 }
 
 TEST_F(SettingsScreenTest, DataRowsOpenBackupAndFeedbackOverTheSettings)

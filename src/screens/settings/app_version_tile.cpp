@@ -24,7 +24,7 @@ AppVersionTile::AppVersionTile(QWidget* parent)
     version = new QLabel(this);
     version->setObjectName(QStringLiteral("appVersionText"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    version->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().colors.onSurfaceVariant.name()));
+    version->setForegroundRole(QPalette::PlaceholderText);
     row->addWidget(version);
     refresh();
 }

@@ -15,19 +15,6 @@
 #include "providers/provider_scope.h"
 #include "screens/settings/settings_card.h"
 
-namespace {
-
-QLabel* greyLine(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    label->setFont(AppTheme::active().font(TextStyle::BodySmall));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().colors.onSurfaceVariant.name()));
-    return label;
-}
-
-} // namespace
-
 DisplaySettingsCard::DisplaySettingsCard(ProviderScope& scope, QWidget* parent)
     : QWidget(parent)
     , scope(scope)
@@ -38,7 +25,7 @@ DisplaySettingsCard::DisplaySettingsCard(ProviderScope& scope, QWidget* parent)
     Card* card = makeSettingsCard(QStringLiteral("Display (Tablet)"), QStringLiteral("displaySettingsCard"), this);
     layout->addWidget(card);
     card->contentLayout()->addWidget(
-        greyLine(QStringLiteral("Customise how the app looks and behaves on this tablet."), card));
+        makeSecondaryLine(QStringLiteral("Customise how the app looks and behaves on this tablet."), card));
 
     tabletSwitch = new QCheckBox;
     tabletSwitch->setObjectName(QStringLiteral("tabletModeSwitch"));
@@ -77,7 +64,7 @@ QWidget* DisplaySettingsCard::switchRow(const QString& title, const QString& sub
     titleLabel->setFont(AppTheme::active().font(TextStyle::BodyLarge));
     titleLabel->setBuddy(box);
     texts->addWidget(titleLabel);
-    texts->addWidget(greyLine(subtitle, row));
+    texts->addWidget(makeSecondaryLine(subtitle, row));
     line->addLayout(texts, 1);
     box->setParent(row);
     box->setAccessibleName(title);

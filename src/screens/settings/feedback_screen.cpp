@@ -19,24 +19,15 @@
 #include "providers/provider_scope.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/settings/form_field.h"
-#include "screens/settings/settings_title_bar.h"
+#include "screens/settings/settings_card.h"
+#include "core/ui/top_bar.h"
 
 namespace {
 
 const QColor panelFill(0xE3, 0xF2, 0xFD);
 const QColor panelBlue(0x15, 0x65, 0xC0);
-const QColor greyText(0x54, 0x6E, 0x7A);
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;
-
-QLineEdit* lineEdit(const char* objectName, Qt::InputMethodHints hints)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setInputMethodHints(hints);
-    edit->setMinimumHeight(40);
-    return edit;
-}
 
 } // namespace
 
@@ -51,29 +42,16 @@ FeedbackScreen::FeedbackScreen(ProviderScope& scope, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    titleBar = new SettingsTitleBar(QStringLiteral("Feedback & Suggestions"), this);
+    titleBar = new TopBar(QStringLiteral("Feedback & Suggestions"), this);
     layout->addWidget(titleBar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("feedbackScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* page = new QWidget;
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 24);
-    auto* column = new QWidget(page);
-    column->setMaximumWidth(formMaxWidth);
-    centre->addStretch(1);
-    centre->addWidget(column, 100);
-    centre->addStretch(1);
-    auto* columnLayout = new QVBoxLayout(column);
-    columnLayout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* columnLayout = nullptr;
+    QScrollArea* scroll = makeCentredScroll(QStringLiteral("feedbackScroll"), formMaxWidth, &columnLayout);
     columnLayout->setSpacing(20);
+    QWidget* column = columnLayout->parentWidget();
     columnLayout->addWidget(buildPanel(column));
     columnLayout->addWidget(buildForm(column));
     columnLayout->addStretch(1);
-    scroll->setWidget(page);
     layout->addWidget(scroll, 1);
 
     addressObserver = providers.feedbackEmailProvider().observe(this, [this] { showAddress(); });
@@ -90,7 +68,6 @@ void FeedbackScreen::setLinkOpener(LinkOpener* newOpener)
 void FeedbackScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    titleBar->refreshBack();
     nameEdit->setFocus();
 }
 
@@ -133,11 +110,11 @@ QWidget* FeedbackScreen::buildForm(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
 
-    nameEdit = lineEdit("feedbackNameField", Qt::ImhNone);
+    nameEdit = makeFormLineEdit("feedbackNameField", Qt::ImhNone);
     nameField = new FormField(QStringLiteral("Your Name *"), nameEdit, form);
-    emailEdit = lineEdit("feedbackEmailField", Qt::ImhEmailCharactersOnly);
+    emailEdit = makeFormLineEdit("feedbackEmailField", Qt::ImhEmailCharactersOnly);
     emailField = new FormField(QStringLiteral("Email Address *"), emailEdit, form);
-    contactEdit = lineEdit("feedbackContactField", Qt::ImhDialableCharactersOnly);
+    contactEdit = makeFormLineEdit("feedbackContactField", Qt::ImhDialableCharactersOnly);
     feedbackEdit = new QPlainTextEdit;
     feedbackEdit->setObjectName(QStringLiteral("feedbackTextField"));
     feedbackEdit->setPlaceholderText(QStringLiteral("Describe your feedback, bug report, or feature request..."));
@@ -155,16 +132,11 @@ QWidget* FeedbackScreen::buildForm(QWidget* parent)
     sendButton->setMinimumHeight(48);
     column->addWidget(sendButton);
     connect(sendButton, &QPushButton::clicked, this, &FeedbackScreen::send);
-    for (QLineEdit* edit : {nameEdit, emailEdit, contactEdit})
-        connect(edit, &QLineEdit::returnPressed, this, &FeedbackScreen::send);
 
-    addressLine = new QLabel(form);
+    addressLine = makeSecondaryLine(QString(), form);
     addressLine->setObjectName(QStringLiteral("feedbackAddressLine"));
     addressLine->setAlignment(Qt::AlignCenter);
-    addressLine->setWordWrap(true);
     addressLine->setTextFormat(Qt::PlainText);
-    addressLine->setFont(AppTheme::active().font(TextStyle::BodySmall));
-    addressLine->setStyleSheet(QStringLiteral("color: %1;").arg(greyText.name()));
     column->addWidget(addressLine);
     return form;
 }

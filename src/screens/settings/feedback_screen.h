@@ -48,7 +48,7 @@ private:
     QString address;
     bool sending = false;
 
-    class SettingsTitleBar* titleBar = nullptr;
+    class TopBar* titleBar = nullptr;
     FormField* nameField = nullptr;
     FormField* emailField = nullptr;
     FormField* feedbackField = nullptr;

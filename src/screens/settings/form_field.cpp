@@ -24,8 +24,7 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
     column->addWidget(input);
     errorLabel = new QLabel(this);
     errorLabel->setObjectName(input->objectName() + QStringLiteral("Error"));
-    errorLabel->setFont(AppTheme::active().font(TextStyle::BodySmall));
-    errorLabel->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().colors.error.name()));
+    errorLabel->setProperty("role", "fieldError");
     errorLabel->setWordWrap(true);
     errorLabel->hide();
     column->addWidget(errorLabel);

@@ -22,11 +22,8 @@ InventoryDefaultsCard::InventoryDefaultsCard(ProviderScope& scope, QWidget* pare
     layout->setContentsMargins(0, 0, 0, 0);
     Card* card = makeSettingsCard(QStringLiteral("Inventory Defaults"), QStringLiteral("inventoryDefaultsCard"), this);
     layout->addWidget(card);
-    auto* hint = new QLabel(QStringLiteral("Default category shown when adding a new product"), card);
-    hint->setWordWrap(true);
-    hint->setFont(AppTheme::active().font(TextStyle::BodySmall));
-    hint->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().colors.onSurfaceVariant.name()));
-    card->contentLayout()->addWidget(hint);
+    card->contentLayout()->addWidget(
+        makeSecondaryLine(QStringLiteral("Default category shown when adding a new product"), card));
 
     combo = new QComboBox;
     combo->setObjectName(QStringLiteral("defaultCategoryCombo"));

@@ -1,6 +1,9 @@
 #include "screens/settings/settings_card.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
@@ -19,4 +22,43 @@ Card* makeSettingsCard(const QString& title, const QString& objectName, QWidget*
     label->setFont(font);
     card->contentLayout()->addWidget(label);
     return card;
+}
+
+QLabel* makeSecondaryLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFont(AppTheme::active().font(TextStyle::BodySmall));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QLineEdit* makeFormLineEdit(const char* objectName, Qt::InputMethodHints hints)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setInputMethodHints(hints);
+    edit->setMinimumHeight(40);
+    return edit;
+}
+
+QScrollArea* makeCentredScroll(const QString& objectName, int maxWidth, QVBoxLayout** column)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(16, 16, 16, 24);
+    auto* content = new QWidget(page);
+    content->setMaximumWidth(maxWidth);
+    centre->addStretch(1);
+    centre->addWidget(content, 100);
+    centre->addStretch(1);
+    *column = new QVBoxLayout(content);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    return scroll;
 }

@@ -35,7 +35,7 @@
 #include "screens/settings/navigation_row.h"
 #include "screens/settings/settings_card.h"
 #include "screens/settings/settings_profile.h"
-#include "screens/settings/settings_title_bar.h"
+#include "core/ui/top_bar.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ SettingsScreen::SettingsScreen(ProviderScope& scope, Navigator& navigator, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    titleBar = new SettingsTitleBar(QStringLiteral("Settings"), this);
+    titleBar = new TopBar(QStringLiteral("Settings"), this);
     refreshButton = new QPushButton(QStringLiteral("Refresh"));
     refreshButton->setObjectName(QStringLiteral("refreshButton"));
     refreshButton->setProperty("variant", "text");
@@ -99,41 +99,17 @@ void SettingsScreen::setLinkOpener(LinkOpener* newOpener)
 void SettingsScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    titleBar->refreshBack();
     // Every desktop display is tablet-sized; a small one hides the tablet options.
     const QScreen* shown = screen();
     displayCard->setVisible(shown && DeviceUtils::isTablet(QSizeF(shown->size())));
 }
 
-QLineEdit* SettingsScreen::lineEdit(const char* objectName, Qt::InputMethodHints hints)
-{
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QString::fromLatin1(objectName));
-    edit->setInputMethodHints(hints);
-    edit->setMinimumHeight(40);
-    return edit;
-}
-
 QWidget* SettingsScreen::buildForm()
 {
-    scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("settingsForm"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto* page = new QWidget;
-    auto* centre = new QHBoxLayout(page);
-    centre->setContentsMargins(16, 16, 16, 24);
-    auto* column = new QWidget(page);
-    column->setMaximumWidth(formMaxWidth);
-    centre->addStretch(1);
-    centre->addWidget(column, 100);
-    centre->addStretch(1);
-
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* layout = nullptr;
+    scroll = makeCentredScroll(QStringLiteral("settingsForm"), formMaxWidth, &layout);
     layout->setSpacing(16);
+    QWidget* column = layout->parentWidget();
 
     logo = new LogoAvatar(column);
     layout->addWidget(logo, 0, Qt::AlignHCenter);
@@ -154,8 +130,6 @@ QWidget* SettingsScreen::buildForm()
     displayCard = new DisplaySettingsCard(scope, column);
     layout->addWidget(displayCard);
     layout->addStretch(1);
-
-    scroll->setWidget(page);
     return scroll;
 }
 
@@ -167,7 +141,7 @@ QWidget* SettingsScreen::buildProfileCards(QWidget* parent)
     layout->setSpacing(16);
 
     Card* info = makeSettingsCard(QStringLiteral("Business Info"), QStringLiteral("businessInfoCard"), cards);
-    nameEdit = lineEdit("businessNameField", Qt::ImhNone);
+    nameEdit = makeFormLineEdit("businessNameField", Qt::ImhNone);
     nameField = new FormField(QStringLiteral("Business Name *"), nameEdit, info);
     info->contentLayout()->addWidget(nameField);
     addressEdit = new QPlainTextEdit;
@@ -178,24 +152,21 @@ QWidget* SettingsScreen::buildProfileCards(QWidget* parent)
     layout->addWidget(info);
 
     Card* contact = makeSettingsCard(QStringLiteral("Contact"), QStringLiteral("contactCard"), cards);
-    phoneEdit = lineEdit("phoneField", Qt::ImhDialableCharactersOnly);
-    emailEdit = lineEdit("emailField", Qt::ImhEmailCharactersOnly);
-    websiteEdit = lineEdit("websiteField", Qt::ImhUrlCharactersOnly);
+    phoneEdit = makeFormLineEdit("phoneField", Qt::ImhDialableCharactersOnly);
+    emailEdit = makeFormLineEdit("emailField", Qt::ImhEmailCharactersOnly);
+    websiteEdit = makeFormLineEdit("websiteField", Qt::ImhUrlCharactersOnly);
     contact->contentLayout()->addWidget(new FormField(QStringLiteral("Phone"), phoneEdit, contact));
     contact->contentLayout()->addWidget(new FormField(QStringLiteral("Email"), emailEdit, contact));
     contact->contentLayout()->addWidget(new FormField(QStringLiteral("Website"), websiteEdit, contact));
     layout->addWidget(contact);
 
     Card* tax = makeSettingsCard(QStringLiteral("Tax Info"), QStringLiteral("taxInfoCard"), cards);
-    gstEdit = lineEdit("gstField", Qt::ImhPreferUppercase);
-    panEdit = lineEdit("panField", Qt::ImhPreferUppercase);
+    gstEdit = makeFormLineEdit("gstField", Qt::ImhPreferUppercase);
+    panEdit = makeFormLineEdit("panField", Qt::ImhPreferUppercase);
     tax->contentLayout()->addWidget(new FormField(QStringLiteral("GST Number"), gstEdit, tax));
     tax->contentLayout()->addWidget(new FormField(QStringLiteral("PAN Number"), panEdit, tax));
     layout->addWidget(tax);
 
-    // Return in a one-line field saves, as a form's submit would.
-    for (QLineEdit* edit : {nameEdit, phoneEdit, emailEdit, websiteEdit, gstEdit, panEdit})
-        connect(edit, &QLineEdit::returnPressed, this, &SettingsScreen::save);
     return cards;
 }
 

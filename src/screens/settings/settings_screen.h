@@ -45,7 +45,6 @@ private:
     QWidget* buildForm();
     QWidget* buildProfileCards(QWidget* parent);
     QWidget* buildDataCard(QWidget* parent);
-    QLineEdit* lineEdit(const char* objectName, Qt::InputMethodHints hints);
 
     void loadProfile();
     void showProfile(const std::optional<BusinessProfile>& profile);
@@ -71,7 +70,7 @@ private:
     int loadGeneration = 0;
 
     // Layout.
-    class SettingsTitleBar* titleBar = nullptr;
+    class TopBar* titleBar = nullptr;
     QPushButton* barSaveButton = nullptr;
     QPushButton* refreshButton = nullptr;
     QShortcut* refreshShortcut = nullptr;
