@@ -1,9 +1,209 @@
 #include "screens/staff/staff_screen.h"
 
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/top_bar.h"
+#include "providers/provider_scope.h"
+#include "providers/staff_providers.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/main_shell/placeholder_page.h"
+#include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/staff_look.h"
+#include "screens/staff/staff_tile.h"
+
+#include <QDebug>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* barIconButton(const QString& objectName, const QString& icon, const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    return button;
+}
+
+} // namespace
+
 StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
-    : PlaceholderPage("Staff", parent)
+    : QWidget(parent)
     , scope(scope)
     , navigator(navigator)
+    , staffProvider(scope.extension<StaffProviders>().staffProvider())
 {
-    setObjectName("staffScreen");
+    setObjectName(QStringLiteral("staffScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new TopBar(QStringLiteral("Staff / Users"), this);
+    auto* holidays = barIconButton(QStringLiteral("holidayListButton"), QStringLiteral("calendar_today"),
+                                   QStringLiteral("Holiday List"));
+    connect(holidays, &QToolButton::clicked, this, &StaffScreen::openHolidays);
+    bar->addAction(holidays);
+    auto* add = barIconButton(QStringLiteral("addStaffButton"), QStringLiteral("person_add"), QStringLiteral("Add Staff"));
+    connect(add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
+    bar->addAction(add);
+    layout->addWidget(bar);
+
+    faces = new QStackedWidget;
+    faces->addWidget(buildEmptyState());
+    auto* scroll = new QScrollArea(faces);
+    scroll->setObjectName(QStringLiteral("staffList"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listPage = new QWidget;
+    listColumn = new QVBoxLayout(listPage);
+    // Room at the bottom so the floating button never covers the last menu.
+    listColumn->setContentsMargins(16, 16, 16, 88);
+    listColumn->setSpacing(8);
+    listColumn->addStretch(1);
+    scroll->setWidget(listPage);
+    faces->addWidget(scroll);
+    area = new AsyncView(faces, this);
+    area->setObjectName(QStringLiteral("staffArea"));
+    layout->addWidget(area, 1);
+
+    addButton = new QPushButton(this);
+    addButton->setObjectName(QStringLiteral("addStaffFab"));
+    addButton->setProperty("variant", "fab");
+    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
+    addButton->setIconSize(QSize(26, 26));
+    addButton->setFixedSize(56, 56);
+    addButton->setToolTip(QStringLiteral("Add Staff"));
+    addButton->setAccessibleName(QStringLiteral("Add Staff"));
+    connect(addButton, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    auto* newShortcut = new QShortcut(QKeySequence::New, this);
+    newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(newShortcut, &QShortcut::activated, this, [this] { openEditor(std::nullopt); });
+
+    staffObserver = staffProvider.observe(this, [this] { showStaff(); });
+    showStaff();
+}
+
+StaffScreen::~StaffScreen() = default;
+
+QWidget* StaffScreen::buildEmptyState()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("staffEmpty"));
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* icon = new QLabel(page);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("people"), MaterialIcon::Variant::Outlined, 64,
+                                         StaffLook::secondary(), devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* title = new QLabel(QStringLiteral("No staff members yet"), page);
+    title->setObjectName(QStringLiteral("staffEmptyTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setStyleSheet(QStringLiteral("QLabel { font-size: 18px; font-weight: 600; }"));
+    column->addWidget(title);
+    auto* line = new QLabel(QStringLiteral("Add your team members to manage access and roles."), page);
+    line->setAlignment(Qt::AlignCenter);
+    line->setWordWrap(true);
+    line->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    column->addWidget(line);
+    auto* button = new QPushButton(QStringLiteral("Add Staff Member"), page);
+    button->setObjectName(QStringLiteral("addStaffMemberButton"));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, Qt::white));
+    connect(button, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
+}
+
+void StaffScreen::showStaff()
+{
+    const auto& state = staffProvider.state();
+    if (!area->follow(state))
+        return;
+    const QList<Staff>& members = *state.value;
+    // A team is short: the rows are rebuilt on every change.
+    while (listColumn->count() > 1) {
+        QLayoutItem* item = listColumn->takeAt(0);
+        delete item->widget();
+        delete item;
+    }
+    int at = 0;
+    for (const Staff& member : members) {
+        auto* tile = new StaffTile(member, listPage);
+        connect(tile, &StaffTile::openRequested, this, &StaffScreen::openProfile);
+        connect(tile, &StaffTile::editRequested, this, [this](const Staff& staff) { openEditor(staff); });
+        connect(tile, &StaffTile::removeRequested, this, &StaffScreen::confirmRemove);
+        listColumn->insertWidget(at++, tile);
+    }
+    faces->setCurrentIndex(members.isEmpty() ? 0 : 1);
+}
+
+void StaffScreen::openEditor(const std::optional<Staff>& staff)
+{
+    auto* editor = new AddEditStaffScreen(scope, navigator, staff);
+    editor->setImagePicker(picker_);
+    navigator.push(editor);
+}
+
+void StaffScreen::openProfile(const Staff& staff)
+{
+    // The profile (attendance, leaves, tasks, pay slips) is still to come.
+    auto* page = new PlaceholderPage(staff.name.isEmpty() ? QStringLiteral("Staff") : staff.name);
+    page->setObjectName(QStringLiteral("staffDetailScreen"));
+    navigator.push(page);
+}
+
+void StaffScreen::openHolidays()
+{
+    auto* page = new PlaceholderPage(QStringLiteral("Holiday List"));
+    page->setObjectName(QStringLiteral("holidayScreen"));
+    navigator.push(page);
+}
+
+void StaffScreen::confirmRemove(const Staff& staff)
+{
+    const QString id = staff.id;
+    ConfirmDialog::ask(this, QStringLiteral("Remove Staff"),
+                       QStringLiteral("Remove ") + staff.name + QStringLiteral(" from staff list?"),
+                       QStringLiteral("Remove"), StaffLook::destructive(), [this, id](bool yes) {
+                           if (!yes)
+                               return;
+                           whenReady(this, staffProvider.remove(id), [] {}, [this](const QString& error) {
+                               qWarning() << "Removing a staff member failed:" << error;
+                               MessageBar::show(this, QStringLiteral("Remove failed: ") + error);
+                           });
+                       });
+}
+
+void StaffScreen::placeAddButton()
+{
+    addButton->move(width() - addButton->width() - 24, height() - addButton->height() - 24);
+    addButton->raise();
+}
+
+void StaffScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void StaffScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeAddButton();
 }

@@ -1,17 +1,55 @@
 #pragma once
 
-#include "screens/main_shell/placeholder_page.h"
+#include "core/state/provider.h"
+#include "data/models/staff.h"
 
-class ProviderScope;
+#include <QWidget>
+#include <memory>
+
+class AsyncView;
+class ImagePicker;
 class Navigator;
+class ProviderScope;
+class QPushButton;
+class QStackedWidget;
+class QVBoxLayout;
+class StaffNotifier;
 
-// The staff page (page 5 of the shell).
-class StaffScreen : public PlaceholderPage {
+// The staff page of the shell: every member by name, with the way to the holidays, the editor
+// (adding or editing a member), a member's profile, and removing a member.
+class StaffScreen : public QWidget {
     Q_OBJECT
 public:
     StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent = nullptr);
+    ~StaffScreen() override;
+
+    // The image picker handed to the editors this page opens (not owned); null: their own.
+    void setImagePicker(ImagePicker* picker) { picker_ = picker; }
+
+    void openEditor(const std::optional<Staff>& staff);
+    void openProfile(const Staff& staff);
+    void openHolidays();
+    // Asks "Remove Staff"; a yes removes only the member's own row.
+    void confirmRemove(const Staff& staff);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void showStaff();
+    QWidget* buildEmptyState();
+    void placeAddButton();
+
     ProviderScope& scope;
     Navigator& navigator;
+    StaffNotifier& staffProvider;
+    ImagePicker* picker_ = nullptr;
+
+    AsyncView* area = nullptr;
+    QStackedWidget* faces = nullptr;
+    QWidget* listPage = nullptr;
+    QVBoxLayout* listColumn = nullptr;
+    QPushButton* addButton = nullptr;
+    Observer staffObserver;
 };

@@ -1,0 +1,80 @@
+#include "screens/staff/staff_form.h"
+
+#include "core/utils/money.h"
+
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+namespace StaffForm {
+
+const QStringList& roles()
+{
+    static const QStringList list = {
+        QStringLiteral("Owner"),      QStringLiteral("Manager"),         QStringLiteral("Cashier"),
+        QStringLiteral("Sales Staff"), QStringLiteral("Inventory Staff"), QStringLiteral("Delivery"),
+        QStringLiteral("Accountant"), QStringLiteral("Other"),
+    };
+    return list;
+}
+
+QStringList roleEntries(const QString& role)
+{
+    QStringList entries = roles();
+    if (!role.isEmpty() && !entries.contains(role))
+        entries.append(role);
+    return entries;
+}
+
+const QStringList& documentTypes()
+{
+    static const QStringList list = {
+        QStringLiteral("Aadhar Card"),  QStringLiteral("PAN Card"),           QStringLiteral("Passport"),
+        QStringLiteral("Driving License"), QStringLiteral("Offer Letter"), QStringLiteral("Resignation Letter"),
+        QStringLiteral("Other"),
+    };
+    return list;
+}
+
+QString salaryText(double salary)
+{
+    if (!std::isfinite(salary) || salary <= 0)
+        return {};
+    QString text = QString::number(Money::roundToPaise(salary), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+double readSalary(const QString& text)
+{
+    const std::optional<double> value = Money::parse(text.trimmed());
+    return value && *value >= 0 ? *value : 0.0;
+}
+
+QList<int> withDay(QList<int> days, int day, bool on)
+{
+    days.removeAll(day);
+    if (on)
+        days.append(day);
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+const QStringList& dayLabels()
+{
+    static const QStringList list = {
+        QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+        QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun"),
+    };
+    return list;
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/staff_docs";
+}
+
+} // namespace StaffForm

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The rules of the staff editor's fields, apart from its widgets.
+namespace StaffForm {
+
+// The roles offered, in menu order.
+const QStringList& roles();
+// The roles offered for a member whose stored role is role: the eight, plus role itself at the
+// end when it is none of them, so that saving keeps it.
+QStringList roleEntries(const QString& role);
+
+// The document types offered, in menu order; the first is preselected.
+const QStringList& documentTypes();
+
+// The salary as the field shows it: up to two decimals without trailing zeros ("123.5",
+// "31000"), empty for none (0 or less).
+QString salaryText(double salary);
+// The salary a field's text stores: a finite number of 0 or more; anything else gives 0.
+double readSalary(const QString& text);
+
+// The working days after a chip changed: day added (ascending, once) or taken out.
+QList<int> withDay(QList<int> days, int day, bool on);
+
+// The short weekday names of the chips, Monday (1) first.
+const QStringList& dayLabels();
+
+// documents/"staff_docs", where copies of staff documents live.
+QString documentsFolder();
+
+} // namespace StaffForm

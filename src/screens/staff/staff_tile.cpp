@@ -1,0 +1,81 @@
+#include "screens/staff/staff_tile.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/staff/staff_avatar.h"
+#include "screens/staff/staff_look.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+StaffTile::StaffTile(const Staff& staff, QWidget* parent)
+    : Card(parent)
+    , member(staff)
+{
+    setObjectName(QStringLiteral("staffTile"));
+    setClickable(true);
+    setAccessibleName(staff.name.isEmpty() ? QStringLiteral("Staff member") : staff.name);
+    QVBoxLayout* outer = contentLayout();
+    outer->setContentsMargins(16, 10, 8, 10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    outer->addLayout(row);
+
+    avatar_ = new StaffAvatar(24, this);
+    avatar_->setObjectName(QStringLiteral("staffAvatar"));
+    avatar_->setFallbackText(StaffAvatar::initialOf(staff.name));
+    avatar_->setPhotoPath(staff.photoPath);
+    row->addWidget(avatar_, 0, Qt::AlignVCenter);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(4);
+    auto* name = new QLabel(staff.name, this);
+    name->setObjectName(QStringLiteral("staffName"));
+    QFont nameFont = AppTheme::active().font(TextStyle::TitleMedium);
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    text->addWidget(name);
+    if (!staff.role.isEmpty()) {
+        auto* role = new QLabel(staff.role, this);
+        role->setObjectName(QStringLiteral("staffRole"));
+        role->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 10px;"
+                                           " padding: 2px 8px; font-size: 11px; }")
+                                .arg(StaffLook::tint().name(), StaffLook::onTint().name()));
+        text->addWidget(role, 0, Qt::AlignLeft);
+    }
+    if (!staff.phone.isEmpty()) {
+        auto* phone = new QLabel(staff.phone, this);
+        phone->setObjectName(QStringLiteral("staffPhone"));
+        phone->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::secondary().name()));
+        text->addWidget(phone);
+    }
+    row->addLayout(text, 1);
+
+    menu = new QToolButton(this);
+    menu->setObjectName(QStringLiteral("staffMenuButton"));
+    menu->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22,
+                                     AppTheme::active().colors.onSurfaceVariant));
+    menu->setIconSize(QSize(22, 22));
+    menu->setAutoRaise(true);
+    menu->setToolTip(QStringLiteral("More"));
+    menu->setAccessibleName(QStringLiteral("More for ") + accessibleName());
+    menu->setPopupMode(QToolButton::InstantPopup);
+    auto* entries = new QMenu(menu);
+    entries->setObjectName(QStringLiteral("staffMenu"));
+    QAction* edit = entries->addAction(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("editStaffAction"));
+    QAction* remove = entries->addAction(QStringLiteral("Remove"));
+    remove->setObjectName(QStringLiteral("removeStaffAction"));
+    // QMenu gives no entry a text colour of its own; the red is carried by the entry's icon.
+    remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18,
+                                       StaffLook::destructive()));
+    menu->setMenu(entries);
+    row->addWidget(menu, 0, Qt::AlignVCenter);
+
+    connect(edit, &QAction::triggered, this, [this] { emit editRequested(member); });
+    connect(remove, &QAction::triggered, this, [this] { emit removeRequested(member); });
+    connect(this, &Card::clicked, this, [this] { emit openRequested(member); });
+}
