@@ -10,6 +10,7 @@
 #include "support/control_checks.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
