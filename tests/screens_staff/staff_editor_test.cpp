@@ -104,7 +104,7 @@ TEST_F(StaffEditorTest, NewMemberIsStoredTrimmedWithTheDefaultWeek)
     EXPECT_TRUE(dayChip(1)->isChecked() && dayChip(5)->isChecked());
     EXPECT_FALSE(dayChip(6)->isChecked() || dayChip(7)->isChecked());
     EXPECT_FALSE(editor->findChild<QLabel*>("noWorkingDaysLabel")->isVisible());
-    EXPECT_TRUE(editor->findChild<QLabel*>("noDocumentsLabel")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return editor->findChild<QLabel*>("noDocumentsLabel")->isVisible(); }));
     EXPECT_EQ(editor->findChild<QPushButton*>("joiningDateButton")->text(), "Set Joining Date");
     auto* roleBox = editor->findChild<QComboBox*>("roleBox");
     EXPECT_EQ(roleBox->currentIndex(), -1);

@@ -64,7 +64,7 @@ protected:
 TEST_F(StaffScreenTest, EveryWayToAddOpensAnEmptyEditor)
 {
     open();
-    auto* faces = screen->findChild<QStackedWidget*>();
+    auto* faces = screen->findChild<QStackedWidget*>("staffFaces");
     ASSERT_NE(faces, nullptr);
     EXPECT_EQ(faces->currentWidget()->objectName(), "staffEmpty");
     EXPECT_TRUE(screen->findChild<QLabel*>("staffEmptyTitle")->isVisible());

@@ -136,6 +136,7 @@ AddEditStaffScreen::AddEditStaffScreen(ProviderScope& scope, Navigator& navigato
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("staffForm"));
+    scroll->setAccessibleName(existing ? QStringLiteral("Edit Staff") : QStringLiteral("Add Staff Member"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* page = new QWidget;

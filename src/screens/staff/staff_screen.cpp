@@ -62,9 +62,11 @@ StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* pa
     layout->addWidget(bar);
 
     faces = new QStackedWidget;
+    faces->setObjectName(QStringLiteral("staffFaces"));
     faces->addWidget(buildEmptyState());
     auto* scroll = new QScrollArea(faces);
     scroll->setObjectName(QStringLiteral("staffList"));
+    scroll->setAccessibleName(QStringLiteral("Staff"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

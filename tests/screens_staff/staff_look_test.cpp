@@ -1,0 +1,62 @@
+// The staff screens at the smallest and a large window in both themes: no control is crushed.
+// With KESTOVA_SCREENSHOTS naming a folder, each face is also written there as a PNG.
+#include "staff_fixture.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/staff_screen.h"
+#include "support/control_checks.h"
+
+namespace {
+
+class StaffLookTest : public StaffFixture {
+protected:
+    ~StaffLookTest() override { AppTheme::apply(AppTheme::lightTheme(), nullptr, 0); }
+
+    void check(QWidget* screen, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        for (bool dark : {false, true}) {
+            AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+            for (QSize size : {QSize(1024, 600), QSize(1600, 1000)}) {
+                navigator.resize(size);
+                QCoreApplication::processEvents();
+                const QStringList crushed = crushedControls(screen);
+                EXPECT_TRUE(crushed.isEmpty()) << name.toStdString() << " " << size.width() << (dark ? " dark: " : " light: ")
+                                               << crushed.join("; ").toStdString();
+                if (folder.isEmpty())
+                    continue;
+                QImage image(navigator.size(), QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                navigator.render(&image);
+                image.save(QString("%1/%2-%3-%4.png").arg(folder, name, dark ? "dark" : "light").arg(size.width()));
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(StaffLookTest, ListAndEditorFitAtEverySize)
+{
+    addStaff("Asha Rao", "Manager", "98450 12345");
+    addStaff("Bala", "Delivery");
+    Staff pictured;
+    pictured.name = "Meera Iyer";
+    pictured.phone = "99000 11122";
+    pictured.photoPath = picture("meera.png");
+    pictured.documents = {{"Passport", pictures.filePath("gone.jpg")}, {"PAN Card", picture("pan.png")}};
+    pictured.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    pictured.salary = 18500.5;
+    const Staff meera = addStaff(pictured);
+
+    auto* list = new StaffScreen(*scope, navigator);
+    navigator.replace(list);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return staff().staffProvider().state().isLoaded(); }));
+    check(list, "staff-list");
+
+    auto* editor = new AddEditStaffScreen(*scope, navigator, meera);
+    navigator.push(editor);
+    check(editor, "staff-editor");
+}
