@@ -38,8 +38,21 @@ public:
         const QFontMetricsF metrics(font_, PdfFonts::measuringDevice());
         lineHeight_ = metrics.height();
         ascent_ = metrics.ascent();
-        for (const QString& paragraph : text_.split(QLatin1Char('\n')))
-            natural_ = std::max(natural_, metrics.horizontalAdvance(paragraph));
+        // Measured as the wrapping below lays a line out (horizontalAdvance can come out a
+        // little narrower, and a line given only that width would wrap).
+        QTextOption unwrapped;
+        unwrapped.setWrapMode(QTextOption::NoWrap);
+        for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
+            QTextLayout layout(paragraph, font_, PdfFonts::measuringDevice());
+            layout.setTextOption(unwrapped);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(1e7);
+                natural_ = std::max(natural_, line.naturalTextWidth());
+            }
+            layout.endLayout();
+        }
     }
 
     double naturalWidth() const override { return std::ceil(natural_ * 100) / 100; }

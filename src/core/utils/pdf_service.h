@@ -1,7 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
+
+class QDateTime;
+class QWidget;
+class ShareService;
+struct BusinessProfile;
+struct ShareOutcome;
 
 // What the program's PDF documents share: their texts for money, quantities and optional
 // fields, and the file name a document is shared under. The documents themselves are laid
@@ -23,4 +31,11 @@ public:
     // "<name>.pdf" for a document: its number, or its id when it has none, with every character
     // other than a letter, a digit, "_" or "-" turned into "_".
     static QString documentFileName(const QString& documentNumber, const QString& id);
+
+    // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
+    // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
+    // throws OperationError when the document cannot be built or the share fails.
+    static ShareOutcome shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
+                                        const QString& periodLabel, const std::optional<BusinessProfile>& profile,
+                                        const QList<std::pair<QString, double>>& figures);
 };
