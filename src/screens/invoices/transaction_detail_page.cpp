@@ -90,8 +90,11 @@ void TransactionDetailPage::showContent(QWidget* body)
     QWidget* old = scroller_->takeWidget();
     body->setObjectName(QStringLiteral("detailBody"));
     scroller_->setWidget(body);
-    if (old)
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
+    }
     pages_->setCurrentIndex(Content);
     body->adjustSize();
     scroller_->verticalScrollBar()->setValue(scrolled);
