@@ -10,6 +10,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kestova");
     QApplication::setApplicationName("Kestova");
+    QApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
     QApplication::setWindowIcon(QIcon(QStringLiteral(KESTOVA_ASSETS_DIR "/images/app_icon.png")));
 
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.

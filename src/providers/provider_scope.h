@@ -77,6 +77,8 @@ public:
     TabletModeNotifier& tabletModeProvider() { return tabletMode; }
     LandscapePreferenceNotifier& landscapePreferenceProvider() { return landscapePreference; }
     DefaultCategoryNotifier& defaultCategoryProvider() { return defaultCategory; }
+    // The preferences store behind the settings, for provider groups that keep further keys.
+    PreferencesStore& preferencesStore() { return preferences; }
 
     // What each write shows up in. Call the one that names the write once it has been stored.
     void afterCounterSale();        // products, dashboard figures, sales, newest transactions

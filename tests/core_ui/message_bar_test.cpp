@@ -1,4 +1,6 @@
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
@@ -83,4 +85,22 @@ TEST_F(MessageBarTest, FloatsAboveTheBottomEdgeInBothThemes)
         bar->dismiss();
     }
     AppTheme::apply(AppTheme::lightTheme());
+}
+
+TEST_F(MessageBarTest, ALastingBarWaitsForItsActionWhichRunsAndCloses)
+{
+    QPointer<MessageBar> bar = MessageBar::show(inner, "Could not open", MessageBar::untilDismissed);
+    int pressed = 0;
+    bar->setAction("Copy", [&] { ++pressed; });
+    EXPECT_EQ(bar->actionText(), "Copy");
+    // Far past the time a zero-length bar would take to go.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return bar.isNull(); }, 300));
+    auto* action = bar->findChild<QPushButton*>("messageBarAction");
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_GT(action->geometry().left(), bar->findChild<QLabel*>("messageBarText")->geometry().left());
+    EXPECT_GE(action->height(), action->sizeHint().height()) << "the bar is tall enough for its button";
+    QTest::mouseClick(action, Qt::LeftButton);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.isNull(); }));
 }

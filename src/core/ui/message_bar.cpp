@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -50,14 +51,15 @@ MessageBar::MessageBar(QWidget* window, const QString& text, int ms)
     label->setObjectName(QStringLiteral("messageBarText"));
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
-    layout->addWidget(label);
+    layout->addWidget(label, 1);
     setAccessibleName(text);
 
     timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, &MessageBar::dismiss);
-    timer->start(std::max(0, ms));
+    if (ms != untilDismissed)
+        timer->start(std::max(0, ms));
 
     window->installEventFilter(this);
     place();
@@ -66,6 +68,32 @@ MessageBar::MessageBar(QWidget* window, const QString& text, int ms)
 QString MessageBar::text() const
 {
     return label->text();
+}
+
+void MessageBar::setAction(const QString& actionText, std::function<void()> onPressed)
+{
+    if (!action) {
+        action = new QPushButton(this);
+        action->setObjectName(QStringLiteral("messageBarAction"));
+        action->setCursor(Qt::PointingHandCursor);
+        static_cast<QHBoxLayout*>(layout())->addWidget(action, 0, Qt::AlignVCenter);
+    }
+    action->setText(actionText);
+    action->disconnect(this);
+    connect(action, &QPushButton::clicked, this, [this, onPressed = std::move(onPressed)] {
+        if (onPressed)
+            onPressed();
+        dismiss();
+    });
+    // Shown now, not when the layout gets to it, so that the bar's height counts it.
+    action->show();
+    layout()->invalidate();
+    place();
+}
+
+QString MessageBar::actionText() const
+{
+    return action ? action->text() : QString();
 }
 
 void MessageBar::dismiss()

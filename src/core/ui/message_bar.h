@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -12,6 +13,8 @@ class MessageBar : public QFrame {
     Q_OBJECT
 public:
     static constexpr int defaultDurationMs = 4000;
+    // A duration for bars that stay until the person dismisses them (through their action).
+    static constexpr int untilDismissed = -1;
 
     // Shows text at the bottom of the window that holds anyWidgetInWindow for ms milliseconds.
     // Returns the bar (it deletes itself when the time is up).
@@ -21,6 +24,10 @@ public:
 
     QString text() const;
     int durationMs() const { return duration; }
+    // Adds a button at the bar's right: pressing it runs onPressed, then dismisses the bar.
+    // The button is named "messageBarAction".
+    void setAction(const QString& actionText, std::function<void()> onPressed);
+    QString actionText() const;
     // Removes the bar now.
     void dismiss();
 
@@ -32,6 +39,7 @@ private:
     void place();
 
     QLabel* label = nullptr;
+    class QPushButton* action = nullptr;
     QTimer* timer = nullptr;
     int duration = defaultDurationMs;
 };

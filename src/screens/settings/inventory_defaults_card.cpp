@@ -1,0 +1,74 @@
+#include "screens/settings/inventory_defaults_card.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/message_bar.h"
+#include "providers/provider_scope.h"
+#include "screens/settings/form_field.h"
+#include "screens/settings/settings_card.h"
+
+InventoryDefaultsCard::InventoryDefaultsCard(ProviderScope& scope, QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Card* card = makeSettingsCard(QStringLiteral("Inventory Defaults"), QStringLiteral("inventoryDefaultsCard"), this);
+    layout->addWidget(card);
+    card->contentLayout()->addWidget(
+        makeSecondaryLine(QStringLiteral("Default category shown when adding a new product"), card));
+
+    combo = new QComboBox;
+    combo->setObjectName(QStringLiteral("defaultCategoryCombo"));
+    picker = new FormField(QStringLiteral("Default Category"), combo, card);
+    card->contentLayout()->addWidget(picker);
+    progress = new QProgressBar(card);
+    progress->setObjectName(QStringLiteral("defaultCategoryProgress"));
+    progress->setAccessibleName(QStringLiteral("Loading categories"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    card->contentLayout()->addWidget(progress);
+
+    connect(combo, &QComboBox::activated, this, &InventoryDefaultsCard::choose);
+    categoriesObserver = scope.categoriesProvider().observe(this, [this] { refresh(); });
+    defaultObserver = scope.defaultCategoryProvider().observe(this, [this] { refresh(); });
+    refresh();
+}
+
+void InventoryDefaultsCard::refresh()
+{
+    const auto& categories = scope.categoriesProvider().state();
+    progress->setVisible(!categories.value && categories.isLoading());
+    picker->setVisible(categories.value.has_value());
+    if (!categories.value)
+        return;
+
+    const QString chosen = scope.defaultCategoryProvider().valueOr(QString());
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    combo->addItem(QStringLiteral("None"), QString());
+    for (const Category& category : *categories.value)
+        combo->addItem(category.name, category.id);
+    combo->setCurrentIndex(combo->findData(chosen));
+}
+
+void InventoryDefaultsCard::choose(int index)
+{
+    if (index < 0)
+        return;
+    const QString id = combo->itemData(index).toString();
+    whenReady(
+        this, scope.defaultCategoryProvider().setDefault(id), [] {},
+        [this](const QString& error) {
+            refresh();
+            MessageBar::show(this, QStringLiteral("Save failed: ") + error);
+        });
+}

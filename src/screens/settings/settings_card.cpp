@@ -1,0 +1,64 @@
+#include "screens/settings/settings_card.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+
+Card* makeSettingsCard(const QString& title, const QString& objectName, QWidget* parent)
+{
+    auto* card = new Card(parent);
+    card->setObjectName(objectName);
+    card->setAccessibleName(title);
+    card->contentLayout()->setSpacing(12);
+    auto* label = new QLabel(title, card);
+    label->setObjectName(objectName + QStringLiteral("Title"));
+    QFont font = AppTheme::active().font(TextStyle::TitleMedium);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    card->contentLayout()->addWidget(label);
+    return card;
+}
+
+QLabel* makeSecondaryLine(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFont(AppTheme::active().font(TextStyle::BodySmall));
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QLineEdit* makeFormLineEdit(const char* objectName, Qt::InputMethodHints hints)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QString::fromLatin1(objectName));
+    edit->setInputMethodHints(hints);
+    edit->setMinimumHeight(40);
+    return edit;
+}
+
+QScrollArea* makeCentredScroll(const QString& objectName, int maxWidth, QVBoxLayout** column)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(16, 16, 16, 24);
+    auto* content = new QWidget(page);
+    content->setMaximumWidth(maxWidth);
+    centre->addStretch(1);
+    centre->addWidget(content, 100);
+    centre->addStretch(1);
+    *column = new QVBoxLayout(content);
+    (*column)->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    return scroll;
+}

@@ -1,0 +1,24 @@
+#include "screens/settings/settings_profile.h"
+
+BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& loaded, const SettingsProfileFields& fields,
+                                      const QDateTime& now)
+{
+    BusinessProfile profile;
+    profile.id = loaded ? loaded->id : 1;
+    profile.name = fields.name.trimmed();
+    profile.phone = fields.phone.trimmed();
+    profile.email = fields.email.trimmed();
+    profile.address = fields.address.trimmed();
+    profile.gstNumber = fields.gstNumber.trimmed();
+    profile.panNumber = fields.panNumber.trimmed();
+    profile.website = fields.website.trimmed();
+    profile.logoPath = fields.logoPath;
+    profile.facebook.clear();
+    profile.instagram.clear();
+    profile.onboardingComplete = true;
+    profile.pdfFooterText = loaded ? loaded->pdfFooterText.trimmed() : QString();
+    profile.pdfFooterImagePath = loaded ? loaded->pdfFooterImagePath : QString();
+    profile.createdAt = loaded ? loaded->createdAt : now;
+    profile.updatedAt = now;
+    return profile;
+}
