@@ -157,7 +157,7 @@ TEST_F(FeedbackScreenTest, WithoutAUsableAddressNothingCanBeSent)
         EXPECT_EQ(find<QLabel>("feedbackAddressLine")->text(), "No feedback address is set.");
         EXPECT_FALSE(find("sendFeedbackButton")->isEnabled());
         fill("Ravi", "ravi@ab.cd", "", "Hello");
-        QTest::keyClick(find("feedbackNameField"), Qt::Key_Return);
+        click("sendFeedbackButton");
         EXPECT_TRUE(opener.opened.isEmpty());
         restartProgram();
     }

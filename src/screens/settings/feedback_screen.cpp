@@ -132,8 +132,6 @@ QWidget* FeedbackScreen::buildForm(QWidget* parent)
     sendButton->setMinimumHeight(48);
     column->addWidget(sendButton);
     connect(sendButton, &QPushButton::clicked, this, &FeedbackScreen::send);
-    for (QLineEdit* edit : {nameEdit, emailEdit, contactEdit})
-        connect(edit, &QLineEdit::returnPressed, this, &FeedbackScreen::send);
 
     addressLine = makeSecondaryLine(QString(), form);
     addressLine->setObjectName(QStringLiteral("feedbackAddressLine"));

@@ -167,9 +167,6 @@ QWidget* SettingsScreen::buildProfileCards(QWidget* parent)
     tax->contentLayout()->addWidget(new FormField(QStringLiteral("PAN Number"), panEdit, tax));
     layout->addWidget(tax);
 
-    // Return in a one-line field saves, as a form's submit would.
-    for (QLineEdit* edit : {nameEdit, phoneEdit, emailEdit, websiteEdit, gstEdit, panEdit})
-        connect(edit, &QLineEdit::returnPressed, this, &SettingsScreen::save);
     return cards;
 }
 
