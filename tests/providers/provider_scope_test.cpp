@@ -281,4 +281,68 @@ TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
     }
 }
 
+// After a sale the sold rows are read back and patched in: the others are the very records the
+// list held before (a reload would have made new ones), and the list equals a fresh load.
+TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
+{
+    QStringList ids;
+    for (const char* name : { "Anchor", "Bolt", "Clamp", "Drill", "Eyelet", "File", "Gauge", "Hinge" })
+        ids << storedProduct(name, 10).id;
+    const QList<Product> before = *settled(scope.productsProvider()).value;
+    QSignalSpy lowStockReloads(&scope.lowStockCountProvider(), &ProviderBase::changed);
+    settled(scope.lowStockCountProvider());
+
+    const QStringList sold = { ids[1], ids[4], ids[6] };
+    ASSERT_TRUE(finish(scope.recordSale(sale(300, 300, sold[0], 1), { { sold[0], 1 }, { sold[1], 2 }, { sold[2], 3 } }))
+                    .ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope.productsProvider().state().value->at(1).stock == 9.0; }, 5000));
+    const QList<Product> after = *scope.productsProvider().state().value;
+    EXPECT_FALSE(scope.productsProvider().state().reloading);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const bool wasSold = sold.contains(after[i].id);
+        EXPECT_EQ(after[i].id, before[i].id);
+        EXPECT_EQ(after[i].name.isSharedWith(before[i].name), !wasSold) << after[i].name.toStdString();
+    }
+    EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
+}
+
+// Adding, renaming (which moves a row), disabling and removing patch the list the same way: it
+// always equals what a fresh load gives.
+TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
+{
+    for (const char* name : { "bolt", "Bolt", "Clamp", "Zip tie" })
+        storedProduct(name, 4);
+    settled(scope.productsProvider());
+    ProductsNotifier& list = scope.productsProvider();
+    auto named = [&](const QString& name) {
+        const QList<Product>& held = *list.state().value;
+        return *std::find_if(held.begin(), held.end(), [&](const Product& p) { return p.name == name; });
+    };
+    Product renamed = named("Zip tie");
+    renamed.name = "Anchor";
+    Product fresh;
+    fresh.name = "Clamp"; // the same name sorts after the older row
+    fresh.price = 5;
+    Product emoji;
+    emoji.name = QString::fromUtf8("\xF0\x9F\x94\xA9 Nut"); // past U+FFFF: after U+E000..U+FFFF
+    Product privateUse;
+    privateUse.name = QString(QChar(0xE000)) + " Pin";
+
+    const std::vector<std::pair<const char*, std::function<QFuture<void>()>>> writes = {
+        { "add", [&] { return list.add(fresh); } },
+        { "add past U+FFFF", [&] { return list.add(emoji); } },
+        { "add private use", [&] { return list.add(privateUse); } },
+        { "rename", [&] { return list.edit(renamed); } },
+        { "disable", [&] { return list.disable(named("Bolt").id); } },
+        { "remove", [&] { return list.remove(named("bolt").id); } },
+    };
+    for (const auto& [what, write] : writes) {
+        ASSERT_TRUE(finish(write()).ok()) << what;
+        EXPECT_FALSE(list.state().reloading) << what;
+        EXPECT_EQ(*list.state().value, scope.productRepository().getAllProducts().result()) << what;
+    }
+}
+
 } // namespace
