@@ -8,7 +8,7 @@
 #include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
-#include "support/temp_database.h"
+#include "support/scope_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,30 +18,9 @@
 
 namespace {
 
-class ProviderScopeTest : public TempDatabaseTest {
+class ProviderScopeTest : public ScopeTest {
 protected:
-    QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
-    QTemporaryDir prefs;
-    ProviderScope scope{db(), ProviderScopeOptions{
-        [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
-        [this] { return now; }}};
-    QObject context;
-    std::vector<Observer> observers;
-
-    template <typename P>
-    const auto& settled(P& provider)
-    {
-        observers.push_back(provider.observe(&context));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
-        return provider.state();
-    }
-
-    template <typename T>
-    FutureOutcome<T> finish(QFuture<T> future)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-        return takeOutcome(future);
-    }
+    ProviderScopeTest() { clock.set(QDateTime(QDate(2024, 3, 15), QTime(11, 0))); }
 
     Product storedProduct(const QString& name, double stock, double minStock = 0)
     {
@@ -86,9 +65,9 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
 
     Expense rent;
     rent.amount = 100;
-    rent.date = now.date();
+    rent.date = clock.now().date();
     const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
-    EXPECT_EQ(stored.createdAt, now);
+    EXPECT_EQ(stored.createdAt, clock.now());
     EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
 }
 
@@ -118,7 +97,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFo
 TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
 {
     ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(400, 400))).ok());
-    now = now.addDays(-40); // the sale lies in this year but not today
+    clock.set(clock.now().addDays(-40)); // the sale lies in this year but not today
     std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
                                          &scope.invoicesProvider(), &scope.quotationsProvider(),
                                          &scope.recentTransactionsProvider(), &scope.lowStockCountProvider(),
@@ -131,14 +110,14 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     settled(scope.lowStockCountProvider());
     settled(scope.categoriesProvider());
     settled(scope.customersProvider());
-    now = now.addDays(40);
+    clock.set(clock.now().addDays(40));
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (ProviderBase* other : others)
         spies.push_back(std::make_unique<QSignalSpy>(other, &ProviderBase::changed));
 
-    now = QDateTime(QDate(2024, 12, 1), QTime(9, 0));
+    clock.set(QDateTime(QDate(2024, 12, 1), QTime(9, 0)));
     scope.periodFilterProvider().set(PeriodFilter::thisYear);
     EXPECT_TRUE(scope.homeStatsProvider().state().isLoading());
     EXPECT_FALSE(scope.homeStatsProvider().state().value.has_value()) << "the old period's figures are not shown";
