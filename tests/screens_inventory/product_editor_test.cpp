@@ -120,6 +120,8 @@ TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
 TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
 {
     open();
+    QApplication::setActiveWindow(&navigator);
+    EXPECT_TRUE(waitUntil([&] { return field("nameField")->hasFocus(); }));  // where typing begins
     struct Case { const char* name; const char* price; const char* nameError; const char* priceError; };
     const Case cases[] = {
         {"", "10", "Name is required", ""},

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -398,6 +399,8 @@ void AddEditProductScreen::showEvent(QShowEvent* event)
     if (shownOnce)
         return;
     shownOnce = true;
+    // The first keystroke belongs to the name (after the navigator has placed its focus).
+    QTimer::singleShot(0, nameField, [field = nameField] { field->setFocus(Qt::OtherFocusReason); });
     if (existing)
         return;
     // A new product starts in the default category once the preference has been read, unless
