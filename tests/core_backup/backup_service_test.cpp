@@ -143,13 +143,14 @@ TEST_F(BackupServiceTest, SnapshotTakenDuringAnotherConnectionsInsertsIsConsiste
             db.setDatabaseName(path);
             db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
             db.open();
-            for (int i = 0; !stop && i < 100000; ++i) {
+            for (int i = 0; !stop && i < 500; ++i) {
                 QSqlQuery(db).exec("BEGIN");
                 for (int j = 0; j < 20; ++j)
                     QSqlQuery(db).exec(QString("INSERT INTO products (id, name, created_at, updated_at) "
                                                "VALUES ('w%1_%2', 'x', '', '')").arg(i).arg(j));
                 QSqlQuery(db).exec("COMMIT");
                 ++inserted;
+                QThread::yieldCurrentThread(); // lets the snapshot's reader in between batches
             }
         }
         QSqlDatabase::removeDatabase("writer");

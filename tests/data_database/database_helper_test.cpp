@@ -2,6 +2,7 @@
 #include "database_files.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/savepoint.h"
 #include "data/database/sql.h"
 #include "support/temp_database.h"
 
@@ -13,6 +14,7 @@
 #include <QThread>
 #include <QtConcurrent>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -135,6 +137,34 @@ TEST_F(DatabaseHelperTest, ShutdownFinishesQueuedWorkThenRefusesNewWork)
 
     // the file is closed and complete: another helper reads what was written
     EXPECT_EQ(database_.reopen().runSync(countCustomers), 1);
+}
+
+// Another program writing to the file: a transaction and a store that reads before it writes
+// both wait for its lock instead of failing at once.
+TEST_F(DatabaseHelperTest, WritesWaitWhileAnotherConnectionHoldsTheWriteLock)
+{
+    db().runSync([](QSqlDatabase& d) { insertCustomer(d, "first"); });
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database_.filePath().toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO customers (id, name, created_at, updated_at) "
+                                  "VALUES ('theirs', 'N', 't', 't')", nullptr, nullptr, nullptr), SQLITE_OK);
+    QFuture<void> transaction = db().transaction([](QSqlDatabase& d) {
+        const int before = countCustomers(d); // read first, then write: needs the lock from the start
+        insertCustomer(d, QStringLiteral("ours-%1").arg(before));
+    });
+    QFuture<void> savepoint = db().run([](QSqlDatabase& d) {
+        Savepoint step(d, "store");
+        insertCustomer(d, QStringLiteral("step-%1").arg(countCustomers(d)));
+        step.release();
+    });
+    QThread::msleep(300); // the other program keeps its lock a while
+    EXPECT_FALSE(transaction.isFinished());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    transaction.waitForFinished();
+    savepoint.waitForFinished();
+    EXPECT_EQ(db().runSync([](QSqlDatabase& d) { return countCustomers(d); }), 4);
 }
 
 TEST(DatabaseLocation, DefaultFileLiesInTheApplicationDataFolder)

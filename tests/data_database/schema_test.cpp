@@ -42,6 +42,8 @@ QStringList allExpectedTableNames()
     QStringList names;
     for (const ExpectedTable& table : expectedSchema())
         names << table.name;
+    // The figures the database keeps over the transactions, beside the documented tables.
+    names << "kept_balances" << "kept_document_counts";
     names.sort();
     return names;
 }
@@ -385,7 +387,7 @@ TEST_F(SchemaTest, EmptyFileIsTakenAsNew)
     openWithHelper(path);
     withFile(path, [](QSqlDatabase& db) {
         EXPECT_EQ(userVersionOf(db), 11);
-        EXPECT_EQ(tableNames(db).size(), 19);
+        EXPECT_EQ(tableNames(db), allExpectedTableNames());
     });
 }
 

@@ -1,4 +1,5 @@
 // CustomerRepository and VendorRepository share one behaviour; the business profile is one row.
+#include "data/database/database_error.h"
 #include "data/database/sql.h"
 #include "data/repositories/business_profile_repository.h"
 #include "data/repositories/customer_repository.h"
@@ -165,6 +166,30 @@ TEST_F(BusinessProfileRepositoryTest, FirstSaveCreatesRowOneAndLaterSavesRewrite
     EXPECT_EQ(last.pdfFooterText, "");
     EXPECT_EQ(last.createdAt, created);
     EXPECT_EQ(last.updatedAt, time.now());
+}
+
+TEST_F(BusinessProfileRepositoryTest, ASaveThatStoresNothingFails)
+{
+    // A file whose only profile row is not row 1: the update would change no row.
+    db().runSync([](QSqlDatabase& d) {
+        Sql::exec(d, "INSERT INTO business_profile (id, name, onboarding_complete, created_at, updated_at) "
+                     "VALUES (5, 'Old Shop', 1, '2025-01-01T09:00:00.000', '2025-01-01T09:00:00.000')");
+    });
+    EXPECT_THROW(repo.saveProfile(make("New Shop")).waitForFinished(), DatabaseError);
+    EXPECT_EQ(repo.getProfile().result()->name, "Old Shop");
+}
+
+TEST_F(BusinessProfileRepositoryTest, TheFirstRunSetupNeverOverwritesACompletedProfile)
+{
+    BusinessProfile incomplete = make("Draft Shop");
+    incomplete.onboardingComplete = false;
+    repo.saveProfile(incomplete).waitForFinished();
+    repo.completeOnboarding(make("Kestova Stores")).waitForFinished(); // an unfinished setup is finished
+    EXPECT_EQ(repo.getProfile().result()->name, "Kestova Stores");
+
+    EXPECT_THROW(repo.completeOnboarding(make("Blank")).waitForFinished(), DatabaseError);
+    EXPECT_EQ(repo.getProfile().result()->name, "Kestova Stores");
+    EXPECT_EQ(rowCount(), 1);
 }
 
 } // namespace

@@ -253,6 +253,26 @@ TEST_F(OnboardingTest, AFailedSaveIsShownAndTheWizardStaysUsableForARetry)
     EXPECT_EQ(storedProfile()->name, "Corner Shop");
 }
 
+TEST_F(OnboardingTest, AProfileWhoseSetupIsCompleteIsNeverOverwritten)
+{
+    BusinessProfile stored;
+    stored.name = "Sharma Stores";
+    stored.address = "MG Road, Pune";
+    stored.gstNumber = "27ABCDE1234F1Z5";
+    stored.onboardingComplete = true;
+    BusinessProfileRepository(database.helper()).saveProfile(stored).waitForFinished();
+
+    walkToLastPage("Corner Shop");
+    click("nextButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isSaving(); }, 5000));
+    EXPECT_TRUE(messageText().startsWith("Save failed: ")) << messageText().toStdString();
+    EXPECT_EQ(navigator().currentRoute(), screen);
+    ASSERT_TRUE(storedProfile());
+    EXPECT_EQ(storedProfile()->name, "Sharma Stores");
+    EXPECT_EQ(storedProfile()->address, "MG Road, Pune");
+    EXPECT_EQ(storedProfile()->gstNumber, "27ABCDE1234F1Z5");
+}
+
 TEST_F(OnboardingTest, APickedLogoIsCopiedUnderANewUuidNameAndStored)
 {
     struct LogoRow {

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
@@ -117,7 +118,6 @@ TEST_F(SplashTest, RoutesByTheStoredProfile)
     const Row rows[] = {
         {Stored::Nothing, false, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=null$"},
         {Stored::Incomplete, false, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=false$"},
-        {Stored::Unreadable, false, "^\\[SPLASH\\] profile error: .*business_profile.*$"},
         {Stored::Complete, true, "^\\[SPLASH\\] profile loaded in \\d+ms — onboardingComplete=true$"},
     };
     for (const Row& row : rows) {
@@ -145,6 +145,38 @@ TEST_F(SplashTest, RoutesByTheStoredProfile)
         EXPECT_TRUE(QRegularExpression("^\\[SPLASH\\] delay done at \\d+ms — navigating$").match(lines[4]).hasMatch())
             << lines[4].toStdString();
     }
+}
+
+// A profile that cannot be read is not a missing one: onboarding would overwrite the shop.
+TEST_F(SplashTest, AnUnreadableProfileShowsItsErrorWithRetryInsteadOfOnboarding)
+{
+    store(Stored::Unreadable);
+    DebugLines log;
+    SplashScreen* splash = start(recordingOptions());
+    auto* retry = splash->findChild<QPushButton*>("splashRetryButton");
+    auto* error = splash->findChild<QLabel*>("splashProfileError");
+    ASSERT_TRUE(retry && error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isVisible(); }, 5000));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().contains("business_profile")) << error->text().toStdString();
+    EXPECT_EQ(retry->text(), "Retry");
+    EXPECT_TRUE(retry->hasFocus());
+    EXPECT_TRUE(QRegularExpression("^\\[SPLASH\\] profile error: .*business_profile.*$")
+                    .match(log.splashLines().value(3))
+                    .hasMatch())
+        << log.splashLines().join("\n").toStdString();
+    QTest::qWait(60); // well past the minimum delay
+    EXPECT_EQ(navigator().currentRoute(), splash);
+    EXPECT_TRUE(calls.isEmpty());
+
+    // Still unreadable: the error comes back; readable: the stored profile decides the route.
+    QTest::mouseClick(retry, Qt::LeftButton);
+    EXPECT_FALSE(retry->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isVisible(); }, 5000));
+    store(Stored::Complete);
+    QTest::keyClick(retry, Qt::Key_Space);
+    ASSERT_TRUE(waitForRoute(isShell));
+    EXPECT_EQ(navigator().depth(), 1);
 }
 
 TEST_F(SplashTest, OnTheWayToTheShellTheRatingPromptFollowsTheUpdateCheckWhileTheSplashFades)

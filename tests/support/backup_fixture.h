@@ -4,6 +4,8 @@
 #include "core/utils/scheduler/background_tasks.h"
 #include "support/temp_database.h"
 
+#include "support/qt_printers.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

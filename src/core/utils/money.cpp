@@ -16,6 +16,11 @@ double roundToPaise(double amount)
     return rounded == 0.0 ? 0.0 : rounded; // no negative zero
 }
 
+bool isStorable(double amount)
+{
+    return std::isfinite(amount) && std::abs(amount) <= maxAmount;
+}
+
 bool samePaise(double a, double b)
 {
     return std::llround(roundToPaise(a) * 100.0) == std::llround(roundToPaise(b) * 100.0);
@@ -30,7 +35,7 @@ std::optional<double> parse(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !isStorable(value))
         return std::nullopt;
     return value;
 }

@@ -9,6 +9,13 @@ namespace Money {
 
 double roundToPaise(double amount);
 
+// The largest amount in rupees that paise still hold exactly in a double (and in a 64-bit
+// count of paise); anything beyond it is unreadable where typed and refused where stored.
+inline constexpr double maxAmount = 1e13;
+
+// Finite and within ±maxAmount.
+bool isStorable(double amount);
+
 // True when a and b are the same amount once rounded to paise.
 bool samePaise(double a, double b);
 
@@ -16,7 +23,8 @@ bool samePaise(double a, double b);
 bool atLeast(double a, double b);
 
 // Reads a number typed by a person or stored as text: surrounding spaces are allowed,
-// anything else that is not a finite decimal number ("nan", "inf", "1e3x", "") is unreadable.
+// anything else that is not a finite decimal number ("nan", "inf", "1e3x", "") is unreadable,
+// and so is a number beyond ±maxAmount ("1e17").
 std::optional<double> parse(const QString& text);
 
 // parse() with a fallback for unreadable text.

@@ -1,6 +1,7 @@
 #include "data/database/database_helper.h"
 
 #include "data/database/database_schema.h"
+#include "data/database/kept_figures.h"
 #include "data/database/sql.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString fileName = QStringLiteral("kestova.db");
+constexpr int busyTimeoutMs = 5000;
 
 QString closedMessage()
 {
@@ -78,6 +80,8 @@ void DatabaseWorker::open()
 
     db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db_.setDatabaseName(filePath_);
+    // Another program holding the file (a backup tool, a second instance) is waited for.
+    db_.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     auto discard = [this] {
         db_.close();
         db_ = QSqlDatabase();
@@ -108,6 +112,7 @@ void DatabaseWorker::open()
             }
         }
         DatabaseSchema::createIndexes(db_);
+        KeptFigures::install(db_);
     } catch (...) {
         discard();
         throw;
@@ -196,7 +201,9 @@ void DatabaseHelper::submit(DatabaseWorker::Job job)
 
 void DatabaseHelper::begin(QSqlDatabase& db)
 {
-    Sql::exec(db, QStringLiteral("BEGIN"));
+    // IMMEDIATE takes the write lock first, so the busy timeout covers a second writer; a plain
+    // BEGIN reads first and then fails at once when it cannot upgrade its lock.
+    Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 void DatabaseHelper::commit(QSqlDatabase& db)

@@ -2,8 +2,10 @@
 
 #include "data/database/database_error.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <sqlite3.h>
 
 namespace {
 
@@ -49,6 +51,22 @@ QList<QVariantMap> allRows(QSqlQuery& query)
     if (query.lastError().isValid())
         throw DatabaseError(errorText(query.lastError()));
     return rows;
+}
+
+sqlite3* handleOf(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DatabaseError(QStringLiteral("The database connection is not an SQLite connection"));
+    sqlite3* raw = *static_cast<sqlite3* const*>(handle.constData());
+    if (!raw)
+        throw DatabaseError(QStringLiteral("The database connection is not open"));
+    return raw;
+}
+
+bool inTransaction(QSqlDatabase& db)
+{
+    return sqlite3_get_autocommit(handleOf(db)) == 0;
 }
 
 } // namespace Sql

@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+struct sqlite3;
+
 // Small synchronous helpers for code that runs on the database worker thread.
 namespace Sql {
 
@@ -19,5 +21,12 @@ QVariantMap rowToMap(const QSqlQuery& query);
 
 // Every remaining row of the query, in the order the query returns them.
 QList<QVariantMap> allRows(QSqlQuery& query);
+
+// The connection's own SQLite handle, for the few things QSqlQuery does not offer.
+// Throws DatabaseError when the connection is not an open SQLite connection.
+sqlite3* handleOf(QSqlDatabase& db);
+
+// True while a transaction (or a savepoint that began one) is open on the connection.
+bool inTransaction(QSqlDatabase& db);
 
 } // namespace Sql

@@ -4,6 +4,10 @@
 #include "data/database/database_error.h"
 
 #include <QHash>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -36,9 +40,42 @@ int digits(const QChar* text, int from, int count, bool& ok)
     return value;
 }
 
-// The stored form "yyyy-MM-ddTHH:mm:ss.zzz" (with or without three more digits) without asking
-// the system's time zone for every row: the local offset is looked up once per hour of the
-// calendar, unless that hour holds a clock change. Anything else goes through the full parser.
+// Counts the changes of the TZ setting seen on this thread: caches of local times keep the
+// count they were made under.
+int zoneGeneration()
+{
+    thread_local std::string zone;
+    thread_local int generation = 0;
+    const char* setting = std::getenv("TZ");
+    const std::string_view now = setting ? setting : "";
+    if (generation == 0 || zone != now) {
+        zone = now;
+        ++generation;
+    }
+    return generation;
+}
+
+// The local offset from UTC in seconds that holds all through the hour, and an hour before and
+// after it; none near a clock change, where only the full parser knows the answer.
+std::optional<int> steadyOffset(const QDate& date, int hour)
+{
+    const QDateTime start(date, QTime(hour, 0));
+    const int offset = start.offsetFromUtc();
+    const qint64 moment = start.toMSecsSinceEpoch();
+    for (const qint64 probe : { moment - 3600'000, moment + 3599'999, moment + 7200'000 }) {
+        if (QDateTime::fromMSecsSinceEpoch(probe, Qt::LocalTime).offsetFromUtc() != offset)
+            return std::nullopt;
+    }
+    // A local time that does not exist, or one that the hour's start was moved away from.
+    if (start.time().hour() != hour || start.date() != date)
+        return std::nullopt;
+    return offset;
+}
+
+// The stored form "yyyy-MM-ddTHH:mm:ss.zzz" (with or without three more digits) as a local time
+// of that moment, without asking the system's time zone to convert every row: the offset of
+// each hour of the calendar is looked up once (per time zone setting) and the moment built from
+// it. Hours near a clock change, and anything else, go through the full parser.
 QDateTime parseStoredTime(const QString& text)
 {
     const qsizetype size = text.size();
@@ -59,19 +96,25 @@ QDateTime parseStoredTime(const QString& text)
     if (!ok || !date.isValid() || !time.isValid())
         return TimeText::fromIso(text);
 
-    thread_local QHash<qint64, int> offsets; // local offset from UTC per hour; absent: a clock change
+    // Offsets per hour; absent: near a clock change. A change of the TZ setting starts afresh.
+    thread_local QHash<qint64, std::optional<int>> offsets;
+    thread_local int offsetsZone = 0;
+    if (offsetsZone != zoneGeneration()) {
+        offsets.clear();
+        offsetsZone = zoneGeneration();
+    }
     const qint64 key = (qint64(year) * 10000 + month * 100 + day) * 100 + hour;
     auto found = offsets.constFind(key);
     if (found == offsets.constEnd()) {
-        const int first = QDateTime(date, QTime(hour, 0)).offsetFromUtc();
-        const int last = QDateTime(date, QTime(hour, 59, 59, 999)).offsetFromUtc();
-        if (first != last)
-            return TimeText::fromIso(text);
         if (offsets.size() > 100000)
             offsets.clear();
-        found = offsets.insert(key, first);
+        found = offsets.insert(key, steadyOffset(date, hour));
     }
-    return QDateTime(date, time, Qt::OffsetFromUTC, *found);
+    if (!*found)
+        return TimeText::fromIso(text);
+    constexpr qint64 unixEpochDay = 2440588; // the Julian day of 1970-01-01
+    const qint64 wall = (date.toJulianDay() - unixEpochDay) * 86400'000 + time.msecsSinceStartOfDay();
+    return QDateTime::fromMSecsSinceEpoch(wall - qint64(**found) * 1000, Qt::LocalTime);
 }
 
 } // namespace
@@ -166,9 +209,18 @@ bool RowReader::flag(int column, bool fallback) const
 QDateTime RowReader::time(int column) const
 {
     const QString stored = text(column);
+    // A row's two times are often the same text (a record never changed since it was made).
+    thread_local QString lastText;
+    thread_local QDateTime lastTime;
+    thread_local int lastZone = 0;
+    if (stored == lastText && lastZone == zoneGeneration())
+        return lastTime;
     const QDateTime parsed = parseStoredTime(stored);
     if (!parsed.isValid())
         fail(column, "does not hold a readable time");
+    lastText = stored;
+    lastTime = parsed;
+    lastZone = zoneGeneration();
     return parsed;
 }
 

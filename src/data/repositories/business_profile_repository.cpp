@@ -1,6 +1,8 @@
 #include "data/repositories/business_profile_repository.h"
 
+#include "data/database/database_error.h"
 #include "data/database/database_helper.h"
+#include "data/database/savepoint.h"
 #include "data/repositories/record_sql.h"
 
 namespace {
@@ -45,5 +47,22 @@ void BusinessProfileRepository::saveProfileOn(QSqlDatabase& db, BusinessProfile 
     // the id every later save updates.
     const BusinessProfile stored = profile.copyWith(profileId, std::nullopt, now);
     static const QString statement = RecordSql::updateStatement(table, BusinessProfile::columns());
-    Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), BusinessProfile::columns()));
+    const QSqlQuery update = Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), BusinessProfile::columns()));
+    if (update.numRowsAffected() < 1)
+        throw DatabaseError(QStringLiteral("The business profile was not saved: the stored profile is not row %1")
+                                .arg(profileId));
+}
+
+QFuture<void> BusinessProfileRepository::completeOnboarding(BusinessProfile profile)
+{
+    return database.run([this, profile](QSqlDatabase& db) { completeOnboardingOn(db, profile); });
+}
+
+void BusinessProfileRepository::completeOnboardingOn(QSqlDatabase& db, BusinessProfile profile) const
+{
+    Savepoint savepoint(db, QStringLiteral("complete_onboarding"));
+    if (RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM business_profile WHERE onboarding_complete = 1")) > 0)
+        throw DatabaseError(QStringLiteral("The business profile is set up already"));
+    saveProfileOn(db, std::move(profile));
+    savepoint.release();
 }

@@ -19,9 +19,15 @@ public:
     std::optional<BusinessProfile> getProfileOn(QSqlDatabase& db) const;
 
     // Creates row 1 on the first save and rewrites it afterwards; the row keeps id 1 whatever
-    // id the record carries, and keeps its creation time when the record holds none.
+    // id the record carries, and keeps its creation time when the record holds none. Fails when
+    // nothing was stored (a file whose profile row is not row 1).
     QFuture<void> saveProfile(BusinessProfile profile);
     void saveProfileOn(QSqlDatabase& db, BusinessProfile profile) const;
+
+    // The first-run setup's save: as saveProfile, but fails, storing nothing, when the stored
+    // profile has completed its setup already, so a wizard shown by mistake never overwrites it.
+    QFuture<void> completeOnboarding(BusinessProfile profile);
+    void completeOnboardingOn(QSqlDatabase& db, BusinessProfile profile) const;
 
 private:
     DatabaseHelper& database;

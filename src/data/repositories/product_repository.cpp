@@ -6,6 +6,7 @@
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
 #include "data/repositories/sqlite_rows.h"
+#include "data/repositories/stored_amounts.h"
 
 #include <cmath>
 
@@ -14,12 +15,15 @@ namespace {
 const QString products = QStringLiteral("products");
 const QString categories = QStringLiteral("categories");
 
-// A non-finite number would be stored as text in a REAL column.
-double finiteOrThrow(double value, const char* what)
+// Every number of the record, before it is stored.
+void checkNumbers(const Product& product)
 {
-    if (!std::isfinite(value))
-        throw DatabaseError(QStringLiteral("The %1 is not a number").arg(QLatin1String(what)));
-    return value;
+    StoredAmounts::amount(product.price, "price");
+    StoredAmounts::amount(product.buyPrice, "buy price");
+    StoredAmounts::number(product.stock, "stock");
+    StoredAmounts::number(product.gstPercent, "GST percent");
+    StoredAmounts::number(product.minStock, "minimum stock");
+    StoredAmounts::number(product.maxStock, "maximum stock");
 }
 
 // "... AND id != ?" when a product is to be left out of a check.
@@ -86,7 +90,7 @@ Product ProductRepository::insertProductOn(QSqlDatabase& db, Product product) co
     const QDateTime now = clock();
     const Product stored =
         product.copyWith(product.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
-    finiteOrThrow(stored.stock, "stock");
+    checkNumbers(stored);
     static const QString statement = RecordSql::insertStatement(products, Product::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Product::columns()));
     return stored;
@@ -100,7 +104,7 @@ QFuture<void> ProductRepository::updateProduct(Product product)
 void ProductRepository::updateProductOn(QSqlDatabase& db, Product product) const
 {
     const Product stored = product.copyWith(std::nullopt, std::nullopt, clock());
-    finiteOrThrow(stored.stock, "stock");
+    checkNumbers(stored);
     static const QString statement = RecordSql::updateStatement(products, Product::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Product::columns()));
 }
@@ -136,7 +140,7 @@ QFuture<void> ProductRepository::updateStock(QString productId, double stock)
 void ProductRepository::updateStockOn(QSqlDatabase& db, const QString& productId, double stock) const
 {
     Sql::exec(db, QStringLiteral("UPDATE products SET stock = ?, updated_at = ? WHERE id = ?"),
-              {finiteOrThrow(stock, "stock"), TimeText::nowIso(clock), productId});
+              {StoredAmounts::number(stock, "stock"), TimeText::nowIso(clock), productId});
 }
 
 QFuture<void> ProductRepository::adjustStock(QString productId, double delta)
@@ -147,7 +151,7 @@ QFuture<void> ProductRepository::adjustStock(QString productId, double delta)
 void ProductRepository::adjustStockOn(QSqlDatabase& db, const QString& productId, double delta) const
 {
     Sql::exec(db, QStringLiteral("UPDATE products SET stock = MAX(0, stock + ?), updated_at = ? WHERE id = ?"),
-              {finiteOrThrow(delta, "stock change"), TimeText::nowIso(clock), productId});
+              {StoredAmounts::number(delta, "stock change"), TimeText::nowIso(clock), productId});
 }
 
 QFuture<int> ProductRepository::getLowStockCount()

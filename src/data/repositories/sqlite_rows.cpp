@@ -1,27 +1,14 @@
 #include "data/repositories/sqlite_rows.h"
 
 #include "data/database/database_error.h"
+#include "data/database/sql.h"
 
 #include <QSqlDriver>
 #include <sqlite3.h>
 
-namespace {
-
-sqlite3* handleOf(QSqlDatabase& db)
-{
-    const QVariant handle = db.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        throw DatabaseError(QStringLiteral("The database connection is not an SQLite connection"));
-    sqlite3* raw = *static_cast<sqlite3* const*>(handle.constData());
-    if (!raw)
-        throw DatabaseError(QStringLiteral("The database connection is not open"));
-    return raw;
-}
-
-} // namespace
 
 SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList& values)
-    : handle(handleOf(db))
+    : handle(Sql::handleOf(db))
 {
     const QByteArray sql = text.toUtf8();
     if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)

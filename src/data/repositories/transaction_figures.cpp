@@ -1,9 +1,10 @@
-// The money figures of the dashboard, the reports and the party pages: sums over
-// `transactions`, computed on every request.
+// The money figures of the dashboard, the reports and the party pages: sums over the rows of
+// `transactions` in the period asked for, beside the all-time balances the database keeps.
 #include "data/repositories/transaction_repository.h"
 
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
+#include "data/database/kept_figures.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -66,22 +67,14 @@ struct OpenBalances {
 };
 
 // What customers still owe on open sales and what is still owed on purchases, over all time,
-// less the payments recorded against each side; never below 0.
+// less the payments recorded against each side; never below 0. The sums are the ones the
+// database keeps as the rows change, so this reads one row whatever the size of the history.
 OpenBalances openBalances(QSqlDatabase& db)
 {
-    const QList<double> s = sums(
-        db,
-        QStringLiteral(
-            "SELECT "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
-            "FROM transactions"),
-        {}, 6);
-    return { atLeastZero(s[0] - s[1] - s[2]), atLeastZero(s[3] - s[4] - s[5]) };
+    const KeptFigures::Balances kept = KeptFigures::balances(db);
+    const auto rupees = [](qint64 paise) { return atLeastZero(double(paise) / 100.0); };
+    return { rupees(kept.saleTotal - kept.salePaid - kept.customerPayments),
+             rupees(kept.purchaseTotal - kept.purchasePaid - kept.vendorPayments) };
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "core/utils/money.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
+#include "data/database/kept_figures.h"
 #include "data/database/sql.h"
 #include "data/models/row_reader.h"
+#include "data/database/savepoint.h"
 #include "data/repositories/sqlite_rows.h"
+#include "data/repositories/stored_amounts.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -37,31 +40,21 @@ QString newId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// Makes a group of statements atomic on its own, inside or outside a caller's transaction.
-class Savepoint {
-public:
-    explicit Savepoint(QSqlDatabase& db)
-        : db(db)
-    {
-        Sql::exec(db, QStringLiteral("SAVEPOINT store_transaction"));
+// Every amount and number of the document and its lines, before anything is stored.
+void checkNumbers(const AppTransaction& transaction)
+{
+    StoredAmounts::amount(transaction.totalAmount, "total amount");
+    StoredAmounts::amount(transaction.paidAmount, "paid amount");
+    for (const TransactionItem& item : transaction.items) {
+        StoredAmounts::number(item.quantity, "quantity");
+        StoredAmounts::amount(item.price, "price");
+        StoredAmounts::number(item.gstPercent, "GST percent");
+        StoredAmounts::amount(item.gstAmount, "GST amount");
+        StoredAmounts::amount(item.total, "line total");
+        StoredAmounts::number(item.discountPercent, "discount percent");
+        StoredAmounts::amount(item.discountAmount, "discount amount");
     }
-    ~Savepoint()
-    {
-        if (!released) {
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK TO store_transaction"));
-            QSqlQuery(db).exec(QStringLiteral("RELEASE store_transaction"));
-        }
-    }
-    void release()
-    {
-        Sql::exec(db, QStringLiteral("RELEASE store_transaction"));
-        released = true;
-    }
-
-private:
-    QSqlDatabase& db;
-    bool released = false;
-};
+}
 
 } // namespace
 
@@ -75,23 +68,10 @@ TransactionRepository::TransactionRepository(DatabaseHelper& database, Clock clo
 
 int TransactionRepository::nextSequence(QSqlDatabase& db, TransactionType type) const
 {
-    // Counts the numbers that start with "INV" (or "QUO") in any ASCII letter case, as LIKE 'INV%'
-    // does: under NOCASE those are exactly the range from "INV" up to "INW", which the NOCASE
-    // index on invoice_number answers. Every row of every type and year counts, so the series
-    // never restarts. Nearly every number is an invoice number, so that count is taken as all
-    // rows less those outside the range (NULL, below it or above it: the quotations and any odd
-    // given numbers); COUNT(*) of a whole table walks its pages without visiting each row.
-    static const QString quotations = QStringLiteral(
-        "SELECT COUNT(*) FROM transactions "
-        "WHERE invoice_number >= 'QUO' COLLATE NOCASE AND invoice_number < 'QUP' COLLATE NOCASE");
-    static const QString invoices = QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM transactions)"
-        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number IS NULL)"
-        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number < 'INV' COLLATE NOCASE)"
-        " - (SELECT COUNT(*) FROM transactions WHERE invoice_number >= 'INW' COLLATE NOCASE)");
-    QSqlQuery query = Sql::exec(db, type == TransactionType::quotation ? quotations : invoices);
-    const int count = query.next() ? query.value(0).toInt() : 0;
-    return count + 1;
+    // Every stored number that starts with "INV" (or "QUO") in any ASCII letter case counts, of
+    // every type and year, so the series never restarts; the database keeps that count.
+    const QString series = type == TransactionType::quotation ? QStringLiteral("QUO") : QStringLiteral("INV");
+    return int(KeptFigures::documentCount(db, series)) + 1;
 }
 
 QString TransactionRepository::documentNumber(TransactionType type, int sequence) const
@@ -102,8 +82,9 @@ QString TransactionRepository::documentNumber(TransactionType type, int sequence
 
 AppTransaction TransactionRepository::insertTransactionOn(QSqlDatabase& db, AppTransaction transaction) const
 {
+    checkNumbers(transaction);
     const QDateTime now = clock();
-    Savepoint savepoint(db);
+    Savepoint savepoint(db, QStringLiteral("store_transaction"));
 
     // The count runs inside the same transaction as the insert, so no second save can draw
     // the same number in between.
@@ -278,7 +259,7 @@ QFuture<void> TransactionRepository::updateTransactionStatus(QString id, Transac
 void TransactionRepository::updatePaidAmountOn(QSqlDatabase& db, const QString& id, double amount) const
 {
     Sql::exec(db, QStringLiteral("UPDATE transactions SET paid_amount = ?, updated_at = ? WHERE id = ?"),
-              { Money::roundToPaise(amount), TimeText::nowIso(clock), id });
+              { StoredAmounts::amount(amount, "paid amount"), TimeText::nowIso(clock), id });
 }
 
 QFuture<void> TransactionRepository::updatePaidAmount(QString id, double amount)
@@ -306,6 +287,7 @@ QFuture<void> TransactionRepository::appendNotes(QString id, QString text)
 
 void TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
 {
+    StoredAmounts::amount(refund, "refund");
     QSqlQuery query =
         Sql::exec(db, QStringLiteral("SELECT total_amount, paid_amount FROM transactions WHERE id = ?"), { id });
     if (!query.next())

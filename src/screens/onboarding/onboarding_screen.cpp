@@ -442,7 +442,7 @@ void OnboardingScreen::finish()
     profile.updatedAt = now;
 
     whenReady(
-        this, scope.businessProfileRepository().saveProfile(profile),
+        this, scope.businessProfileRepository().completeOnboarding(profile),
         [this] {
             scope.afterBusinessProfileSaved();
             setSaving(false);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -231,7 +232,26 @@ void SplashScreen::build()
 
     QColor spinnerColor = Qt::white;
     spinnerColor.setAlphaF(0.54);
-    column->addWidget(new SpinnerWidget(22, 2.5, spinnerColor, this), 0, Qt::AlignHCenter);
+    spinner = new SpinnerWidget(22, 2.5, spinnerColor, this);
+    column->addWidget(spinner, 0, Qt::AlignHCenter);
+
+    // Shown instead of the spinner when the profile cannot be read: a failed read is not a
+    // missing profile, so it never leads to the first-run setup.
+    profileError = new QLabel(this);
+    profileError->setObjectName("splashProfileError");
+    profileError->setStyleSheet("color: white; background: transparent;");
+    profileError->setAlignment(Qt::AlignCenter);
+    profileError->setWordWrap(true);
+    profileError->setMaximumWidth(420);
+    profileError->hide();
+    column->addWidget(profileError, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    retryButton = new QPushButton("Retry", this);
+    retryButton->setObjectName("splashRetryButton");
+    retryButton->setAccessibleName("Retry");
+    retryButton->hide();
+    connect(retryButton, &QPushButton::clicked, this, &SplashScreen::retryProfile);
+    column->addWidget(retryButton, 0, Qt::AlignHCenter);
 
     outer->addLayout(column);
     outer->addStretch(1);
@@ -248,6 +268,11 @@ void SplashScreen::init()
         if (profileDone)
             navigate();
     });
+    loadProfile();
+}
+
+void SplashScreen::loadProfile()
+{
     whenReady(
         this, scope.businessProfileProvider().future(),
         [this](const std::optional<BusinessProfile>& profile) {
@@ -261,8 +286,21 @@ void SplashScreen::init()
         },
         [this](const QString& error) {
             qDebug().noquote() << "[SPLASH] profile error:" << error;
-            profileSettled(false);
+            spinner->hide();
+            profileError->setText(QStringLiteral("Could not read the shop's profile: %1").arg(error));
+            profileError->show();
+            retryButton->show();
+            retryButton->setFocus();
         });
+}
+
+void SplashScreen::retryProfile()
+{
+    profileError->hide();
+    retryButton->hide();
+    spinner->show();
+    scope.businessProfileProvider().invalidate();
+    loadProfile();
 }
 
 void SplashScreen::profileSettled(bool shell)

@@ -6,11 +6,14 @@
 #include <functional>
 
 class ProviderScope;
+class QLabel;
+class QPushButton;
 class Navigator;
 
 // The first screen after the window opens: the brand for at least the minimum delay while
 // the business profile loads (which opens the database), then the main shell when the
-// first-run setup is complete, else onboarding. On the way to the shell it then runs the
+// first-run setup is complete, else onboarding. A profile that cannot be read (a file locked
+// past the busy timeout, an unreadable file) shows its error with "Retry" instead. On the way to the shell it then runs the
 // update check and, while it still exists, the launch counter with its rating prompt.
 class SplashScreen : public QWidget {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
 private:
     void build();
     void init();
+    void loadProfile();
+    void retryProfile();
     void profileSettled(bool toShell);
     void navigate();
     void runShellStartup();
@@ -48,4 +53,7 @@ private:
     bool profileDone = false;
     bool toShell = false;
     bool iconFallback = false;
+    QWidget* spinner = nullptr;
+    QLabel* profileError = nullptr;
+    QPushButton* retryButton = nullptr;
 };

@@ -1,0 +1,56 @@
+#include "core/utils/scheduler/in_process_scheduler.h"
+
+#include <algorithm>
+
+InProcessScheduler::InProcessScheduler(Run run, Clock clock, int checkIntervalMs, QObject* parent)
+    : QObject(parent)
+    , run_(std::move(run))
+    , clock_(std::move(clock))
+    , checkIntervalMs_(checkIntervalMs)
+{
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &InProcessScheduler::check);
+}
+
+void InProcessScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
+{
+    taskName_ = taskName;
+    schedule_ = schedule;
+    next_ = firstRun;
+    arm();
+}
+
+void InProcessScheduler::cancel(const QString&)
+{
+    next_.reset();
+    timer_.stop();
+}
+
+QString InProcessScheduler::runHint() const
+{
+    return QStringLiteral("Runs at 11:59 PM while Kestova is open. Keeps last 3 backups.");
+}
+
+void InProcessScheduler::check()
+{
+    if (!next_)
+        return;
+    const QDateTime now = clock_();
+    if (now >= *next_) {
+        // The task itself decides whether a weekly or monthly run is due tonight.
+        next_ = BackgroundTasks::nextNight(now.addSecs(60));
+        if (run_)
+            run_(taskName_, schedule_);
+    }
+    arm();
+}
+
+void InProcessScheduler::arm()
+{
+    if (!next_) {
+        timer_.stop();
+        return;
+    }
+    const qint64 remaining = std::max<qint64>(0, clock_().msecsTo(*next_));
+    timer_.start(static_cast<int>(std::min<qint64>(remaining, checkIntervalMs_)));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// Figures over all of `transactions` that the database keeps itself as the rows change, so
+// that reading them after a sale costs the same whatever the size of the history:
+//
+//   kept_balances         one row (id 1): the sums behind the open balances, in paise
+//   kept_document_counts  per document series ('INV', 'QUO'): the rows whose invoice_number
+//                         starts with it in any ASCII letter case (as LIKE 'INV%' counts)
+//
+// Triggers on insert, update and delete of `transactions` change them inside the writing
+// statement, so they move with the document's own transaction and roll back with it.
+namespace KeptFigures {
+
+// Creates the tables and triggers where any of them is missing (a new, older or restored
+// file) and fills the tables from the rows, in one write transaction.
+void install(QSqlDatabase& db);
+
+// The kept sums, in paise.
+struct Balances {
+    qint64 saleTotal = 0;        // not-cancelled, not-converted sales: total_amount
+    qint64 salePaid = 0;         // the same sales: paid_amount
+    qint64 customerPayments = 0; // payments of customers: paid_amount
+    qint64 purchaseTotal = 0;    // not-cancelled purchases: total_amount
+    qint64 purchasePaid = 0;     // the same purchases: paid_amount
+    qint64 vendorPayments = 0;   // payments to suppliers: paid_amount
+};
+
+Balances balances(QSqlDatabase& db);
+
+// The number of stored document numbers of the series ("INV" or "QUO").
+qint64 documentCount(QSqlDatabase& db, const QString& series);
+
+} // namespace KeptFigures

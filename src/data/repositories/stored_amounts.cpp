@@ -1,0 +1,25 @@
+#include "data/repositories/stored_amounts.h"
+
+#include "core/utils/money.h"
+#include "data/database/database_error.h"
+
+#include <cmath>
+
+namespace StoredAmounts {
+
+double amount(double value, const char* field)
+{
+    number(value, field);
+    if (!Money::isStorable(value))
+        throw DatabaseError(QStringLiteral("The %1 is too large").arg(QLatin1String(field)));
+    return Money::roundToPaise(value);
+}
+
+double number(double value, const char* field)
+{
+    if (!std::isfinite(value))
+        throw DatabaseError(QStringLiteral("The %1 is not a number").arg(QLatin1String(field)));
+    return value;
+}
+
+} // namespace StoredAmounts

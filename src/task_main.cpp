@@ -1,0 +1,24 @@
+// The background task program: runs one named task without a window. It uses the program's
+// organisation and application names, so it finds the same database, pictures and preferences.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "core/utils/backup/backup_lock.h"
+#include "core/utils/backup/backup_service.h"
+#include "core/utils/scheduler/nightly_backup_task.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Kestova");
+    QCoreApplication::setApplicationName("Kestova");
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        QTextStream(stderr) << "usage: kestova-task <task name>\n";
+        return 2;
+    }
+    BackupEnvironment environment;
+    environment.lockWait = BackupLock::taskWait;
+    BackupService service(environment);
+    return NightlyBackupTask::run(arguments.at(1), service) ? 0 : 1;
+}
