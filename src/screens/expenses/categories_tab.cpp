@@ -27,7 +27,6 @@ namespace {
 enum Face { Empty, Listed };
 
 const QColor destructiveRed(0xB0, 0x00, 0x20);
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 constexpr int addButtonSize = 40;
 
 } // namespace
@@ -134,7 +133,7 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         texts->addWidget(name);
         auto* budget = new QLabel(budgetText(category.budgetLimit), tile);
         budget->setObjectName(QStringLiteral("expenseCategoryBudget"));
-        budget->setStyleSheet(QStringLiteral("color: %1;").arg((theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey).name()));
+        budget->setForegroundRole(QPalette::PlaceholderText);
         texts->addWidget(budget);
         line->addLayout(texts, 1);
 
@@ -145,6 +144,7 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         more->setIconSize(QSize(22, 22));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
+        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         more->setToolTip(QStringLiteral("Options"));
         more->setAccessibleName(QStringLiteral("Options for ") + category.name);
         auto* menu = new QMenu(more);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "screens/expenses/expense_texts.h"
+#include "screens/expenses/tone_label.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QPainter>
@@ -97,7 +98,7 @@ void ExpenseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int amountWidth = QFontMetrics(amountFont).horizontalAdvance(amount);
     const int amountRight = menu.left() - 4;
     painter->setFont(amountFont);
-    painter->setPen(theme.dark ? amountRed.lighter(170) : amountRed);
+    painter->setPen(ToneLabel::shown(amountRed));
     painter->drawText(QRect(amountRight - amountWidth, top, amountWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                       amount);
 

@@ -12,6 +12,7 @@
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
 #include "screens/expenses/period_band.h"
+#include "screens/expenses/tone_label.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QContextMenuEvent>
@@ -48,7 +49,7 @@ QWidget* emptyState(QWidget* parent)
     auto* text = new QLabel(QStringLiteral("No expenses this month"), empty);
     text->setObjectName(QStringLiteral("expensesEmptyText"));
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    text->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(text);
     column->addStretch(1);
     return empty;
@@ -85,14 +86,12 @@ ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, Clock clock, QWidget
     caption->setFont(semiBold);
     bandRow->addWidget(caption);
     bandRow->addStretch(1);
-    total = new QLabel(band);
+    total = new ToneLabel(totalBlue, band);
     total->setObjectName(QStringLiteral("expenseMonthTotal"));
     QFont totalFont = AppTheme::active().font(TextStyle::TitleMedium);
     totalFont.setPixelSize(16);
     totalFont.setWeight(QFont::ExtraBold);
     total->setFont(totalFont);
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(
-        (AppTheme::active().dark ? totalBlue.lighter(160) : totalBlue).name()));
     bandRow->addWidget(total);
     listedColumn->addWidget(band);
 

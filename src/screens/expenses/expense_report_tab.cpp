@@ -7,6 +7,7 @@
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/period_band.h"
 #include "screens/expenses/report_bars.h"
+#include "screens/expenses/tone_label.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QHBoxLayout>
@@ -80,7 +81,7 @@ QWidget* ExpenseReportTab::buildReport()
     auto* totalRow = new QHBoxLayout;
     totalRow->setSpacing(16);
     totalCard->contentLayout()->addLayout(totalRow);
-    const QColor red = theme.dark ? expenseRed.lighter(170) : expenseRed;
+    const QColor red = ToneLabel::shown(expenseRed);
     auto* icon = new QLabel(totalCard);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("trending_down"), MaterialIcon::Variant::Outlined, 32, red,
                                          devicePixelRatioF()));
@@ -88,13 +89,12 @@ QWidget* ExpenseReportTab::buildReport()
     auto* totalTexts = new QVBoxLayout;
     totalTexts->setSpacing(2);
     totalTexts->addWidget(new QLabel(QStringLiteral("Total Expenses"), totalCard));
-    total = new QLabel(totalCard);
+    total = new ToneLabel(expenseRed, totalCard);
     total->setObjectName(QStringLiteral("expenseReportTotal"));
     QFont totalFont = theme.font(TextStyle::TitleLarge);
     totalFont.setPixelSize(20);
     totalFont.setWeight(QFont::ExtraBold);
     total->setFont(totalFont);
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(red.name()));
     totalTexts->addWidget(total);
     totalRow->addLayout(totalTexts, 1);
     rows->addWidget(totalCard);

@@ -45,6 +45,13 @@ ExpenseScreen::ExpenseScreen(ProviderScope& scope, Navigator& navigator, QWidget
     tabs->setAccessibleName(QStringLiteral("Expense views"));
     tabs->setExpanding(true);
     tabs->setDrawBase(false);
+    // Colours from the palette, so the tabs follow a change of theme.
+    tabs->setStyleSheet(QStringLiteral(
+        "QTabBar#expenseTabs { background: palette(base); }"
+        " QTabBar#expenseTabs::tab { background: transparent; border: none; border-bottom: 2px solid transparent;"
+        " padding: 10px 16px; color: palette(window-text); font-weight: 600; }"
+        " QTabBar#expenseTabs::tab:selected { color: palette(highlight); border-bottom: 3px solid palette(highlight); }"
+        " QTabBar#expenseTabs::tab:selected:focus { background: palette(midlight); }"));
     tabs->addTab(QStringLiteral("Expenses"));
     tabs->addTab(QStringLiteral("Categories"));
     tabs->addTab(QStringLiteral("Report"));
