@@ -3,6 +3,7 @@
 // What transaction_bench.cpp prepares for the benchmarks of the other files in this folder: the
 // repository over the seeded database and the bare SQLite connection beside it.
 
+#include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 
 #include <QDateTime>
@@ -12,6 +13,7 @@
 // The seeded span's last evening, the clock of every repository here.
 QDateTime benchClockNow();
 TransactionRepository& benchTransactions();
+ProductRepository& benchProducts();
 // Steps a statement on the bare connection, reading every column; gives a checksum.
 std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values = {});
 // The report statistics' statement over a period (two bounds to bind) or all time, and the

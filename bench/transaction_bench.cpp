@@ -13,6 +13,7 @@
 #include "providers/provider_scope.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -659,6 +660,11 @@ QDateTime benchClockNow()
     return benchNow;
 }
 
+ProductRepository& benchProducts()
+{
+    return *bench->products;
+}
+
 TransactionRepository& benchTransactions()
 {
     return *bench->transactions;
@@ -701,7 +707,10 @@ BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A GUI application for the painting benchmarks; no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     const QString path = preparedDatabase();
@@ -743,6 +752,11 @@ int main(int argc, char** argv)
         { "BM_ReportStats_ThisMonth", "BM_Bare_ReportStats_ThisMonth", 2.0 },
         { "BM_GetAllProducts", "BM_Bare_Products", 2.0 },
         { "BM_LowStockCount", "BM_Bare_LowStockCount", 2.0 },
+        { "BM_InventoryListLoad", "BM_Bare_Products", 3.0 },
+        { "BM_InventoryRefilter", "BM_Bare_ProductSearch", 1.0 },
+        { "BM_InventoryRefilter", nullptr, 16.0 },
+        { "BM_InventoryRowsPaint_Cold", nullptr, 50.0 },
+        { "BM_InventoryRowsPaint_Warm", nullptr, 16.0 },
         { "BM_PLReport_ThisMonth", "BM_Bare_PLReport_ThisMonth", 3.0 },
         { "BM_PLReport_AllTime", "BM_Bare_PLReport_AllTime", 3.0 },
         { "BM_SalesReport_ThisMonth", "BM_Bare_SalesReport_ThisMonth", 3.0 },

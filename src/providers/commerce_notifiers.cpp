@@ -4,6 +4,9 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/product_list_patch.h"
+
+#include <QPromise>
 
 ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent)
     : ListNotifier<Product>([&repository] { return repository->getAllProducts(); }, parent)
@@ -11,24 +14,72 @@ ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository,
 {
 }
 
+QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
+{
+    productIds.removeDuplicates();
+    productIds.removeAll(QString());
+    if (productIds.isEmpty())
+        return QtFuture::makeReadyFuture();
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    whenReady(
+        this, repository->getProductsByIds(productIds),
+        [this, productIds, promise](const QList<Product>& rows) {
+            if (!patchValue([&](QList<Product>& list) { patchProductList(list, productIds, rows); }))
+                invalidate();
+            promise->finish();
+        },
+        [this, promise](const QString&) {
+            invalidate();
+            promise->finish();
+        });
+    return done;
+}
+
+// A write's future settles once the rows it touched are patched into the list (or with the
+// write's error, leaving the list as it was).
+QFuture<void> ProductsNotifier::patchAfter(QFuture<void> write, std::function<QStringList()> touched)
+{
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> done = promise->future();
+    promise->start();
+    whenReady(
+        this, write,
+        [this, promise, touched = std::move(touched)] {
+            whenReady(this, refreshProducts(touched()), [promise] { promise->finish(); });
+        },
+        [promise, write](const QString&) mutable {
+            try {
+                write.waitForFinished(); // settled: rethrows its error
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+    return done;
+}
+
 QFuture<void> ProductsNotifier::add(Product product)
 {
-    return reloadAfter(QFuture<void>(repository->insertProduct(std::move(product))));
+    QFuture<Product> stored = repository->insertProduct(std::move(product));
+    return patchAfter(QFuture<void>(stored), [stored] { return QStringList { stored.result().id }; });
 }
 
 QFuture<void> ProductsNotifier::edit(Product product)
 {
-    return reloadAfter(repository->updateProduct(std::move(product)));
+    const QString id = product.id;
+    return patchAfter(repository->updateProduct(std::move(product)), [id] { return QStringList { id }; });
 }
 
 QFuture<void> ProductsNotifier::disable(QString productId)
 {
-    return reloadAfter(repository->disableProduct(std::move(productId)));
+    return patchAfter(repository->disableProduct(productId), [productId] { return QStringList { productId }; });
 }
 
 QFuture<void> ProductsNotifier::remove(QString productId)
 {
-    return reloadAfter(repository->deleteProduct(std::move(productId)));
+    return patchAfter(repository->deleteProduct(productId), [productId] { return QStringList { productId }; });
 }
 
 CustomersNotifier::CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent)

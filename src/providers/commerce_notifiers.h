@@ -13,15 +13,24 @@
 #include "data/models/product.h"
 #include "data/models/vendor.h"
 
+#include <QStringList>
+#include <functional>
+
 class CustomerRepository;
 class ProductRepository;
 class TransactionRepository;
 class VendorRepository;
 
-// Every product, disabled ones too, by name.
+// Every product, disabled ones too, by name. Its writes, and refreshProducts() after a document
+// that changed some stock, read back only the rows they touched and patch them into the list
+// held; invalidate() (the refresh action) reloads it whole.
 class ProductsNotifier : public ListNotifier<Product> {
 public:
     explicit ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent = nullptr);
+
+    // Reads the products of these ids and patches them into the list (a missing one leaves it);
+    // reloads the whole list instead when none is held or the read fails.
+    QFuture<void> refreshProducts(QStringList productIds);
 
     QFuture<void> add(Product product);
     QFuture<void> edit(Product product);
@@ -29,6 +38,8 @@ public:
     QFuture<void> remove(QString productId);
 
 private:
+    QFuture<void> patchAfter(QFuture<void> write, std::function<QStringList()> touched);
+
     PlainProvider<ProductRepository>& repository;
 };
 

@@ -89,17 +89,55 @@ BusinessProfileRepository& ProviderScope::businessProfileRepository()
     return businessProfileRepositoryProvider.get();
 }
 
-void ProviderScope::afterCounterSale()
+void ProviderScope::productsChanged(const std::optional<QStringList>& productIds)
 {
-    products.invalidate();
+    if (productIds)
+        products.refreshProducts(*productIds);
+    else
+        products.invalidate();
+}
+
+QStringList ProviderScope::productIdsOf(const AppTransaction& document)
+{
+    QStringList ids;
+    for (const TransactionItem& item : document.items) {
+        if (!item.productId.isEmpty() && !ids.contains(item.productId))
+            ids.append(item.productId);
+    }
+    return ids;
+}
+
+void ProviderScope::afterCounterSale() { afterCounterSaleTouching(std::nullopt); }
+void ProviderScope::afterCounterSale(const QStringList& productIds) { afterCounterSaleTouching(productIds); }
+void ProviderScope::afterInvoiceSaved() { afterInvoiceSavedTouching(std::nullopt); }
+void ProviderScope::afterInvoiceSaved(const QStringList& productIds) { afterInvoiceSavedTouching(productIds); }
+void ProviderScope::afterReturnRecorded() { afterReturnRecordedTouching(std::nullopt); }
+void ProviderScope::afterReturnRecorded(const QStringList& productIds) { afterReturnRecordedTouching(productIds); }
+void ProviderScope::afterQuotationConverted() { afterQuotationConvertedTouching(std::nullopt); }
+void ProviderScope::afterQuotationConverted(const QStringList& productIds)
+{
+    afterQuotationConvertedTouching(productIds);
+}
+void ProviderScope::afterPurchaseSaved() { afterPurchaseSavedTouching(std::nullopt); }
+void ProviderScope::afterPurchaseSaved(const QStringList& productIds) { afterPurchaseSavedTouching(productIds); }
+
+void ProviderScope::afterProductChanged(const QStringList& productIds)
+{
+    // The list's patch is followed by the low-stock count, which depends on it.
+    products.refreshProducts(productIds);
+}
+
+void ProviderScope::afterCounterSaleTouching(const std::optional<QStringList>& productIds)
+{
+    productsChanged(productIds);
     homeStats.invalidate();
     invoices.invalidate();
     recentTransactions.invalidate();
 }
 
-void ProviderScope::afterInvoiceSaved()
+void ProviderScope::afterInvoiceSavedTouching(const std::optional<QStringList>& productIds)
 {
-    products.invalidate();
+    productsChanged(productIds);
     homeStats.invalidate();
     invoices.invalidate();
     quotations.invalidate();
@@ -112,17 +150,17 @@ void ProviderScope::afterPaymentRecorded()
     invoices.invalidate();
 }
 
-void ProviderScope::afterReturnRecorded()
+void ProviderScope::afterReturnRecordedTouching(const std::optional<QStringList>& productIds)
 {
-    products.invalidate();
+    productsChanged(productIds);
     transactions.invalidate();
     homeStats.invalidate();
     invoices.invalidate();
 }
 
-void ProviderScope::afterQuotationConverted()
+void ProviderScope::afterQuotationConvertedTouching(const std::optional<QStringList>& productIds)
 {
-    products.invalidate();
+    productsChanged(productIds);
     homeStats.invalidate();
     invoices.invalidate();
     quotations.invalidate();
@@ -135,9 +173,9 @@ void ProviderScope::afterRefundRecorded()
     invoices.invalidate();
 }
 
-void ProviderScope::afterPurchaseSaved()
+void ProviderScope::afterPurchaseSavedTouching(const std::optional<QStringList>& productIds)
 {
-    products.invalidate();
+    productsChanged(productIds);
     homeStats.invalidate();
 }
 
@@ -171,6 +209,11 @@ QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPa
 {
     TransactionRepository& sales = transactionRepository();
     ProductRepository& stock = productRepository();
+    QStringList sold;
+    for (const auto& decrease : stockDecreases) {
+        if (!sold.contains(decrease.first))
+            sold.append(decrease.first);
+    }
     QFuture<AppTransaction> stored = db.transaction(
         [&sales, &stock, sale = std::move(sale), stockDecreases = std::move(stockDecreases)](QSqlDatabase& connection) {
             AppTransaction result = sales.insertTransactionOn(connection, sale);
@@ -178,9 +221,9 @@ QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPa
                 stock.adjustStockOn(connection, productId, -quantity);
             return result;
         });
-    return afterSuccess(this, stored, [this](const AppTransaction&) {
+    return afterSuccess(this, stored, [this, sold](const AppTransaction&) {
         transactions.invalidate();
-        afterCounterSale();
+        afterCounterSale(sold);
         quotations.invalidate();
     });
 }

@@ -94,10 +94,21 @@ public:
     void afterCategoryDeleted();    // categories, products (their category is cleared)
     void afterBusinessProfileSaved(); // business profile
 
+    // The same, for a write that knows the products whose stock or row it changed: the product
+    // list reads only those and patches them in, instead of reloading every product.
+    void afterCounterSale(const QStringList& productIds);
+    void afterInvoiceSaved(const QStringList& productIds);
+    void afterReturnRecorded(const QStringList& productIds);
+    void afterQuotationConverted(const QStringList& productIds);
+    void afterPurchaseSaved(const QStringList& productIds);
+    void afterProductChanged(const QStringList& productIds);
+    // The product ids of a document's lines, for the calls above.
+    static QStringList productIdsOf(const AppTransaction& document);
+
     // Stores a sale and lowers the stock of each (product id, quantity) pair, not below 0, in one
     // database transaction: on any failure nothing is stored and the error reaches the caller.
-    // Then the transaction list reloads and everything a counter sale or a saved invoice shows
-    // up in is invalidated. Gives back the stored record (id and number assigned).
+    // Then the transaction list reloads, the sold products are patched into the product list and
+    // everything else a counter sale or a saved invoice shows up in is invalidated. Gives back the stored record (id and number assigned).
     QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
     // A group of providers declared elsewhere (beside their screens, reports, staff): T is made
@@ -112,6 +123,14 @@ public:
     }
 
 private:
+    // The product list after a write: patched for the ids given, reloaded whole without them.
+    void productsChanged(const std::optional<QStringList>& productIds);
+    void afterCounterSaleTouching(const std::optional<QStringList>& productIds);
+    void afterInvoiceSavedTouching(const std::optional<QStringList>& productIds);
+    void afterReturnRecordedTouching(const std::optional<QStringList>& productIds);
+    void afterQuotationConvertedTouching(const std::optional<QStringList>& productIds);
+    void afterPurchaseSavedTouching(const std::optional<QStringList>& productIds);
+
     DatabaseHelper& db;
     Clock clock_;
     PreferencesStore preferences;

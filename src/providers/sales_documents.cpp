@@ -78,7 +78,7 @@ QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, 
         });
     return afterSuccess(this, stored, [this](const std::optional<ReturnPlan>& plan) {
         if (plan)
-            scope.afterReturnRecorded();
+            scope.afterReturnRecorded(ProviderScope::productIdsOf(plan->record));
     });
 }
 
@@ -104,8 +104,8 @@ QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, Pa
             transactions.updateTransactionStatusOn(db, quotationId, TransactionStatus::converted);
             return sale;
         });
-    return afterSuccess(this, stored, [this](const AppTransaction&) {
+    return afterSuccess(this, stored, [this](const AppTransaction& sale) {
         scope.transactionsProvider().invalidate();
-        scope.afterQuotationConverted();
+        scope.afterQuotationConverted(ProviderScope::productIdsOf(sale));
     });
 }

@@ -2,30 +2,16 @@
 
 #include "data/repositories/expense_repository.h"
 #include "providers/provider_scope.h"
-#include "support/temp_database.h"
+#include "support/scope_fixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ExpenseProvidersTest : public TempDatabaseTest {
+class ExpenseProvidersTest : public ScopeTest {
 protected:
-    QTemporaryDir prefs;
-    ProviderScope scope { db(), ProviderScopeOptions {
-                                    [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
-                                    [] { return QDateTime(QDate(2025, 3, 7), QTime(10, 0)); } } };
     ExpenseProviders& expenses = scope.extension<ExpenseProviders>();
-    QObject context;
-    std::vector<Observer> observers;
-
-    template <typename P>
-    const auto& settled(P& provider)
-    {
-        observers.push_back(provider.observe(&context));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
-        return provider.state();
-    }
 
     Expense expense(const QDate& date, double amount)
     {

@@ -8,7 +8,7 @@
 #include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
-#include "support/temp_database.h"
+#include "support/scope_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,30 +18,9 @@
 
 namespace {
 
-class ProviderScopeTest : public TempDatabaseTest {
+class ProviderScopeTest : public ScopeTest {
 protected:
-    QDateTime now = QDateTime(QDate(2024, 3, 15), QTime(11, 0));
-    QTemporaryDir prefs;
-    ProviderScope scope{db(), ProviderScopeOptions{
-        [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
-        [this] { return now; }}};
-    QObject context;
-    std::vector<Observer> observers;
-
-    template <typename P>
-    const auto& settled(P& provider)
-    {
-        observers.push_back(provider.observe(&context));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
-        return provider.state();
-    }
-
-    template <typename T>
-    FutureOutcome<T> finish(QFuture<T> future)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-        return takeOutcome(future);
-    }
+    ProviderScopeTest() { clock.set(QDateTime(QDate(2024, 3, 15), QTime(11, 0))); }
 
     Product storedProduct(const QString& name, double stock, double minStock = 0)
     {
@@ -86,9 +65,9 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
 
     Expense rent;
     rent.amount = 100;
-    rent.date = now.date();
+    rent.date = clock.now().date();
     const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
-    EXPECT_EQ(stored.createdAt, now);
+    EXPECT_EQ(stored.createdAt, clock.now());
     EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
 }
 
@@ -118,7 +97,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFo
 TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
 {
     ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(400, 400))).ok());
-    now = now.addDays(-40); // the sale lies in this year but not today
+    clock.set(clock.now().addDays(-40)); // the sale lies in this year but not today
     std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
                                          &scope.invoicesProvider(), &scope.quotationsProvider(),
                                          &scope.recentTransactionsProvider(), &scope.lowStockCountProvider(),
@@ -131,14 +110,14 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     settled(scope.lowStockCountProvider());
     settled(scope.categoriesProvider());
     settled(scope.customersProvider());
-    now = now.addDays(40);
+    clock.set(clock.now().addDays(40));
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (ProviderBase* other : others)
         spies.push_back(std::make_unique<QSignalSpy>(other, &ProviderBase::changed));
 
-    now = QDateTime(QDate(2024, 12, 1), QTime(9, 0));
+    clock.set(QDateTime(QDate(2024, 12, 1), QTime(9, 0)));
     scope.periodFilterProvider().set(PeriodFilter::thisYear);
     EXPECT_TRUE(scope.homeStatsProvider().state().isLoading());
     EXPECT_FALSE(scope.homeStatsProvider().state().value.has_value()) << "the old period's figures are not shown";
@@ -278,6 +257,70 @@ TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
         (scope.*write)();
         for (size_t i = 0; i < watched.size(); ++i)
             EXPECT_EQ(watched[i].busy(), expected.count(int(i)) == 1) << name << ": " << watched[i].name;
+    }
+}
+
+// After a sale the sold rows are read back and patched in: the others are the very records the
+// list held before (a reload would have made new ones), and the list equals a fresh load.
+TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
+{
+    QStringList ids;
+    for (const char* name : { "Anchor", "Bolt", "Clamp", "Drill", "Eyelet", "File", "Gauge", "Hinge" })
+        ids << storedProduct(name, 10).id;
+    const QList<Product> before = *settled(scope.productsProvider()).value;
+    QSignalSpy lowStockReloads(&scope.lowStockCountProvider(), &ProviderBase::changed);
+    settled(scope.lowStockCountProvider());
+
+    const QStringList sold = { ids[1], ids[4], ids[6] };
+    ASSERT_TRUE(finish(scope.recordSale(sale(300, 300, sold[0], 1), { { sold[0], 1 }, { sold[1], 2 }, { sold[2], 3 } }))
+                    .ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scope.productsProvider().state().value->at(1).stock == 9.0; }, 5000));
+    const QList<Product> after = *scope.productsProvider().state().value;
+    EXPECT_FALSE(scope.productsProvider().state().reloading);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < after.size(); ++i) {
+        const bool wasSold = sold.contains(after[i].id);
+        EXPECT_EQ(after[i].id, before[i].id);
+        EXPECT_EQ(after[i].name.isSharedWith(before[i].name), !wasSold) << after[i].name.toStdString();
+    }
+    EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
+}
+
+// Adding, renaming (which moves a row), disabling and removing patch the list the same way: it
+// always equals what a fresh load gives.
+TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
+{
+    for (const char* name : { "bolt", "Bolt", "Clamp", "Zip tie" })
+        storedProduct(name, 4);
+    settled(scope.productsProvider());
+    ProductsNotifier& list = scope.productsProvider();
+    auto named = [&](const QString& name) {
+        const QList<Product>& held = *list.state().value;
+        return *std::find_if(held.begin(), held.end(), [&](const Product& p) { return p.name == name; });
+    };
+    Product renamed = named("Zip tie");
+    renamed.name = "Anchor";
+    Product fresh;
+    fresh.name = "Clamp"; // the same name sorts after the older row
+    fresh.price = 5;
+    Product emoji;
+    emoji.name = QString::fromUtf8("\xF0\x9F\x94\xA9 Nut"); // past U+FFFF: after U+E000..U+FFFF
+    Product privateUse;
+    privateUse.name = QString(QChar(0xE000)) + " Pin";
+
+    const std::vector<std::pair<const char*, std::function<QFuture<void>()>>> writes = {
+        { "add", [&] { return list.add(fresh); } },
+        { "add past U+FFFF", [&] { return list.add(emoji); } },
+        { "add private use", [&] { return list.add(privateUse); } },
+        { "rename", [&] { return list.edit(renamed); } },
+        { "disable", [&] { return list.disable(named("Bolt").id); } },
+        { "remove", [&] { return list.remove(named("bolt").id); } },
+    };
+    for (const auto& [what, write] : writes) {
+        ASSERT_TRUE(finish(write()).ok()) << what;
+        EXPECT_FALSE(list.state().reloading) << what;
+        EXPECT_EQ(*list.state().value, scope.productRepository().getAllProducts().result()) << what;
     }
 }
 

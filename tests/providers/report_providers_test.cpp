@@ -4,8 +4,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/reports/reports_screen.h"
-#include "support/manual_clock.h"
-#include "support/temp_database.h"
+#include "support/scope_fixture.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -19,24 +18,11 @@ QDateTime at(const char* iso)
     return TimeText::fromIso(QString::fromUtf8(iso));
 }
 
-class ReportProvidersTest : public TempDatabaseTest {
+class ReportProvidersTest : public ScopeTest {
 protected:
-    ManualClock clock { at("2025-03-12T15:00:00.000") };
-    QTemporaryDir prefs;
-    ProviderScope scope { db(), ProviderScopeOptions {
-                                    [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
-                                    clock.clock() } };
-    ReportProviders& reports = scope.extension<ReportProviders>();
-    QObject context;
-    std::vector<Observer> observers;
+    ReportProvidersTest() { clock.set(at("2025-03-12T15:00:00.000")); }
 
-    template <typename P>
-    const auto& settled(P& provider)
-    {
-        observers.push_back(provider.observe(&context));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
-        return provider.state();
-    }
+    ReportProviders& reports = scope.extension<ReportProviders>();
 
     void settleAll()
     {

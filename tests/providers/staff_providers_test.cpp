@@ -4,39 +4,18 @@
 #include "data/repositories/staff_leave_repository.h"
 #include "data/repositories/staff_task_repository.h"
 #include "providers/provider_scope.h"
-#include "support/manual_clock.h"
-#include "support/temp_database.h"
+#include "support/scope_fixture.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-class StaffProvidersTest : public TempDatabaseTest {
+class StaffProvidersTest : public ScopeTest {
 protected:
-    ManualClock clock { QDateTime(QDate(2025, 12, 30), QTime(18, 0)) };
-    QTemporaryDir prefs;
-    ProviderScope scope { db(), ProviderScopeOptions {
-                                    [this] { return std::make_unique<QSettings>(prefs.filePath("p.ini"), QSettings::IniFormat); },
-                                    clock.clock() } };
+    StaffProvidersTest() { clock.set(QDateTime(QDate(2025, 12, 30), QTime(18, 0))); }
+
     StaffProviders& staff = scope.extension<StaffProviders>();
-    QObject context;
-    std::vector<Observer> observers;
-
-    template <typename P>
-    const auto& settled(P& provider)
-    {
-        observers.push_back(provider.observe(&context));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
-        return provider.state();
-    }
-
-    template <typename T>
-    FutureOutcome<T> finish(QFuture<T> future)
-    {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return future.isFinished(); }, 5000));
-        return takeOutcome(future);
-    }
 
     static Staff member(const QString& id, const QString& name)
     {

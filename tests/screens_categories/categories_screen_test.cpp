@@ -20,7 +20,7 @@ protected:
     CategoriesScreen* open()
     {
         screen = push(new CategoriesScreen(*scope, navigator));
-        EXPECT_TRUE(waitFor([&] { return screen->findChild<AsyncView*>("categoriesArea")->state() == AsyncView::State::Content; }));
+        EXPECT_TRUE(waitUntil([&] { return screen->findChild<AsyncView*>("categoriesArea")->state() == AsyncView::State::Content; }));
         return screen;
     }
 
@@ -28,7 +28,7 @@ protected:
     Dialog* modal()
     {
         Dialog* dialog = nullptr;
-        waitFor([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) != nullptr; });
+        waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) != nullptr; });
         return dialog;
     }
 
@@ -64,13 +64,13 @@ TEST_F(CategoriesScreenTest, AddTrimsAndRefusesBlankNames)
     auto* dialog = modal<CategoryDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "New Category");
-    EXPECT_TRUE(waitFor([&] { return dialog->field()->hasFocus(); }));
+    EXPECT_TRUE(waitUntil([&] { return dialog->field()->hasFocus(); }));
     QTest::keyClicks(dialog->field(), "   ");
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog->isVisible());  // a blank name keeps the dialog open
     dialog->field()->setText("  Stationery  ");
     QTest::keyClick(dialog->field(), Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return shownNames().contains("Stationery"); }));
+    ASSERT_TRUE(waitUntil([&] { return shownNames().contains("Stationery"); }));
     EXPECT_EQ(categories().size(), before + 1);
     EXPECT_EQ(rows("SELECT name FROM categories WHERE name LIKE '%Stationery%'").value(0)["name"].toString(), "Stationery");
 }
@@ -93,7 +93,7 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     EXPECT_EQ(dialog->field()->text(), first["name"].toString());
     dialog->field()->setText("Aaa Renamed");
     QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return shownNames().contains("Aaa Renamed"); }));
+    ASSERT_TRUE(waitUntil([&] { return shownNames().contains("Aaa Renamed"); }));
     EXPECT_EQ(rows("SELECT name FROM categories WHERE id = ?", {id}).value(0)["name"].toString(), "Aaa Renamed");
 
     // Cancel keeps it; Delete removes it and leaves its products uncategorised.
@@ -108,8 +108,8 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     confirm = modal<ConfirmDialog>();
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return !shownNames().contains("Aaa Renamed"); }));
+    ASSERT_TRUE(waitUntil([&] { return !shownNames().contains("Aaa Renamed"); }));
     EXPECT_TRUE(rows("SELECT id FROM categories WHERE id = ?", {id}).isEmpty());
     EXPECT_EQ(rows("SELECT category_id FROM products WHERE id = ?", {stored.id}).value(0)["category_id"].toString(), "");
-    EXPECT_TRUE(waitFor([&] { return scope->productsProvider().valueOr({}).value(0).categoryId.isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return scope->productsProvider().valueOr({}).value(0).categoryId.isEmpty(); }));
 }

@@ -9,6 +9,7 @@
 #include "support/fake_share_service.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,21 +18,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Processes events until cond holds or the time is up.
-template <typename Cond>
-bool waitFor(Cond cond, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // A navigator over a home route and a scope on a fresh database (preferences in a file of
 // their own), with the platform fakes the inventory screens take.

@@ -25,7 +25,7 @@ protected:
         screen->setBarcodeScanner(&scanner);
         screen->setShareService(&share);
         screen->setImagePicker(&picker);
-        EXPECT_TRUE(waitFor([&] { return area()->state() != AsyncView::State::Loading; }));
+        EXPECT_TRUE(waitUntil([&] { return area()->state() != AsyncView::State::Loading; }));
         return screen;
     }
 
@@ -55,7 +55,7 @@ TEST_F(InventoryScreenTest, EmptyStatesAndTheActiveOnlyChip)
     addProduct(disabled);
     addProduct("Green Tea");
     scope->productsProvider().invalidate();
-    ASSERT_TRUE(waitFor([&] { return screen->model().totalCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model().totalCount() == 2; }));
     EXPECT_EQ(listed(), QStringList{"Green Tea"});
 
     auto* search = screen->findChild<QLineEdit*>("productSearch");
@@ -83,7 +83,7 @@ TEST_F(InventoryScreenTest, LowStockChipCountsInactiveProductsAndFilters)
     addProduct("Plenty", 10, 100);
     open();
     auto* chip = screen->findChild<Chip*>("lowStockChip");
-    ASSERT_TRUE(waitFor([&] { return chip->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return chip->isVisible(); }));
     EXPECT_EQ(chip->text(), "Low Stock (2)");
     QTest::mouseClick(chip, Qt::LeftButton);
     EXPECT_EQ(listed(), QStringList{"Low Pen"});
@@ -94,7 +94,7 @@ TEST_F(InventoryScreenTest, LowStockChipCountsInactiveProductsAndFilters)
         return q.exec("UPDATE products SET min_stock = 0");
     });
     scope->productsProvider().invalidate();
-    ASSERT_TRUE(waitFor([&] { return !chip->isVisible() && listed().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !chip->isVisible() && listed().isEmpty(); }));
     EXPECT_TRUE(screen->filter().lowStockOnly);
 }
 
@@ -111,7 +111,7 @@ TEST_F(InventoryScreenTest, CategoryDropdownAndViews)
     addProduct(a);
     open();
     auto* box = screen->findChild<QComboBox*>("categoryFilter");
-    ASSERT_TRUE(waitFor([&] { return box->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }));
     EXPECT_EQ(box->itemText(0), "All Categories");
     EXPECT_EQ(box->count(), categories.size() + 1);
     const int second = box->findData(categories[1]["id"]);
@@ -136,7 +136,7 @@ TEST_F(InventoryScreenTest, KeyboardOpensTheEditorOfTheChosenRow)
     addProduct("Alpha");
     addProduct("Beta");
     open();
-    ASSERT_TRUE(waitFor([&] { return screen->model().rowCount() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model().rowCount() == 2; }));
     auto* search = screen->findChild<QLineEdit*>("productSearch");
     search->setFocus();
     QTest::keyClicks(search, "bet");

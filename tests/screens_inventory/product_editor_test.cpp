@@ -32,7 +32,7 @@ protected:
         screen->setImagePicker(&picker);
         screen->setBarcodeScanner(&scanner);
         editor = push(screen);
-        EXPECT_TRUE(waitFor([&] { return scope->categoriesProvider().state().isLoaded(); }));
+        EXPECT_TRUE(waitUntil([&] { return scope->categoriesProvider().state().isLoaded(); }));
         return screen;
     }
 
@@ -49,7 +49,7 @@ protected:
     bool saveAndWait()
     {
         QTest::mouseClick(editor->findChild<QPushButton*>("saveProductButton"), Qt::LeftButton);
-        return waitFor([&] { return popped || !editor || !editor->isSaving(); });
+        return waitUntil([&] { return popped || !editor || !editor->isSaving(); });
     }
 
     QVariantMap storedProduct(const QString& name)
@@ -61,7 +61,7 @@ protected:
     ConfirmDialog* openConfirm()
     {
         ConfirmDialog* dialog = nullptr;
-        waitFor([&] { return (dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget())) != nullptr; });
+        waitUntil([&] { return (dialog = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget())) != nullptr; });
         return dialog;
     }
 
@@ -79,9 +79,9 @@ protected:
     {
         QTest::mouseClick(editor->findChild<QToolButton*>("addPhotoButton"), Qt::LeftButton);
         QPushButton* gallery = nullptr;
-        ASSERT_TRUE(waitFor([&] { return (gallery = editor->window()->findChild<QPushButton*>("chooseFromGalleryButton")) && gallery->isVisible(); }));
+        ASSERT_TRUE(waitUntil([&] { return (gallery = editor->window()->findChild<QPushButton*>("chooseFromGalleryButton")) && gallery->isVisible(); }));
         QTest::mouseClick(gallery, Qt::LeftButton);
-        waitFor([&] { return !editor->window()->findChild<BottomSheet*>(); });
+        waitUntil([&] { return !editor->window()->findChild<BottomSheet*>(); });
     }
 
     QPointer<AddEditProductScreen> editor;
@@ -114,7 +114,7 @@ TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
     EXPECT_EQ(shownSku, row["sku"].toString());
     EXPECT_EQ(shownBarcode, row["barcode"].toString());
     // The list reloaded and the low-stock count followed.
-    EXPECT_TRUE(waitFor([&] { return scope->productsProvider().valueOr({}).size() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return scope->productsProvider().valueOr({}).size() == 1; }));
 }
 
 TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
@@ -238,10 +238,10 @@ TEST_F(ProductEditorTest, NewProductStartsInTheDefaultCategory)
     const QString id = categories.first()["id"].toString();
     bool set = false;
     whenReady(&navigator, scope->defaultCategoryProvider().setDefault(id), [&] { set = true; });
-    ASSERT_TRUE(waitFor([&] { return set; }));
+    ASSERT_TRUE(waitUntil([&] { return set; }));
     open();
     auto* box = editor->findChild<QComboBox*>("categoryBox");
-    EXPECT_TRUE(waitFor([&] { return box->currentData().toString() == id; }));
+    EXPECT_TRUE(waitUntil([&] { return box->currentData().toString() == id; }));
     type("nameField", "Chalk");
     type("priceField", "2");
     ASSERT_TRUE(saveAndWait());
@@ -284,7 +284,7 @@ TEST_F(ProductEditorTest, DeleteWhenUnlinkedDisableWhenLinked)
         EXPECT_EQ(dialog->text(), QString(c.text));
         EXPECT_EQ(dialog->confirmButton()->text(), QString(c.button));
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return !editor->isDeleting(); }));
+        ASSERT_TRUE(waitUntil([&] { return !editor->isDeleting(); }));
         EXPECT_EQ(rows("SELECT is_active FROM products WHERE id = ?", {c.product.id}).value(0)["is_active"].toInt(), 1);
 
         // A second press while the first one's dialog is open does nothing.
@@ -293,7 +293,7 @@ TEST_F(ProductEditorTest, DeleteWhenUnlinkedDisableWhenLinked)
         ASSERT_NE(dialog, nullptr);
         editor->deleteOrDisable();
         QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-        ASSERT_TRUE(waitFor([&] { return popped; }));
+        ASSERT_TRUE(waitUntil([&] { return popped; }));
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         const auto left = rows("SELECT is_active FROM products WHERE id = ?", {c.product.id});
         ASSERT_EQ(!left.isEmpty(), c.rowLeft);
@@ -359,13 +359,13 @@ TEST_F(ProductEditorTest, ScannerFillsTheFieldAndBackLeavesIt)
     type("skuField", "OLD-1");
     scanner.script = {"SCAN-42", ""};
     QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return field("skuField")->text() == "SCAN-42"; }));
+    EXPECT_TRUE(waitUntil([&] { return field("skuField")->text() == "SCAN-42"; }));
     QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return scanner.scans == 2; }));
+    EXPECT_TRUE(waitUntil([&] { return scanner.scans == 2; }));
     QTest::qWait(20);
     EXPECT_EQ(field("skuField")->text(), "SCAN-42");
     scanner.script = {"4006381333931"};
     QTest::mouseClick(editor->findChild<QToolButton*>("scanBarcodeButton"), Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return field("barcodeField")->text() == "4006381333931"; }));
+    EXPECT_TRUE(waitUntil([&] { return field("barcodeField")->text() == "4006381333931"; }));
     EXPECT_EQ(field("skuField")->text(), "SCAN-42");
 }

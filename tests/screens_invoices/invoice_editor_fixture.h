@@ -10,27 +10,13 @@
 #include "support/barcode_scanner_fake.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
-
-// Processes events until cond holds or the time is up.
-template <typename Cond>
-bool waitUntil(Cond cond, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!cond()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QTest::qWait(5);
-    }
-    return true;
-}
 
 // An invoice editor pushed over a home route in a navigator, over a fresh database.
 class InvoiceEditorTest : public ::testing::Test {

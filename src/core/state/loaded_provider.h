@@ -116,6 +116,20 @@ protected:
 
     void setLoader(Loader loader) { loader_ = std::move(loader); }
 
+    // Changes the value held in place (for a write the owner knows the effect of) and tells
+    // observers and dependents; a load still running is newer and still wins. False, changing
+    // nothing, while no value is held.
+    template <typename Change>
+    bool patchValue(Change&& change)
+    {
+        if (!state_.value)
+            return false;
+        change(*state_.value);
+        emit changed();
+        emit invalidated();
+        return true;
+    }
+
     // Publishes a value directly as loaded; a load still running is superseded.
     void setValue(T value)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/loaded_provider.h"
+
 #include <QStackedWidget>
 
 class QLabel;
@@ -22,6 +24,26 @@ public:
     void showLoading();
     void showError(const QString& error);
     void showContent();
+
+    // Shows what a loaded value's state calls for: the spinner only while nothing has loaded
+    // yet, the error of a failed load, else the content, whose previous value stays during a
+    // reload. True when the state holds a value for the content to show.
+    template <typename T>
+    bool follow(const LoadState<T>& load)
+    {
+        if (load.isLoading() && !load.value) {
+            showLoading();
+            return false;
+        }
+        if (load.isFailed()) {
+            showError(load.error);
+            return false;
+        }
+        if (!load.value)
+            return false;
+        showContent();
+        return true;
+    }
 
     State state() const { return state_; }
     QString errorText() const;

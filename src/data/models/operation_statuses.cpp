@@ -1,20 +1,6 @@
 #include "data/models/operation_statuses.h"
 
-#include <initializer_list>
-
-namespace {
-
-template <typename E>
-E fromText(const QString& text, std::initializer_list<E> values, E fallback)
-{
-    for (E value : values) {
-        if (text == toText(value))
-            return value;
-    }
-    return fallback;
-}
-
-} // namespace
+#include "data/models/enum_text.h"
 
 QString toText(AmcStatus status)
 {
@@ -48,15 +34,15 @@ QString toText(FollowupPriority priority)
 
 AmcStatus amcStatusFromText(const QString& text)
 {
-    return fromText(text, { AmcStatus::expired, AmcStatus::cancelled }, AmcStatus::active);
+    return enumFromText(text, { AmcStatus::expired, AmcStatus::cancelled }, AmcStatus::active);
 }
 
 FollowupStatus followupStatusFromText(const QString& text)
 {
-    return fromText(text, { FollowupStatus::completed, FollowupStatus::cancelled }, FollowupStatus::pending);
+    return enumFromText(text, { FollowupStatus::completed, FollowupStatus::cancelled }, FollowupStatus::pending);
 }
 
 FollowupPriority followupPriorityFromText(const QString& text)
 {
-    return fromText(text, { FollowupPriority::high, FollowupPriority::low }, FollowupPriority::medium);
+    return enumFromText(text, { FollowupPriority::high, FollowupPriority::low }, FollowupPriority::medium);
 }

@@ -6,14 +6,19 @@
 // here is stored: the transaction repository builds them from the transaction lines, the
 // products and the categories on every request.
 
-// One product of the profit-and-loss list. cogs follows the product's buy price of today.
-struct PLReportItem {
+// What one product sold: the lines of one product id and line name, summed.
+struct ProductSalesRow {
     QString productName;
-    QString categoryName;
-    double revenue = 0.0;
-    double cogs = 0.0;
+    QString categoryName; // "Uncategorized" when the product or its category is gone
+    double revenue = 0.0;  // line totals as stored
+    double cogs = 0.0;     // quantity times the product's buy price of today
     double quantity = 0.0;
 
+    bool operator==(const ProductSalesRow&) const = default;
+};
+
+// One product of the profit-and-loss list.
+struct PLReportItem : ProductSalesRow {
     // A zero result counts as profit.
     bool isProfit() const { return revenue - cogs >= 0.0; }
 
@@ -21,13 +26,7 @@ struct PLReportItem {
 };
 
 // One product of the sales list.
-struct SalesReportItem {
-    QString productName;
-    QString categoryName;
-    double revenue = 0.0;
-    double cogs = 0.0;
-    double quantity = 0.0;
-
+struct SalesReportItem : ProductSalesRow {
     bool operator==(const SalesReportItem&) const = default;
 };
 

@@ -1,20 +1,6 @@
 #include "data/models/staff_statuses.h"
 
-#include <initializer_list>
-
-namespace {
-
-template <typename E>
-E fromText(const QString& text, std::initializer_list<E> values, E fallback)
-{
-    for (E value : values) {
-        if (text == toText(value))
-            return value;
-    }
-    return fallback;
-}
-
-} // namespace
+#include "data/models/enum_text.h"
 
 QString toText(AttendanceStatus status)
 {
@@ -73,29 +59,29 @@ QString toText(TaskPriority priority)
 AttendanceStatus attendanceStatusFromText(const QString& text)
 {
     using S = AttendanceStatus;
-    return fromText(text, { S::present, S::absent, S::halfDay, S::leave, S::holiday }, S::present);
+    return enumFromText(text, { S::present, S::absent, S::halfDay, S::leave, S::holiday }, S::present);
 }
 
 LeaveType leaveTypeFromText(const QString& text)
 {
     using T = LeaveType;
-    return fromText(text, { T::casual, T::sick, T::earned, T::unpaid, T::other }, T::other);
+    return enumFromText(text, { T::casual, T::sick, T::earned, T::unpaid, T::other }, T::other);
 }
 
 LeaveStatus leaveStatusFromText(const QString& text)
 {
     using S = LeaveStatus;
-    return fromText(text, { S::pending, S::approved, S::rejected }, S::pending);
+    return enumFromText(text, { S::pending, S::approved, S::rejected }, S::pending);
 }
 
 TaskStatus taskStatusFromText(const QString& text)
 {
     using S = TaskStatus;
-    return fromText(text, { S::pending, S::inProgress, S::completed }, S::pending);
+    return enumFromText(text, { S::pending, S::inProgress, S::completed }, S::pending);
 }
 
 TaskPriority taskPriorityFromText(const QString& text)
 {
     using P = TaskPriority;
-    return fromText(text, { P::low, P::medium, P::high }, P::medium);
+    return enumFromText(text, { P::low, P::medium, P::high }, P::medium);
 }

@@ -70,6 +70,23 @@ QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
     return records;
 }
 
+QFuture<QList<Product>> ProductRepository::getProductsByIds(QStringList ids)
+{
+    return database.run([this, ids = std::move(ids)](QSqlDatabase& db) { return getProductsByIdsOn(db, ids); });
+}
+
+QList<Product> ProductRepository::getProductsByIdsOn(QSqlDatabase& db, const QStringList& ids) const
+{
+    if (ids.isEmpty())
+        return {};
+    QVariantList values;
+    for (const QString& id : ids)
+        values.append(id);
+    const QStringList marks(ids.size(), QStringLiteral("?"));
+    return RecordSql::select<Product>(
+        db, products, QStringLiteral("WHERE id IN (%1) ORDER BY name, rowid").arg(marks.join(QLatin1Char(','))), values);
+}
+
 QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
 {
     return database.run([this, id](QSqlDatabase& db) { return getProductOn(db, id); });

@@ -24,6 +24,11 @@ public:
     QFuture<QList<Product>> getAllProducts();
     QList<Product> getAllProductsOn(QSqlDatabase& db) const;
 
+    // The products of these ids that exist, in list order (by name); for patching a list
+    // after a write that touched a few of them.
+    QFuture<QList<Product>> getProductsByIds(QStringList ids);
+    QList<Product> getProductsByIdsOn(QSqlDatabase& db, const QStringList& ids) const;
+
     QFuture<std::optional<Product>> getProduct(QString id);
     std::optional<Product> getProductOn(QSqlDatabase& db, const QString& id) const;
 

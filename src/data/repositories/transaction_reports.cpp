@@ -42,17 +42,10 @@ LineFilter saleLines(const std::optional<DateRange>& range, const std::optional<
     return filter;
 }
 
-struct ProductSales {
-    QString productName;
-    QString categoryName;
-    double revenue = 0.0;
-    double cogs = 0.0;
-    double quantity = 0.0;
-};
-
 // One grouped query: per product id and line name, the line totals, the quantities and the cost
 // at each product's buy price of today (0 for a product that is gone).
-QList<ProductSales> productSales(QSqlDatabase& db, const LineFilter& filter, const char* order)
+template <typename Item>
+QList<Item> productSales(QSqlDatabase& db, const LineFilter& filter, const char* order)
 {
     const QString statement = QStringLiteral(
         "SELECT i.product_name, COALESCE(c.name, ?), SUM(i.total) AS revenue, "
@@ -63,12 +56,12 @@ QList<ProductSales> productSales(QSqlDatabase& db, const LineFilter& filter, con
         "LEFT JOIN categories c ON c.id = p.category_id")
         + filter.sql + QStringLiteral(" GROUP BY i.product_id, i.product_name ORDER BY ") + QLatin1String(order);
     SqliteRows rows(db, statement, QVariantList { uncategorized } + filter.values);
-    QList<ProductSales> result;
+    QList<Item> result;
     std::array<QVariant, 5> v;
     while (rows.next()) {
         rows.read(v.data());
-        result.append({ v[0].toString(), v[1].toString(), Money::roundToPaise(v[2].toDouble()),
-                        Money::roundToPaise(v[3].toDouble()), v[4].toDouble() });
+        result.append(Item { { v[0].toString(), v[1].toString(), Money::roundToPaise(v[2].toDouble()),
+                               Money::roundToPaise(v[3].toDouble()), v[4].toDouble() } });
     }
     return result;
 }
@@ -143,10 +136,7 @@ QList<PLReportItem> TransactionRepository::getPLReportOn(QSqlDatabase& db, Perio
                                                          const std::optional<DateRange>& customDays) const
 {
     const LineFilter filter = saleLines(reportRange(period, customDays, clock), categoryId, std::nullopt);
-    QList<PLReportItem> items;
-    for (const ProductSales& s : productSales(db, filter, "revenue - cogs DESC"))
-        items.append({ s.productName, s.categoryName, s.revenue, s.cogs, s.quantity });
-    return items;
+    return productSales<PLReportItem>(db, filter, "revenue - cogs DESC");
 }
 
 QFuture<QList<PLReportItem>> TransactionRepository::getPLReport(PeriodFilter period, std::optional<QString> categoryId,
@@ -163,10 +153,7 @@ QList<SalesReportItem> TransactionRepository::getSalesReportOn(QSqlDatabase& db,
                                                                const std::optional<QString>& partyId) const
 {
     const LineFilter filter = saleLines(reportRange(period, customDays, clock), categoryId, partyId);
-    QList<SalesReportItem> items;
-    for (const ProductSales& s : productSales(db, filter, "revenue DESC"))
-        items.append({ s.productName, s.categoryName, s.revenue, s.cogs, s.quantity });
-    return items;
+    return productSales<SalesReportItem>(db, filter, "revenue DESC");
 }
 
 QFuture<QList<SalesReportItem>> TransactionRepository::getSalesReport(PeriodFilter period,

@@ -143,19 +143,10 @@ CategoriesScreen::~CategoriesScreen() = default;
 void CategoriesScreen::showCategories()
 {
     const auto& state = scope.categoriesProvider().state();
-    if (state.isLoading() && !state.value) {
-        area->showLoading();
-        return;
-    }
-    if (state.isFailed()) {
-        area->showError(state.error);
-        return;
-    }
-    if (!state.value)
+    if (!area->follow(state))
         return;
     rebuildRows(*state.value);
     faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
-    area->showContent();
 }
 
 void CategoriesScreen::rebuildRows(const QList<Category>& categories)

@@ -3,17 +3,110 @@
 #include "core/utils/formatters.h"
 #include "screens/home/home_cart.h"
 
+#include <QHash>
+#include <algorithm>
+
 ProductGridModel::ProductGridModel(QObject* parent)
     : QAbstractListModel(parent)
 {
 }
 
+namespace {
+
+// Which entries of `positions` (-1: none) form a longest increasing run of them, in order.
+QVector<bool> longestIncreasing(const QVector<int>& positions)
+{
+    QVector<int> tails;              // tails[k]: index of the smallest end of a run of length k + 1
+    QVector<int> before(positions.size(), -1);
+    for (int i = 0; i < positions.size(); ++i) {
+        if (positions[i] < 0)
+            continue;
+        const auto at = std::lower_bound(tails.cbegin(), tails.cend(), positions[i],
+                                         [&](int tail, int value) { return positions[tail] < value; });
+        const qsizetype length = at - tails.cbegin();
+        before[i] = length > 0 ? tails[length - 1] : -1;
+        if (length == tails.size())
+            tails.append(i);
+        else
+            tails[length] = i;
+    }
+    QVector<bool> kept(positions.size(), false);
+    for (int i = tails.isEmpty() ? -1 : tails.constLast(); i >= 0; i = before[i])
+        kept[i] = true;
+    return kept;
+}
+
+} // namespace
+
 void ProductGridModel::setProducts(const QList<Product>& products)
 {
-    beginResetModel();
+    // The rows the new list shows, as indexes into it, and where each product id lands.
+    QVector<int> target;
+    QHash<QString, int> targetRow;
+    for (int i = 0; i < products.size(); ++i) {
+        if (counterProductMatches(products[i], search_, categoryId_)) {
+            targetRow.insert(products[i].id, int(target.size()));
+            target.append(i);
+        }
+    }
+
+    // Rows whose product stays, in an order the new list keeps, stay in place; the others leave
+    // (a removed product, or one whose new name moves it) and the new ones arrive. Views keep
+    // selection and scroll position, and only changed rows repaint.
+    QVector<int> landing(shown_.size());
+    for (int r = 0; r < shown_.size(); ++r)
+        landing[r] = targetRow.value(products_.at(shown_[r]).id, -1);
+    const QVector<bool> kept = longestIncreasing(landing);
+    for (int r = int(shown_.size()) - 1; r >= 0;) {
+        if (kept[r]) {
+            --r;
+            continue;
+        }
+        int first = r;
+        while (first > 0 && !kept[first - 1])
+            --first;
+        beginRemoveRows({}, first, r);
+        shown_.remove(first, r - first + 1);
+        endRemoveRows();
+        r = first - 1;
+    }
+
+    const QList<Product> previous = products_;
+    QVector<int> changed;
+    QVector<int> keptTargets;
+    for (int r = 0; r < kept.size(); ++r) {
+        if (!kept[r])
+            continue;
+        const int t = landing[r];
+        if (!(previous.at(shown_[keptTargets.size()]) == products.at(target[t])))
+            changed.append(t);
+        keptTargets.append(t);
+    }
     products_ = products;
-    refilter();
-    endResetModel();
+    for (int i = 0; i < keptTargets.size(); ++i)
+        shown_[i] = target[keptTargets[i]];
+
+    int row = 0;
+    for (int t = 0; t < target.size();) {
+        if (row < shown_.size() && shown_[row] == target[t]) {
+            ++row;
+            ++t;
+            continue;
+        }
+        int end = t;
+        while (end < target.size() && !(row < shown_.size() && shown_[row] == target[end]))
+            ++end;
+        beginInsertRows({}, row, row + (end - t) - 1);
+        shown_.insert(row, end - t, 0);
+        for (int k = t; k < end; ++k)
+            shown_[row + (k - t)] = target[k];
+        endInsertRows();
+        row += end - t;
+        t = end;
+    }
+
+    for (int t : changed)
+        emit dataChanged(index(t), index(t));
 }
 
 void ProductGridModel::setFilter(const QString& search, const QString& categoryId)

@@ -25,6 +25,9 @@ public:
 
     explicit ProductGridModel(QObject* parent = nullptr);
 
+    // Takes a new list without a reset: rows whose product stays keep their place (and the
+    // view its current tile and scroll position), changed ones get dataChanged, and the rows
+    // of new, removed or re-sorted products are inserted and removed.
     void setProducts(const QList<Product>& products);
     const QList<Product>& products() const { return products_; }
     void setFilter(const QString& search, const QString& categoryId);

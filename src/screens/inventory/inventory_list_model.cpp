@@ -11,8 +11,8 @@ void InventoryListModel::setProducts(const QList<Product>& products)
     lowerNames_.resize(products_.size());
     lowerSkus_.resize(products_.size());
     for (int i = 0; i < products_.size(); ++i) {
-        lowerNames_[i] = products_[i].name.toLower();
-        lowerSkus_[i] = products_[i].sku.toLower();
+        lowerNames_[i] = products_.at(i).name.toLower();
+        lowerSkus_[i] = products_.at(i).sku.toLower();
     }
     refilter();
 }
@@ -55,7 +55,7 @@ void InventoryListModel::refilter()
     beginResetModel();
     shown_.clear();
     for (int i = 0; i < products_.size(); ++i)
-        if (filter_.matches(products_[i], lowerNames_[i], lowerSkus_[i]))
+        if (filter_.matches(products_.at(i), lowerNames_.at(i), lowerSkus_.at(i)))
             shown_.append(i);
     endResetModel();
 }

@@ -240,18 +240,9 @@ void InventoryScreen::buildTopBar()
 void InventoryScreen::showProducts()
 {
     const auto& state = scope.productsProvider().state();
-    if (state.isLoading() && !state.value) {
-        area->showLoading();
-        return;
-    }
-    if (state.isFailed()) {
-        area->showError(state.error);
-        return;
-    }
-    if (!state.value)
+    if (!area->follow(state))
         return;
     model_->setProducts(*state.value);
-    area->showContent();
     applyFilter();
 }
 
