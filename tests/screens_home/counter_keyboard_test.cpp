@@ -7,6 +7,8 @@
 #include "screens/home/dashboard_customer_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
+#include "support/control_checks.h"
+#include "core/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -276,15 +278,7 @@ TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
     openActive();
     tap("Cable");
     QCoreApplication::processEvents();
-    QStringList unnamed;
-    for (QWidget* widget : home->findChildren<QWidget*>()) {
-        // Focusable controls, and the small buttons Qt puts inside fields for their icons.
-        if (!widget->isVisibleTo(home) || (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QToolButton*>(widget)))
-            continue;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
-    }
+    const QStringList unnamed = controlsWithoutAccessibleName(home);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
     // Drop-downs are named by their label, whatever they show.
@@ -294,6 +288,44 @@ TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
         ASSERT_NE(box, nullptr) << name;
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label) << name;
     }
+}
+
+TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
+{
+    for (int i = 0; i < 40; ++i)
+        insert(product(QString("extra%1").arg(i), QString("Item %1 with a longer name").arg(i, 2, 10, QChar('0')),
+                       i % 4, 15.0 + i));
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        open();
+        window->resize(1024, 600);
+        tap("Cable");
+        tap("Pencil Box");
+        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+        DashboardCustomerDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            return dialog && dialog->isVisible();
+        }));
+        auto* list = dialog->findChild<QListView*>("customerList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+        auto* method = find<QComboBox>("paymentMethodBox");
+        method->setCurrentIndex(method->findText("UPI"));
+        QCoreApplication::processEvents();
+
+        const QStringList crushed = crushedControls(home);
+        EXPECT_TRUE(crushed.isEmpty()) << (dark ? "dark: " : "light: ") << crushed.join("\n").toStdString();
+        const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QImage image(window->size(), QImage::Format_ARGB32);
+            window->render(&image);
+            image.save(folder + (dark ? "/counter-1024-dark.png" : "/counter-1024-light.png"));
+        }
+        window.reset();
+        scope_.reset();
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 } // namespace
