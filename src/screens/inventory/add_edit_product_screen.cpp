@@ -31,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -147,7 +148,11 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     saveAction->setProperty("variant", "text");
     saveAction->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
     connect(saveAction, &QPushButton::clicked, this, &AddEditProductScreen::save);
+    saveAction->setToolTip(QStringLiteral("Save (Ctrl+S)"));
     bar->addAction(saveAction);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WindowShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &AddEditProductScreen::save);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);
