@@ -63,6 +63,7 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
     menu->setToolTip(QStringLiteral("More"));
     menu->setAccessibleName(QStringLiteral("More for ") + accessibleName());
     menu->setPopupMode(QToolButton::InstantPopup);
+    menu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     auto* entries = new QMenu(menu);
     entries->setObjectName(QStringLiteral("staffMenu"));
     QAction* edit = entries->addAction(QStringLiteral("Edit"));
