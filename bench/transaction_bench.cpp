@@ -3,8 +3,10 @@
 //
 //   cmake --build <build> --target kestova_bench && <build>/bench/kestova_bench
 //
-// The seeded file (10,000 products, 1,000 customers, 100,000 transactions of three lines over
-// three years) is cached in the build folder; every run works on a fresh copy of it.
+// The seeded files (10,000 products, 1,000 customers, 100,000 transactions of three lines over
+// three years; and the same with 1,000,000 transactions over thirty years at the same daily
+// rate) are cached in the build folder; every run works on fresh copies of them. Benchmarks with
+// the argument 0 run on the first, with 1 on the second.
 #include "bench_database.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
@@ -39,9 +41,11 @@ constexpr int productCount = 10'000;
 constexpr int customerCount = 1'000;
 constexpr int vendorCount = 50;
 constexpr int transactionCount = 100'000;
+constexpr int largeTransactionCount = 1'000'000;
 constexpr int linesPerTransaction = 3;
 
 const QDateTime seedStart(QDate(2023, 1, 1), QTime(8, 0));
+const QDateTime largeSeedStart(QDate(1996, 1, 1), QTime(8, 0));
 const QDateTime seedEnd(QDate(2025, 12, 31), QTime(20, 0));
 // The figures are asked for at the end of the seeded span, so "today" holds about a day's rows.
 const QDateTime benchNow(QDate(2025, 12, 31), QTime(21, 0));
@@ -86,8 +90,9 @@ QString uuid()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-// Fills an empty file that DatabaseHelper has just created with the schema.
-void seed(const QString& path)
+// Fills an empty file that DatabaseHelper has just created with the schema: `transactions`
+// documents spread evenly from `start` to the end of 2025.
+void seed(const QString& path, int transactions, const QDateTime& start)
 {
     {
         DatabaseHelper helper(path);
@@ -97,7 +102,7 @@ void seed(const QString& path)
     check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     QRandomGenerator random(20251231);
-    const QString created = iso(seedStart);
+    const QString created = iso(start);
 
     QStringList productIds, productNames;
     {
@@ -153,11 +158,11 @@ void seed(const QString& path)
                        "price, gst_percent, gst_amount, total, description, unit, hsn_code, serial_number, "
                        "warranty_info, discount_percent, discount_amount) "
                        "VALUES (?, ?, ?, ?, ?, ?, 18, ?, ?, '', 'pcs', '', '', '', 0, 0)");
-    const qint64 span = seedStart.msecsTo(seedEnd);
+    const qint64 span = start.msecsTo(seedEnd);
     int invoices = 0, quotations = 0;
     const char* methods[] = { "CASH", "UPI", "CARD", "CREDIT" };
-    for (int i = 0; i < transactionCount; ++i) {
-        const QDateTime at = seedStart.addMSecs(span * i / transactionCount + random.bounded(1000));
+    for (int i = 0; i < transactions; ++i) {
+        const QDateTime at = start.addMSecs(span * i / transactions + random.bounded(1000));
         const int kind = random.bounded(100);
         const char* type = kind < 70 ? "SALE" : kind < 80 ? "PURCHASE" : kind < 88 ? "PAYMENT" : kind < 93 ? "RETURN"
                                                                                                  : "QUOTATION";
@@ -214,20 +219,20 @@ void seed(const QString& path)
     sqlite3_close(db);
 }
 
-QString preparedDatabase()
+QString preparedDatabase(const QString& name, int transactions, const QDateTime& start)
 {
     const QString folder = QStringLiteral(KESTOVA_BENCH_DATA_DIR);
     QDir().mkpath(folder);
-    const QString seeded = folder + QStringLiteral("/seeded_v1.db");
+    const QString seeded = folder + QStringLiteral("/seeded_%1.db").arg(name);
     if (!QFileInfo::exists(seeded)) {
         std::printf("Seeding %s ...\n", qPrintable(seeded));
         std::fflush(stdout);
         const QString partial = seeded + QStringLiteral(".partial");
         QFile::remove(partial);
-        seed(partial);
+        seed(partial, transactions, start);
         QFile::rename(partial, seeded);
     }
-    const QString work = folder + QStringLiteral("/work.db");
+    const QString work = folder + QStringLiteral("/work_%1.db").arg(name);
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
     QFile::copy(seeded, work);
@@ -244,6 +249,38 @@ struct Bench {
 };
 
 Bench* bench = nullptr;
+std::unique_ptr<Bench> large; // opened (and seeded) on first use
+
+std::unique_ptr<Bench> openBench(const QString& path)
+{
+    auto state = std::make_unique<Bench>();
+    state->helper = std::make_unique<DatabaseHelper>(path);
+    const Clock clock = [] { return benchNow; };
+    state->transactions = std::make_unique<TransactionRepository>(*state->helper, clock);
+    state->products = std::make_unique<ProductRepository>(*state->helper, clock);
+    state->scope = std::make_unique<ProviderScope>(*state->helper, ProviderScopeOptions{ {}, clock });
+    state->productIds = state->helper->runSync([](QSqlDatabase& db) {
+        QStringList ids;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT id FROM products"));
+        while (q.next())
+            ids.append(q.value(0).toString());
+        return ids;
+    });
+    check(sqlite3_open_v2(path.toUtf8().constData(), &state->bare, SQLITE_OPEN_READONLY, nullptr), state->bare,
+          "open");
+    return state;
+}
+
+// The database a benchmark's argument names: 0 the standard one, 1 the one ten times its size.
+Bench& benchAt(const benchmark::State& state)
+{
+    if (state.range(0) == 0)
+        return *bench;
+    if (!large)
+        large = openBench(preparedDatabase(QStringLiteral("1m_v1"), largeTransactionCount, largeSeedStart));
+    return *large;
+}
 
 // Steps through a statement reading every column the way a loader must (text and numbers).
 std::size_t stepAll(sqlite3* db, const char* sql, const std::vector<std::string>& values = {})
@@ -310,6 +347,9 @@ const char* const openSql =
     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
     "FROM transactions";
+const char* const keptBalancesSql =
+    "SELECT sale_total, sale_paid, customer_payments, purchase_total, purchase_paid, vendor_payments "
+    "FROM kept_balances WHERE id = 1";
 const char* const reportSql =
     "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
@@ -339,7 +379,7 @@ std::vector<std::string> bounds(PeriodFilter period)
 // --- the main road -------------------------------------------------------------------------
 
 // A counter sale of three lines of random products.
-AppTransaction counterSale(QRandomGenerator& random)
+AppTransaction counterSale(QRandomGenerator& random, const Bench& on = *bench)
 {
     AppTransaction sale;
     sale.type = TransactionType::sale;
@@ -348,7 +388,7 @@ AppTransaction counterSale(QRandomGenerator& random)
     sale.paymentMethod = PaymentMethod::cash;
     for (int l = 0; l < 3; ++l) {
         TransactionItem item;
-        item.productId = bench->productIds[random.bounded(productCount)];
+        item.productId = on.productIds[random.bounded(productCount)];
         item.productName = QStringLiteral("Product");
         item.quantity = 1;
         item.price = 100;
@@ -400,7 +440,8 @@ void settle(P&... providers)
 // what the sale changed. Timed until the last of them has settled.
 void BM_CounterSale(benchmark::State& state)
 {
-    ProviderScope& scope = *bench->scope;
+    Bench& on = benchAt(state);
+    ProviderScope& scope = *on.scope;
     // What the counter screen and the dashboard header observe.
     std::vector<Observer> observers;
     observers.push_back(scope.businessProfileProvider().observe(nullptr));
@@ -417,7 +458,7 @@ void BM_CounterSale(benchmark::State& state)
 
     QRandomGenerator random(11);
     for (auto _ : state) {
-        AppTransaction sale = counterSale(random);
+        AppTransaction sale = counterSale(random, on);
         QList<QPair<QString, double>> decreases;
         for (const TransactionItem& item : sale.items)
             decreases.append({ item.productId, item.quantity });
@@ -434,9 +475,41 @@ void BM_CounterSale(benchmark::State& state)
     }
 }
 
-// The same work in bare SQL on a second connection: the insert with its number, three stock
-// changes, one commit, then the reads the providers make (products, low-stock count, dashboard
-// figures of today).
+// One sale in bare SQL inside the caller's transaction: the row with the given number, three
+// lines of random products and their three stock changes.
+void writeBareSale(sqlite3* db, const QStringList& productIds, QRandomGenerator& random, const QString& number)
+{
+    const QString id = uuid();
+    Statement row(db, "INSERT INTO transactions (id, type, status, party_id, party_name, party_type, "
+                      "total_amount, paid_amount, payment_method, notes, invoice_number, reference_id, "
+                      "shipping_name, shipping_address, shipping_phone, created_at, updated_at) "
+                      "VALUES (?, 'SALE', 'COMPLETED', '', '', '', 354, 354, 'CASH', '', ?, '', '', '', '', ?, ?)");
+    row.text(1, id);
+    row.text(2, number);
+    row.text(3, iso(benchNow));
+    row.text(4, iso(benchNow));
+    row.step();
+    Statement line(db, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, "
+                       "quantity, price, gst_percent, gst_amount, total, description, unit, hsn_code, "
+                       "serial_number, warranty_info, discount_percent, discount_amount) "
+                       "VALUES (?, ?, ?, 'Product', 1, 100, 18, 18, 118, '', '', '', '', '', 0, 0)");
+    Statement stock(db, "UPDATE products SET stock = MAX(0, stock + ?), updated_at = ? WHERE id = ?");
+    for (int l = 0; l < 3; ++l) {
+        const QString product = productIds[random.bounded(productCount)];
+        line.text(1, uuid());
+        line.text(2, id);
+        line.text(3, product);
+        line.step();
+        stock.real(1, -1);
+        stock.text(2, iso(benchNow));
+        stock.text(3, product);
+        stock.step();
+    }
+}
+
+// The road as it was in bare SQL on a second connection: the sale with its number counted
+// over the rows, one commit, then the reads the providers used to make (every product, the
+// low-stock count, the all-time sums over every row and today's figures).
 void BM_Bare_CounterSale(benchmark::State& state)
 {
     sqlite3* db = nullptr;
@@ -445,38 +518,13 @@ void BM_Bare_CounterSale(benchmark::State& state)
     const std::string received = std::string(receivedSql) + receivedPeriodSql;
     for (auto _ : state) {
         check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+        int next = 0;
         {
             Statement count(db, countInvoiceSql);
             check(sqlite3_step(count.stmt), db, "count");
-            const int next = sqlite3_column_int(count.stmt, 0) + 1;
-            const QString id = uuid();
-            Statement row(db, "INSERT INTO transactions (id, type, status, party_id, party_name, party_type, "
-                              "total_amount, paid_amount, payment_method, notes, invoice_number, reference_id, "
-                              "shipping_name, shipping_address, shipping_phone, created_at, updated_at) "
-                              "VALUES (?, 'SALE', 'COMPLETED', '', '', '', 354, 354, 'CASH', '', ?, '', '', '', '', "
-                              "?, ?)");
-            row.text(1, id);
-            row.text(2, QStringLiteral("INV-25-%1").arg(next, 4, 10, QLatin1Char('0')));
-            row.text(3, iso(benchNow));
-            row.text(4, iso(benchNow));
-            row.step();
-            Statement line(db, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, "
-                               "quantity, price, gst_percent, gst_amount, total, description, unit, hsn_code, "
-                               "serial_number, warranty_info, discount_percent, discount_amount) "
-                               "VALUES (?, ?, ?, 'Product', 1, 100, 18, 18, 118, '', '', '', '', '', 0, 0)");
-            Statement stock(db, "UPDATE products SET stock = MAX(0, stock + ?), updated_at = ? WHERE id = ?");
-            for (int l = 0; l < 3; ++l) {
-                const QString product = bench->productIds[random.bounded(productCount)];
-                line.text(1, uuid());
-                line.text(2, id);
-                line.text(3, product);
-                line.step();
-                stock.real(1, -1);
-                stock.text(2, iso(benchNow));
-                stock.text(3, product);
-                stock.step();
-            }
+            next = sqlite3_column_int(count.stmt, 0) + 1;
         }
+        writeBareSale(db, bench->productIds, random, QStringLiteral("INV-25-%1").arg(next, 4, 10, QLatin1Char('0')));
         check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
         benchmark::DoNotOptimize(stepAll(db, productSelectSql));
         benchmark::DoNotOptimize(stepAll(db, "SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock"));
@@ -486,10 +534,27 @@ void BM_Bare_CounterSale(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The sale alone in bare SQL on a second connection to the same file: one transaction row,
+// three lines, three stock changes, one commit (the file's triggers keep their figures).
+void BM_Bare_Sale(benchmark::State& state)
+{
+    Bench& on = benchAt(state);
+    sqlite3* db = nullptr;
+    check(sqlite3_open(on.helper->filePath().toUtf8().constData(), &db), db, "open");
+    QRandomGenerator random(17);
+    for (auto _ : state) {
+        check(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), db, "begin");
+        writeBareSale(db, on.productIds, random, QStringLiteral("INV-25-9999"));
+        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    }
+    sqlite3_close(db);
+}
+
 void BM_GetAllTransactions(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench->transactions->getAllTransactions().result().size());
+        benchmark::DoNotOptimize(on.transactions->getAllTransactions().result().size());
 }
 
 void BM_GetAllTransactions_Sale(benchmark::State& state)
@@ -500,9 +565,10 @@ void BM_GetAllTransactions_Sale(benchmark::State& state)
 
 void BM_Bare_AllTransactions(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(bareList("").c_str()));
-        benchmark::DoNotOptimize(stepAll(bareLines("").c_str()));
+        benchmark::DoNotOptimize(stepAll(on.bare, bareList("").c_str()));
+        benchmark::DoNotOptimize(stepAll(on.bare, bareLines("").c_str()));
     }
 }
 
@@ -539,60 +605,70 @@ BENCHMARK(BM_QtSql_StepAllTransactions)->Iterations(1)->Repetitions(3)->Unit(ben
 
 // --- figures -------------------------------------------------------------------------------
 
+// The floors read what the repository reads: the period's rows and the one row of balances
+// the database keeps (the all-time sums over every row, openSql, are what that row replaces).
 void BM_HomeStats_Today(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench->transactions->getHomeStats(PeriodFilter::today).result());
+        benchmark::DoNotOptimize(on.transactions->getHomeStats(PeriodFilter::today).result());
 }
 
 void BM_Bare_HomeStats_Today(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     const std::string received = std::string(receivedSql) + receivedPeriodSql;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(openSql));
-        benchmark::DoNotOptimize(stepAll(received.c_str(), bounds(PeriodFilter::today)));
+        benchmark::DoNotOptimize(stepAll(on.bare, keptBalancesSql));
+        benchmark::DoNotOptimize(stepAll(on.bare, received.c_str(), bounds(PeriodFilter::today)));
     }
 }
 
 void BM_HomeStats_AllTime(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench->transactions->getHomeStats(PeriodFilter::allTime).result());
+        benchmark::DoNotOptimize(on.transactions->getHomeStats(PeriodFilter::allTime).result());
 }
 
 void BM_Bare_HomeStats_AllTime(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(openSql));
-        benchmark::DoNotOptimize(stepAll(receivedSql));
+        benchmark::DoNotOptimize(stepAll(on.bare, keptBalancesSql));
+        benchmark::DoNotOptimize(stepAll(on.bare, receivedSql));
     }
 }
 
 void BM_ReportStats_ThisMonth(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench->transactions->getReportStats(PeriodFilter::thisMonth).result());
+        benchmark::DoNotOptimize(on.transactions->getReportStats(PeriodFilter::thisMonth).result());
 }
 
 void BM_Bare_ReportStats_ThisMonth(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     const std::string report = std::string(reportSql) + reportPeriodSql;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(report.c_str(), bounds(PeriodFilter::thisMonth)));
-        benchmark::DoNotOptimize(stepAll(openSql));
+        benchmark::DoNotOptimize(stepAll(on.bare, report.c_str(), bounds(PeriodFilter::thisMonth)));
+        benchmark::DoNotOptimize(stepAll(on.bare, keptBalancesSql));
     }
 }
 
 void BM_GetAllProducts(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench->products->getAllProducts().result().size());
+        benchmark::DoNotOptimize(on.products->getAllProducts().result().size());
 }
 
 void BM_Bare_Products(benchmark::State& state)
 {
+    Bench& on = benchAt(state);
     for (auto _ : state)
-        benchmark::DoNotOptimize(stepAll(productSelectSql));
+        benchmark::DoNotOptimize(stepAll(on.bare, productSelectSql));
 }
 
 void BM_LowStockCount(benchmark::State& state)
@@ -616,7 +692,7 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] =
+                medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
                     run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
@@ -688,49 +764,36 @@ const char* benchOpenBalancesSql()
 BENCHMARK(BM_InsertTransaction)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitOneRow)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterSale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_Sale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_AllTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllTransactions)->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_AllTransactions)->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllTransactions)->Arg(1)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_AllTransactions)->Arg(1)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions_Sale)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_SaleTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeStats_Today)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_HomeStats_Today)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_HomeStats_AllTime)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_ReportStats_ThisMonth)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAllProducts)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Bare_Products)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_Today)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_HomeStats_Today)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_AllTime)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_HomeStats_AllTime)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportStats_ThisMonth)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_ReportStats_ThisMonth)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllProducts)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_Products)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A GUI application for the painting benchmarks; no display needed.
+    // A GUI application for the painting benchmarks and the PDF fonts; no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const QString path = preparedDatabase();
-    Bench state;
-    bench = &state;
-    state.helper = std::make_unique<DatabaseHelper>(path);
-    const Clock clock = [] { return benchNow; };
-    state.transactions = std::make_unique<TransactionRepository>(*state.helper, clock);
-    state.products = std::make_unique<ProductRepository>(*state.helper, clock);
-    state.scope = std::make_unique<ProviderScope>(*state.helper, ProviderScopeOptions{ {}, clock });
-    state.productIds = state.helper->runSync([](QSqlDatabase& db) {
-        QStringList ids;
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT id FROM products"));
-        while (q.next())
-            ids.append(q.value(0).toString());
-        return ids;
-    });
-    check(sqlite3_open_v2(path.toUtf8().constData(), &state.bare, SQLITE_OPEN_READONLY, nullptr), state.bare,
-          "open");
+    std::unique_ptr<Bench> standard = openBench(preparedDatabase(QStringLiteral("v1"), transactionCount, seedStart));
+    bench = standard.get();
 
     measureListMemory();
 
@@ -743,14 +806,22 @@ int main(int argc, char** argv)
         double goal;       // ratio to the floor, or milliseconds without one
     } summary[] = {
         { "BM_InsertTransaction", nullptr, 5.0 },
-        { "BM_CounterSale", nullptr, 50.0 },
-        { "BM_CounterSale", "BM_Bare_CounterSale", 0.0 },
-        { "BM_GetAllTransactions", "BM_Bare_AllTransactions", 3.0 },
+        { "BM_CounterSale/0", nullptr, 10.0 },
+        { "BM_CounterSale/1", nullptr, 10.0 },
+        { "BM_CounterSale/0", "BM_Bare_Sale/0", 3.0 },
+        { "BM_CounterSale/1", "BM_Bare_Sale/1", 3.0 },
+        { "BM_CounterSale/0", "BM_Bare_CounterSale", 0.0 },
+        { "BM_GetAllTransactions/0", "BM_Bare_AllTransactions/0", 3.0 },
+        { "BM_GetAllTransactions/1", "BM_Bare_AllTransactions/1", 3.0 },
         { "BM_GetAllTransactions_Sale", "BM_Bare_SaleTransactions", 3.0 },
-        { "BM_HomeStats_Today", "BM_Bare_HomeStats_Today", 2.0 },
-        { "BM_HomeStats_AllTime", "BM_Bare_HomeStats_AllTime", 2.0 },
-        { "BM_ReportStats_ThisMonth", "BM_Bare_ReportStats_ThisMonth", 2.0 },
-        { "BM_GetAllProducts", "BM_Bare_Products", 2.0 },
+        { "BM_HomeStats_Today/0", "BM_Bare_HomeStats_Today/0", 2.0 },
+        { "BM_HomeStats_Today/1", "BM_Bare_HomeStats_Today/1", 2.0 },
+        { "BM_HomeStats_AllTime/0", "BM_Bare_HomeStats_AllTime/0", 2.0 },
+        { "BM_HomeStats_AllTime/1", "BM_Bare_HomeStats_AllTime/1", 2.0 },
+        { "BM_ReportStats_ThisMonth/0", "BM_Bare_ReportStats_ThisMonth/0", 2.0 },
+        { "BM_ReportStats_ThisMonth/1", "BM_Bare_ReportStats_ThisMonth/1", 2.0 },
+        { "BM_GetAllProducts/0", "BM_Bare_Products/0", 2.0 },
+        { "BM_GetAllProducts/1", "BM_Bare_Products/1", 2.0 },
         { "BM_LowStockCount", "BM_Bare_LowStockCount", 2.0 },
         { "BM_InventoryListLoad", "BM_Bare_Products", 3.0 },
         { "BM_InventoryRefilter", "BM_Bare_ProductSearch", 1.0 },
@@ -797,8 +868,26 @@ int main(int argc, char** argv)
                     ratio <= row.goal ? "" : "  MISSED");
     }
 
-    sqlite3_close(state.bare);
-    state.scope.reset();
-    state.helper->shutdown();
+    // Growth from the standard database to the one ten times its size.
+    std::printf("\n%-28s %12s %12s %8s %8s\n", "growth 100k -> 1M", "ms 100k", "ms 1M", "growth", "goal");
+    for (const char* name : { "BM_CounterSale", "BM_HomeStats_Today", "BM_HomeStats_AllTime", "BM_ReportStats_ThisMonth",
+                              "BM_GetAllProducts", "BM_GetAllTransactions", "BM_Bare_Sale" }) {
+        const auto small = reporter.medians.find(std::string(name) + "/0");
+        const auto big = reporter.medians.find(std::string(name) + "/1");
+        if (small == reporter.medians.end() || big == reporter.medians.end())
+            continue;
+        const double growth = big->second / small->second;
+        const bool goal = std::string(name) == "BM_CounterSale" || std::string(name) == "BM_HomeStats_Today";
+        std::printf("%-28s %12.3f %12.3f %8.2f %8s%s\n", name, small->second, big->second, growth, goal ? "1.3x" : "-",
+                    goal && growth > 1.3 ? "  MISSED" : "");
+    }
+
+    for (Bench* open : { standard.get(), large.get() }) {
+        if (!open)
+            continue;
+        sqlite3_close(open->bare);
+        open->scope.reset();
+        open->helper->shutdown();
+    }
     return 0;
 }

@@ -1,8 +1,12 @@
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "app.h"
+#include "core/utils/reminder_rearm.h"
+#include "core/utils/scheduler/backup_scheduling.h"
 #include "data/database/database_helper.h"
+#include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
 
 int main(int argc, char** argv)
@@ -18,5 +22,10 @@ int main(int argc, char** argv)
     ProviderScope scope(database);
     KestovaApp root(scope);
     root.start();
+    // Neither the desktop nor a missing user manager keeps what this program armed last time.
+    QTimer::singleShot(0, &root, [&scope, &root] {
+        scope.extension<BackupScheduling>().rearm();
+        rearmFollowupReminders(&root, scope.extension<FollowupRepository>());
+    });
     return app.exec();
 }

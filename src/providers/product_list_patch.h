@@ -11,7 +11,3 @@
 // place by name, or dropped when no row came back (a deleted product). Rows not named keep
 // their place and their data.
 void patchProductList(QList<Product>& list, const QStringList& ids, const QList<Product>& rows);
-
-// The database's name order: SQLite compares the UTF-8 bytes, which is code point order (not
-// the UTF-16 unit order QString::compare uses, which differs past U+FFFF).
-bool nameOrderLess(const QString& a, const QString& b);

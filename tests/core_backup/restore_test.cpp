@@ -1,5 +1,6 @@
 #include "core/utils/backup/backup_restore.h"
 #include "core/utils/backup/backup_service.h"
+#include "core/utils/backup/zip_archive.h"
 #include "core/state/operation_error.h"
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
@@ -176,6 +177,16 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     const QFileInfoList backups = service.getLocalBackups();
     ASSERT_EQ(backups.size(), 1);
     EXPECT_EQ(backups[0].fileName(), "kestova_before_restore_2025-04-01T09-30-05.zip");
+    {
+        // It holds the old database and the pictures the restore replaced, nothing it left alone.
+        ZipArchive::Reader safety(backups[0].filePath());
+        QMap<QString, QByteArray> held;
+        for (const auto& entry : safety.entries())
+            safety.read(entry, [&](const char* d, qint64 n) { held[entry.name].append(d, n); });
+        EXPECT_EQ(held.keys(), (QStringList{"images/a.jpg", "kestova.db"}));
+        EXPECT_EQ(held.value("images/a.jpg"), "old a");
+        EXPECT_TRUE(held.value("kestova.db").startsWith("SQLite format 3"));
+    }
     const QStringList leftovers = tree(fx.documents()).filter(".kestova");
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
     EXPECT_TRUE(tree(fx.database().folder()).filter(".kestova").isEmpty());

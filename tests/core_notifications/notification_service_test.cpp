@@ -127,3 +127,41 @@ TEST(NotificationIds, FollowAStableHashAndTitlesJoinTheCustomer)
 }
 
 } // namespace
+
+#include "core/utils/reminder_rearm.h"
+#include "data/models/followup.h"
+#include "data/repositories/followup_repository.h"
+#include "support/temp_database.h"
+
+namespace {
+
+TEST(ReminderRearm, PendingFollowupsWithARemindersAheadAreKeptAgain)
+{
+    ManualClock clock(QDateTime(QDate(2025, 5, 2), QTime(9, 0)));
+    NotificationService::reset({[] { return QDBusConnection("never-connected"); }, clock.clock(), 60000});
+    TempDatabase database;
+    FollowupRepository repository(database.helper(), clock.clock());
+    auto make = [&](const QString& title, qint64 secs, bool reminder) {
+        Followup f = Followup::create("Asha", clock.now().addSecs(secs), title, clock.clock());
+        f.reminderEnabled = reminder;
+        repository.save(f).waitForFinished();
+        return f;
+    };
+    const Followup ahead = make("ahead", 3600, true);
+    make("no reminder", 3600, false);
+    make("past", -3600, true);
+    Followup done = make("done", 7200, true);
+    repository.markComplete(done.id).waitForFinished();
+
+    QObject context;
+    rearmFollowupReminders(&context, repository);
+    QDeadlineTimer deadline(3000);
+    while (NotificationService::pendingReminderCount() == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QTest::qWait(20);
+    EXPECT_EQ(NotificationService::pendingReminderCount(), 1);
+    EXPECT_TRUE(NotificationService::hasPendingReminder(ahead.id));
+    NotificationService::reset({});
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "screens/home/dashboard_customer_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
+#include "support/control_checks.h"
+#include "core/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -100,6 +102,23 @@ public:
         ADD_FAILURE() << "no row " << productId.toStdString();
     }
 
+    // Opens the customer picker, optionally searches, and taps the first customer under the
+    // walk-in row.
+    void chooseFirstCustomer(const QString& search = {})
+    {
+        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+        DashboardCustomerDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            return dialog && dialog->isVisible();
+        }));
+        if (!search.isEmpty())
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), search);
+        auto* list = dialog->findChild<QListView*>("customerList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+    }
+
     QString messageText()
     {
         MessageBar* bar = MessageBar::current(home);
@@ -145,16 +164,7 @@ public:
             {"after the customer was chosen",
              [](CounterKeyboardTest& t) {
                  t.tap("Cable");
-                 QTest::mouseClick(t.find<QWidget>("customerField"), Qt::LeftButton);
-                 DashboardCustomerDialog* dialog = nullptr;
-                 ASSERT_TRUE(t.waitFor([&] {
-                     dialog = t.home->findChild<DashboardCustomerDialog*>("customerDialog");
-                     return dialog && dialog->isVisible();
-                 }));
-                 QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), "asha");
-                 auto* list = dialog->findChild<QListView*>("customerList");
-                 const QModelIndex asha = list->model()->index(1, 0);
-                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(asha).center());
+                 t.chooseFirstCustomer("asha");
                  ASSERT_TRUE(t.waitFor([&] { return !t.home->findChild<DashboardCustomerDialog*>("customerDialog"); }));
                  // Focus is back on the customer field, a button.
                  t.window->activateWindow();  // as the window manager does when a dialog closes
@@ -235,15 +245,8 @@ TEST_F(CounterKeyboardTest, PaidAmountSetFromOutsideIsWhatTheSaleStores)
 {
     openActive();
     tap("Pencil Box");
-    QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-    DashboardCustomerDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-        return dialog && dialog->isVisible();
-    }));
-    auto* list = dialog->findChild<QListView*>("customerList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-    ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+    chooseFirstCustomer();
+    ASSERT_TRUE(home->chosenCustomer().has_value());
 
     // As an accessibility tool or a paste sets it: no keystroke involved.
     find<QLineEdit>("paidAmountField")->setText("100");
@@ -276,15 +279,7 @@ TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
     openActive();
     tap("Cable");
     QCoreApplication::processEvents();
-    QStringList unnamed;
-    for (QWidget* widget : home->findChildren<QWidget*>()) {
-        // Focusable controls, and the small buttons Qt puts inside fields for their icons.
-        if (!widget->isVisibleTo(home) || (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QToolButton*>(widget)))
-            continue;
-        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
-        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
-            unnamed << widget->metaObject()->className() + QStringLiteral(" ") + widget->objectName();
-    }
+    const QStringList unnamed = controlsWithoutAccessibleName(home);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
     // Drop-downs are named by their label, whatever they show.
@@ -294,6 +289,37 @@ TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
         ASSERT_NE(box, nullptr) << name;
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label) << name;
     }
+}
+
+TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
+{
+    for (int i = 0; i < 40; ++i)
+        insert(product(QString("extra%1").arg(i), QString("Item %1 with a longer name").arg(i, 2, 10, QChar('0')),
+                       i % 4, 15.0 + i));
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        open();
+        window->resize(1024, 600);
+        tap("Cable");
+        tap("Pencil Box");
+        chooseFirstCustomer();
+        ASSERT_TRUE(home->chosenCustomer().has_value());
+        auto* method = find<QComboBox>("paymentMethodBox");
+        method->setCurrentIndex(method->findText("UPI"));
+        QCoreApplication::processEvents();
+
+        const QStringList crushed = crushedControls(home);
+        EXPECT_TRUE(crushed.isEmpty()) << (dark ? "dark: " : "light: ") << crushed.join("\n").toStdString();
+        const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QImage image(window->size(), QImage::Format_ARGB32);
+            window->render(&image);
+            image.save(folder + (dark ? "/counter-1024-dark.png" : "/counter-1024-light.png"));
+        }
+        window.reset();
+        scope_.reset();
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 } // namespace

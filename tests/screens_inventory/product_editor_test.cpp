@@ -120,6 +120,8 @@ TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
 TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
 {
     open();
+    QApplication::setActiveWindow(&navigator);
+    EXPECT_TRUE(waitUntil([&] { return field("nameField")->hasFocus(); }));  // where typing begins
     struct Case { const char* name; const char* price; const char* nameError; const char* priceError; };
     const Case cases[] = {
         {"", "10", "Name is required", ""},
@@ -170,10 +172,12 @@ TEST_F(ProductEditorTest, DuplicatesAreRefusedButAProductsOwnValuesAreNot)
     }
     EXPECT_EQ(rows("SELECT id FROM products").size(), 2);
 
-    // Its own name (in another case too: no other product has it), SKU and barcode pass.
+    // Its own name (in another case too: no other product has it), SKU and barcode pass; Ctrl+S
+    // saves like the button.
     open(own);
     type("nameField", "SUGAR");
-    ASSERT_TRUE(saveAndWait());
+    QTest::keyClick(field("nameField"), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return popped; }));
     EXPECT_TRUE(popped);
     const QVariantMap row = storedProduct("SUGAR");
     EXPECT_EQ(row["id"].toString(), own.id);

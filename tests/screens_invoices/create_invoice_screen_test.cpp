@@ -246,7 +246,7 @@ TEST_F(InvoiceEditorTest, CustomerPicker)
     CustomerSearchField* field = find<CustomerSearchField>("customerField");
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(), "Walk-in Customer");
-    EXPECT_TRUE(find<QLabel>("walkInNotice")->isVisibleTo(screen));
+    EXPECT_TRUE(find<QWidget>("walkInNotice")->isVisibleTo(screen));
 
     // No customers at all.
     QTest::mouseClick(field, Qt::LeftButton);
@@ -289,7 +289,7 @@ TEST_F(InvoiceEditorTest, CustomerPicker)
     ASSERT_TRUE(waitUntil([&] { return screen->chosenCustomer().has_value(); }));
     EXPECT_EQ(screen->chosenCustomer()->id, asha.id);
     EXPECT_EQ(field->text(), "Asha");
-    EXPECT_FALSE(find<QLabel>("walkInNotice")->isVisibleTo(screen));
+    EXPECT_FALSE(find<QWidget>("walkInNotice")->isVisibleTo(screen));
     // Ship-to was on: filled from the chosen customer.
     EXPECT_EQ(find<QLineEdit>("shipToNameField")->text(), "Asha");
     EXPECT_EQ(find<QLineEdit>("shipToPhoneField")->text(), "98450 11111");

@@ -128,6 +128,8 @@ TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)
 {
     const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 500, 100, {line("p", 1, 500)});
     InvoiceDetailScreen* screen = openDetail(sale.id);
+    // The keyboard lands on the first action.
+    EXPECT_EQ(screen->focusWidget(), screen->findChild<QPushButton*>("recordPaymentButton"));
     QTest::mouseClick(screen->findChild<QPushButton*>("recordPaymentButton"), Qt::LeftButton);
     PaymentDialog* dialog = screen->paymentDialog();
     ASSERT_NE(dialog, nullptr);

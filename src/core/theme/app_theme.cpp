@@ -362,9 +362,9 @@ QTimeEdit[error="true"]:focus, QDateTimeEdit[error="true"]:focus, QComboBox[erro
 }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
-QComboBox { padding-right: 36px; }
-QComboBox:focus { padding-right: 35px; }
-QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 32px; border: none; background: transparent; }
+QComboBox { padding-right: 8px; combobox-popup: 0; }
+QComboBox:focus { padding-right: 7px; }
+QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(:/icons/outlined/arrow_drop_down.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background-color: {surface}; color: {text}; border: 1px solid {fieldBorder};
     selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; outline: none; }
@@ -387,8 +387,10 @@ QScrollBar::handle:hover, QScrollBar::handle:pressed { background-color: {scroll
 QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; background: none; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
-QWidget[density="compact"] QLineEdit { padding: 4px 4px; border-radius: 6px; }
-QWidget[density="compact"] QLineEdit:focus { padding: 3px 3px; }
+QWidget[density="compact"] QLineEdit, QWidget[density="compact"] QPlainTextEdit { padding: 4px 3px; border-radius: 6px; }
+QWidget[density="compact"] QLineEdit:focus, QWidget[density="compact"] QPlainTextEdit:focus { padding: 3px 2px; }
+QWidget[density="compact"] QComboBox { padding: 6px 4px 6px 8px; border-radius: 8px; }
+QWidget[density="compact"] QComboBox:focus { padding: 5px 3px 5px 7px; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
 QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
 

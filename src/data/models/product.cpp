@@ -19,7 +19,7 @@ enum Column {
 // A JSON list of texts; anything else (bad JSON, not a list, a non-text element) gives no list.
 QStringList decodePhotoList(const QString& json)
 {
-    if (json.isEmpty())
+    if (json.isEmpty() || json == QLatin1String("[]")) // most products: no JSON parse per row
         return {};
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &error);

@@ -3,12 +3,13 @@
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/savepoint.h"
+#include "data/models/name_order.h"
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
 #include "data/repositories/sqlite_rows.h"
 #include "data/repositories/stored_amounts.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -83,8 +84,13 @@ QList<Product> ProductRepository::getProductsByIdsOn(QSqlDatabase& db, const QSt
     for (const QString& id : ids)
         values.append(id);
     const QStringList marks(ids.size(), QStringLiteral("?"));
-    return RecordSql::select<Product>(
-        db, products, QStringLiteral("WHERE id IN (%1) ORDER BY name, rowid").arg(marks.join(QLatin1Char(','))), values);
+    // No ORDER BY: sorting by name would walk the name index through every product instead of
+    // looking the few ids up by key.
+    QList<Product> found = RecordSql::select<Product>(
+        db, products, QStringLiteral("WHERE id IN (%1)").arg(marks.join(QLatin1Char(','))), values);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Product& a, const Product& b) { return nameOrderLess(a.name, b.name); });
+    return found;
 }
 
 QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)

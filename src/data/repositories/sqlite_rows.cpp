@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <cstring>
+
 
 SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList& values)
     : handle(Sql::handleOf(db))
@@ -33,7 +35,7 @@ SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList
         }
     }
     columns = sqlite3_column_count(statement);
-    shared.assign(columns, false);
+    recent.resize(columns);
 }
 
 SqliteRows::~SqliteRows()
@@ -41,9 +43,15 @@ SqliteRows::~SqliteRows()
     sqlite3_finalize(statement);
 }
 
+namespace {
+
+constexpr std::size_t recentSlots = 1 << 14; // per shared column
+
+} // namespace
+
 void SqliteRows::shareRepeatedTexts(int column)
 {
-    shared[column] = true;
+    recent[column].resize(recentSlots);
 }
 
 bool SqliteRows::next()
@@ -56,16 +64,15 @@ bool SqliteRows::next()
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
 }
 
-QString SqliteRows::pooled(const char* text, int size)
+QString SqliteRows::shared(int column, const char* text, int size)
 {
-    const QByteArrayView key(text, size);
-    const auto found = pool.constFind(key);
-    if (found != pool.constEnd())
-        return *found;
-    keys.emplace_back(text, size);
-    const QString value = QString::fromUtf8(keys.back());
-    pool.insert(QByteArrayView(keys.back()), value);
-    return value;
+    const QByteArrayView bytes(text, size);
+    Recent& slot = recent[column][qHash(bytes) & (recentSlots - 1)];
+    if (slot.bytes.size() != size || std::memcmp(slot.bytes.constData(), text, std::size_t(size)) != 0) {
+        slot.bytes = bytes.toByteArray();
+        slot.text = QString::fromUtf8(bytes);
+    }
+    return slot.text;
 }
 
 void SqliteRows::read(QVariant* values)
@@ -88,7 +95,7 @@ void SqliteRows::read(QVariant* values)
         default: {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
             const int size = sqlite3_column_bytes(statement, c);
-            values[c] = QVariant(shared[c] ? pooled(text, size) : QString::fromUtf8(text, size));
+            values[c] = QVariant(!recent[c].empty() && size > 0 ? shared(c, text, size) : QString::fromUtf8(text, size));
         }
         }
     }

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <deque>
 #include <vector>
 
 struct sqlite3;
@@ -23,7 +22,8 @@ public:
     SqliteRows(const SqliteRows&) = delete;
     SqliteRows& operator=(const SqliteRows&) = delete;
 
-    // Texts of this column that repeat (a party's name, a product's id) share one QString.
+    // Texts of this column that repeat (a party's name, a product's id) mostly share one QString:
+    // a small table of recent texts per column, looked up by hash, without growing per row.
     void shareRepeatedTexts(int column);
 
     // Moves to the next row; false after the last. Throws DatabaseError when stepping fails.
@@ -33,12 +33,14 @@ public:
     int columnCount() const { return columns; }
 
 private:
-    QString pooled(const char* text, int size);
+    struct Recent {
+        QByteArray bytes;
+        QString text;
+    };
+    QString shared(int column, const char* text, int size);
 
     sqlite3* handle = nullptr;
     sqlite3_stmt* statement = nullptr;
     int columns = 0;
-    std::vector<bool> shared;
-    std::deque<QByteArray> keys; // owns the bytes the pool's views point into
-    QHash<QByteArrayView, QString> pool;
+    std::vector<std::vector<Recent>> recent; // per column; empty: not shared
 };

@@ -1,10 +1,556 @@
 #include "screens/backup/backup_screen.h"
 
+#include "core/state/operation_error.h"
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/utils/backup/backup_restore.h"
+#include "core/utils/backup/backup_service.h"
+#include "core/utils/notification_service.h"
+#include "core/utils/scheduler/backup_scheduling.h"
+#include "platform/backup_file_picker.h"
+#include "platform/share_service.h"
+#include "providers/provider_scope.h"
+#include "screens/backup/backup_widgets.h"
+#include "screens/backup/restart_prompt.h"
+#include "screens/main_shell/main_shell.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent>
+
+namespace {
+
+const QColor green(0x2E, 0x7D, 0x32);
+const QColor red(0xB0, 0x00, 0x20);
+const QColor blue(0x15, 0x65, 0xC0);
+
+QString shownTime(const QDateTime& time)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
+}
+
+BackupEnvironment defaultEnvironment(ProviderScope& scope)
+{
+    BackupEnvironment env;
+    env.database = &scope.database();
+    env.clock = scope.clock();
+    env.tasks = &scope.extension<BackupScheduling>().tasks();
+    return env;
+}
+
+} // namespace
+
 BackupScreen::BackupScreen(ProviderScope& scope, Navigator& navigator, bool restoreOnly, QWidget* parent)
     : PlaceholderPage(restoreOnly ? "Restore Backup" : "Backup & Restore", parent)
     , scope(scope)
     , navigator(navigator)
     , restoreOnly_(restoreOnly)
+    , service(std::make_shared<BackupService>(defaultEnvironment(scope)))
+    , ownShare(std::make_unique<DesktopShareService>())
+    , ownPicker(std::make_unique<DesktopBackupFilePicker>())
+    , share(ownShare.get())
+    , picker(ownPicker.get())
+    , relaunch(&RestartPrompt::relaunchProgram)
 {
     setObjectName("backupScreen");
+    buildBody();
+    loadSettings();
+}
+
+BackupScreen::~BackupScreen() = default;
+
+void BackupScreen::setBackupEnvironment(const BackupEnvironment& environment)
+{
+    service = std::make_shared<BackupService>(environment);
+    loadSettings();
+}
+
+void BackupScreen::setShareService(ShareService* value)
+{
+    share = value ? value : ownShare.get();
+}
+
+void BackupScreen::setFilePicker(BackupFilePicker* value)
+{
+    picker = value ? value : ownPicker.get();
+}
+
+void BackupScreen::setRelaunch(std::function<void()> value)
+{
+    relaunch = std::move(value);
+}
+
+void BackupScreen::setRestoreFreeSpace(std::function<qint64(const QString&)> freeSpace)
+{
+    restoreFreeSpace = std::move(freeSpace);
+}
+
+void BackupScreen::buildBody()
+{
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("backupScroll");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    content->setObjectName("backupContent");
+    auto* outer = new QHBoxLayout(content);
+    outer->setContentsMargins(16, 8, 16, 24);
+    auto* columnHost = new QWidget(content);
+    columnHost->setMaximumWidth(720);
+    auto* column = new QVBoxLayout(columnHost);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    outer->addStretch(1);
+    outer->addWidget(columnHost, 4);
+    outer->addStretch(1);
+    scroll->setWidget(content);
+    auto* pageLayout = qobject_cast<QVBoxLayout*>(layout());
+    // The placeholder's stretch gives way to the scrolling column.
+    delete pageLayout->takeAt(pageLayout->count() - 1);
+    pageLayout->addWidget(scroll, 1);
+
+    // Status card.
+    statusCard = new QFrame(columnHost);
+    statusCard->setObjectName("statusCard");
+    auto* statusRow = new QHBoxLayout(statusCard);
+    statusRow->setContentsMargins(12, 10, 12, 10);
+    statusIcon = new QLabel(statusCard);
+    statusRow->addWidget(statusIcon);
+    statusLabel = new QLabel(statusCard);
+    statusLabel->setObjectName("statusText");
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusRow->addWidget(statusLabel, 1);
+    statusCard->hide();
+    column->addWidget(statusCard);
+    continueButton = new QPushButton("Continue to App", columnHost);
+    continueButton->setObjectName("continueToAppButton");
+    continueButton->setIcon(MaterialIcon::icon("check_circle", MaterialIcon::Variant::Outlined, 18, Qt::white));
+    continueButton->hide();
+    connect(continueButton, &QPushButton::clicked, this, &BackupScreen::continueToApp);
+    column->addWidget(continueButton);
+
+    progress = new QProgressBar(columnHost);
+    progress->setObjectName("busyIndicator");
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setMaximumHeight(6);
+    progress->setAccessibleName("Working");
+    progress->hide();
+    column->addWidget(progress);
+
+    auto addTile = [&](QVBoxLayout* into, const char* name, const QString& icon, const QString& title,
+                       const QString& subtitle, bool destructive, void (BackupScreen::*action)()) {
+        auto* tile = new ActionTile(icon, title, subtitle, destructive, columnHost);
+        tile->setObjectName(name);
+        connect(tile, &Card::clicked, this, action);
+        into->addWidget(tile);
+        tiles.append(tile);
+    };
+
+    if (!restoreOnly_) {
+        column->addWidget(new SectionHeader("Auto Backup", columnHost));
+        auto* autoCard = new Card(columnHost);
+        autoCard->setObjectName("autoBackupCard");
+        auto* scheduleRow = new QHBoxLayout;
+        auto* scheduleLabel = new QLabel("Schedule", autoCard);
+        scheduleRow->addWidget(scheduleLabel, 1);
+        scheduleCombo = new QComboBox(autoCard);
+        scheduleCombo->setObjectName("scheduleCombo");
+        scheduleCombo->setAccessibleName("Schedule");
+        for (BackupSchedule schedule : BackupScheduleText::all())
+            scheduleCombo->addItem(BackupScheduleText::label(schedule), int(schedule));
+        scheduleLabel->setBuddy(scheduleCombo);
+        scheduleRow->addWidget(scheduleCombo);
+        autoCard->contentLayout()->addLayout(scheduleRow);
+        connect(scheduleCombo, qOverload<int>(&QComboBox::activated), this, &BackupScreen::onScheduleChanged);
+
+        scheduleDetails = new QWidget(autoCard);
+        scheduleDetails->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        scheduleDetails->setObjectName("scheduleDetails");
+        auto* details = new QVBoxLayout(scheduleDetails);
+        details->setContentsMargins(0, 4, 0, 0);
+        lastBackupRow = new InfoRow("alarm", "Last backup", "", scheduleDetails);
+        lastBackupRow->setObjectName("lastBackupRow");
+        details->addWidget(lastBackupRow);
+        nextRunRow = new InfoRow("info", "Status", "", scheduleDetails);
+        nextRunRow->setObjectName("nextRunRow");
+        details->addWidget(nextRunRow);
+        hintLabel = new QLabel(scheduleDetails);
+        hintLabel->setObjectName("scheduleHint");
+        hintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        hintLabel->setFont(AppTheme::active().font(TextStyle::BodySmall));
+        details->addWidget(hintLabel);
+        auto* folderRow = new QHBoxLayout;
+        auto* folderTitle = new QLabel("Backup folder", scheduleDetails);
+        folderRow->addWidget(folderTitle);
+        folderLabel = new QLabel(scheduleDetails);
+        folderLabel->setObjectName("backupFolderText");
+        folderLabel->setMinimumWidth(80);
+        folderLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        folderRow->addWidget(folderLabel, 1);
+        auto* change = new QPushButton("Change", scheduleDetails);
+        change->setObjectName("changeFolderButton");
+        change->setProperty("variant", "text");
+        connect(change, &QPushButton::clicked, this, &BackupScreen::pickBackupPath);
+        folderRow->addWidget(change);
+        details->addLayout(folderRow);
+        scheduleDetails->hide();
+        autoCard->contentLayout()->addWidget(scheduleDetails);
+        column->addWidget(autoCard);
+
+        column->addWidget(new SectionHeader("Local Backup", columnHost));
+        addTile(column, "backupNowTile", "download", "Backup Now", "Save a backup on this device (keeps last 3)", false,
+                &BackupScreen::manualLocalBackup);
+        addTile(column, "exportTile", "sync_alt", "Export & Share", "Share backup ZIP via other apps", false,
+                &BackupScreen::exportBackup);
+
+        auto* listCard = new Card(columnHost);
+        listCard->setObjectName("savedBackupsCard");
+        backupsCard = listCard;
+        backupsHeading = new QLabel(listCard);
+        backupsHeading->setObjectName("savedBackupsHeading");
+        QFont bold = backupsHeading->font();
+        bold.setBold(true);
+        backupsHeading->setFont(bold);
+        listCard->contentLayout()->addWidget(backupsHeading);
+        backupsList = new QVBoxLayout;
+        backupsList->setSpacing(0);
+        listCard->contentLayout()->addLayout(backupsList);
+        listCard->hide();
+        column->addWidget(listCard);
+    }
+
+    column->addWidget(new SectionHeader("Restore", columnHost));
+    addTile(column, "importTile", "inbox", "Import from File", "Pick a backup ZIP file to restore", true,
+            &BackupScreen::importBackup);
+
+    auto* included = new QFrame(columnHost);
+    included->setObjectName("includedCard");
+    included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
+                                           "#includedCard QLabel { color: #0D47A1; }")
+                                .arg(QColor(0xE3, 0xF2, 0xFD).name()));
+    auto* includedColumn = new QVBoxLayout(included);
+    includedColumn->setContentsMargins(16, 12, 16, 12);
+    auto* includedTitle = new QLabel("What is included", included);
+    QFont bold = includedTitle->font();
+    bold.setBold(true);
+    includedTitle->setFont(bold);
+    includedColumn->addWidget(includedTitle);
+    for (const char* line : {"• All products, customers, vendors", "• All invoices and transactions", "• Staff records",
+                             "• Product and profile photos"})
+        includedColumn->addWidget(new QLabel(QString::fromUtf8(line), included));
+    column->addSpacing(8);
+    column->addWidget(included);
+    column->addStretch(1);
+}
+
+void BackupScreen::loadSettings()
+{
+    const int generation = ++loadGeneration;
+    std::shared_ptr<BackupService> svc = service;
+    whenReady(
+        this, QtConcurrent::run([svc] {
+            Settings s;
+            s.schedule = svc->getSchedule();
+            s.lastBackup = svc->getLastBackupTime();
+            s.nextRunLabel = svc->nextBackupLabel();
+            if (svc->environment().tasks && s.schedule != BackupSchedule::off)
+                s.hint = svc->environment().tasks->scheduler().runHint();
+            s.backups = svc->getLocalBackups();
+            s.backupFolder = svc->getBackupPath();
+            return s;
+        }),
+        [this, generation](const Settings& s) {
+            if (generation == loadGeneration)
+                showSettings(s);
+        },
+        [this](const QString& error) { setStatus("Loading failed: " + error, true); });
+}
+
+void BackupScreen::showSettings(const Settings& s)
+{
+    current = s;
+    loaded = true;
+    if (restoreOnly_)
+        return;
+    scheduleCombo->setCurrentIndex(BackupScheduleText::all().indexOf(s.schedule));
+    scheduleDetails->setVisible(s.schedule != BackupSchedule::off);
+    lastBackupRow->setVisible(s.lastBackup.has_value());
+    if (s.lastBackup)
+        lastBackupRow->setValue(shownTime(*s.lastBackup));
+    nextRunRow->setValue(s.nextRunLabel);
+    hintLabel->setText(s.hint.isEmpty() ? QStringLiteral("Runs at 11:59 PM in background (app can be closed). Keeps last 3 backups.")
+                                        : s.hint);
+    const QString folder = s.backupFolder.isEmpty() ? QStringLiteral("Default (app storage)") : s.backupFolder;
+    folderLabel->setToolTip(folder);
+    folderLabel->setText(folderLabel->fontMetrics().elidedText(folder, Qt::ElideRight, std::max(80, folderLabel->width())));
+    folderLabel->setAccessibleName(folder);
+    rebuildBackupList();
+}
+
+void BackupScreen::rebuildBackupList()
+{
+    while (QLayoutItem* item = backupsList->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    backupsCard->setVisible(!current.backups.isEmpty());
+    backupsHeading->setText(QStringLiteral("Saved backups (%1)").arg(current.backups.size()));
+    for (int i = 0; i < current.backups.size(); ++i) {
+        const QFileInfo file = current.backups[i];
+        auto* entry = new QWidget(backupsCard);
+        entry->setObjectName(QStringLiteral("backupEntry%1").arg(i));
+        auto* row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 6, 0, 6);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        auto* title = new QLabel(shownTime(file.lastModified()), entry);
+        title->setObjectName("backupEntryTitle");
+        texts->addWidget(title);
+        auto* subtitle = new QLabel(BackupService::formatSize(file.size()) + QStringLiteral("  ·  ") + file.fileName(), entry);
+        subtitle->setObjectName("backupEntrySubtitle");
+        subtitle->setFont(AppTheme::active().font(TextStyle::BodySmall));
+        texts->addWidget(subtitle);
+        row->addLayout(texts, 1);
+        const bool sound = file.exists() && file.size() > 0;
+        auto* mark = new QLabel(entry);
+        mark->setObjectName("backupEntryMark");
+        mark->setPixmap(MaterialIcon::pixmap(sound ? "check_circle" : "warning", MaterialIcon::Variant::Outlined, 20,
+                                             sound ? green : red, devicePixelRatioF()));
+        mark->setAccessibleName(sound ? "Backup file present" : "Backup file missing or empty");
+        row->addWidget(mark);
+        auto* menuButton = new QToolButton(entry);
+        menuButton->setObjectName("backupEntryMenu");
+        menuButton->setText(QStringLiteral("⋮"));
+        menuButton->setAccessibleName("Actions for " + file.fileName());
+        menuButton->setPopupMode(QToolButton::InstantPopup);
+        menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+        auto* menu = new QMenu(menuButton);
+        QAction* restore = menu->addAction("Restore");
+        restore->setObjectName("restoreAction");
+        QAction* shareAction = menu->addAction("Share");
+        shareAction->setObjectName("shareAction");
+        QAction* remove = menu->addAction("Delete");
+        remove->setObjectName("deleteAction");
+        connect(menu, &QMenu::aboutToShow, this, [this, restore] { restore->setEnabled(!busy); });
+        connect(restore, &QAction::triggered, this, [this, file] {
+            if (!busy)
+                restoreLocalBackup(file);
+        });
+        connect(shareAction, &QAction::triggered, this, [this, file] { shareBackup(file.filePath()); });
+        connect(remove, &QAction::triggered, this, [this, file] { deleteLocalBackup(file); });
+        menuButton->setMenu(menu);
+        row->addWidget(menuButton);
+        if (i > 0)
+            backupsList->addWidget(new Divider(Qt::Horizontal, backupsCard));
+        backupsList->addWidget(entry);
+    }
+}
+
+void BackupScreen::setStatus(const QString& text, bool error)
+{
+    status = text;
+    statusError = error;
+    statusCard->setVisible(!text.isEmpty());
+    statusLabel->setText(text);
+    const QColor fill = error ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9);
+    const QColor ink = error ? red : QColor(0x1B, 0x5E, 0x20);
+    statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
+                                  .arg(fill.name(), ink.name()));
+    statusIcon->setPixmap(MaterialIcon::pixmap(error ? "warning" : "check_circle", MaterialIcon::Variant::Outlined, 22,
+                                               ink, devicePixelRatioF()));
+    statusLabel->setAccessibleName(text);
+    continueButton->setVisible(restoreOnly_ && restored);
+}
+
+void BackupScreen::setBusy(bool value)
+{
+    busy = value;
+    progress->setVisible(value);
+    for (ActionTile* tile : std::as_const(tiles))
+        tile->setEnabled(!value);
+}
+
+void BackupScreen::confirm(const QString& title, const QString& message, std::function<void()> onYes)
+{
+    ConfirmDialog::ask(this, title, message, "Continue", blue, [onYes = std::move(onYes)](bool yes) {
+        if (yes)
+            onYes();
+    });
+}
+
+void BackupScreen::onScheduleChanged(int index)
+{
+    const BackupSchedule schedule = BackupScheduleText::all().value(index, BackupSchedule::off);
+    if (schedule != BackupSchedule::off) {
+        NotificationService::initialize();
+        if (!NotificationService::areNotificationsEnabled())
+            MessageBar::show(this, "Allow notifications in your device Settings so backup alerts can be delivered.", 5000);
+    }
+    std::shared_ptr<BackupService> svc = service;
+    whenReady(
+        this, QtConcurrent::run([svc, schedule] { svc->setSchedule(schedule); }), [this] { loadSettings(); },
+        [this](const QString& error) {
+            setStatus("Schedule failed: " + error, true);
+            loadSettings();
+        });
+}
+
+void BackupScreen::pickBackupPath()
+{
+    const QString folder = picker->pickFolder(this, "Select Backup Folder");
+    if (folder.isEmpty())
+        return;
+    service->setBackupPath(folder);
+    current.backupFolder = folder;
+    showSettings(current);
+}
+
+void BackupScreen::manualLocalBackup()
+{
+    if (busy)
+        return;
+    setBusy(true);
+    setStatus("Creating backup…");
+    std::shared_ptr<BackupService> svc = service;
+    whenReady(this, QtConcurrent::run([svc] { return svc->createLocalBackup(); }), [this](const BackupResult& result) {
+        setBusy(false);
+        if (result.success)
+            setStatus(QStringLiteral("Backup saved ✓  (%1)").arg(BackupService::formatSize(result.size.value_or(0))));
+        else
+            setStatus("Backup failed: " + result.error.value_or(QString()), true);
+        loadSettings();
+    });
+}
+
+void BackupScreen::exportBackup()
+{
+    if (busy)
+        return;
+    setBusy(true);
+    setStatus("Creating backup…");
+    std::shared_ptr<BackupService> svc = service;
+    whenReady(
+        this, QtConcurrent::run([svc] {
+            BackupLock lock(svc->databaseFilePath(), svc->environment().lockWait);
+            if (!lock.locked())
+                throw OperationError(BackupLock::busyMessage());
+            return svc->buildTempZip();
+        }),
+        [this](const QString& path) {
+            setStatus("Sharing backup…");
+            const ShareOutcome outcome = share->shareFile(this, path, QStringLiteral("kestova_backup.zip"));
+            setBusy(false);
+            if (outcome.failed())
+                setStatus("Export failed: " + outcome.error, true);
+            else
+                setStatus(outcome.shared() ? QStringLiteral("Backup shared.") : QString());
+        },
+        [this](const QString& error) {
+            setBusy(false);
+            setStatus("Export failed: " + error, true);
+        });
+}
+
+void BackupScreen::shareBackup(const QString& path)
+{
+    const ShareOutcome outcome = share->shareFile(this, path, QFileInfo(path).fileName());
+    if (outcome.failed())
+        MessageBar::show(this, "Share failed: " + outcome.error);
+}
+
+void BackupScreen::deleteLocalBackup(const QFileInfo& file)
+{
+    confirm("Delete Backup", QStringLiteral("Delete \"%1\"? This cannot be undone.").arg(file.fileName()), [this, file] {
+        QFile target(file.filePath());
+        if (target.remove())
+            setStatus("Backup deleted.");
+        else
+            setStatus("Delete failed: " + target.errorString(), true);
+        loadSettings();
+    });
+}
+
+void BackupScreen::restoreLocalBackup(const QFileInfo& file)
+{
+    confirm("Restore Backup",
+            QStringLiteral("Restore from \"%1\"? This will overwrite current data.").arg(file.fileName()),
+            [this, file] {
+                if (busy)
+                    return;
+                setBusy(true);
+                setStatus("Restoring…");
+                restoreFromFile(file.filePath(), "Restore failed: ");
+            });
+}
+
+void BackupScreen::importBackup()
+{
+    if (busy)
+        return;
+    confirm("Restore Backup", "This will overwrite current data. Continue?", [this] {
+        if (busy)
+            return;
+        setBusy(true);
+        setStatus("Picking backup file…");
+        const QString path = picker->pickArchive(this);
+        if (path.isEmpty()) {
+            setBusy(false);
+            setStatus("No file selected.");
+            return;
+        }
+        setStatus("Restoring…");
+        restoreFromFile(path, "Import failed: ");
+    });
+}
+
+void BackupScreen::restoreFromFile(const QString& path, const QString& failureWords)
+{
+    std::shared_ptr<BackupService> svc = service;
+    auto freeSpace = restoreFreeSpace;
+    // The window, not the screen, carries the outcome: the prompt must come even when the
+    // screen was closed meanwhile, since the old connection is gone once the restore began.
+    QWidget* window = navigator.window();
+    QPointer<BackupScreen> self(this);
+    auto again = relaunch;
+    whenReady(&navigator, QtConcurrent::run([svc, path, freeSpace] {
+                  BackupRestore restore(*svc);
+                  if (freeSpace)
+                      restore.setFreeSpace(freeSpace);
+                  return restore.restore(path);
+              }),
+              [self, window, failureWords, again](const RestoreResult& result) {
+                  if (self) {
+                      self->setBusy(false);
+                      self->restored = result.success;
+                      if (result.success)
+                          self->setStatus("Restore complete!");
+                      else
+                          self->setStatus(failureWords + result.error, true);
+                  }
+                  if (result.success || result.restartNeeded)
+                      RestartPrompt::open(window, again);
+              });
+}
+
+void BackupScreen::continueToApp()
+{
+    navigator.pushAndRemoveAll(new MainShell(scope, navigator));
 }

@@ -75,7 +75,9 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     quantity_ = new QLineEdit(this);
     quantity_->setObjectName(QStringLiteral("cartRowQuantity"));
     quantity_->setAccessibleName(QStringLiteral("Quantity"));
-    quantity_->setFixedWidth(38);
+    // Wide enough for two decimals ("100.5", "2.25") without side padding.
+    quantity_->setFixedWidth(46);
+    quantity_->setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 0px; } QLineEdit:focus { padding: 3px 0px; }"));
     quantity_->setAlignment(Qt::AlignCenter);
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     quantity_->setText(cartQuantityText(entry.quantity));

@@ -162,7 +162,7 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawText(QRect(textRect.left(), top, textRect.width(), nameMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, name);
         painter->setFont(subFont);
-        painter->setPen(CounterStyle::secondaryGrey);
+        painter->setPen(selected ? theme.selectedRowText : CounterStyle::secondaryGrey);
         painter->drawText(QRect(textRect.left(), top + nameMetrics.height() + 2, textRect.width(), subMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           subMetrics.elidedText(subtitle, Qt::ElideRight, textRect.width()));

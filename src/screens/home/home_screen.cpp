@@ -207,6 +207,9 @@ QWidget* HomeScreen::buildLeftColumn()
     categoryBox_->setObjectName(QStringLiteral("categoryFilterBox"));
     categoryBox_->setAccessibleName(QStringLiteral("Category"));
     categoryBox_->setFixedWidth(130);
+    // Long category names are cut in the box; the list shows them whole.
+    categoryBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    categoryBox_->setMinimumContentsLength(4);
     categoryBox_->setIconSize(QSize(16, 16));
     categoryBox_->setVisible(false);
     searchRow->addWidget(categoryBox_);
@@ -247,9 +250,17 @@ QWidget* HomeScreen::buildLeftColumn()
 
 QWidget* HomeScreen::buildMiddleColumn()
 {
-    auto* column = new QWidget(this);
+    // In a low window the column scrolls rather than squeezing the entry and the payment.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("counterEntryScroll"));
+    scroll->setAccessibleName(QStringLiteral("Summary"));
+    scroll->setFixedWidth(middleColumnWidth);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* column = new QWidget(scroll);
     column->setObjectName(QStringLiteral("counterEntryColumn"));
-    column->setFixedWidth(middleColumnWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(12);
@@ -258,7 +269,8 @@ QWidget* HomeScreen::buildMiddleColumn()
     layout->addWidget(barcodeEntry_, 1);
     layout->addWidget(buildPaymentSection());
     layout->addWidget(buildNotesCard());
-    return column;
+    scroll->setWidget(column);
+    return scroll;
 }
 
 QWidget* HomeScreen::buildPaymentSection()
@@ -266,6 +278,8 @@ QWidget* HomeScreen::buildPaymentSection()
     const ThemeData& theme = AppTheme::active();
     auto* card = new Card(this);
     card->setObjectName(QStringLiteral("summaryCard"));
+    // A narrow column: dense fields, so "Payment Method" and its longest entry fit side by side.
+    card->setProperty("density", QStringLiteral("compact"));
     QVBoxLayout* layout = card->contentLayout();
     layout->setSpacing(10);
     layout->addWidget(cardTitle(QStringLiteral("Summary"), card));
@@ -333,7 +347,7 @@ QWidget* HomeScreen::buildPaymentSection()
     paymentMethodBox_->setAccessibleName(QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         paymentMethodBox_->addItem(label(method), toText(method));
-    paymentMethodBox_->setMinimumWidth(120);
+    paymentMethodBox_->setMinimumWidth(124);
     methodLabel->setBuddy(paymentMethodBox_);
     methodRow->addWidget(paymentMethodBox_);
     layout->addLayout(methodRow);

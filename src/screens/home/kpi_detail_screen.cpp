@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/card_list.h"
+#include "core/ui/load_state_view.h"
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
@@ -13,13 +15,12 @@
 
 #include <QLabel>
 #include <QListView>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-enum Page { Loading, Failed, Empty, Content };
+enum Page { Empty, Content };
 
 QString rgba(QColor color, double alpha)
 {
@@ -45,18 +46,11 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     connect(bar_, &PageBar::backRequested, this, [this] { navigator_.pop(); });
     layout->addWidget(bar_);
 
-    pages_ = new QStackedWidget(this);
-    pages_->setObjectName(QStringLiteral("kpiPages"));
-    auto* loading = new QWidget(pages_);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    pages_->addWidget(loading);
-
-    error_ = new QLabel(pages_);
-    error_->setObjectName(QStringLiteral("kpiError"));
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    pages_->addWidget(error_);
+    view_ = new AsyncView(this);
+    view_->setObjectName(QStringLiteral("kpiPages"));
+    auto* pages = new QStackedWidget(view_);
+    view_->setContent(pages);
+    pages_ = pages;
 
     auto* empty = new QWidget(pages_);
     empty->setObjectName(QStringLiteral("kpiEmpty"));
@@ -100,29 +94,14 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     contentLayout->addWidget(totalBox);
 
     model_ = new KpiTransactionModel(type, this);
-    list_ = new QListView(content);
-    list_->setObjectName(QStringLiteral("kpiTransactionList"));
-    list_->setAccessibleName(title(type));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
     list_->setUniformItemSizes(false);
-    list_->setMouseTracking(true);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView#kpiTransactionList { background: transparent; }"));
-    list_->setItemDelegate(new KpiRowDelegate(type, list_));
-    list_->setModel(model_);
     contentLayout->addWidget(list_, 1);
     pages_->addWidget(content);
-    layout->addWidget(pages_, 1);
+    layout->addWidget(view_, 1);
 
-    connect(list_, &QListView::activated, this,
-            [this](const QModelIndex& index) { openTransaction(model_->transactionAt(index.row())); });
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        // A click activates only on platforms with single-click activation; open on every click.
-        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            openTransaction(model_->transactionAt(index.row()));
-    });
+    CardList::onRowChosen(list_, this,
+                          [this](const QModelIndex& index) { openTransaction(model_->transactionAt(index.row())); });
 
     transactionsObserver_ = scope_.transactionsProvider().observe(this, [this] { showTransactions(); });
     showTransactions();
@@ -132,33 +111,19 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
 void KpiDetailScreen::showTransactions()
 {
     const auto& state = scope_.transactionsProvider().state();
-    if (state.isFailed()) {
-        error_->setText(QStringLiteral("Error: ") + state.error);
-        pages_->setCurrentIndex(Failed);
+    if (!showLoadState(view_, state))
         return;
-    }
-    if (!state.value) {
-        pages_->setCurrentIndex(Loading);
-        return;
-    }
-    const int scrolled = list_->verticalScrollBar()->value();
     const QModelIndex current = list_->currentIndex();
     const QString currentId = current.isValid() ? current.data(KpiTransactionModel::TransactionIdRole).toString() : QString();
-    model_->setTransactions(*state.value);
+    CardList::keepScrollAcross(list_, [&] { model_->setTransactions(*state.value); });
     total_->setText(formatCurrency(model_->total()));
     pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
-    if (!currentId.isEmpty()) {
-        for (int row = 0; row < model_->rowCount(); ++row) {
-            if (model_->transactionAt(row).id == currentId) {
-                list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
-                break;
-            }
+    view_->showContent();
+    for (int row = 0; !currentId.isEmpty() && row < model_->rowCount(); ++row) {
+        if (model_->transactionAt(row).id == currentId) {
+            list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+            break;
         }
-    }
-    if (scrolled > 0) {
-        // The reset drops the layout; lay the rows out now so the old position exists again.
-        list_->doItemsLayout();
-        list_->verticalScrollBar()->setValue(scrolled);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class AsyncView;
 class KpiTransactionModel;
 class Navigator;
 class PageBar;
@@ -36,8 +37,8 @@ private:
     Observer transactionsObserver_;
 
     PageBar* bar_ = nullptr;
+    AsyncView* view_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QLabel* error_ = nullptr;
     QLabel* total_ = nullptr;
     QListView* list_ = nullptr;
     KpiTransactionModel* model_ = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/home/kpi_row_delegate.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
@@ -83,14 +84,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -spacing - 0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(card, 12, 12);
-    painter->fillPath(shape, theme.cardFill);
-    const bool focused = option.state & QStyle::State_HasFocus;
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    painter->setPen(QPen(focused ? strong : (hovered ? theme.colors.outlineVariant : theme.cardBorder), focused ? 2 : 1));
-    painter->drawPath(shape);
+    CardList::paintCard(painter, option, spacing, strong);
 
     const int left = option.rect.left() + padding;
     const int top = option.rect.top() + padding;

@@ -31,7 +31,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -146,7 +148,11 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     saveAction->setProperty("variant", "text");
     saveAction->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
     connect(saveAction, &QPushButton::clicked, this, &AddEditProductScreen::save);
+    saveAction->setToolTip(QStringLiteral("Save (Ctrl+S)"));
     bar->addAction(saveAction);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WindowShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &AddEditProductScreen::save);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);
@@ -398,6 +404,8 @@ void AddEditProductScreen::showEvent(QShowEvent* event)
     if (shownOnce)
         return;
     shownOnce = true;
+    // The first keystroke belongs to the name (after the navigator has placed its focus).
+    QTimer::singleShot(0, nameField, [field = nameField] { field->setFocus(Qt::OtherFocusReason); });
     if (existing)
         return;
     // A new product starts in the default category once the preference has been read, unless

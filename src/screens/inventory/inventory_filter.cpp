@@ -21,6 +21,16 @@ QColor stockStateColor(StockState state)
     return QColor(0x2E, 0x7D, 0x32);
 }
 
+QString stockStateIcon(StockState state)
+{
+    switch (state) {
+    case StockState::OutOfStock: return QStringLiteral("remove_circle");
+    case StockState::Low: return QStringLiteral("warning");
+    case StockState::InStock: break;
+    }
+    return QStringLiteral("check_circle");
+}
+
 bool InventoryFilter::matches(const Product& product) const
 {
     InventoryFilter lowered = *this;

@@ -12,6 +12,8 @@ struct Product;
 enum class StockState { OutOfStock, Low, InStock };
 StockState stockState(const Product& product);
 QColor stockStateColor(StockState state);
+// The state's icon: a minus circle, a warning, a check circle.
+QString stockStateIcon(StockState state);
 
 // The inventory list's four filters; a product is listed when it passes all of them.
 struct InventoryFilter {

@@ -15,6 +15,7 @@
 #include "screens/main_shell/material_icon.h"
 #include "screens/main_shell/placeholder_page.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -164,7 +166,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     addButton->setStyleSheet(QStringLiteral("QPushButton#addProductButton { border-radius: 28px; }"));
     connect(addButton, &QPushButton::clicked, this, [this] { openEditor(nullptr); });
     auto* newShortcut = new QShortcut(QKeySequence::New, this);
-    newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    newShortcut->setContext(Qt::WindowShortcut);
     connect(newShortcut, &QShortcut::activated, this, [this] { openEditor(nullptr); });
 
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -233,7 +235,7 @@ void InventoryScreen::buildTopBar()
     connect(refresh, &QPushButton::clicked, this, reload);
     bar->addAction(refresh);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    f5->setContext(Qt::WindowShortcut); // hidden pages do not answer
     connect(f5, &QShortcut::activated, this, reload);
 }
 
@@ -368,6 +370,11 @@ void InventoryScreen::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     updateGridCells();
     placeAddButton();
-    if (!search->hasFocus() && !focusWidget())
-        search->setFocus();
+    // Typing goes to the search unless something of this page already has the focus (after
+    // the navigator or the shell has placed theirs).
+    QTimer::singleShot(0, this, [this] {
+        QWidget* focused = QApplication::focusWidget();
+        if (isVisible() && (!focused || !isAncestorOf(focused)))
+            search->setFocus(Qt::OtherFocusReason);
+    });
 }

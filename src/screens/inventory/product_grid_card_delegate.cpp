@@ -82,9 +82,7 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     }
 
     const StockState state = stockState(product);
-    const QString iconName = state == StockState::OutOfStock ? QStringLiteral("remove_circle")
-                             : state == StockState::Low      ? QStringLiteral("warning")
-                                                             : QStringLiteral("check_circle");
+    const QString iconName = stockStateIcon(state);
     const int bottom = int(card.bottom()) - 8 - 16;
     painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, stockStateColor(state), ratio));
     painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : secondaryGrey);

@@ -114,9 +114,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // Stock state, SKU, GST.
     const StockState state = stockState(product);
     const QColor stateColor = stockStateColor(state);
-    const QString iconName = state == StockState::OutOfStock ? QStringLiteral("remove_circle")
-                             : state == StockState::Low      ? QStringLiteral("warning")
-                                                             : QStringLiteral("check_circle");
+    const QString iconName = stockStateIcon(state);
     const int line = top + 42;
     painter->drawPixmap(QPointF(textLeft, line + 2), InventoryPaint::icon(iconName, 14, stateColor, ratio));
     const QFont small = theme.font(TextStyle::BodySmall);

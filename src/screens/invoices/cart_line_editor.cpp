@@ -1,5 +1,6 @@
 #include "screens/invoices/cart_line_editor.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
@@ -29,7 +30,7 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
     layout->setSpacing(1);
     auto* label = new QLabel(caption, box);
     QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
+    small = scaledFont(small, 0.8);
     label->setFont(small);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
     label->setBuddy(field);
@@ -61,6 +62,8 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
 {
     setObjectName(QStringLiteral("cartLineEditor"));
     setAccessibleName(line_->product.name);
+    // Several lines share the pane: dense fields, not the roomy form ones.
+    setProperty("density", QStringLiteral("compact"));
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 8, 0, 8);
@@ -153,7 +156,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     breakdown_->setObjectName(QStringLiteral("lineBreakdown"));
     breakdown_->setWordWrap(true);
     QFont small = breakdown_->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     breakdown_->setFont(small);
     breakdown_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
     column->addWidget(breakdown_);

@@ -1,9 +1,11 @@
 #include "screens/invoices/create_invoice_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/state/when_ready.h"
 #include "core/ui/async_view.h"
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
+#include "core/ui/info_notice.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -37,7 +40,7 @@ QLabel* cardTitle(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 1.1);
+    font = scaledFont(font, 1.1);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
     return label;
@@ -51,9 +54,10 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-QScrollArea* scrolling(QWidget* content, QWidget* parent)
+QScrollArea* scrolling(QWidget* content, const QString& name, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
+    scroll->setAccessibleName(name);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -107,6 +111,11 @@ CreateInvoiceScreen::CreateInvoiceScreen(ProviderScope& scope, Navigator& naviga
     categoriesObserver_ = scope_.categoriesProvider().observe(this, [this] { refreshProducts(); });
 
     chooseLayout();
+
+    // Escape leaves the editor as its back arrow does (dialogs over it take their own Escape).
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CreateInvoiceScreen::leave);
 
     // The preselection and the prefill wait for the first load of their lists, so what they
     // find does not depend on whether the lists happened to be loaded already.
@@ -241,14 +250,10 @@ QWidget* CreateInvoiceScreen::buildAppBar(QWidget* parent, BusyButton* saveButto
     back->setAutoRaise(true);
     back->setToolTip(tr("Back"));
     back->setAccessibleName(tr("Back"));
-    connect(back, &QToolButton::clicked, this, [this] { navigator_.pop(); });
+    connect(back, &QToolButton::clicked, this, &CreateInvoiceScreen::leave);
     auto* title = new QLabel(options_.quotation ? QStringLiteral("New Quotation") : QStringLiteral("New Invoice"), bar);
     title->setObjectName(QStringLiteral("screenTitle"));
-    title->setProperty("role", "topBarTitle");
-    QFont font = title->font();
-    font.setPointSizeF(font.pointSizeF() * 1.3);
-    font.setWeight(QFont::DemiBold);
-    title->setFont(font);
+    title->setProperty("role", "topBarTitle");  // 18 px, weight 600, the bar's text colour
     saveButton->setParent(bar);
     saveButton->setObjectName(QStringLiteral("appBarSaveButton"));
     saveButton->setProperty("variant", "text");
@@ -303,7 +308,7 @@ void CreateInvoiceScreen::buildNarrowLayout()
     layout->addWidget(summaryCard_);
     layout->addWidget(buildNotesCard(column, 3));
     layout->addStretch(1);
-    outer->addWidget(scrolling(column, body_), 1);
+    outer->addWidget(scrolling(column, QStringLiteral("New Invoice"), body_), 1);
 
     auto* footer = new QWidget(body_);
     auto* footerLayout = new QHBoxLayout(footer);
@@ -372,7 +377,7 @@ void CreateInvoiceScreen::buildWideLayout()
     middleLayout->addWidget(summaryCard_);
     middleLayout->addWidget(buildNotesCard(middle, 4));
     middleLayout->addStretch(1);
-    panes->addWidget(scrolling(middle, body_), 1);
+    panes->addWidget(scrolling(middle, QStringLiteral("Summary"), body_), 1);
     panes->addWidget(new Divider(Qt::Vertical, body_));
 
     // Right: customer, ship-to, lines, save.
@@ -389,7 +394,7 @@ void CreateInvoiceScreen::buildWideLayout()
     rightColumnLayout->addWidget(cardTitle(QStringLiteral("Items"), rightColumn));
     rightColumnLayout->addWidget(buildLinesBox(rightColumn, QStringLiteral("Add products from the left panel")));
     rightColumnLayout->addStretch(1);
-    rightLayout->addWidget(scrolling(rightColumn, right), 1);
+    rightLayout->addWidget(scrolling(rightColumn, QStringLiteral("Customer and items"), right), 1);
     auto* footer = new QWidget(right);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(16, 8, 16, 16);
@@ -444,6 +449,7 @@ Card* CreateInvoiceScreen::buildCustomerCard(QWidget* parent, bool wide)
 QWidget* CreateInvoiceScreen::buildShipToFields(QWidget* parent)
 {
     shipToFields_ = new QWidget(parent);
+    shipToFields_->setProperty("density", QStringLiteral("compact"));
     auto* layout = new QVBoxLayout(shipToFields_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -462,7 +468,7 @@ QWidget* CreateInvoiceScreen::buildShipToFields(QWidget* parent)
     shipAddressField_->setPlaceholderText(QStringLiteral("Ship To Address"));
     shipAddressField_->setAccessibleName(QStringLiteral("Ship To Address"));
     shipAddressField_->setTabChangesFocus(true);
-    shipAddressField_->setFixedHeight(shipAddressField_->fontMetrics().lineSpacing() * 2 + 32);
+    shipAddressField_->setFixedHeight(shipAddressField_->fontMetrics().lineSpacing() * 2 + 16);
 
     layout->addWidget(iconRow(QStringLiteral("person"), shipNameField_, shipToFields_));
     layout->addWidget(iconRow(QStringLiteral("phone"), shipPhoneField_, shipToFields_));
@@ -507,10 +513,10 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
         if (emphasised) {
             QFont font = name->font();
             font.setBold(true);
-            font.setPointSizeF(font.pointSizeF() * 1.2);
+            font = scaledFont(font, 1.2);
             name->setFont(font);
             value->setFont(font);
-            value->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::indigo().name()));
+            value->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().emphasisAmount.name()));
         }
         layout->addWidget(name, 1);
         layout->addWidget(value);
@@ -528,11 +534,10 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
         return card;
 
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
-    walkInNotice_ = new QLabel(QStringLiteral("Walk-in customers must pay in full."), card);
+    walkInNotice_ = new InfoNotice(QStringLiteral("Walk-in customers must pay in full."),
+                                   InvoiceStyle::icon(QStringLiteral("info"), InvoiceStyle::warningAmber(), 18).pixmap(18, 18),
+                                   card);
     walkInNotice_->setObjectName(QStringLiteral("walkInNotice"));
-    walkInNotice_->setWordWrap(true);
-    walkInNotice_->setStyleSheet(QStringLiteral("background: #FFF8E1; color: #8D6E00; border: 1px solid #FFE082;"
-                                                " border-radius: 8px; padding: 8px;"));
     card->contentLayout()->addWidget(walkInNotice_);
 
     paidInFullBox_ = new QCheckBox(QStringLiteral("Paid in Full"), card);
@@ -920,6 +925,12 @@ void CreateInvoiceScreen::saveFailed(const QString& message)
     saving_ = false;
     refreshButtons();
     showMessage(QStringLiteral("Save failed: ") + message, 4000);
+}
+
+void CreateInvoiceScreen::leave()
+{
+    if (navigator_.currentRoute() == this)
+        navigator_.pop();
 }
 
 void CreateInvoiceScreen::showMessage(const QString& text, int milliseconds)

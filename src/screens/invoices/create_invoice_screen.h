@@ -13,6 +13,7 @@ class AffixLineEdit;
 class BarcodeScanner;
 class BusyButton;
 class Card;
+class InfoNotice;
 class CartLineEditor;
 class CustomerSearchField;
 class Navigator;
@@ -88,6 +89,7 @@ private:
     void saveFinished(const AppTransaction& stored);
     void saveFailed(const QString& message);
     void showMessage(const QString& text, int milliseconds = 4000);
+    void leave();
 
     void refreshAll();
     void refreshCustomers();
@@ -139,7 +141,7 @@ private:
     QPointer<Card> summaryCard_;
     QPointer<QWidget> grossRow_, discountRow_, gstRow_;
     QPointer<QLabel> grossValue_, discountValue_, subtotalValue_, gstValue_, totalValue_;
-    QPointer<QLabel> walkInNotice_;
+    QPointer<InfoNotice> walkInNotice_;
     QPointer<QCheckBox> paidInFullBox_;
     QPointer<QWidget> paidRow_;
     QPointer<AffixLineEdit> paidField_;

@@ -1,5 +1,6 @@
 #include "screens/invoices/customer_picker.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/utils/customer_search.h"
 #include "screens/invoices/invoice_style.h"
@@ -86,8 +87,10 @@ void CustomerChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect row = option.rect;
     const auto kind = CustomerChoiceModel::Kind(index.data(CustomerChoiceModel::KindRole).toInt());
 
-    if (index.data(CustomerChoiceModel::ChosenRole).toBool())
-        painter->fillRect(row, InvoiceStyle::paleBlue());
+    const ThemeData& theme = AppTheme::active();
+    const bool chosen = index.data(CustomerChoiceModel::ChosenRole).toBool();
+    if (chosen)
+        painter->fillRect(row, theme.selectedRowFill);
     else if (option.state & QStyle::State_HasFocus)
         painter->fillRect(row, QColor(0x15, 0x65, 0xC0, 18));
     if (index.row() == 1) {  // the divider under the walk-in row
@@ -97,7 +100,8 @@ void CustomerChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     const QRect lead(row.left() + 12, row.center().y() - 16, 32, 32);
     const QRect text(lead.right() + 12, row.top() + 6, row.width() - lead.width() - 36, row.height() - 12);
-    painter->setPen(option.palette.color(QPalette::Text));
+    const QColor textColor = chosen ? theme.selectedRowText : option.palette.color(QPalette::Text);
+    painter->setPen(textColor);
     if (kind == CustomerChoiceModel::NoneFound) {
         painter->setPen(InvoiceStyle::secondaryGrey());
         painter->drawText(row, Qt::AlignCenter, index.data().toString());
@@ -119,7 +123,7 @@ void CustomerChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
         const QString detail = index.data(CustomerChoiceModel::DetailRole).toString();
         painter->setFont(option.font);
-        painter->setPen(option.palette.color(QPalette::Text));
+        painter->setPen(textColor);
         const QFontMetrics metrics(option.font);
         if (detail.isEmpty()) {
             painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(name, Qt::ElideRight, text.width()));
@@ -127,9 +131,9 @@ void CustomerChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem
             painter->drawText(QRect(text.left(), text.top(), text.width(), text.height() / 2),
                               Qt::AlignLeft | Qt::AlignBottom, metrics.elidedText(name, Qt::ElideRight, text.width()));
             QFont small = option.font;
-            small.setPointSizeF(small.pointSizeF() * 0.85);
+            small = scaledFont(small, 0.85);
             painter->setFont(small);
-            painter->setPen(InvoiceStyle::secondaryGrey());
+            painter->setPen(chosen ? textColor : InvoiceStyle::secondaryGrey());
             painter->drawText(QRect(text.left(), text.center().y() + 2, text.width(), text.height() / 2),
                               Qt::AlignLeft | Qt::AlignTop,
                               QFontMetrics(small).elidedText(detail, Qt::ElideRight, text.width()));
@@ -209,7 +213,7 @@ void CustomerSearchDialog::choose(const QModelIndex& index)
 
 CustomerSearchField::CustomerSearchField(QList<Customer> customers, std::optional<Customer> chosen,
                                          ChooseAction choose, QWidget* parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
     , customers_(std::move(customers))
     , chosen_(std::move(chosen))
     , choose_(std::move(choose))
@@ -218,20 +222,22 @@ CustomerSearchField::CustomerSearchField(QList<Customer> customers, std::optiona
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(text());
+    connect(this, &QAbstractButton::clicked, this, &CustomerSearchField::openDialog);
+    showChosen();
 }
 
 void CustomerSearchField::setCustomers(const QList<Customer>& customers, const std::optional<Customer>& chosen)
 {
     customers_ = customers;
     chosen_ = chosen;
-    setAccessibleName(text());
-    update();
+    showChosen();
 }
 
-QString CustomerSearchField::text() const
+void CustomerSearchField::showChosen()
 {
-    return chosen_ ? chosen_->name : QStringLiteral("Walk-in Customer");
+    setText(chosen_ ? chosen_->name : QStringLiteral("Walk-in Customer"));
+    setAccessibleName(QStringLiteral("Customer: ") + text());
+    update();
 }
 
 QSize CustomerSearchField::sizeHint() const
@@ -279,17 +285,11 @@ void CustomerSearchField::paintEvent(QPaintEvent*)
                      fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
 }
 
-void CustomerSearchField::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        openDialog();
-}
-
 void CustomerSearchField::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         openDialog();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QAbstractButton::keyPressEvent(event);
 }

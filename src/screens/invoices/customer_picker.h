@@ -3,6 +3,7 @@
 #include "data/models/customer.h"
 
 #include <QAbstractListModel>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -69,9 +70,10 @@ private:
     CustomerChoiceModel* model_ = nullptr;
 };
 
-// A box drawn like an input field: person icon, the chosen customer's name (or
-// "Walk-in Customer" as a hint) and a drop-down arrow. Clicking it opens the dialog.
-class CustomerSearchField : public QWidget {
+// A button drawn like an input field: person icon, the chosen customer's name (or
+// "Walk-in Customer" as a hint) and a drop-down arrow. Clicking it (or Space, or Enter) opens
+// the dialog.
+class CustomerSearchField : public QAbstractButton {
     Q_OBJECT
 public:
     using ChooseAction = std::function<void(const std::optional<Customer>&)>;
@@ -80,7 +82,6 @@ public:
                         QWidget* parent = nullptr);
 
     void setCustomers(const QList<Customer>& customers, const std::optional<Customer>& chosen);
-    QString text() const;
     // Opens the dialog (non-blocking); the choice arrives through the choose action.
     void openDialog();
     CustomerSearchDialog* dialog() const { return dialog_; }
@@ -89,10 +90,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void showChosen();
+
     QList<Customer> customers_;
     std::optional<Customer> chosen_;
     ChooseAction choose_;

@@ -121,13 +121,18 @@ void InvoiceDetailScreen::reload()
 void InvoiceDetailScreen::show(const SaleWithReturns& read)
 {
     loaded_ = read;
-    const QString focused = focusWidget() && isAncestorOf(focusWidget()) ? focusWidget()->objectName() : QString();
+    QWidget* had = focusWidget();
+    const QString focused = had && had != this && isAncestorOf(had) ? had->objectName() : QString();
     bar()->setTitle(read.transaction.invoiceNumber);
     showContent(buildBody(read.transaction));
-    if (!focused.isEmpty()) {
-        if (auto* again = findChild<QWidget*>(focused); again && again->isEnabled())
-            again->setFocus();
+    // Focus stays on the control that had it, else goes to the first action.
+    QWidget* target = focused.isEmpty() ? nullptr : findChild<QWidget*>(focused);
+    for (const char* action : {"recordPaymentButton", "returnButton"}) {
+        if (!target || !target->isEnabled())
+            target = findChild<QPushButton*>(QLatin1String(action));
     }
+    if (target && target->isEnabled() && (!focused.isEmpty() || focusWidget() == this || !focusWidget()))
+        target->setFocus();
 }
 
 QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)

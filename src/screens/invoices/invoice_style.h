@@ -17,6 +17,7 @@ public:
     static QColor errorRed() { return QColor(0xB0, 0x00, 0x20); }
     static QColor paidGreen() { return QColor(0x2E, 0x7D, 0x32); }
     static QColor warningOrange() { return QColor(0xE6, 0x51, 0x00); }
+    static QColor warningAmber() { return QColor(0xF5, 0x7F, 0x17); }
 
     // An outlined Material icon in one colour.
     static QIcon icon(const QString& name, const QColor& color, int size = 20);

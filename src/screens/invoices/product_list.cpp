@@ -1,5 +1,6 @@
 #include "screens/invoices/product_list.h"
 
+#include "core/theme/app_theme.h"
 #include "core/utils/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_thumb.h"
@@ -43,6 +44,11 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
         return product.name;
     case Qt::AccessibleTextRole:
         return product.name + QStringLiteral(", ") + productRowSubtitle(product);
+    case Qt::AccessibleDescriptionRole:
+        // The row's "Add" is its action: Enter, a double-click or the painted button.
+        if (inCart_.contains(product.id))
+            return QStringLiteral("In cart");
+        return isOutOfStock(product) ? QStringLiteral("Out of Stock") : QStringLiteral("Add: press Enter");
     case SubtitleRole:
         return productRowSubtitle(product);
     case OutOfStockRole:
@@ -107,13 +113,15 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                       titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
 
     QFont small = option.font;
-    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small = scaledFont(small, 0.85);
     painter->setFont(small);
     painter->setPen(outOfStock ? InvoiceStyle::errorRed() : InvoiceStyle::secondaryGrey());
-    // The subtitle wraps onto a second line in a narrow pane rather than losing the stock.
-    painter->drawText(QRect(text.left(), titleRect.bottom() + 2, text.width(), text.bottom() - titleRect.bottom() - 2),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                      index.data(ProductListModel::SubtitleRole).toString());
+    // One line under the title, cut with an ellipsis in a narrow pane.
+    const QFontMetrics smallMetrics(small);
+    painter->drawText(QRect(text.left(), titleRect.bottom() + 2, text.width(), smallMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      smallMetrics.elidedText(index.data(ProductListModel::SubtitleRole).toString(), Qt::ElideRight,
+                                              text.width()));
 
     if (inCart) {
         const int side = 24;
@@ -149,6 +157,7 @@ ProductList::ProductList(QWidget* parent)
     view_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view_->viewport()->installEventFilter(this);
     view_->installEventFilter(this);
+    connect(view_, &QListView::doubleClicked, this, &ProductList::choose);
 
     empty_ = new QLabel(tr("No products in this category"), this);
     empty_->setObjectName(QStringLiteral("productListEmpty"));
@@ -189,7 +198,7 @@ bool ProductList::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == view_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
             choose(view_->currentIndex());
             return true;
         }

@@ -1,5 +1,6 @@
 #include "screens/invoices/product_picker.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/card.h"
 #include "core/utils/invoice_lookup.h"
@@ -32,7 +33,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
         layout->addWidget(handle, 0, Qt::AlignHCenter);
         auto* title = new QLabel(QStringLiteral("Select Product"), this);
         QFont large = title->font();
-        large.setPointSizeF(large.pointSizeF() * 1.35);
+        large = scaledFont(large, 1.35);
         large.setWeight(QFont::DemiBold);
         title->setFont(large);
         layout->addWidget(title);
@@ -40,7 +41,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
         auto* heading = new QHBoxLayout();
         auto* title = new QLabel(QStringLiteral("Products"), this);
         QFont bold = title->font();
-        bold.setPointSizeF(bold.pointSizeF() * 1.15);
+        bold = scaledFont(bold, 1.15);
         bold.setWeight(QFont::DemiBold);
         title->setFont(bold);
         auto* scan = new QToolButton(this);

@@ -36,6 +36,9 @@ QuantityStepper::QuantityStepper(QWidget* parent)
     QFont bold = field_->font();
     bold.setBold(true);
     field_->setFont(bold);
+    // 44 pixels hold "100.5" only without the fields' side padding.
+    field_->setStyleSheet(QStringLiteral("QLineEdit { padding: 2px 0px; border-radius: 6px; }"
+                                         " QLineEdit:focus { padding: 1px 0px; }"));
 
     layout->addWidget(minus_);
     layout->addWidget(field_);

@@ -11,13 +11,10 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace {
-
-enum Page { Loading, Failed, Content };
 
 QString rgba(const QColor& color)
 {
@@ -39,49 +36,36 @@ TransactionDetailPage::TransactionDetailPage(QWidget* parent)
     bar_ = new PageBar(QString(), this);
     layout->addWidget(bar_);
 
-    pages_ = new QStackedWidget(this);
-    auto* loading = new QWidget(pages_);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new Spinner(loading);
-    spinner->setObjectName(QStringLiteral("detailSpinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    pages_->addWidget(loading);
-
-    error_ = new QLabel(pages_);
-    error_->setObjectName(QStringLiteral("detailError"));
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    pages_->addWidget(error_);
-
-    scroller_ = new QScrollArea(pages_);
+    view_ = new AsyncView(this);
+    view_->setObjectName(QStringLiteral("detailView"));
+    scroller_ = new QScrollArea(view_);
     scroller_->setObjectName(QStringLiteral("detailScroller"));
     scroller_->setWidgetResizable(true);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
-    pages_->addWidget(scroller_);
-    layout->addWidget(pages_, 1);
+    view_->setContent(scroller_);
+    layout->addWidget(view_, 1);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 bool TransactionDetailPage::isShowingContent() const
 {
-    return pages_->currentIndex() == Content;
+    return view_->state() == AsyncView::State::Content;
 }
 
 QString TransactionDetailPage::errorText() const
 {
-    return pages_->currentIndex() == Failed ? error_->text() : QString();
+    return view_->errorText();
 }
 
 void TransactionDetailPage::showLoading()
 {
-    pages_->setCurrentIndex(Loading);
+    view_->showLoading();
 }
 
 void TransactionDetailPage::showError(const QString& error)
 {
-    error_->setText(QStringLiteral("Error: ") + error);
-    pages_->setCurrentIndex(Failed);
+    view_->showError(error);
 }
 
 void TransactionDetailPage::showContent(QWidget* body)
@@ -90,9 +74,12 @@ void TransactionDetailPage::showContent(QWidget* body)
     QWidget* old = scroller_->takeWidget();
     body->setObjectName(QStringLiteral("detailBody"));
     scroller_->setWidget(body);
-    if (old)
+    if (old) {
+        old->hide();
+        old->setParent(nullptr);
         old->deleteLater();
-    pages_->setCurrentIndex(Content);
+    }
+    view_->showContent();
     body->adjustSize();
     scroller_->verticalScrollBar()->setValue(scrolled);
 }

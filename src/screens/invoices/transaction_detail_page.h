@@ -2,11 +2,11 @@
 
 #include <QWidget>
 
+class AsyncView;
 class Card;
 class PageBar;
 class QLabel;
 class QScrollArea;
-class QStackedWidget;
 class QVBoxLayout;
 
 // The frame of invoice and quotation detail: a top bar with Back (and Escape) over a centred
@@ -28,8 +28,7 @@ protected:
 
 private:
     PageBar* bar_ = nullptr;
-    QStackedWidget* pages_ = nullptr;
-    QLabel* error_ = nullptr;
+    AsyncView* view_ = nullptr;
     QScrollArea* scroller_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "screens/quotations/quotation_list_model.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
 
 #include <QPainter>
@@ -81,13 +82,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const ThemeData& theme = AppTheme::active();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -spacing - 0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(card, 12, 12);
-    painter->fillPath(shape, theme.cardFill);
-    const bool focused = option.state & QStyle::State_HasFocus;
-    painter->setPen(QPen(focused ? theme.colors.primary : theme.cardBorder, focused ? 2 : 1));
-    painter->drawPath(shape);
+    CardList::paintCard(painter, option, spacing, theme.colors.primary);
 
     const int left = option.rect.left() + padding;
     const int right = option.rect.right() - padding;

@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/card_list.h"
+#include "core/ui/load_state_view.h"
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "providers/provider_scope.h"
@@ -13,14 +15,13 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-enum Page { Loading, Failed, Empty, Content };
+enum Page { Empty, Content };
 
 } // namespace
 
@@ -43,15 +44,10 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     connect(add, &QPushButton::clicked, this, &QuotationsScreen::newQuotation);
     layout->addWidget(bar);
 
-    pages_ = new QStackedWidget(this);
-    auto* loading = new QWidget(pages_);
-    (new QVBoxLayout(loading))->addWidget(new Spinner(loading), 0, Qt::AlignCenter);
-    pages_->addWidget(loading);
-    error_ = new QLabel(pages_);
-    error_->setObjectName(QStringLiteral("quotationsError"));
-    error_->setAlignment(Qt::AlignCenter);
-    error_->setWordWrap(true);
-    pages_->addWidget(error_);
+    view_ = new AsyncView(this);
+    view_->setObjectName(QStringLiteral("quotationsView"));
+    pages_ = new QStackedWidget(view_);
+    view_->setContent(pages_);
     auto* empty = new QLabel(QStringLiteral("No quotations yet"), pages_);
     empty->setObjectName(QStringLiteral("quotationsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
@@ -62,27 +58,15 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 0);
     model_ = new QuotationListModel(this);
-    list_ = new QListView(content);
-    list_->setObjectName(QStringLiteral("quotationList"));
-    list_->setAccessibleName(QStringLiteral("Quotations"));
-    list_->setFrameShape(QFrame::NoFrame);
+    list_ = CardList::make(QStringLiteral("quotationList"), QStringLiteral("Quotations"), model_,
+                           new QuotationRowDelegate(), content);
     list_->setUniformItemSizes(true);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView#quotationList { background: transparent; }"));
-    list_->setItemDelegate(new QuotationRowDelegate(list_));
-    list_->setModel(model_);
     contentLayout->addWidget(list_);
     pages_->addWidget(content);
-    layout->addWidget(pages_, 1);
+    layout->addWidget(view_, 1);
 
-    auto open = [this](const QModelIndex& index) {
+    CardList::onRowChosen(list_, this, [this](const QModelIndex& index) {
         openQuotation(index.data(QuotationListModel::QuotationIdRole).toString());
-    };
-    connect(list_, &QListView::activated, this, open);
-    connect(list_, &QListView::clicked, this, [this, open](const QModelIndex& index) {
-        if (!style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list_))
-            open(index);
     });
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
@@ -96,23 +80,14 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
 void QuotationsScreen::showQuotations()
 {
     const auto& state = scope_.quotationsProvider().state();
-    if (state.isFailed()) {
-        error_->setText(QStringLiteral("Error: ") + state.error);
-        pages_->setCurrentIndex(Failed);
+    if (!showLoadState(view_, state))
         return;
-    }
-    if (!state.value) {
-        pages_->setCurrentIndex(Loading);
-        return;
-    }
-    const int scrolled = list_->verticalScrollBar()->value();
     const int currentRow = list_->currentIndex().row();
-    model_->setQuotations(*state.value);
+    CardList::keepScrollAcross(list_, [&] { model_->setQuotations(*state.value); });
     pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
+    view_->showContent();
     if (currentRow >= 0 && currentRow < model_->rowCount())
         list_->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);
-    list_->doItemsLayout();
-    list_->verticalScrollBar()->setValue(scrolled);
 }
 
 void QuotationsScreen::openQuotation(const QString& id)

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class AsyncView;
 class Navigator;
 class PageBar;
 class ProviderScope;
@@ -31,8 +32,8 @@ private:
     ProviderScope& scope_;
     Navigator& navigator_;
     Observer quotationsObserver_;
+    AsyncView* view_ = nullptr;
     QStackedWidget* pages_ = nullptr;
-    QLabel* error_ = nullptr;
     QListView* list_ = nullptr;
     QuotationListModel* model_ = nullptr;
 };

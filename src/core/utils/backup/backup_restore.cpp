@@ -334,7 +334,9 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         if (QFileInfo::exists(snapshot)) {
             const QString name = QStringLiteral("kestova_before_restore_%1.zip")
                                      .arg(service_.environment().clock().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")));
-            service_.writeArchiveFromSnapshot(snapshot, QDir(service_.getBackupDir()).filePath(name));
+            // A restore replaces and adds but never deletes: the pictures it replaces are all
+            // that can be lost, so they are all the safety copy needs beside the database.
+            service_.writeArchiveFromSnapshot(snapshot, QDir(service_.getBackupDir()).filePath(name), restored);
         }
 
         step(Step::PicturesMoved);

@@ -101,7 +101,8 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
     QSqlDatabase::removeDatabase(name);
 }
 
-void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath) const
+void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
+                                             const std::optional<QSet<QString>>& onlyPictures) const
 {
     QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath}};
     const QDir documents(documentsFolder(documents_));
@@ -111,6 +112,8 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
         QDirIterator it(images, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
+            if (onlyPictures && !onlyPictures->contains(QDir(images).relativeFilePath(file)))
+                continue;
             entries.append({documents.relativeFilePath(file), file});
         }
     }

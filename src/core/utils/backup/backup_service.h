@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFileInfoList>
+#include <QSet>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -51,8 +52,10 @@ public:
     QString buildTempZip();
     // An archive at `targetPath` (same content). Throws.
     void writeArchive(const QString& targetPath);
-    // The same archive from a database snapshot already taken.
-    void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath) const;
+    // The same archive from a database snapshot already taken; with `onlyPictures`, of the
+    // pictures only those (paths below images/).
+    void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
+                                  const std::optional<QSet<QString>>& onlyPictures = std::nullopt) const;
     // Takes a consistent copy of the open database into `snapshotPath`. Throws.
     void snapshotDatabase(const QString& snapshotPath);
 

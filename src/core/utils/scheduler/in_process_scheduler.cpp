@@ -1,5 +1,7 @@
 #include "core/utils/scheduler/in_process_scheduler.h"
 
+#include <QMetaObject>
+#include <QThread>
 #include <algorithm>
 
 InProcessScheduler::InProcessScheduler(Run run, Clock clock, int checkIntervalMs, QObject* parent)
@@ -14,14 +16,24 @@ InProcessScheduler::InProcessScheduler(Run run, Clock clock, int checkIntervalMs
 
 void InProcessScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
 {
+    if (QThread::currentThread() != thread()) {
+        // The screen stores the schedule off the UI thread; the timer lives on its own thread.
+        QMetaObject::invokeMethod(
+            this, [&] { registerPeriodic(taskName, schedule, firstRun); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     taskName_ = taskName;
     schedule_ = schedule;
     next_ = firstRun;
     arm();
 }
 
-void InProcessScheduler::cancel(const QString&)
+void InProcessScheduler::cancel(const QString& taskName)
 {
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [&] { cancel(taskName); }, Qt::BlockingQueuedConnection);
+        return;
+    }
     next_.reset();
     timer_.stop();
 }

@@ -1,0 +1,66 @@
+#include "core/ui/card_list.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QAbstractItemDelegate>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+
+namespace CardList {
+
+QListView* make(const QString& objectName, const QString& accessibleName, QAbstractItemModel* model,
+                QAbstractItemDelegate* delegate, QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(objectName);
+    list->setAccessibleName(accessibleName);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setMouseTracking(true);
+    list->viewport()->setAutoFillBackground(false);
+    list->setStyleSheet(QStringLiteral("QListView#%1 { background: transparent; }").arg(objectName));
+    delegate->setParent(list);
+    list->setItemDelegate(delegate);
+    list->setModel(model);
+    return list;
+}
+
+void onRowChosen(QListView* list, QObject* context, std::function<void(const QModelIndex&)> chosen)
+{
+    QObject::connect(list, &QListView::activated, context, chosen);
+    QObject::connect(list, &QListView::clicked, context, [list, chosen](const QModelIndex& index) {
+        if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+            chosen(index);
+    });
+}
+
+void keepScrollAcross(QListView* list, const std::function<void()>& reset)
+{
+    const int scrolled = list->verticalScrollBar()->value();
+    reset();
+    if (scrolled > 0) {
+        // The reset drops the layout; lay the rows out now so the old position exists again.
+        list->doItemsLayout();
+        list->verticalScrollBar()->setValue(scrolled);
+    }
+}
+
+QRectF paintCard(QPainter* painter, const QStyleOptionViewItem& option, int spacing, const QColor& accent)
+{
+    const ThemeData& theme = AppTheme::active();
+    const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -spacing - 0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(card, 12, 12);
+    painter->fillPath(shape, theme.cardFill);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    painter->setPen(QPen(focused ? accent : (hovered ? theme.colors.outlineVariant : theme.cardBorder), focused ? 2 : 1));
+    painter->drawPath(shape);
+    return card;
+}
+
+} // namespace CardList

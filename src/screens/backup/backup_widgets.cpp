@@ -1,0 +1,104 @@
+#include "screens/backup/backup_widgets.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor blue(0x15, 0x65, 0xC0);
+const QColor grey(0x54, 0x6E, 0x7A);
+const QColor red(0xB0, 0x00, 0x20);
+
+} // namespace
+
+SectionHeader::SectionHeader(const QString& title, QWidget* parent)
+    : QLabel(title.toUpper(), parent)
+{
+    QFont font = AppTheme::active().font(TextStyle::LabelMedium);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    setFont(font);
+    setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(grey.name()));
+    setAccessibleName(title);
+}
+
+InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 18, grey, devicePixelRatioF()));
+    row->addWidget(iconLabel);
+    auto* name = new QLabel(label + QStringLiteral(": "), this);
+    name->setStyleSheet(QStringLiteral("color: %1;").arg(grey.name()));
+    row->addWidget(name);
+    value_ = new QLabel(value, this);
+    QFont bold = value_->font();
+    bold.setBold(true);
+    value_->setFont(bold);
+    row->addWidget(value_, 1);
+    setAccessibleName(label);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QString InfoRow::value() const
+{
+    return value_->text();
+}
+
+void InfoRow::setValue(const QString& value)
+{
+    value_->setText(value);
+}
+
+ActionTile::ActionTile(const QString& icon, const QString& title, const QString& subtitle, bool destructive,
+                       QWidget* parent)
+    : Card(parent)
+    , iconName(icon)
+    , destructive(destructive)
+{
+    setClickable(true);
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    icon_ = new QLabel(this);
+    row->addWidget(icon_);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    title_ = new QLabel(title, this);
+    QFont bold = AppTheme::active().font(TextStyle::TitleSmall);
+    bold.setBold(true);
+    title_->setFont(bold);
+    texts->addWidget(title_);
+    auto* sub = new QLabel(subtitle, this);
+    sub->setFont(AppTheme::active().font(TextStyle::BodySmall));
+    sub->setWordWrap(true);
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    auto* chevron = new QLabel(this);
+    chevron->setPixmap(MaterialIcon::pixmap("chevron_right", MaterialIcon::Variant::Outlined, 20, grey, devicePixelRatioF()));
+    row->addWidget(chevron);
+    contentLayout()->addLayout(row);
+    paintColours();
+}
+
+void ActionTile::changeEvent(QEvent* event)
+{
+    Card::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        paintColours();
+}
+
+void ActionTile::paintColours()
+{
+    const QColor colour = !isEnabled() ? grey : destructive ? red : blue;
+    icon_->setPixmap(MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, 24, colour, devicePixelRatioF()));
+    title_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+}

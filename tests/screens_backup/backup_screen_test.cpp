@@ -1,0 +1,333 @@
+// The backup screen: its two modes, backups made, listed, shared and deleted, the schedule, and
+// restores that end in the restart prompt.
+
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/utils/notification_service.h"
+#include "platform/backup_file_picker.h"
+#include "providers/provider_scope.h"
+#include "screens/backup/backup_screen.h"
+#include "screens/backup/backup_widgets.h"
+#include "screens/backup/restart_prompt.h"
+#include "support/backup_fixture.h"
+#include "support/fake_share_service.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeBackupPicker : public BackupFilePicker {
+public:
+    QString archive;
+    QString folder;
+    int archivePicks = 0;
+    QString pickArchive(QWidget*) override
+    {
+        ++archivePicks;
+        return archive;
+    }
+    QString pickFolder(QWidget*, const QString&) override { return folder; }
+};
+
+bool waitFor(const std::function<bool()>& condition, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+template <typename T>
+T* topLevel()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+class BackupScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        NotificationService::reset({[] { return QDBusConnection("never-connected"); }});
+        window.resize(1100, 800);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        navigator = new Navigator(&window);
+        layout->addWidget(navigator);
+        window.show();
+    }
+    void TearDown() override
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<RestartPrompt*>(widget) || qobject_cast<ConfirmDialog*>(widget))
+                delete widget;
+        }
+        NotificationService::reset({});
+    }
+
+    BackupScreen* open(bool restoreOnly)
+    {
+        screen = new BackupScreen(scope, *navigator, restoreOnly);
+        screen->setBackupEnvironment(fx.environment());
+        screen->setShareService(&share);
+        screen->setFilePicker(&picker);
+        screen->setRelaunch([this] { ++relaunches; });
+        navigator->push(screen);
+        EXPECT_TRUE(waitFor([&] { return screen->isLoaded(); }));
+        return screen;
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name)
+    {
+        return screen->findChild<T*>(name);
+    }
+
+    void tap(const char* name)
+    {
+        auto* tile = find<ActionTile>(name);
+        ASSERT_NE(tile, nullptr) << name;
+        QTest::mouseClick(tile, Qt::LeftButton);
+    }
+
+    void answerConfirm(bool yes)
+    {
+        ASSERT_TRUE(waitFor([] { return topLevel<ConfirmDialog>() != nullptr; }));
+        auto* dialog = topLevel<ConfirmDialog>();
+        (yes ? dialog->confirmButton() : dialog->cancelButton())->click();
+    }
+
+    bool settled() { return !screen->isBusy() && !screen->statusText().endsWith("…"); }
+
+    // An archive made from another shop's data, with one product named "Restored".
+    QString otherShopsArchive()
+    {
+        other.database().helper().runSync([](QSqlDatabase& db) {
+            QSqlQuery(db).exec("INSERT INTO products (id, name, created_at, updated_at) VALUES ('r', 'Restored', '', '')");
+        });
+        BackupService service(other.environment());
+        service.writeArchive(work.filePath("other.zip"));
+        return work.filePath("other.zip");
+    }
+
+    BackupFixture fx;
+    BackupFixture other;
+    QTemporaryDir work;
+    ProviderScope scope{fx.database().helper()};
+    QWidget window;
+    Navigator* navigator = nullptr;
+    BackupScreen* screen = nullptr;
+    RecordingShareService share;
+    FakeBackupPicker picker;
+    int relaunches = 0;
+};
+
+TEST_F(BackupScreenTest, RestoreOnlyModeShowsOnlyTheRestoreParts)
+{
+    struct Mode {
+        bool restoreOnly;
+        QString title;
+    };
+    for (const Mode& mode : {Mode{false, "Backup & Restore"}, Mode{true, "Restore Backup"}}) {
+        open(mode.restoreOnly);
+        EXPECT_EQ(screen->title(), mode.title);
+        EXPECT_EQ(find("autoBackupCard") != nullptr, !mode.restoreOnly);
+        EXPECT_EQ(find("backupNowTile") != nullptr, !mode.restoreOnly);
+        EXPECT_EQ(find("exportTile") != nullptr, !mode.restoreOnly);
+        EXPECT_TRUE(find("importTile")->isVisible());
+        EXPECT_TRUE(find("includedCard")->isVisible());
+        EXPECT_FALSE(find("statusCard")->isVisible());
+        navigator->pop();
+    }
+}
+
+TEST_F(BackupScreenTest, BackupNowListsTheBackupWhichCanBeSharedAndDeleted)
+{
+    open(false);
+    EXPECT_FALSE(find("savedBackupsCard")->isVisible());
+    tap("backupNowTile");
+    ASSERT_TRUE(waitFor([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
+    const QFileInfo made = BackupService(fx.environment()).getLocalBackups().value(0);
+    EXPECT_EQ(screen->statusText(), QString("Backup saved ✓  (%1)").arg(BackupService::formatSize(made.size())));
+    EXPECT_FALSE(screen->statusIsError());
+    EXPECT_EQ(find<QLabel>("savedBackupsHeading")->text(), "Saved backups (1)");
+    EXPECT_TRUE(find<QLabel>("backupEntrySubtitle")->text().endsWith("  ·  " + made.fileName()));
+
+    auto* menu = find<QToolButton>("backupEntryMenu")->menu();
+    menu->findChild<QAction*>("shareAction")->trigger();
+    ASSERT_EQ(share.shares.size(), 1);
+    EXPECT_EQ(share.shares[0].fileName, made.fileName());
+    EXPECT_EQ(share.shares[0].bytes, readWholeFile(made.filePath()));
+
+    menu->findChild<QAction*>("deleteAction")->trigger();
+    auto* dialog = topLevel<ConfirmDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->text(), QString("Delete \"%1\"? This cannot be undone.").arg(made.fileName()));
+    answerConfirm(true);
+    ASSERT_TRUE(waitFor([&] { return !find("savedBackupsCard")->isVisible(); }));
+    EXPECT_EQ(screen->statusText(), "Backup deleted.");
+    EXPECT_FALSE(QFileInfo::exists(made.filePath()));
+}
+
+TEST_F(BackupScreenTest, ChoosingAScheduleRegistersItAndShowsWhenItRuns)
+{
+    open(false);
+    EXPECT_FALSE(find("scheduleDetails")->isVisible());
+    auto* combo = find<QComboBox>("scheduleCombo");
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    ASSERT_NE(MessageBar::current(screen), nullptr) << "no notification server here";
+    EXPECT_EQ(MessageBar::current(screen)->text(),
+              "Allow notifications in your device Settings so backup alerts can be delivered.");
+    EXPECT_EQ(MessageBar::current(screen)->durationMs(), 5000);
+    ASSERT_TRUE(waitFor([&] { return find("scheduleDetails")->isVisible(); }));
+    ASSERT_EQ(fx.scheduler.registrations.size(), 1);
+    EXPECT_EQ(fx.scheduler.registrations[0].schedule, BackupSchedule::daily);
+    EXPECT_TRUE(find<InfoRow>("nextRunRow")->value().startsWith("Next backup: "));
+    EXPECT_EQ(find<QLabel>("scheduleHint")->text(), "test hint");
+    EXPECT_FALSE(find("lastBackupRow")->isVisible());
+    EXPECT_EQ(find<QLabel>("backupFolderText")->accessibleName(), "Default (app storage)");
+
+    picker.folder = work.filePath("chosen");
+    QTest::mouseClick(find<QPushButton>("changeFolderButton"), Qt::LeftButton);
+    EXPECT_EQ(find<QLabel>("backupFolderText")->accessibleName(), picker.folder);
+    EXPECT_EQ(BackupService(fx.environment()).getBackupPath(), picker.folder);
+
+    fx.scheduler.refusal = "timer refused";
+    MessageBar::current(screen)->dismiss();
+    combo->setCurrentIndex(0);
+    emit combo->activated(0);
+    EXPECT_EQ(MessageBar::current(screen), nullptr) << "Off asks nothing of notifications";
+    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Schedule failed: timer refused"; }));
+    EXPECT_TRUE(screen->statusIsError());
+}
+
+TEST_F(BackupScreenTest, ExportSharesTheTemporaryCopy)
+{
+    fx.writeDocument("images/a.jpg", "picture");
+    open(false);
+    tap("exportTile");
+    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Backup shared."; }));
+    ASSERT_EQ(share.shares.size(), 1);
+    EXPECT_EQ(share.shares[0].fileName, "kestova_backup.zip");
+    EXPECT_TRUE(share.shares[0].bytes.startsWith("PK"));
+
+    share.answer = ShareOutcome::Kind::Failed;
+    tap("exportTile");
+    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Export failed: disk full"; }));
+    EXPECT_FALSE(screen->isBusy());
+}
+
+TEST_F(BackupScreenTest, ImportAsksFirstAndReportsEachOutcome)
+{
+    open(false);
+    tap("importTile");
+    answerConfirm(false);
+    EXPECT_EQ(picker.archivePicks, 0);
+
+    tap("importTile");
+    answerConfirm(true);
+    EXPECT_EQ(screen->statusText(), "No file selected.");
+
+    picker.archive = work.filePath("notes.zip");
+    QFile notes(picker.archive);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not an archive");
+    notes.close();
+    tap("importTile");
+    answerConfirm(true);
+    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    EXPECT_TRUE(screen->statusText().startsWith("Import failed: Not a readable ZIP archive")) << screen->statusText().toStdString();
+    EXPECT_TRUE(screen->statusIsError());
+    EXPECT_EQ(topLevel<RestartPrompt>(), nullptr);
+}
+
+TEST_F(BackupScreenTest, ASuccessfulRestoreEndsInTheRestartPrompt)
+{
+    picker.archive = otherShopsArchive();
+    open(true);
+    tap("importTile");
+    answerConfirm(true);
+    ASSERT_TRUE(waitFor([&] { return topLevel<RestartPrompt>() != nullptr; }));
+    EXPECT_EQ(screen->statusText(), "Restore complete!");
+    EXPECT_TRUE(find("continueToAppButton")->isVisible());
+    EXPECT_FALSE(screen->isBusy());
+
+    auto* prompt = topLevel<RestartPrompt>();
+    QTest::keyClick(prompt, Qt::Key_Escape);
+    EXPECT_TRUE(prompt->isVisible()) << "the prompt cannot be dismissed";
+    QTest::mouseClick(prompt->findChild<QPushButton*>("restartNowButton"), Qt::LeftButton);
+    EXPECT_EQ(relaunches, 1);
+}
+
+TEST_F(BackupScreenTest, ThePromptComesEvenWhenTheScreenClosedDuringTheRestore)
+{
+    open(false);
+    tap("backupNowTile");
+    ASSERT_TRUE(waitFor([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
+    auto* menu = find<QToolButton>("backupEntryMenu")->menu();
+    menu->findChild<QAction*>("restoreAction")->trigger();
+    answerConfirm(true);
+    EXPECT_EQ(screen->statusText(), "Restoring…");
+    EXPECT_TRUE(screen->isBusy());
+    navigator->pop(); // closed before the restore finished
+    ASSERT_TRUE(waitFor([] { return topLevel<RestartPrompt>() != nullptr; }));
+    QTest::mouseClick(topLevel<RestartPrompt>()->findChild<QPushButton*>("restartNowButton"), Qt::LeftButton);
+    EXPECT_EQ(relaunches, 1);
+}
+
+} // namespace
+
+#include "core/theme/app_theme.h"
+
+namespace {
+
+// Writes PNGs of the screen when KESTOVA_SCREENSHOTS names a folder (for looking at by hand).
+TEST_F(BackupScreenTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    BackupService(fx.environment()).setSchedule(BackupSchedule::weekly);
+    ASSERT_TRUE(BackupService(fx.environment()).createLocalBackup().success);
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        for (QSize size : {QSize(1024, 600), QSize(1920, 1200)}) {
+            for (bool restoreOnly : {false, true}) {
+                open(restoreOnly);
+                window.resize(size);
+                screen->findChild<QWidget*>("backupScroll")->setMinimumHeight(0);
+                QCoreApplication::processEvents();
+                QImage image(size, QImage::Format_ARGB32);
+                window.render(&image);
+                image.save(QString("%1/backup_%2_%3x%4%5.png")
+                               .arg(folder, dark ? "dark" : "light")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(restoreOnly ? "_restore" : ""));
+                navigator->pop();
+            }
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme());
+}
+
+} // namespace

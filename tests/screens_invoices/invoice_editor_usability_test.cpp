@@ -1,0 +1,162 @@
+// The invoice editor as a person meets it: sizes that show their values, the keyboard, screen
+// reader names, the dark theme and a small window.
+#include "invoice_editor_fixture.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/home/home_screen.h"
+#include "screens/invoices/cart_line_editor.h"
+#include "support/control_checks.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMutex>
+
+namespace {
+
+class InvoiceEditorUsabilityTest : public InvoiceEditorTest {
+protected:
+    ~InvoiceEditorUsabilityTest() override { AppTheme::apply(AppTheme::lightTheme()); }
+
+    void addLine(const Product& product)
+    {
+        editor->addProduct(product);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(InvoiceEditorUsabilityTest, QuantityFieldShowsItsWholeValue)
+{
+    const Product rice = addProduct("Basmati Rice", 80, 500);
+    open();
+    addLine(rice);
+    auto* field = find<QLineEdit>("quantityField");
+    ASSERT_NE(field, nullptr);
+    for (const QString typed : {"57", "2.25", "100.5"}) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), typed);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), lineEditTextRoom(field))
+            << typed.toStdString() << " does not fit while focused";
+        find<QLineEdit>("unitPriceField")->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), lineEditTextRoom(field)) << typed.toStdString();
+    }
+    EXPECT_DOUBLE_EQ(editor->cartLines().at(0).quantity, 100.5);
+}
+
+// Scaling the pixel-sized application font by its point size logs a warning and changes nothing.
+QMutex capturedLock;
+QStringList captured;
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    QMutexLocker lock(&capturedLock);
+    captured << message;
+}
+
+TEST_F(InvoiceEditorUsabilityTest, DerivedTextSizesAreTakenFromThePixelSize)
+{
+    AppTheme::apply(AppTheme::lightTheme());  // the program's pixel-sized font
+    const Product rice = addProduct("Basmati Rice", 80, 500, 5);
+    addCustomer("Asha");
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    open();
+    addLine(rice);
+    {
+        Navigator counterWindow;
+        counterWindow.resize(1366, 800);
+        counterWindow.push(new HomeScreen(scope, counterWindow));
+        counterWindow.show();
+        QCoreApplication::processEvents();
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(captured.join('\n').contains("Point size")) << captured.join('\n').toStdString();
+
+    // The larger total and the smaller breakdown are sized from the 14 px body text.
+    const int body = QApplication::font().pixelSize();
+    ASSERT_GT(body, 0);
+    EXPECT_GT(find<QLabel>("totalValue")->font().pixelSize(), body);
+    EXPECT_LT(find<QLabel>("lineBreakdown")->font().pixelSize(), body);
+}
+
+TEST_F(InvoiceEditorUsabilityTest, EscapeLeavesAsTheBackArrowDoes)
+{
+    const Product rice = addProduct("Basmati Rice", 80, 500);
+    open();
+    addLine(rice);
+    find<QLineEdit>("unitPriceField")->setFocus();
+    QTest::keyClick(find<QLineEdit>("unitPriceField"), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    EXPECT_FALSE(result.isValid()) << "leaving hands nothing back";
+    EXPECT_TRUE(rows("SELECT id FROM transactions").isEmpty());
+}
+
+TEST_F(InvoiceEditorUsabilityTest, EveryControlIsNamedForScreenReaders)
+{
+    const Product rice = addProduct("Basmati Rice", 80, 500, 5);
+    open();
+    addLine(rice);
+    const QStringList unnamed = controlsWithoutAccessibleName(editor);
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+
+    auto* method = find<QComboBox>("paymentMethodBox");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Name), "Payment Method");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value), "Cash");
+    QAccessibleInterface* customer = QAccessible::queryAccessibleInterface(find<QWidget>("customerField"));
+    EXPECT_EQ(customer->role(), QAccessible::Button);
+    EXPECT_EQ(customer->text(QAccessible::Name), "Customer: Walk-in Customer");
+}
+
+TEST_F(InvoiceEditorUsabilityTest, DarkThemeAmountsAndChosenRowsAreLegible)
+{
+    struct Case { const char* name; QColor text; QColor background; };
+    const ThemeData dark = AppTheme::darkTheme();
+    AppTheme::apply(dark);
+    const Product rice = addProduct("Basmati Rice", 80, 500);
+    open();
+    addLine(rice);
+    auto* total = find<QLabel>("totalValue");
+    total->ensurePolished();
+    const Case cases[] = {
+        {"total", total->palette().color(QPalette::WindowText), dark.cardFill},
+        {"chosen row", dark.selectedRowText, dark.selectedRowFill},
+    };
+    for (const Case& c : cases)
+        EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
+
+    // The light theme keeps the fixed indigo of the palette.
+    EXPECT_EQ(AppTheme::lightTheme().emphasisAmount, QColor("#1A237E"));
+    EXPECT_GE(AppTheme::contrastRatio(AppTheme::lightTheme().selectedRowText, AppTheme::lightTheme().selectedRowFill), 4.5);
+}
+
+TEST_F(InvoiceEditorUsabilityTest, ControlsKeepTheirSizeInASmallWindow)
+{
+    const Product rice = addProduct("Basmati Rice", 80, 500, 5);
+    addCustomer("Asha Rao", "98450 12345");
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        open({}, QSize(1024, 600));
+        addLine(rice);
+        editor->chooseCustomer(scope.customersProvider().state().value->first());
+        find<QComboBox>("paymentMethodBox")->setCurrentIndex(2);  // UPI
+        find<QWidget>("shipToSwitch")->setProperty("checked", true);
+        QCoreApplication::processEvents();
+        const QStringList crushed = crushedControls(editor);
+        EXPECT_TRUE(crushed.isEmpty()) << (dark ? "dark: " : "light: ") << crushed.join("\n").toStdString();
+
+        const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QImage image(navigator.size(), QImage::Format_ARGB32);
+            navigator.render(&image);
+            image.save(folder + (dark ? "/editor-1024-dark.png" : "/editor-1024-light.png"));
+        }
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
