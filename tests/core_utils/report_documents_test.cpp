@@ -70,7 +70,10 @@ TEST(ReportDocuments, LongSalesReportBreaksOverPagesWithTheTitleRowOnce)
 {
     const int rowCount = 80; // three pages
     const PdfDocument doc = ReportDocuments::sales(salesRows(rowCount), QStringLiteral("Custom"), std::nullopt, exportTime);
-    const ReadPdf read = readPdf(doc.toPdf(ReportDocuments::title(ReportDocuments::Kind::sales)));
+    const QByteArray bytes = doc.toPdf(ReportDocuments::title(ReportDocuments::Kind::sales));
+    if (const QString out = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !out.isEmpty())
+        renderFirstPage(bytes, out + QStringLiteral("/sales_report"));
+    const ReadPdf read = readPdf(bytes);
     ASSERT_EQ(read.pageCount, 3);
     for (int page = 0; page < 3; ++page) {
         SCOPED_TRACE(page);

@@ -16,6 +16,7 @@
 #include "screens/reports/report_tab_body.h"
 #include "screens/reports/report_table.h"
 #include "support/fake_share_service.h"
+#include "support/in_zone.h"
 #include "support/scope_fixture.h"
 #include "support/wait_until.h"
 
@@ -27,7 +28,6 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QToolButton>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,31 +36,6 @@ QDateTime at(const QString& iso)
 {
     return TimeText::fromIso(iso);
 }
-
-// Runs under another TZ setting and puts the old one back.
-class InZone {
-public:
-    explicit InZone(const char* zone)
-        : previous(qgetenv("TZ"))
-        , hadZone(qEnvironmentVariableIsSet("TZ"))
-    {
-        if (zone)
-            qputenv("TZ", zone);
-        tzset();
-    }
-    ~InZone()
-    {
-        if (hadZone)
-            qputenv("TZ", previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray previous;
-    bool hadZone;
-};
 
 class ReportsScreenTest : public ScopeTest {
 protected:
@@ -129,7 +104,7 @@ protected:
         QStringList names;
         for (Chip* c : screen->filterRow()->categoryRow()->findChildren<Chip*>())
             if (c->isChecked())
-                names << c->text();
+                names << c->accessibleName();
         return names;
     }
 
@@ -201,7 +176,7 @@ TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
     for (const Step& step : steps) {
         if (step.click) {
             for (Chip* c : screen->filterRow()->categoryRow()->findChildren<Chip*>())
-                if (c->text() == QLatin1String(step.click))
+                if (c->accessibleName() == QLatin1String(step.click))
                     c->click();
         }
         EXPECT_EQ(reports.reportCategoryFilterProvider().value(), step.filterAfter);

@@ -18,15 +18,6 @@ const QColor red(0xD3, 0x2F, 0x2F);
 const QColor lowFill(0xFF, 0xF3, 0xE0);
 const QColor outFill(0xFF, 0xEB, 0xEE);
 
-Card* tableCard(ReportTable* table, QWidget* parent)
-{
-    auto* card = new Card(parent);
-    card->contentLayout()->setContentsMargins(0, 0, 0, 0);
-    table->setParent(card);
-    card->contentLayout()->addWidget(table);
-    return card;
-}
-
 // A product that runs low or is out: its stock and buy price at the right.
 ReportRow alertRow(const InventoryReportItem& item)
 {
@@ -63,11 +54,8 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
     , reports(reports)
 {
     setObjectName(QStringLiteral("inventoryTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new ReportTabBody(QStringLiteral("inventoryBody"), QStringLiteral("inventory_2"),
-                             QStringLiteral("No inventory items found"), this);
-    outer->addWidget(body);
+    body = ReportTabBody::install(this, QStringLiteral("inventoryBody"), QStringLiteral("inventory_2"),
+                             QStringLiteral("No inventory items found"));
     QWidget* host = body->columnHost();
     QVBoxLayout* column = body->column();
 
@@ -88,13 +76,13 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
                                orange, host);
     column->addWidget(lowHeading);
     lowTable = new ReportTable(QStringLiteral("lowStockList"), alertColumns, false, 56);
-    lowCardHost = tableCard(lowTable, host);
+    lowCardHost = reportTableCard(lowTable, host);
     column->addWidget(lowCardHost);
     outHeading = reportHeading(QStringLiteral("outOfStockHeading"), QStringLiteral("Out of Stock"),
                                QStringLiteral("remove_circle"), red, host);
     column->addWidget(outHeading);
     outTable = new ReportTable(QStringLiteral("outOfStockList"), alertColumns, false, 56);
-    outCardHost = tableCard(outTable, host);
+    outCardHost = reportTableCard(outTable, host);
     column->addWidget(outCardHost);
 
     allHeading = reportHeading(QStringLiteral("allInventoryHeading"), {}, {}, {}, host);
@@ -104,7 +92,7 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
                                  { QStringLiteral("Stock"), 1, 0, Qt::AlignRight },
                                  { QStringLiteral("Value"), 1, 0, Qt::AlignRight } },
                                true);
-    column->addWidget(tableCard(allTable, host));
+    column->addWidget(reportTableCard(allTable, host));
     column->addStretch(1);
 
     observer = reports.inventoryReportProvider().observe(this, [this] { showReport(); });

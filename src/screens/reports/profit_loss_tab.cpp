@@ -93,15 +93,6 @@ QList<ReportRow> productRows(const QList<PLReportItem>& items)
     return rows;
 }
 
-Card* tableCard(ReportTable* table, QWidget* parent)
-{
-    auto* card = new Card(parent);
-    card->contentLayout()->setContentsMargins(0, 0, 0, 0);
-    table->setParent(card);
-    card->contentLayout()->addWidget(table);
-    return card;
-}
-
 } // namespace
 
 ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
@@ -109,11 +100,8 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     , reports(reports)
 {
     setObjectName(QStringLiteral("profitLossTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new ReportTabBody(QStringLiteral("profitLossBody"), QStringLiteral("store"),
-                             QStringLiteral("No P&L data for selected period"), this);
-    outer->addWidget(body);
+    body = ReportTabBody::install(this, QStringLiteral("profitLossBody"), QStringLiteral("store"),
+                             QStringLiteral("No P&L data for selected period"));
     QWidget* host = body->columnHost();
     QVBoxLayout* column = body->column();
 
@@ -147,12 +135,12 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     profitableHeading = reportHeading(QStringLiteral("profitableHeading"), {}, QStringLiteral("arrow_upward"), profitGreen, host);
     column->addWidget(profitableHeading);
     profitableTable = new ReportTable(QStringLiteral("profitableTable"), productColumns(), true);
-    profitableCard = tableCard(profitableTable, host);
+    profitableCard = reportTableCard(profitableTable, host);
     column->addWidget(profitableCard);
     lossHeading = reportHeading(QStringLiteral("lossHeading"), {}, QStringLiteral("arrow_downward"), lossRed, host);
     column->addWidget(lossHeading);
     lossTable = new ReportTable(QStringLiteral("lossTable"), productColumns(), true);
-    lossCard = tableCard(lossTable, host);
+    lossCard = reportTableCard(lossTable, host);
     column->addWidget(lossCard);
 
     categoryTitle = reportHeading(QStringLiteral("categoryProfitTitle"), QStringLiteral("Profit by Category"), {}, {}, host);

@@ -1,11 +1,13 @@
 #include "screens/reports/report_filter_row.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
 #include "data/models/category.h"
 #include "providers/report_providers.h"
 #include "screens/reports/date_range_dialog.h"
 #include "screens/reports/report_figures.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -119,6 +121,13 @@ ReportFilterRow::ReportFilterRow(ReportProviders& reports, LoadedProvider<QList<
     showCategories();
 }
 
+void ReportFilterRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (custom && event->type() == QEvent::PaletteChange)
+        showPeriod(); // the calendar's colour follows the theme
+}
+
 void ReportFilterRow::showPeriod()
 {
     const PeriodFilter current = reports.reportPeriodProvider().value();
@@ -127,7 +136,7 @@ void ReportFilterRow::showPeriod()
     const bool isCustom = current == PeriodFilter::custom;
     custom->setLabel(ReportFigures::customChipLabel(current, reports.reportCustomDateRangeProvider().value()));
     custom->setProperty("tinted", isCustom);
-    custom->setIcon(calendarIcon(isCustom ? QColor(0x15, 0x65, 0xC0) : palette().color(QPalette::ButtonText)));
+    custom->setIcon(calendarIcon(isCustom ? QColor(0x15, 0x65, 0xC0) : AppTheme::active().chipLabel));
     custom->style()->unpolish(custom);
     custom->style()->polish(custom);
 }
@@ -149,6 +158,7 @@ void ReportFilterRow::showCategories()
     QWidget* content = static_cast<QScrollArea*>(categoryHost)->widget();
     auto addChip = [&](const QString& text, const QString& name, const std::optional<QString>& id) {
         auto* chip = new Chip(text, name, content);
+        chip->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"))); // a name, not a mnemonic
         chip->setProperty("role", QStringLiteral("category"));
         chip->setProperty("categoryId", id ? *id : QString());
         connect(chip, &Chip::clicked, this, [this, id] {

@@ -24,6 +24,9 @@ public:
     Chip* customChip() const { return custom; }
     QWidget* categoryRow() const { return categoryHost; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showPeriod();
     void showCategories();

@@ -35,3 +35,13 @@ void ReportTabBody::showEmpty(bool empty)
 {
     faces->setCurrentIndex(empty ? 0 : 1);
 }
+
+ReportTabBody* ReportTabBody::install(QWidget* tab, const QString& objectName, const QString& emptyIcon,
+                                      const QString& emptyText)
+{
+    auto* outer = new QVBoxLayout(tab);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* body = new ReportTabBody(objectName, emptyIcon, emptyText, tab);
+    outer->addWidget(body);
+    return body;
+}

@@ -12,6 +12,10 @@ public:
     ReportTabBody(const QString& objectName, const QString& emptyIcon, const QString& emptyText,
                   QWidget* parent = nullptr);
 
+    // Fills tab with a new body, edge to edge.
+    static ReportTabBody* install(QWidget* tab, const QString& objectName, const QString& emptyIcon,
+                                  const QString& emptyText);
+
     QVBoxLayout* column() const { return column_; }
     QWidget* columnHost() const { return host; }
     bool showsEmpty() const;

@@ -1,6 +1,7 @@
 #include "screens/reports/report_table.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/card.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -247,4 +248,13 @@ void ReportTable::setRows(QList<ReportRow> rows)
 {
     model_->setRows(std::move(rows));
     view_->setFixedHeight(std::max(0, model_->rowCount()) * rowHeight);
+}
+
+Card* reportTableCard(ReportTable* table, QWidget* parent)
+{
+    auto* card = new Card(parent);
+    card->contentLayout()->setContentsMargins(0, 0, 0, 0);
+    table->setParent(card);
+    card->contentLayout()->addWidget(table);
+    return card;
 }

@@ -36,6 +36,12 @@ struct ReportColumn {
     Qt::Alignment align = Qt::AlignRight;
 };
 
+class Card;
+class ReportTable;
+
+// A card holding the table edge to edge.
+Card* reportTableCard(ReportTable* table, QWidget* parent);
+
 class ReportTableModel : public QAbstractListModel {
     Q_OBJECT
 public:

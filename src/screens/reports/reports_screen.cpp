@@ -1,6 +1,7 @@
 #include "screens/reports/reports_screen.h"
 
 #include "core/state/operation_error.h"
+#include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
@@ -16,6 +17,7 @@
 #include "screens/reports/report_filter_row.h"
 #include "screens/reports/sales_tab.h"
 
+#include <QEvent>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QStackedWidget>
@@ -41,13 +43,12 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     auto* bar = new TopBar(QStringLiteral("Reports"), this);
     exportPdf = new QToolButton(this);
     exportPdf->setObjectName(QStringLiteral("exportPdfButton"));
-    exportPdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 22,
-                                          palette().color(QPalette::ButtonText)));
     exportPdf->setIconSize(QSize(22, 22));
     exportPdf->setAutoRaise(true);
     exportPdf->setToolTip(QStringLiteral("Export PDF"));
     exportPdf->setAccessibleName(QStringLiteral("Export PDF"));
     connect(exportPdf, &QToolButton::clicked, this, &ReportsScreen::exportCurrentTab);
+    paintIcons();
     bar->addAction(exportPdf);
     layout->addWidget(bar);
 
@@ -57,8 +58,11 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(true);
     tabs->setDrawBase(false);
-    for (const char* title : { "Overview", "Sales", "Profit & Loss", "Inventory" })
-        tabs->addTab(QLatin1String(title));
+    for (const char* title : { "Overview", "Sales", "Profit & Loss", "Inventory" }) {
+        QString text = QLatin1String(title);
+        const int index = tabs->addTab(text.replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
+        tabs->setTabToolTip(index, QLatin1String(title));
+    }
     layout->addWidget(tabs);
 
     filters = new ReportFilterRow(reports, scope.categoriesProvider(), scope.clock(), this);
@@ -85,6 +89,20 @@ void ReportsScreen::showEvent(QShowEvent* event)
     refreshed = true;
     // Whatever was stored since they last loaded shows once the page is up; later visits keep them.
     QTimer::singleShot(0, this, [this] { reports.invalidateAll(); });
+}
+
+void ReportsScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        paintIcons();
+}
+
+void ReportsScreen::paintIcons()
+{
+    if (exportPdf)
+        exportPdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 22,
+                                              AppTheme::active().topBarForeground));
 }
 
 void ReportsScreen::showSnack(const QString& message)

@@ -34,9 +34,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void showSnack(const QString& message);
+    void paintIcons();
     template <typename Build>
     void exportDocument(Build build, const QString& title, const QString& fileName);
 

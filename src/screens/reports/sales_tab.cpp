@@ -16,11 +16,8 @@ SalesTab::SalesTab(ReportProviders& reports, QWidget* parent)
     , reports(reports)
 {
     setObjectName(QStringLiteral("salesTab"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    body = new ReportTabBody(QStringLiteral("salesBody"), QStringLiteral("bar_chart"),
-                             QStringLiteral("No sales data for selected period"), this);
-    outer->addWidget(body);
+    body = ReportTabBody::install(this, QStringLiteral("salesBody"), QStringLiteral("bar_chart"),
+                             QStringLiteral("No sales data for selected period"));
     QWidget* host = body->columnHost();
     revenueCard = new StatCard(QStringLiteral("salesRevenueCard"), QStringLiteral("Total Revenue"),
                                QStringLiteral("arrow_upward"), QColor(0x15, 0x65, 0xC0), QColor(0xD6, 0xE4, 0xFF), host);
@@ -32,16 +29,13 @@ SalesTab::SalesTab(ReportProviders& reports, QWidget* parent)
     semi.setWeight(QFont::DemiBold);
     heading->setFont(semi);
     body->column()->addWidget(heading);
-    auto* card = new Card(host);
-    card->contentLayout()->setContentsMargins(0, 0, 0, 0);
     table = new ReportTable(QStringLiteral("salesTable"),
                             { { QStringLiteral("Product"), 3, 0, Qt::AlignLeft },
                               { QStringLiteral("Qty"), 0, 40, Qt::AlignHCenter },
                               { QStringLiteral("Revenue"), 1, 0, Qt::AlignRight },
                               { QStringLiteral("Profit"), 1, 0, Qt::AlignRight } },
-                            true, 48, card);
-    card->contentLayout()->addWidget(table);
-    body->column()->addWidget(card);
+                            true);
+    body->column()->addWidget(reportTableCard(table, host));
     body->column()->addStretch(1);
 
     observer = reports.salesReportProvider().observe(this, [this] { showReport(); });
