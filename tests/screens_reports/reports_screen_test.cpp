@@ -159,7 +159,9 @@ TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
     const Category pens = products.insertCategory("Pens").result();
     products.insertCategory("Ink").result();
     scope.categoriesProvider().invalidate();
-    ASSERT_TRUE(waitUntil([&] { return screen->filterRow()->categoryRow()->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return !scope.categoriesProvider().state().reloading && screen->filterRow()->categoryRow()->isVisible();
+    }));
     EXPECT_EQ(screen->filterRow()->categoryRow()->findChildren<Chip*>().size(), 3);
 
     struct Step {
@@ -188,7 +190,11 @@ TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
     reports.reportCategoryFilterProvider().set(pens.id);
     products.deleteCategory(pens.id).waitForFinished();
     scope.categoriesProvider().invalidate();
-    ASSERT_TRUE(waitUntil([&] { return allSettled() && scope.categoriesProvider().state().isLoaded(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& categories = scope.categoriesProvider().state();
+        return allSettled() && categories.isLoaded() && !categories.reloading;
+    }));
+    EXPECT_EQ(screen->filterRow()->categoryRow()->findChildren<Chip*>().size(), 2); // "All" and "Ink"
     EXPECT_TRUE(checkedCategoryChips().isEmpty());
     screen->tabBar()->setCurrentIndex(1);
     EXPECT_TRUE(screen->findChild<ReportTabBody*>("salesBody")->showsEmpty());
