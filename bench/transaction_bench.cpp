@@ -786,7 +786,7 @@ BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A GUI application for the painting benchmarks; no display needed.
+    // A GUI application for the painting benchmarks and the PDF fonts; no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -39,8 +39,12 @@ ManualBarcodeDialog::ManualBarcodeDialog(const QString& notice, QWidget* parent)
     addButton_ = buttons->addButton(tr("Add"), QDialogButtonBox::AcceptRole);
     addButton_->setObjectName(QStringLiteral("barcodeAddButton"));
     addButton_->setEnabled(false);
-    auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    auto* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("barcodeCancelButton"));
+    // The action is the filled button; Cancel is plain text. Neither carries a platform icon.
+    cancel->setProperty("variant", QStringLiteral("text"));
+    cancel->setIcon(QIcon());
+    addButton_->setIcon(QIcon());
     // Enter belongs to the field (a USB scanner ends with it), not to a default button.
     addButton_->setAutoDefault(false);
     cancel->setAutoDefault(false);

@@ -1,7 +1,11 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -162,4 +166,90 @@ TEST_F(AppThemeApplied, TransitionFadesOverTheWindowThenGoes)
     ASSERT_NE(cover(), nullptr);
     EXPECT_EQ(cover()->geometry(), window.rect());
     EXPECT_TRUE(QTest::qWaitFor([&] { return cover() == static_cast<QLabel*>(nullptr); }, 2000));
+}
+
+TEST_F(AppThemeApplied, FocusedButtonsShowTheRing)
+{
+    struct Case { const char* name; bool dark; const char* variant; };
+    const Case cases[] = {
+        {"light raised", false, ""}, {"light outlined", false, "outlined"}, {"light text", false, "text"},
+        {"dark raised", true, ""}, {"dark outlined", true, "outlined"},
+    };
+    for (const Case& c : cases) {
+        const ThemeData theme = c.dark ? AppTheme::darkTheme() : AppTheme::lightTheme();
+        AppTheme::apply(theme);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* other = new QLineEdit(&window);
+        auto* button = new QPushButton("Save", &window);
+        button->setProperty("variant", c.variant);
+        layout->addWidget(other);
+        layout->addWidget(button);
+        window.resize(300, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        const QImage before = renderOf(button);
+        button->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return button->hasFocus(); }));
+        const QImage after = renderOf(button);
+        const int x = after.width() / 2;
+        EXPECT_EQ(QColor(after.pixel(x, 0)).name(), theme.focusRing.name()) << c.name;
+        EXPECT_EQ(QColor(after.pixel(x, 1)).name(), theme.focusRing.name()) << c.name;
+        EXPECT_NE(QColor(before.pixel(x, 0)).name(), theme.focusRing.name()) << c.name;
+        EXPECT_EQ(before.size(), after.size()) << c.name << ": the ring does not resize the button";
+    }
+}
+
+TEST_F(AppThemeApplied, DropDownListsShowEveryEntry)
+{
+    for (const bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new QComboBox(&window);
+        box->addItems({"Cash", "Card", "UPI", "Net Banking", "Credit"});
+        layout->addWidget(box);
+        window.resize(300, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view->indexAt(QPoint(10, 2)).row(), 0) << "no empty first row";
+        const QRect last = view->visualRect(view->model()->index(4, 0));
+        EXPECT_LE(last.bottom(), view->viewport()->height()) << "the last entry is not behind a scroll arrow";
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+        box->hidePopup();
+    }
+}
+
+TEST_F(AppThemeApplied, LegibleDarkAmountsAndChosenRows)
+{
+    const ThemeData light = AppTheme::lightTheme();
+    const ThemeData dark = AppTheme::darkTheme();
+    EXPECT_EQ(light.emphasisAmount, QColor("#1A237E")) << "the light theme keeps the fixed indigo";
+    EXPECT_EQ(light.selectedRowFill, QColor("#D6E4FF"));
+    struct Case { const char* name; QColor text; QColor background; };
+    const Case cases[] = {
+        {"dark amount on a card", dark.emphasisAmount, dark.cardFill},
+        {"dark amount on the page", dark.emphasisAmount, dark.pageBackground},
+        {"dark chosen row", dark.selectedRowText, dark.selectedRowFill},
+        {"light chosen row", light.selectedRowText, light.selectedRowFill},
+    };
+    for (const Case& c : cases)
+        EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
+    EXPECT_NEAR(AppTheme::contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 0.001);
+}
+
+TEST_F(AppThemeApplied, ScaledFontsFollowThePixelSize)
+{
+    struct Case { double factor; int expected; };
+    for (const Case c : {Case{1.2, 17}, Case{0.85, 12}, Case{1.0, 14}}) {
+        const QFont scaled = scaledFont(AppTheme::lightTheme().font(TextStyle::BodyMedium), c.factor);
+        EXPECT_EQ(scaled.pixelSize(), c.expected) << c.factor;
+    }
 }

@@ -102,6 +102,23 @@ public:
         ADD_FAILURE() << "no row " << productId.toStdString();
     }
 
+    // Opens the customer picker, optionally searches, and taps the first customer under the
+    // walk-in row.
+    void chooseFirstCustomer(const QString& search = {})
+    {
+        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+        DashboardCustomerDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            return dialog && dialog->isVisible();
+        }));
+        if (!search.isEmpty())
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), search);
+        auto* list = dialog->findChild<QListView*>("customerList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+    }
+
     QString messageText()
     {
         MessageBar* bar = MessageBar::current(home);
@@ -147,16 +164,7 @@ public:
             {"after the customer was chosen",
              [](CounterKeyboardTest& t) {
                  t.tap("Cable");
-                 QTest::mouseClick(t.find<QWidget>("customerField"), Qt::LeftButton);
-                 DashboardCustomerDialog* dialog = nullptr;
-                 ASSERT_TRUE(t.waitFor([&] {
-                     dialog = t.home->findChild<DashboardCustomerDialog*>("customerDialog");
-                     return dialog && dialog->isVisible();
-                 }));
-                 QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), "asha");
-                 auto* list = dialog->findChild<QListView*>("customerList");
-                 const QModelIndex asha = list->model()->index(1, 0);
-                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(asha).center());
+                 t.chooseFirstCustomer("asha");
                  ASSERT_TRUE(t.waitFor([&] { return !t.home->findChild<DashboardCustomerDialog*>("customerDialog"); }));
                  // Focus is back on the customer field, a button.
                  t.window->activateWindow();  // as the window manager does when a dialog closes
@@ -237,15 +245,8 @@ TEST_F(CounterKeyboardTest, PaidAmountSetFromOutsideIsWhatTheSaleStores)
 {
     openActive();
     tap("Pencil Box");
-    QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-    DashboardCustomerDialog* dialog = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-        return dialog && dialog->isVisible();
-    }));
-    auto* list = dialog->findChild<QListView*>("customerList");
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-    ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+    chooseFirstCustomer();
+    ASSERT_TRUE(home->chosenCustomer().has_value());
 
     // As an accessibility tool or a paste sets it: no keystroke involved.
     find<QLineEdit>("paidAmountField")->setText("100");
@@ -301,15 +302,8 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
         window->resize(1024, 600);
         tap("Cable");
         tap("Pencil Box");
-        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-        DashboardCustomerDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-            return dialog && dialog->isVisible();
-        }));
-        auto* list = dialog->findChild<QListView*>("customerList");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
-        ASSERT_TRUE(waitFor([&] { return home->chosenCustomer().has_value(); }));
+        chooseFirstCustomer();
+        ASSERT_TRUE(home->chosenCustomer().has_value());
         auto* method = find<QComboBox>("paymentMethodBox");
         method->setCurrentIndex(method->findText("UPI"));
         QCoreApplication::processEvents();

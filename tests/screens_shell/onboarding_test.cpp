@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "data/database/sql.h"
@@ -345,4 +347,36 @@ TEST_F(OnboardingTest, RestoreFromBackupPushesTheRestoreOnlyBackupScreenAndBackR
     EXPECT_FALSE(storedProfile());
 }
 
+}
+
+TEST_F(OnboardingTest, KeyboardAndSizesOfTheWizard)
+{
+    AppTheme::apply(AppTheme::lightTheme());
+    for (const char* name : {"freshSetupButton", "restoreBackupButton"}) {
+        auto* button = find<QPushButton>(name);
+        button->ensurePolished();
+        EXPECT_EQ(button->font().pixelSize(), 16) << name;
+        EXPECT_EQ(button->font().weight(), QFont::DemiBold) << name;
+        EXPECT_GE(button->height(), button->fontMetrics().height() + 2 * 16) << name;
+    }
+    click("freshSetupButton");
+    QCoreApplication::processEvents();
+    // The address shows three lines inside its padding.
+    auto* address = find<QPlainTextEdit>("businessAddressField");
+    EXPECT_GE(address->viewport()->height(),
+              3 * address->fontMetrics().lineSpacing() + 2 * int(address->document()->documentMargin()));
+
+    // Enter in a field acts as "Next", on the last page as "Get Started".
+    type("businessNameField", "Shop");
+    QTest::keyClick(find("businessNameField"), Qt::Key_Return);
+    EXPECT_EQ(screen->currentPage(), 1);
+    QTest::keyClick(find("phoneField"), Qt::Key_Return);
+    EXPECT_EQ(screen->currentPage(), 2);
+    click("nextButton");
+    ASSERT_EQ(screen->currentPage(), 3);
+    QTest::keyClick(find("gstField"), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<MainShell*>(navigator().currentRoute()); }, 5000));
+    ASSERT_TRUE(storedProfile());
+    EXPECT_EQ(storedProfile()->name, "Shop");
+    AppTheme::apply(AppTheme::lightTheme());
 }

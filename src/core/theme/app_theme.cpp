@@ -362,7 +362,7 @@ QTimeEdit[error="true"]:focus, QDateTimeEdit[error="true"]:focus, QComboBox[erro
 }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
-QComboBox { padding-right: 8px; }
+QComboBox { padding-right: 8px; combobox-popup: 0; }
 QComboBox:focus { padding-right: 7px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none; background: transparent; }
 QComboBox::down-arrow { image: url(:/icons/outlined/arrow_drop_down.svg); width: 20px; height: 20px; }

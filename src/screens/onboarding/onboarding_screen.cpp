@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextDocument>
+#include <cmath>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -17,6 +20,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/visible_lines.h"
 #include "core/ui/animation_settings.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -67,6 +71,12 @@ protected:
         painter.fillRect(QRect(0, 0, width(), 4), shadow);
     }
 };
+
+QString bigButtonStyle()
+{
+    return QStringLiteral("QPushButton { font-size: 16px; font-weight: 600; padding-top: 16px; padding-bottom: 16px; }"
+                          " QPushButton:focus { padding-top: 15px; padding-bottom: 15px; }");
+}
 
 QFont bigButtonFont()
 {
@@ -151,13 +161,14 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     fresh->setObjectName("freshSetupButton");
     fresh->setIcon(MaterialIcon::icon("play_arrow", MaterialIcon::Variant::Outlined, 20, Qt::white));
     fresh->setFont(bigButtonFont());
-    fresh->setMinimumHeight(56);
+    // The theme's button text is 15 px: these two are 16 px semi-bold with 16 px above and below.
+    fresh->setStyleSheet(bigButtonStyle());
     auto* restore = new QPushButton("Restore from Backup", buttons);
     restore->setObjectName("restoreBackupButton");
     restore->setProperty("variant", "outlined");
     restore->setIcon(MaterialIcon::icon("restore", MaterialIcon::Variant::Outlined, 20, brandBlue));
     restore->setFont(bigButtonFont());
-    restore->setMinimumHeight(56);
+    restore->setStyleSheet(bigButtonStyle());
     buttonColumn->addWidget(fresh);
     buttonColumn->addWidget(restore);
     column->addWidget(buttons);
@@ -249,8 +260,7 @@ QWidget* OnboardingScreen::buildStep1()
     addressField->setAccessibleName("Business Address");
     addressField->setPlaceholderText("Shop No., Street, City, State");
     addressField->setTabChangesFocus(true);
-    const int lineHeight = addressField->fontMetrics().lineSpacing();
-    addressField->setFixedHeight(lineHeight * 3 + 24);
+    keepVisibleLines(addressField, 3);
     addressRow->addWidget(pin);
     addressRow->addWidget(addressField, 1);
     column->addLayout(addressRow);
@@ -459,4 +469,16 @@ void OnboardingScreen::setSaving(bool value)
 {
     saving = value;
     refreshForPage();
+}
+
+// Enter on a wizard page acts as its main button ("Next", "Get Started"); a field that takes
+// Enter itself (the address) keeps it.
+void OnboardingScreen::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !welcome && nextButton->isEnabled() && nextButton->isVisible()) {
+        nextPage();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -8,6 +8,7 @@ class ProviderScope;
 class Navigator;
 class ImagePicker;
 class LogoCircle;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,6 +36,9 @@ public:
 
     // The folder the logo is copied into: "images" under the documents directory.
     static QString logoFolder();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildWelcomeChoice();

@@ -262,8 +262,9 @@ void SplashScreen::init()
     qDebug().noquote() << "[SPLASH] _init started";
     stopwatch.start();
 
-    // The profile read and the minimum delay run side by side.
-    QTimer::singleShot(std::max(0, options.minimumDelayMs), this, [this] {
+    // The profile read and the minimum delay run side by side. A coarse timer may fire 5 % early
+    // (2375 ms for 2.5 s): the minimum needs a precise one.
+    QTimer::singleShot(std::max(0, options.minimumDelayMs), Qt::PreciseTimer, this, [this] {
         delayDone = true;
         if (profileDone)
             navigate();
