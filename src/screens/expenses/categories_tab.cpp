@@ -7,6 +7,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "providers/expense_providers.h"
+#include "screens/expenses/loaded_value.h"
 #include "screens/expenses/category_form_dialog.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
@@ -92,17 +93,11 @@ void CategoriesTab::resizeEvent(QResizeEvent* event)
 
 void CategoriesTab::showCategories()
 {
-    const auto& state = providers.expenseCategoriesProvider().state();
-    if (state.isFailed()) {
-        area->showError(state.error);
+    const auto* categories = loadedValue(area, providers.expenseCategoriesProvider().state());
+    if (!categories)
         return;
-    }
-    if (!state.value) {
-        area->showLoading();
-        return;
-    }
-    rebuildTiles(*state.value);
-    faces->setCurrentIndex(state.value->isEmpty() ? Empty : Listed);
+    rebuildTiles(*categories);
+    faces->setCurrentIndex(categories->isEmpty() ? Empty : Listed);
     area->showContent();
 }
 

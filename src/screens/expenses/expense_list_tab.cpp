@@ -6,6 +6,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "providers/expense_providers.h"
+#include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_periods.h"
@@ -133,16 +134,10 @@ QDate ExpenseListTab::month() const
 
 void ExpenseListTab::showExpenses()
 {
-    const auto& state = providers.expensesProvider().state();
-    if (state.isFailed()) {
-        area->showError(state.error);
+    const auto* expenses = loadedValue(area, providers.expensesProvider().state());
+    if (!expenses)
         return;
-    }
-    if (!state.value) {
-        area->showLoading();
-        return;
-    }
-    const QList<Expense> shown = ExpensePeriods::inMonth(*state.value, selector->month());
+    const QList<Expense> shown = ExpensePeriods::inMonth(*expenses, selector->month());
     double sum = 0;
     for (const Expense& e : shown)
         sum += e.amount;

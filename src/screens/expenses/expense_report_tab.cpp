@@ -4,6 +4,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "providers/expense_providers.h"
+#include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/period_band.h"
 #include "screens/expenses/report_bars.h"
@@ -119,16 +120,10 @@ QWidget* ExpenseReportTab::buildReport()
 
 void ExpenseReportTab::showReport()
 {
-    const auto& state = providers.expensesProvider().state();
-    if (state.isFailed()) {
-        area->showError(state.error);
+    const auto* expenses = loadedValue(area, providers.expensesProvider().state());
+    if (!expenses)
         return;
-    }
-    if (!state.value) {
-        area->showLoading();
-        return;
-    }
-    shown = ExpenseReportFigures::compute(*state.value, selector->year());
+    shown = ExpenseReportFigures::compute(*expenses, selector->year());
     total->setText(ExpenseTexts::money(shown.total, 0));
     months->setFigures(shown);
     categories->setFigures(shown);
