@@ -7,7 +7,12 @@
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "support/shell_fixture.h"
+#include "support/fake_share_service.h"
 #include "support/stored_rows.h"
+#include "data/repositories/business_profile_repository.h"
+#include "screens/invoices/document_share.h"
+
+#include <QToolButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +221,40 @@ TEST_F(InvoiceDetailTest, FailedReturnKeepsTheSheetOpenAndSaysWhy)
     EXPECT_TRUE(MessageBar::current(screen)->text().startsWith("Process Return failed: "));
     EXPECT_NE(MessageBar::current(screen)->text().indexOf("disk is full"), -1);
     EXPECT_EQ(stored(sale.id).status, TransactionStatus::completed);
+}
+
+TEST_F(InvoiceDetailTest, SharePdfNeedsAProfileAndHandsOverTheDocument)
+{
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 118, 0, {line("p", 1, 100)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    RecordingShareService share;
+    screen->setShareService(&share);
+    auto shareOnce = [&] {
+        bool done = false;
+        auto connection = QObject::connect(screen->documentShare(), &DocumentShare::finished, [&] { done = true; });
+        QTest::mouseClick(screen->findChild<QToolButton*>("sharePdfButton"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        QObject::disconnect(connection);
+    };
+
+    shareOnce(); // no business profile: nothing happens
+    EXPECT_TRUE(share.shares.isEmpty());
+    EXPECT_EQ(MessageBar::current(screen), nullptr);
+
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = "Kestova Stores";
+    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    shareOnce();
+    ASSERT_EQ(share.shares.size(), 1);
+    EXPECT_EQ(share.shares[0].fileName, sale.invoiceNumber + ".pdf");
+    EXPECT_TRUE(share.shares[0].bytes.startsWith("%PDF"));
+    EXPECT_FALSE(screen->documentShare()->isSharing());
+
+    share.answer = ShareOutcome::Kind::Failed;
+    shareOnce();
+    ASSERT_NE(MessageBar::current(screen), nullptr);
+    EXPECT_EQ(MessageBar::current(screen)->text(), "Share PDF failed: disk full");
 }
 
 TEST_F(InvoiceDetailTest, UnknownTransactionKeepsTheSpinnerWithAWayBack)

@@ -13,6 +13,7 @@
 #include "core/utils/sale_returns.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/invoices/document_share.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/payment_dialog.h"
 #include "screens/invoices/return_sheet.h"
@@ -74,6 +75,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& naviga
 {
     setObjectName(QStringLiteral("invoiceDetailScreen"));
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
+    share_ = new DocumentShare(scope_, this, bar());
     showLoading();
     reload();
 }
@@ -94,6 +96,11 @@ bool InvoiceDetailScreen::offersReturn(const AppTransaction& t)
 {
     return t.type == TransactionType::sale && t.status != TransactionStatus::refunded
         && t.status != TransactionStatus::cancelled && t.status != TransactionStatus::converted;
+}
+
+void InvoiceDetailScreen::setShareService(ShareService* share)
+{
+    share_->setShareService(share);
 }
 
 void InvoiceDetailScreen::reload()
@@ -121,6 +128,7 @@ void InvoiceDetailScreen::reload()
 void InvoiceDetailScreen::show(const SaleWithReturns& read)
 {
     loaded_ = read;
+    share_->setTransaction(read.transaction);
     QWidget* had = focusWidget();
     const QString focused = had && had != this && isAncestorOf(had) ? had->objectName() : QString();
     bar()->setTitle(read.transaction.invoiceNumber);

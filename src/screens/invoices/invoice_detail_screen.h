@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <optional>
 
+class DocumentShare;
 class Navigator;
+class ShareService;
 class ProviderScope;
 class QPushButton;
 
@@ -29,6 +31,9 @@ public:
 
     // Reads the transaction again and redraws.
     void reload();
+    // The share behind "Share PDF" (not owned); by default the desktop's save dialog.
+    void setShareService(ShareService* share);
+    DocumentShare* documentShare() const { return share_; }
     void showPaymentDialog();
     void showReturnSheet();
 
@@ -52,6 +57,7 @@ private:
 
     ProviderScope& scope_;
     Navigator& navigator_;
+    DocumentShare* share_ = nullptr;
     QString id_;
     std::optional<SaleWithReturns> loaded_;
     quint64 readGeneration_ = 0;

@@ -11,6 +11,7 @@
 #include "providers/provider_scope.h"
 #include "providers/sales_documents.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/invoices/document_share.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/quotations/convert_dialog.h"
@@ -49,8 +50,14 @@ QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& na
 {
     setObjectName(QStringLiteral("quotationDetailScreen"));
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
+    share_ = new DocumentShare(scope_, this, bar());
     showLoading();
     reload();
+}
+
+void QuotationDetailScreen::setShareService(ShareService* share)
+{
+    share_->setShareService(share);
 }
 
 void QuotationDetailScreen::reload()
@@ -63,6 +70,7 @@ void QuotationDetailScreen::reload()
                 return;
             if (read) {
                 loaded_ = *read;
+                share_->setTransaction(*read);
                 bar()->setTitle(read->invoiceNumber);
                 showContent(buildBody(*read));
                 if (convertButton_)

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <optional>
 
+class DocumentShare;
 class Navigator;
+class ShareService;
 class ProviderScope;
 
 // One stored quotation by its id: number, date, status, party, lines and total. A PENDING
@@ -25,6 +27,9 @@ public:
     ConvertDialog* convertDialog() const { return dialog_; }
 
     void reload();
+    // The share behind "Share PDF" (not owned); by default the desktop's save dialog.
+    void setShareService(ShareService* share);
+    DocumentShare* documentShare() const { return share_; }
     void showConvertDialog();
 
 signals:
@@ -36,6 +41,7 @@ private:
 
     ProviderScope& scope_;
     Navigator& navigator_;
+    DocumentShare* share_ = nullptr;
     QString id_;
     std::optional<AppTransaction> loaded_;
     quint64 readGeneration_ = 0;

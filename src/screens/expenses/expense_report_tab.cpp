@@ -1,0 +1,132 @@
+#include "screens/expenses/expense_report_tab.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card.h"
+#include "providers/expense_providers.h"
+#include "screens/expenses/loaded_value.h"
+#include "screens/expenses/expense_texts.h"
+#include "screens/expenses/period_band.h"
+#include "screens/expenses/report_bars.h"
+#include "screens/expenses/tone_label.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Face { Empty, Report };
+
+const QColor expenseRed(0xB0, 0x00, 0x20);
+
+QLabel* heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = AppTheme::active().font(TextStyle::TitleSmall);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+ExpenseReportTab::ExpenseReportTab(ExpenseProviders& providers, Clock clock, QWidget* parent)
+    : QWidget(parent)
+    , providers(providers)
+    , clock(std::move(clock))
+{
+    setObjectName(QStringLiteral("expenseReportTab"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    selector = new YearSelector(this->clock().date().year(), this->clock, this);
+    layout->addWidget(selector);
+    connect(selector, &YearSelector::yearChanged, this, [this] { showReport(); });
+
+    faces = new QStackedWidget;
+    auto* empty = new QLabel(QStringLiteral("No expenses for this year"), faces);
+    empty->setObjectName(QStringLiteral("expenseReportEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    faces->addWidget(empty);
+    faces->addWidget(buildReport());
+    area = new AsyncView(faces, this);
+    area->setObjectName(QStringLiteral("expenseReportArea"));
+    layout->addWidget(area, 1);
+
+    expensesObserver = providers.expensesProvider().observe(this, [this] { showReport(); });
+    showReport();
+    setFocusProxy(selector->previousButton());
+}
+
+QWidget* ExpenseReportTab::buildReport()
+{
+    const ThemeData& theme = AppTheme::active();
+    auto* scroll = new QScrollArea(faces);
+    scroll->setObjectName(QStringLiteral("expenseReportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* column = new QWidget;
+    auto* rows = new QVBoxLayout(column);
+    rows->setContentsMargins(16, 16, 16, 16);
+    rows->setSpacing(12);
+
+    auto* totalCard = new Card(column);
+    totalCard->setObjectName(QStringLiteral("expenseTotalCard"));
+    const QColor tint = theme.dark ? QColor(0x4A, 0x1C, 0x24) : QColor(0xFF, 0xEB, 0xEE);
+    totalCard->setStyleSheet(QStringLiteral("Card#expenseTotalCard { background-color: %1; }").arg(tint.name()));
+    auto* totalRow = new QHBoxLayout;
+    totalRow->setSpacing(16);
+    totalCard->contentLayout()->addLayout(totalRow);
+    const QColor red = ToneLabel::shown(expenseRed);
+    auto* icon = new QLabel(totalCard);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("trending_down"), MaterialIcon::Variant::Outlined, 32, red,
+                                         devicePixelRatioF()));
+    totalRow->addWidget(icon);
+    auto* totalTexts = new QVBoxLayout;
+    totalTexts->setSpacing(2);
+    totalTexts->addWidget(new QLabel(QStringLiteral("Total Expenses"), totalCard));
+    total = new ToneLabel(expenseRed, totalCard);
+    total->setObjectName(QStringLiteral("expenseReportTotal"));
+    QFont totalFont = theme.font(TextStyle::TitleLarge);
+    totalFont.setPixelSize(20);
+    totalFont.setWeight(QFont::ExtraBold);
+    total->setFont(totalFont);
+    totalTexts->addWidget(total);
+    totalRow->addLayout(totalTexts, 1);
+    rows->addWidget(totalCard);
+
+    rows->addWidget(heading(QStringLiteral("Monthly Breakdown"), column));
+    auto* monthCard = new Card(column);
+    monthCard->contentLayout()->setContentsMargins(0, 0, 0, 0);
+    months = new MonthBars(monthCard);
+    monthCard->contentLayout()->addWidget(months);
+    rows->addWidget(monthCard);
+
+    rows->addWidget(heading(QStringLiteral("By Category"), column));
+    auto* categoryCard = new Card(column);
+    categoryCard->contentLayout()->setContentsMargins(0, 0, 0, 0);
+    categories = new CategoryShares(categoryCard);
+    categoryCard->contentLayout()->addWidget(categories);
+    rows->addWidget(categoryCard);
+    rows->addStretch(1);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+void ExpenseReportTab::showReport()
+{
+    const auto* expenses = loadedValue(area, providers.expensesProvider().state());
+    if (!expenses)
+        return;
+    shown = ExpenseReportFigures::compute(*expenses, selector->year());
+    total->setText(ExpenseTexts::money(shown.total, 0));
+    months->setFigures(shown);
+    categories->setFigures(shown);
+    faces->setCurrentIndex(shown.isEmpty() ? Empty : Report);
+    area->showContent();
+}

@@ -1,0 +1,103 @@
+#include "screens/expenses/expense_texts.h"
+
+#include "core/utils/money.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+const QLocale& moneyLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
+const QString separator = QStringLiteral("  \u2022  ");
+
+} // namespace
+
+namespace ExpenseTexts {
+
+QString money(double amount, int decimals)
+{
+    if (!std::isfinite(amount))
+        amount = 0;
+    const double scale = std::pow(10.0, decimals);
+    // Rounded first so halves go away from zero whatever the binary value holds.
+    double rounded = decimals == 2 ? Money::roundToPaise(amount) : std::round(amount * scale) / scale;
+    if (rounded == 0)
+        rounded = 0; // no "-₹0"
+    const QString digits = moneyLocale().toString(std::abs(rounded), 'f', decimals);
+    return (rounded < 0 ? QStringLiteral("-\u20B9") : QStringLiteral("\u20B9")) + digits;
+}
+
+const QStringList& paymentMethods()
+{
+    static const QStringList methods {
+        QStringLiteral("Cash"), QStringLiteral("Bank Transfer"), QStringLiteral("UPI"), QStringLiteral("Card"),
+        QStringLiteral("Cheque"),
+    };
+    return methods;
+}
+
+const QStringList& frequencies()
+{
+    static const QStringList names {
+        QStringLiteral("Daily"), QStringLiteral("Weekly"), QStringLiteral("Monthly"), QStringLiteral("Yearly"),
+    };
+    return names;
+}
+
+QString defaultFrequency()
+{
+    return QStringLiteral("Monthly");
+}
+
+QString amountInput(const QString& typed)
+{
+    // ASCII digits only: \d would also let other scripts' digits through, which no number reads.
+    static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]{0,2}"));
+    Q_ASSERT(leading.isValid());
+    return leading.match(typed).captured(0);
+}
+
+QString digitsOnly(const QString& typed)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
+QString amountError(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("Required");
+    if (!Money::parse(trimmed))
+        return QStringLiteral("Invalid");
+    return {};
+}
+
+QString monthTitle(const QDate& month)
+{
+    return moneyLocale().toString(month, QStringLiteral("MMMM yyyy"));
+}
+
+QString tileTitle(const Expense& expense)
+{
+    return expense.description.isEmpty() ? expense.categoryName : expense.description;
+}
+
+QString tileSubtitle(const Expense& expense)
+{
+    QString text = expense.categoryName + separator + moneyLocale().toString(expense.date, QStringLiteral("d MMM"));
+    if (!expense.paymentMethod.isEmpty())
+        text += separator + expense.paymentMethod;
+    return text;
+}
+
+} // namespace ExpenseTexts

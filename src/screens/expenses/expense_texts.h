@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/models/expense.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// The texts of the expense screens. Money here groups by thousands (1,234,567.50), unlike the
+// Indian grouping of the sales screens.
+namespace ExpenseTexts {
+
+// "₹1,234.50" with the given decimals (rounded half away from zero); negatives as "-₹12".
+QString money(double amount, int decimals);
+
+// The payment methods an expense offers, the default first.
+const QStringList& paymentMethods();
+// How often a recurring expense repeats; "Monthly" is the default.
+const QStringList& frequencies();
+QString defaultFrequency();
+
+// What an amount field keeps of a typed text: its leading part of digits, at most one point
+// and at most two decimals ("12.345" keeps "12.34", "-5" keeps "").
+QString amountInput(const QString& typed);
+// What a whole-rupee field keeps: the digits, in order.
+QString digitsOnly(const QString& typed);
+// "" when the amount text reads as a number, else "Required" (empty) or "Invalid".
+QString amountError(const QString& text);
+
+// "December 2026".
+QString monthTitle(const QDate& month);
+// The description, or the category name when there is none.
+QString tileTitle(const Expense& expense);
+// "Rent  •  5 Dec  •  Cash": category name, date, and the payment method when there is one.
+QString tileSubtitle(const Expense& expense);
+
+} // namespace ExpenseTexts
