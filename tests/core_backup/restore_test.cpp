@@ -222,7 +222,8 @@ TEST_F(RestoreTest, HostileEntriesAreSkippedAndNothingLandsOutsideImages)
         added.removeAll(name);
     EXPECT_EQ(added, (QStringList{"images/fine.jpg", "images/link", "images/link/x.jpg", "kestova_backups",
                                   "kestova_backups/kestova_before_restore_2025-04-01T09-30-05.zip"}));
-    EXPECT_TRUE(tree(work.path() + "/..").filter("b.jpg").isEmpty());
+    for (const QString& escaped : {fx.documents() + "/../a.jpg", fx.documents() + "/../b.jpg", QString("/abs/c.jpg")})
+        EXPECT_FALSE(QFileInfo::exists(escaped)) << escaped.toStdString();
 }
 
 TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)

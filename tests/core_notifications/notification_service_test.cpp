@@ -9,18 +9,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/wait_until.h"
 
-bool waitFor(const std::function<bool()>& condition, int ms = 3000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+namespace {
 
 class NotificationServiceTest : public ::testing::Test {
 protected:
@@ -84,7 +75,7 @@ TEST_F(NotificationServiceTest, ReminderFiresWhenTheClockReachesItAndOpensItsFol
     EXPECT_TRUE(host.server().calls().isEmpty()) << "nothing is due yet";
 
     clock.advance(2 * 3600 * 1000); // a jump of the wall clock, as after a suspend
-    ASSERT_TRUE(waitFor([&] { return host.server().calls().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return host.server().calls().size() == 1; }));
     const auto call = host.server().calls().first();
     EXPECT_EQ(call.summary, "Call back — Asha");
     EXPECT_EQ(call.body, "About the AMC");
@@ -92,7 +83,7 @@ TEST_F(NotificationServiceTest, ReminderFiresWhenTheClockReachesItAndOpensItsFol
     EXPECT_TRUE(NotificationService::hasPendingReminder("f2"));
 
     host.invokeAction(100, "default");
-    ASSERT_TRUE(waitFor([&] { return !opened.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QStringList{"f1"});
 
     NotificationService::cancelFollowupReminder("f2");

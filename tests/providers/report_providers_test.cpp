@@ -151,13 +151,14 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
 
     Navigator navigator;
     ReportsScreen page(scope, navigator);
-    for (bool reloading : { reports.reportStatsProvider().state().reloading, reports.plReportProvider().state().reloading,
-                            reports.salesReportProvider().state().reloading,
-                            reports.inventoryReportProvider().state().reloading,
-                            reports.revenueChartDataProvider().state().reloading,
-                            reports.topProductsProvider().state().reloading })
-        EXPECT_TRUE(reloading);
-    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 160);
+    page.resize(1024, 700);
+    page.show(); // the page reloads them once it is first shown
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto& stats = reports.reportStatsProvider().state();
+        return stats.value && stats.value->totalSales == 160;
+    }, 5000));
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
+    EXPECT_EQ(settled(reports.plReportProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
     EXPECT_EQ(reports.revenueChartDataProvider().state().value->size(), 2);

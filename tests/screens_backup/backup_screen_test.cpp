@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "support/wait_until.h"
+
 namespace {
 
 class FakeBackupPicker : public BackupFilePicker {
@@ -40,17 +42,6 @@ public:
     }
     QString pickFolder(QWidget*, const QString&) override { return folder; }
 };
-
-bool waitFor(const std::function<bool()>& condition, int ms = 5000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 template <typename T>
 T* topLevel()
@@ -91,7 +82,7 @@ protected:
         screen->setFilePicker(&picker);
         screen->setRelaunch([this] { ++relaunches; });
         navigator->push(screen);
-        EXPECT_TRUE(waitFor([&] { return screen->isLoaded(); }));
+        EXPECT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
         return screen;
     }
 
@@ -110,7 +101,7 @@ protected:
 
     void answerConfirm(bool yes)
     {
-        ASSERT_TRUE(waitFor([] { return topLevel<ConfirmDialog>() != nullptr; }));
+        ASSERT_TRUE(waitUntil([] { return topLevel<ConfirmDialog>() != nullptr; }));
         auto* dialog = topLevel<ConfirmDialog>();
         (yes ? dialog->confirmButton() : dialog->cancelButton())->click();
     }
@@ -164,7 +155,7 @@ TEST_F(BackupScreenTest, BackupNowListsTheBackupWhichCanBeSharedAndDeleted)
     open(false);
     EXPECT_FALSE(find("savedBackupsCard")->isVisible());
     tap("backupNowTile");
-    ASSERT_TRUE(waitFor([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
     const QFileInfo made = BackupService(fx.environment()).getLocalBackups().value(0);
     EXPECT_EQ(screen->statusText(), QString("Backup saved ✓  (%1)").arg(BackupService::formatSize(made.size())));
     EXPECT_FALSE(screen->statusIsError());
@@ -182,7 +173,7 @@ TEST_F(BackupScreenTest, BackupNowListsTheBackupWhichCanBeSharedAndDeleted)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->text(), QString("Delete \"%1\"? This cannot be undone.").arg(made.fileName()));
     answerConfirm(true);
-    ASSERT_TRUE(waitFor([&] { return !find("savedBackupsCard")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return !find("savedBackupsCard")->isVisible(); }));
     EXPECT_EQ(screen->statusText(), "Backup deleted.");
     EXPECT_FALSE(QFileInfo::exists(made.filePath()));
 }
@@ -198,7 +189,7 @@ TEST_F(BackupScreenTest, ChoosingAScheduleRegistersItAndShowsWhenItRuns)
     EXPECT_EQ(MessageBar::current(screen)->text(),
               "Allow notifications in your device Settings so backup alerts can be delivered.");
     EXPECT_EQ(MessageBar::current(screen)->durationMs(), 5000);
-    ASSERT_TRUE(waitFor([&] { return find("scheduleDetails")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return find("scheduleDetails")->isVisible(); }));
     ASSERT_EQ(fx.scheduler.registrations.size(), 1);
     EXPECT_EQ(fx.scheduler.registrations[0].schedule, BackupSchedule::daily);
     EXPECT_TRUE(find<InfoRow>("nextRunRow")->value().startsWith("Next backup: "));
@@ -216,7 +207,7 @@ TEST_F(BackupScreenTest, ChoosingAScheduleRegistersItAndShowsWhenItRuns)
     combo->setCurrentIndex(0);
     emit combo->activated(0);
     EXPECT_EQ(MessageBar::current(screen), nullptr) << "Off asks nothing of notifications";
-    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Schedule failed: timer refused"; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->statusText() == "Schedule failed: timer refused"; }));
     EXPECT_TRUE(screen->statusIsError());
 }
 
@@ -225,14 +216,14 @@ TEST_F(BackupScreenTest, ExportSharesTheTemporaryCopy)
     fx.writeDocument("images/a.jpg", "picture");
     open(false);
     tap("exportTile");
-    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Backup shared."; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->statusText() == "Backup shared."; }));
     ASSERT_EQ(share.shares.size(), 1);
     EXPECT_EQ(share.shares[0].fileName, "kestova_backup.zip");
     EXPECT_TRUE(share.shares[0].bytes.startsWith("PK"));
 
     share.answer = ShareOutcome::Kind::Failed;
     tap("exportTile");
-    ASSERT_TRUE(waitFor([&] { return screen->statusText() == "Export failed: disk full"; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->statusText() == "Export failed: disk full"; }));
     EXPECT_FALSE(screen->isBusy());
 }
 
@@ -254,7 +245,7 @@ TEST_F(BackupScreenTest, ImportAsksFirstAndReportsEachOutcome)
     notes.close();
     tap("importTile");
     answerConfirm(true);
-    ASSERT_TRUE(waitFor([&] { return settled(); }));
+    ASSERT_TRUE(waitUntil([&] { return settled(); }));
     EXPECT_TRUE(screen->statusText().startsWith("Import failed: Not a readable ZIP archive")) << screen->statusText().toStdString();
     EXPECT_TRUE(screen->statusIsError());
     EXPECT_EQ(topLevel<RestartPrompt>(), nullptr);
@@ -266,7 +257,7 @@ TEST_F(BackupScreenTest, ASuccessfulRestoreEndsInTheRestartPrompt)
     open(true);
     tap("importTile");
     answerConfirm(true);
-    ASSERT_TRUE(waitFor([&] { return topLevel<RestartPrompt>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return topLevel<RestartPrompt>() != nullptr; }));
     EXPECT_EQ(screen->statusText(), "Restore complete!");
     EXPECT_TRUE(find("continueToAppButton")->isVisible());
     EXPECT_FALSE(screen->isBusy());
@@ -282,14 +273,14 @@ TEST_F(BackupScreenTest, ThePromptComesEvenWhenTheScreenClosedDuringTheRestore)
 {
     open(false);
     tap("backupNowTile");
-    ASSERT_TRUE(waitFor([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
     auto* menu = find<QToolButton>("backupEntryMenu")->menu();
     menu->findChild<QAction*>("restoreAction")->trigger();
     answerConfirm(true);
     EXPECT_EQ(screen->statusText(), "Restoring…");
     EXPECT_TRUE(screen->isBusy());
     navigator->pop(); // closed before the restore finished
-    ASSERT_TRUE(waitFor([] { return topLevel<RestartPrompt>() != nullptr; }));
+    ASSERT_TRUE(waitUntil([] { return topLevel<RestartPrompt>() != nullptr; }));
     QTest::mouseClick(topLevel<RestartPrompt>()->findChild<QPushButton*>("restartNowButton"), Qt::LeftButton);
     EXPECT_EQ(relaunches, 1);
 }

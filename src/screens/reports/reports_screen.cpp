@@ -1,14 +1,200 @@
 #include "screens/reports/reports_screen.h"
 
+#include "core/state/operation_error.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/top_bar.h"
+#include "core/utils/pdf_service.h"
+#include "core/utils/report_documents.h"
+#include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/report_providers.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/reports/inventory_tab.h"
+#include "screens/reports/overview_tab.h"
+#include "screens/reports/profit_loss_tab.h"
+#include "screens/reports/report_filter_row.h"
+#include "screens/reports/sales_tab.h"
+
+#include <QEvent>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
-    : PlaceholderPage("Reports", parent)
+    : QWidget(parent)
     , scope(scope)
     , navigator(navigator)
+    , reports(scope.extension<ReportProviders>())
+    , ownShare(std::make_unique<DesktopShareService>())
+    , share(ownShare.get())
 {
-    setObjectName("reportsScreen");
-    // Whatever was stored since they last loaded shows up when the page is made.
-    scope.extension<ReportProviders>().invalidateAll();
+    setObjectName(QStringLiteral("reportsScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new TopBar(QStringLiteral("Reports"), this);
+    exportPdf = new QToolButton(this);
+    exportPdf->setObjectName(QStringLiteral("exportPdfButton"));
+    exportPdf->setIconSize(QSize(22, 22));
+    exportPdf->setAutoRaise(true);
+    exportPdf->setToolTip(QStringLiteral("Export PDF"));
+    exportPdf->setAccessibleName(QStringLiteral("Export PDF"));
+    connect(exportPdf, &QToolButton::clicked, this, &ReportsScreen::exportCurrentTab);
+    paintIcons();
+    bar->addAction(exportPdf);
+    layout->addWidget(bar);
+
+    tabs = new QTabBar(this);
+    tabs->setObjectName(QStringLiteral("reportTabs"));
+    tabs->setAccessibleName(QStringLiteral("Report tabs"));
+    tabs->setExpanding(false);
+    tabs->setUsesScrollButtons(true);
+    tabs->setDrawBase(false);
+    for (const char* title : { "Overview", "Sales", "Profit & Loss", "Inventory" }) {
+        QString text = QLatin1String(title);
+        const int index = tabs->addTab(text.replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
+        tabs->setTabToolTip(index, QLatin1String(title));
+    }
+    layout->addWidget(tabs);
+
+    filters = new ReportFilterRow(reports, scope.categoriesProvider(), scope.clock(), this);
+    layout->addWidget(filters);
+    layout->addWidget(new Divider(Qt::Horizontal, this));
+
+    pages = new QStackedWidget(this);
+    pages->setObjectName(QStringLiteral("reportPages"));
+    pages->addWidget(new OverviewTab(scope, reports, pages));
+    pages->addWidget(new SalesTab(reports, pages));
+    pages->addWidget(new ProfitLossTab(reports, pages));
+    pages->addWidget(new InventoryTab(reports, pages));
+    layout->addWidget(pages, 1);
+    connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+}
+
+ReportsScreen::~ReportsScreen() = default;
+
+void ReportsScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (refreshed)
+        return;
+    refreshed = true;
+    // Whatever was stored since they last loaded shows once the page is up; later visits keep them.
+    QTimer::singleShot(0, this, [this] { reports.invalidateAll(); });
+}
+
+void ReportsScreen::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        paintIcons();
+}
+
+void ReportsScreen::paintIcons()
+{
+    if (exportPdf)
+        exportPdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 22,
+                                              AppTheme::active().topBarForeground));
+}
+
+void ReportsScreen::showSnack(const QString& message)
+{
+    MessageBar::show(this, message);
+}
+
+template <typename Build>
+void ReportsScreen::exportDocument(Build build, const QString& title, const QString& fileName)
+{
+    auto* watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, fileName] {
+        watcher->deleteLater();
+        QByteArray bytes;
+        try {
+            bytes = watcher->future().result();
+        } catch (...) {
+            showSnack(QStringLiteral("Export failed: ") + errorMessage(std::current_exception()));
+            return;
+        }
+        const ShareOutcome outcome = share->shareBytes(this, bytes, fileName);
+        if (outcome.failed())
+            showSnack(QStringLiteral("Export failed: ") + outcome.error);
+    });
+    watcher->setFuture(QtConcurrent::run([build = std::move(build), title] {
+        try {
+            return build().toPdf(title);
+        } catch (const OperationError&) {
+            throw;
+        } catch (const std::exception& error) {
+            throw OperationError(QString::fromUtf8(error.what()));
+        }
+    }));
+}
+
+void ReportsScreen::exportCurrentTab()
+{
+    const int tab = tabs->currentIndex();
+    const QString periodLabel = label(reports.reportPeriodProvider().value());
+    std::optional<BusinessProfile> profile;
+    if (const auto& loaded = scope.businessProfileProvider().state(); loaded.value)
+        profile = *loaded.value;
+    const QDateTime now = scope.clock()();
+    using ReportDocuments::Kind;
+
+    switch (tab) {
+    case 0: {
+        const auto& stats = reports.reportStatsProvider().state();
+        if (!stats.value) {
+            showSnack(QStringLiteral("Stats not loaded yet"));
+            return;
+        }
+        try {
+            PdfService::shareReportsPdf(*share, this, now, periodLabel, profile, stats.value->entries());
+        } catch (...) {
+            showSnack(QStringLiteral("Export failed: ") + errorMessage(std::current_exception()));
+        }
+        return;
+    }
+    case 1: {
+        const auto& sales = reports.salesReportProvider().state();
+        if (!sales.value || sales.value->isEmpty()) {
+            showSnack(QStringLiteral("No sales data to export"));
+            return;
+        }
+        exportDocument([items = *sales.value, periodLabel, profile, now] {
+            return ReportDocuments::sales(items, periodLabel, profile, now);
+        }, ReportDocuments::title(Kind::sales), ReportDocuments::fileName(Kind::sales, now));
+        return;
+    }
+    case 2: {
+        const auto& pl = reports.plReportProvider().state();
+        if (!pl.value || pl.value->isEmpty()) {
+            showSnack(QStringLiteral("No P&L data to export"));
+            return;
+        }
+        exportDocument([items = *pl.value, periodLabel, profile, now] {
+            return ReportDocuments::profitAndLoss(items, periodLabel, profile, now);
+        }, ReportDocuments::title(Kind::profitAndLoss), ReportDocuments::fileName(Kind::profitAndLoss, now));
+        return;
+    }
+    case 3: {
+        const auto& stock = reports.inventoryReportProvider().state();
+        if (!stock.value || stock.value->isEmpty()) {
+            showSnack(QStringLiteral("No inventory data to export"));
+            return;
+        }
+        exportDocument([items = *stock.value, profile, now] { return ReportDocuments::inventory(items, profile, now); },
+                       ReportDocuments::title(Kind::inventory), ReportDocuments::fileName(Kind::inventory, now));
+        return;
+    }
+    default:
+        return;
+    }
 }

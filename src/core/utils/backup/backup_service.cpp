@@ -104,7 +104,7 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
                                              const std::optional<QSet<QString>>& onlyPictures) const
 {
-    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath}};
+    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath, onlyPictures.has_value()}};
     const QDir documents(documentsFolder(documents_));
     const QString images = documents.filePath(QStringLiteral("images"));
     if (QFileInfo(images).isDir()) {
@@ -114,7 +114,9 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
             const QString file = it.next();
             if (onlyPictures && !onlyPictures->contains(QDir(images).relativeFilePath(file)))
                 continue;
-            entries.append({documents.relativeFilePath(file), file});
+            // The safety copy before a restore is read back by this program only: its entries are
+            // kept as they are, not deflated at the cost of most of the restore's time.
+            entries.append({documents.relativeFilePath(file), file, onlyPictures.has_value()});
         }
     }
     ZipArchive::write(targetPath, entries);

@@ -11,6 +11,7 @@ typedef struct zip zip_t;
 struct ArchiveEntrySource {
     QString name;
     QString filePath;
+    bool stored = false; // kept as it is (method 0) instead of deflated
 };
 
 namespace ZipArchive {

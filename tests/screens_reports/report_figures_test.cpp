@@ -1,0 +1,128 @@
+// The figures the report tabs derive from their rows.
+#include "screens/reports/report_figures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ReportFigures;
+
+namespace {
+
+PLReportItem plItem(const QString& category, double revenue, double cogs)
+{
+    PLReportItem item;
+    item.productName = category + QStringLiteral(" item");
+    item.categoryName = category;
+    item.revenue = revenue;
+    item.cogs = cogs;
+    return item;
+}
+
+InventoryReportItem stockItem(double stock, double minStock)
+{
+    InventoryReportItem item;
+    item.stock = stock;
+    item.minStock = minStock;
+    return item;
+}
+
+} // namespace
+
+TEST(ReportFigures, ProfitSignMarginAndColour)
+{
+    struct Case {
+        double revenue, cogs;
+        const char* profit;
+        const char* margin;
+        bool green;
+    };
+    const Case cases[] = {
+        { 50000, 62500, "-₹12,500", "Gross Margin: -25.0%", false },
+        { 100, 100, "+₹0", "Gross Margin: 0.0%", true },           // sold at its buy price
+        { 0, 300, "-₹300", "Gross Margin: 0.0%", false },          // given away: no revenue to divide by
+        { 4000, 2500, "+₹1.5K", "Gross Margin: 37.5%", true },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profit);
+        const double profit = c.revenue - c.cogs;
+        EXPECT_EQ(signedProfit(profit), QString::fromUtf8(c.profit));
+        EXPECT_EQ(marginText(grossMargin(c.revenue, c.cogs)), QString::fromUtf8(c.margin));
+        EXPECT_EQ(profitColor(profit), c.green ? QColor(0x38, 0x8E, 0x3C) : QColor(0xD3, 0x2F, 0x2F));
+    }
+}
+
+TEST(ReportFigures, StockClassesAndTotals)
+{
+    struct Case {
+        double stock, minStock;
+        StockClass expected;
+        const char* text;
+    };
+    const Case cases[] = {
+        { 0, 0, StockClass::out, "0" },     { 5, 5, StockClass::low, "5" },       { 6, 5, StockClass::normal, "6" },
+        { 3, 0, StockClass::normal, "3" },  { -2, 5, StockClass::out, "-2" },     { 2.5, 5, StockClass::low, "2.50" },
+        { 4, -1, StockClass::normal, "4" },
+    };
+    QList<InventoryReportItem> items;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(stockClass(stockItem(c.stock, c.minStock)), c.expected);
+        EXPECT_EQ(stockText(c.stock), QString::fromUtf8(c.text));
+    }
+
+    InventoryReportItem negative = stockItem(-2, 0);
+    negative.buyPrice = 600;
+    negative.sellPrice = 900;
+    InventoryReportItem low = stockItem(2.5, 5);
+    low.buyPrice = 100;
+    low.sellPrice = 150;
+    const InventoryTotals sum = inventoryTotals({ negative, low, stockItem(10, 0) });
+    EXPECT_DOUBLE_EQ(sum.stockValue, -1200 + 250);
+    EXPECT_DOUBLE_EQ(sum.potentialRevenue, -1800 + 375);
+    EXPECT_EQ(sum.lowCount, 1);
+    EXPECT_EQ(sum.outCount, 1);
+}
+
+TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
+{
+    const QList<CategoryProfit> categories = categoryBreakdown({
+        plItem("Pens", 1000, 400),
+        plItem("Ink", 100, 350),  // loss beyond its revenue: a full bar
+        plItem("Pens", 1000, 600),
+        plItem("Gifts", 0, 50),   // no revenue: an empty bar
+        plItem("Paper", 200, 200) // profit 0: an empty bar
+    });
+    ASSERT_EQ(categories.size(), 4);
+    EXPECT_EQ(categories[0].name, "Pens");
+    EXPECT_DOUBLE_EQ(categories[0].profit(), 1000);
+    EXPECT_DOUBLE_EQ(categories[0].barFraction(), 0.5);
+    EXPECT_EQ(categories[1].name, "Ink");
+    EXPECT_DOUBLE_EQ(categories[1].barFraction(), 1.0);
+    EXPECT_EQ(categories[2].name, "Gifts");
+    EXPECT_DOUBLE_EQ(categories[2].barFraction(), 0.0);
+    EXPECT_DOUBLE_EQ(categories[3].barFraction(), 0.0);
+}
+
+TEST(ReportFigures, ChartAxes)
+{
+    EXPECT_DOUBLE_EQ(comparisonAxisTop(80000, 0), 100000);
+    EXPECT_DOUBLE_EQ(comparisonAxisTop(0, 0), 100);
+    EXPECT_DOUBLE_EQ(comparisonAxisTop(-50, -10), 100);
+    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", 500 }, { "Feb", -900 }, { "Mar", 1000 } }), 1200);
+    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", 0 }, { "Feb", -10 } }), 100);
+    EXPECT_DOUBLE_EQ(trendAxisTop({}), 100);
+
+    EXPECT_EQ(axisTicks(100000), (QList<double> { 25000, 50000, 75000, 100000 }));
+    EXPECT_EQ(axisTicks(100), (QList<double> { 25, 50, 75, 100 }));
+    EXPECT_EQ(axisTicks(1200), (QList<double> { 500, 1000 }));
+    EXPECT_TRUE(axisTicks(0).isEmpty());
+}
+
+TEST(ReportFigures, CustomChipLabel)
+{
+    const DateRange march { QDate(2025, 3, 3).startOfDay(), QDate(2025, 3, 17).startOfDay() };
+    const DateRange oneDay { QDate(2025, 3, 5).startOfDay(), QDate(2025, 3, 5).startOfDay() };
+    EXPECT_EQ(customChipLabel(PeriodFilter::custom, march), "3 Mar – 17 Mar");
+    EXPECT_EQ(customChipLabel(PeriodFilter::custom, oneDay), "5 Mar – 5 Mar");
+    EXPECT_EQ(customChipLabel(PeriodFilter::custom, std::nullopt), "Custom");
+    EXPECT_EQ(customChipLabel(PeriodFilter::today, march), "Custom"); // a preset keeps the range but not the label
+}

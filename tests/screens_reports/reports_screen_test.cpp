@@ -1,0 +1,411 @@
+// The reports page: its filters, the tabs over the loaded reports, and the exports.
+#include "screens/reports/reports_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/chip.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/report_providers.h"
+#include "screens/reports/date_range_dialog.h"
+#include "screens/reports/report_bar_chart.h"
+#include "screens/reports/report_cards.h"
+#include "screens/reports/report_filter_row.h"
+#include "screens/reports/report_tab_body.h"
+#include "screens/reports/report_table.h"
+#include "support/fake_share_service.h"
+#include "support/in_zone.h"
+#include "support/scope_fixture.h"
+#include "support/wait_until.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSqlQuery>
+#include <QTabBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime at(const QString& iso)
+{
+    return TimeText::fromIso(iso);
+}
+
+class ReportsScreenTest : public ScopeTest {
+protected:
+    ReportsScreenTest() { clock.set(at("2025-04-10T15:00:00.000")); }
+
+    ~ReportsScreenTest() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != screen.get())
+                w->close();
+    }
+
+    ReportProviders& reports = scope.extension<ReportProviders>();
+    Navigator navigator;
+    RecordingShareService share;
+    std::unique_ptr<ReportsScreen> screen;
+
+    ReportsScreen* open()
+    {
+        screen = std::make_unique<ReportsScreen>(scope, navigator);
+        screen->setShareService(&share);
+        screen->resize(1100, 900);
+        screen->show();
+        EXPECT_TRUE(waitUntil([&] { return allSettled(); }));
+        return screen.get();
+    }
+
+    bool allSettled()
+    {
+        auto done = [](auto& provider) {
+            const auto& s = provider.state();
+            return !s.isLoading() && !s.reloading;
+        };
+        return done(reports.reportStatsProvider()) && done(reports.topProductsProvider())
+            && done(reports.revenueChartDataProvider()) && done(reports.plReportProvider())
+            && done(reports.salesReportProvider()) && done(reports.inventoryReportProvider());
+    }
+
+    // A paid sale of one line at `when`.
+    void sale(const QString& when, const QString& product, double total, const QString& productId = {})
+    {
+        const QDateTime before = clock.now();
+        clock.set(at(when));
+        AppTransaction t;
+        t.type = TransactionType::sale;
+        t.totalAmount = total;
+        t.paidAmount = total;
+        TransactionItem line;
+        line.productId = productId.isEmpty() ? product : productId;
+        line.productName = product;
+        line.quantity = 1;
+        line.price = total;
+        line.total = total;
+        t.items = { line };
+        scope.transactionRepository().insertTransaction(t).waitForFinished();
+        clock.set(before);
+    }
+
+    QString card(const char* name) { return screen->findChild<StatCard*>(QLatin1String(name))->value(); }
+    QString message() { return MessageBar::current(screen.get()) ? MessageBar::current(screen.get())->text() : QString(); }
+
+    Chip* chip(const char* name) { return screen->findChild<Chip*>(QLatin1String(name)); }
+
+    QStringList checkedCategoryChips()
+    {
+        QStringList names;
+        for (Chip* c : screen->filterRow()->categoryRow()->findChildren<Chip*>())
+            if (c->isChecked())
+                names << c->accessibleName();
+        return names;
+    }
+
+    void pickRange(QDate first, QDate last)
+    {
+        chip("customRangeChip")->click();
+        DateRangeDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (dialog = screen->window()->findChild<DateRangeDialog*>()) && dialog->isVisible(); }));
+        dialog->firstCalendar()->setSelectedDate(first);
+        dialog->lastCalendar()->setSelectedDate(last);
+        ASSERT_TRUE(dialog->okButton()->isEnabled());
+        dialog->okButton()->click();
+    }
+
+    QList<ReportRow> rowsOf(const char* table)
+    {
+        QList<ReportRow> rows;
+        ReportTableModel* model = screen->findChild<ReportTable*>(QLatin1String(table))->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            rows << model->rowAt(i);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportsScreenTest, FirstShowReloadsTheSixOnceAndReturningReloadsNothing)
+{
+    sale("2025-04-08T09:00:00.000", "Pen", 100);
+    open();
+    EXPECT_EQ(card("totalSalesCard"), "₹100");
+    sale("2025-04-08T10:00:00.000", "Ink", 60); // stored behind the page's back
+    screen->hide();
+    screen->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(allSettled());
+    EXPECT_EQ(card("totalSalesCard"), "₹100");
+    chip("allTimeChip")->click(); // a filter change reloads
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹160"; }));
+}
+
+TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
+{
+    db().runSync([](QSqlDatabase& d) { return QSqlQuery(d).exec("DELETE FROM categories"); });
+    open();
+    ASSERT_TRUE(waitUntil([&] { return scope.categoriesProvider().state().isLoaded(); }));
+    EXPECT_TRUE(chip("thisMonthChip")->isChecked());
+    EXPECT_EQ(chip("customRangeChip")->text(), "Custom");
+    EXPECT_FALSE(screen->filterRow()->categoryRow()->isVisible()); // no categories
+
+    ProductRepository& products = scope.productRepository();
+    const Category pens = products.insertCategory("Pens").result();
+    products.insertCategory("Ink").result();
+    scope.categoriesProvider().invalidate();
+    ASSERT_TRUE(waitUntil([&] {
+        return !scope.categoriesProvider().state().reloading && screen->filterRow()->categoryRow()->isVisible();
+    }));
+    EXPECT_EQ(screen->filterRow()->categoryRow()->findChildren<Chip*>().size(), 3);
+
+    struct Step {
+        const char* click; // a chip's text, or nothing
+        std::optional<QString> filterAfter;
+        QStringList checkedAfter;
+    };
+    const Step steps[] = {
+        { nullptr, std::nullopt, { "All" } },
+        { "Pens", pens.id, { "Pens" } },
+        { "Pens", pens.id, { "Pens" } }, // the chosen chip stays chosen
+        { "All", std::nullopt, { "All" } },
+    };
+    for (const Step& step : steps) {
+        if (step.click) {
+            for (Chip* c : screen->filterRow()->categoryRow()->findChildren<Chip*>())
+                if (c->accessibleName() == QLatin1String(step.click))
+                    c->click();
+        }
+        EXPECT_EQ(reports.reportCategoryFilterProvider().value(), step.filterAfter);
+        EXPECT_EQ(checkedCategoryChips(), step.checkedAfter);
+    }
+
+    // A chosen category deleted elsewhere: no chip lit and empty reports, no error.
+    sale("2025-04-08T09:00:00.000", "Pen", 100);
+    reports.reportCategoryFilterProvider().set(pens.id);
+    products.deleteCategory(pens.id).waitForFinished();
+    scope.categoriesProvider().invalidate();
+    ASSERT_TRUE(waitUntil([&] {
+        const auto& categories = scope.categoriesProvider().state();
+        return allSettled() && categories.isLoaded() && !categories.reloading;
+    }));
+    EXPECT_EQ(screen->filterRow()->categoryRow()->findChildren<Chip*>().size(), 2); // "All" and "Ink"
+    EXPECT_TRUE(checkedCategoryChips().isEmpty());
+    screen->tabBar()->setCurrentIndex(1);
+    EXPECT_TRUE(screen->findChild<ReportTabBody*>("salesBody")->showsEmpty());
+
+    chip("todayChip")->click();
+    EXPECT_EQ(reports.reportPeriodProvider().value(), PeriodFilter::today);
+    EXPECT_TRUE(chip("todayChip")->isChecked());
+    EXPECT_FALSE(chip("thisMonthChip")->isChecked());
+}
+
+TEST_F(ReportsScreenTest, RangePickerStartsOnTheRangeAndCancelChangesNothing)
+{
+    open();
+    chip("customRangeChip")->click();
+    DateRangeDialog* dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = screen->window()->findChild<DateRangeDialog*>()) && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->firstDay(), QDate(2025, 3, 11)); // the 30 days up to now
+    EXPECT_EQ(dialog->lastDay(), QDate(2025, 4, 10));
+    EXPECT_EQ(dialog->firstCalendar()->minimumDate(), QDate(2020, 1, 1));
+    EXPECT_EQ(dialog->lastCalendar()->maximumDate(), QDate(2025, 4, 10));
+    dialog->lastCalendar()->setSelectedDate(QDate(2025, 3, 1));
+    EXPECT_FALSE(dialog->okButton()->isEnabled()); // last before first
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return !screen->window()->findChild<DateRangeDialog*>(); }));
+    EXPECT_EQ(reports.reportPeriodProvider().value(), PeriodFilter::thisMonth);
+    EXPECT_FALSE(reports.reportCustomDateRangeProvider().value());
+
+    pickRange(QDate(2025, 3, 5), QDate(2025, 3, 5));
+    EXPECT_EQ(reports.reportPeriodProvider().value(), PeriodFilter::custom);
+    EXPECT_EQ(chip("customRangeChip")->text(), "5 Mar – 5 Mar");
+    chip("todayChip")->click();
+    EXPECT_EQ(chip("customRangeChip")->text(), "Custom");
+    chip("customRangeChip")->click();
+    ASSERT_TRUE(waitUntil([&] { return (dialog = screen->window()->findChild<DateRangeDialog*>()) && dialog->isVisible(); }));
+    EXPECT_EQ(dialog->firstDay(), QDate(2025, 3, 5));
+    dialog->reject();
+    EXPECT_EQ(reports.reportPeriodProvider().value(), PeriodFilter::today);
+}
+
+TEST_F(ReportsScreenTest, CustomRangeCountsBothWholeDaysOnEveryTab)
+{
+    struct Case {
+        const char* zone; // none: the process's own
+        QDate first, last;
+    };
+    // Berlin moves its clocks on 30 March 2025.
+    const Case cases[] = { { nullptr, QDate(2025, 3, 3), QDate(2025, 3, 5) },
+                           { "Europe/Berlin", QDate(2025, 3, 29), QDate(2025, 3, 30) } };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone ? c.zone : "local");
+        InZone zone(c.zone);
+        const QString tag = QString::number(++round);
+        auto iso = [](QDate day, const char* time) { return day.toString(Qt::ISODate) + QLatin1Char('T') + QLatin1String(time); };
+        sale(iso(c.first, "00:00:00.000"), "First" + tag, 100);
+        sale(iso(c.last, "23:59:59.500"), "Last" + tag, 200);
+        sale(iso(c.last.addDays(1), "00:00:00.000"), "After" + tag, 400);
+        if (!screen)
+            open();
+        pickRange(c.first, c.last);
+        ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+
+        EXPECT_EQ(card("totalSalesCard"), "₹300");
+        EXPECT_EQ(reports.topProductsProvider().state().value->size(), 2);
+        EXPECT_EQ(card("salesRevenueCard"), "₹300");
+        QStringList names;
+        for (const ReportRow& row : rowsOf("salesTable"))
+            names << row.title;
+        EXPECT_EQ(names, (QStringList { "Last" + tag, "First" + tag }));
+        EXPECT_EQ(rowsOf("profitableTable").size(), 2);
+        EXPECT_EQ(screen->findChild<QLabel*>("plTotalRevenue")->text(), "₹300");
+    }
+    // A new range changes the overview.
+    pickRange(QDate(2025, 3, 31), QDate(2025, 3, 31));
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹400"; }));
+}
+
+TEST_F(ReportsScreenTest, ExportTakesOnlyFiguresOfTheCurrentFilters)
+{
+    sale("2025-04-08T09:00:00.000", "Pen", 100);
+    open();
+    struct Case {
+        int tab;
+        const char* message;
+        const char* fileName;
+    };
+    const Case cases[] = { { 0, "Stats not loaded yet", "report_20250410.pdf" },
+                           { 1, "No sales data to export", "sales_report_20250410.pdf" },
+                           { 2, "No P&L data to export", "pl_report_20250410.pdf" } };
+    PeriodFilter next = PeriodFilter::allTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        screen->tabBar()->setCurrentIndex(c.tab);
+        // A slowed load after a period change: the message, never the previous figures.
+        QSemaphore gate;
+        db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
+        reports.reportPeriodProvider().set(next);
+        next = next == PeriodFilter::allTime ? PeriodFilter::thisYear : PeriodFilter::allTime;
+        share.shares.clear();
+        screen->exportButton()->click();
+        EXPECT_EQ(message(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(share.shares.isEmpty());
+        gate.release();
+        ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+
+        // A refresh with unchanged inputs stays exportable.
+        db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
+        reports.invalidateAll();
+        screen->exportButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));
+        EXPECT_EQ(share.shares.first().fileName, QString::fromUtf8(c.fileName));
+        EXPECT_TRUE(share.shares.first().bytes.startsWith("%PDF"));
+        gate.release();
+        ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+    }
+
+    // Nothing in stock to list; a failed share reads as such.
+    screen->tabBar()->setCurrentIndex(3);
+    screen->exportButton()->click();
+    EXPECT_EQ(message(), "No inventory data to export");
+    screen->tabBar()->setCurrentIndex(1);
+    share.answer = ShareOutcome::Kind::Failed;
+    screen->exportButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return message() == "Export failed: disk full"; }));
+}
+
+TEST_F(ReportsScreenTest, OverviewOfAnEmptyDatabaseAndOfOneSidedFigures)
+{
+    open();
+    for (const char* name : { "totalSalesCard", "totalPurchaseCard", "receivedCard", "toCollectCard", "toPayCard",
+                              "totalReturnsCard", "netRevenueCard" })
+        EXPECT_EQ(card(name), "₹0") << name;
+    EXPECT_EQ(card("lowStockCard"), "0");
+    EXPECT_FALSE(screen->findChild<QWidget*>("salesPurchaseCard")->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>("collectPayCard")->isVisible());
+    EXPECT_FALSE(screen->findChild<QWidget*>("topProductsCard")->isVisible());
+    auto* trend = screen->findChild<ReportBarChart*>("revenueChart");
+    EXPECT_TRUE(trend->isVisible());
+    EXPECT_EQ(trend->axisTop(), 100);
+    EXPECT_FALSE(trend->barLabels().isEmpty());
+
+    sale("2025-04-08T09:00:00.000", "Pen", 80000);
+    chip("allTimeChip")->click();
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹80.0K"; }));
+    auto* compare = screen->findChild<ReportBarChart*>("salesPurchaseChart");
+    EXPECT_TRUE(compare->isVisible());
+    EXPECT_EQ(compare->axisTop(), 100000);
+    EXPECT_EQ(compare->valueLabels(), (QStringList { "₹25.0K", "₹50.0K", "₹75.0K", "₹1.00L" }));
+    EXPECT_EQ(compare->barValues(), (QList<double> { 80000, 0 }));
+    EXPECT_EQ(compare->toolTipFor(0), "₹80.0K");
+    EXPECT_FALSE(screen->findChild<QWidget*>("collectPayCard")->isVisible());
+    EXPECT_TRUE(screen->findChild<QWidget*>("topProductsCard")->isVisible());
+}
+
+TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
+{
+    ProductRepository& products = scope.productRepository();
+    auto product = [&](const char* name, double stock, double minStock, double buy) {
+        Product p;
+        p.name = QString::fromUtf8(name);
+        p.stock = stock;
+        p.minStock = minStock;
+        p.buyPrice = buy;
+        p.price = buy * 2;
+        return db().runSync([&](QSqlDatabase& d) { return products.insertProductOn(d, p); });
+    };
+    const Product pen = product("Pen", 3, 5, 40);
+    product("Ink", 0, 2, 100);
+    product("Paper", 20, 5, 10);
+    sale("2025-04-08T09:00:00.000", "Pen", 30, pen.id); // sold below its buy price
+    open();
+
+    const QList<ReportRow> sales = rowsOf("salesTable");
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_EQ(sales[0].cells[0].text, "1");
+    EXPECT_EQ(sales[0].cells[2].text, "-₹10");
+    EXPECT_TRUE(rowsOf("profitableTable").isEmpty());
+    EXPECT_EQ(rowsOf("lossTable").size(), 1);
+    EXPECT_FALSE(screen->findChild<QWidget*>("profitableHeading")->isVisibleTo(screen.get()));
+
+    EXPECT_EQ(card("lowStockItemsCard"), "1 items");
+    EXPECT_EQ(card("outOfStockItemsCard"), "1 items");
+    const QList<ReportRow> stock = rowsOf("inventoryTable");
+    ASSERT_EQ(stock.size(), 3);
+    EXPECT_EQ(stock[0].title, "Ink");
+    EXPECT_EQ(stock[0].fill, QColor(0xFF, 0xEB, 0xEE));
+    EXPECT_FALSE(stock[1].fill.isValid()); // Paper
+    EXPECT_EQ(stock[2].fill, QColor(0xFF, 0xF3, 0xE0)); // Pen, 3 of at least 5
+    EXPECT_EQ(rowsOf("lowStockList").value(0).cells.value(0).text, "Stock: 3");
+    EXPECT_EQ(rowsOf("outOfStockList").value(0).title, "Ink");
+}
+
+TEST_F(ReportsScreenTest, ChartsFollowTheTheme)
+{
+    sale("2025-04-08T09:00:00.000", "Pen", 80000);
+    open();
+    const ThemeData before = AppTheme::active();
+    auto* compare = screen->findChild<ReportBarChart*>("salesPurchaseChart");
+    QList<QColor> labelColours;
+    for (const ThemeData& theme : { AppTheme::lightTheme(), AppTheme::darkTheme() }) {
+        AppTheme::apply(theme, nullptr, 0);
+        QCoreApplication::processEvents();
+        labelColours << compare->chart()->axes(Qt::Vertical).first()->labelsColor();
+        QImage image(screen->size(), QImage::Format_ARGB32);
+        image.fill(theme.pageBackground);
+        screen->render(&image);
+        const QString out = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        if (!out.isEmpty())
+            image.save(out + (theme.dark ? "/reports_dark.png" : "/reports_light.png"));
+        EXPECT_FALSE(compare->chart()->isBackgroundVisible());
+    }
+    AppTheme::apply(before, nullptr, 0);
+    EXPECT_NE(labelColours[0], labelColours[1]);
+}
