@@ -1,35 +1,11 @@
 #include "core/utils/clock.h"
 #include "data/models/row_reader.h"
+#include "support/in_zone.h"
 
 #include <QVariant>
-#include <ctime>
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the test body under another TZ setting and puts the old one back.
-class InZone {
-public:
-    explicit InZone(const char* zone)
-        : previous(qgetenv("TZ"))
-        , hadZone(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~InZone()
-    {
-        if (hadZone)
-            qputenv("TZ", previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray previous;
-    bool hadZone;
-};
 
 QDateTime readStored(const QString& text)
 {

@@ -126,9 +126,9 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
     auto* cardRows = new QVBoxLayout(cards);
     cardRows->setContentsMargins(0, 0, 0, 0);
     cardRows->setSpacing(12);
-    for (const MoneyCard& spec : moneyCardTable)
-        moneyCards.append(new StatCard(QLatin1String(spec.objectName), QLatin1String(spec.title), QLatin1String(spec.icon),
-                                       spec.accent, spec.tile, cards));
+    for (const MoneyCard& card : moneyCardTable)
+        moneyCards.append(new StatCard(QLatin1String(card.objectName), QLatin1String(card.title), QLatin1String(card.icon),
+                                       card.accent, card.tile, cards));
     lowStockCard = new StatCard(QStringLiteral("lowStockCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"),
                                 QColor(0xFF, 0x8F, 0x00), QColor(0xFF, 0xF8, 0xE1), cards);
     lowStockCard->setValue(QStringLiteral("0"));
