@@ -189,6 +189,7 @@ TEST_F(CreatePurchaseTest, ThePickerOffersEveryProductOnceAtItsSellingPrice)
     const Product empty = addProduct("Empty", 250, 0);
     open();
     screen->addProduct(idle);
+    ASSERT_TRUE(waitUntil([&] { return scope->categoriesProvider().state().value.has_value(); }));
     screen->showProductPicker();
     auto* sheet = screen->window()->findChild<BottomSheet*>("productPickerBottomSheet");
     ASSERT_NE(sheet, nullptr);

@@ -8,6 +8,8 @@
 #include "screens/parties/party_transaction_list.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"
+#include "screens/transactions/refund_dialog.h"
+#include "screens/transactions/transaction_items_screen.h"
 #include "support/control_checks.h"
 #include "supplier_fixture.h"
 
@@ -231,6 +233,35 @@ TEST_F(SupplierDetailTest, AFailedPaymentIsShownAndTheDialogKeepsItsValues)
     EXPECT_TRUE(messageText(page).startsWith("Payment failed: ")) << messageText(page).toStdString();
     EXPECT_TRUE(payments().isEmpty());
     dialog->reject();
+}
+
+TEST_F(SupplierDetailTest, ViewItemsOpensTheLinesOfTheCard)
+{
+    const Vendor vendor = addVendor("Metro");
+    const AppTransaction bought = purchase(vendor, 90, 90, 2);
+    other(vendor, TransactionType::payment, 10, 10);
+    open(vendor.id);
+    auto* list = page->findChild<PartyTransactionList*>();
+    const QModelIndex card = model()->index(1);
+    ASSERT_EQ(model()->transactionAt(1).id, bought.id);
+    list->scrollTo(card);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      PartyTransactionDelegate::itemsButtonRect(list->visualRect(card)).center());
+    auto* items = qobject_cast<TransactionItemsScreen*>(navigator.currentRoute());
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->transaction().id, bought.id);
+    EXPECT_EQ(items->transaction().items.size(), 2);
+    EXPECT_FALSE(model()->isExpanded(1)) << "the button does not fold the card out";
+    navigator.pop();
+
+    // Ctrl+Enter does the same from the keyboard; a card without lines has no button.
+    list->setFocus();
+    list->setCurrentIndex(model()->index(0));
+    QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(navigator.currentRoute(), page.data());
+    list->setCurrentIndex(card);
+    QTest::keyClick(list, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_NE(qobject_cast<TransactionItemsScreen*>(navigator.currentRoute()), nullptr);
 }
 
 TEST_F(SupplierDetailTest, RecordPurchaseOpensPurchaseEntryForTheSupplierAndReloadsAfter)

@@ -66,13 +66,6 @@ void PartyTransactionModel::toggleExpanded(int row)
     emit dataChanged(index(row), index(row));
 }
 
-void PartyTransactionModel::setItemsAvailable(bool available)
-{
-    itemsAvailable_ = available;
-    if (!rows_.isEmpty())
-        emit dataChanged(index(0), index(int(rows_.size()) - 1));
-}
-
 int PartyTransactionModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -122,7 +115,7 @@ QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
             return {};
         return (isExpanded(index.row()) ? QStringLiteral("Expanded. Enter folds the lines")
                                         : QStringLiteral("Enter shows the lines"))
-            + (itemsAvailable_ ? QStringLiteral("; Ctrl+Enter: View Items") : QString());
+            + QStringLiteral("; Ctrl+Enter: View Items");
     case IdRole: return t.id;
     case HasLinesRole: return !t.items.isEmpty();
     case ExpandedRole: return isExpanded(index.row());
@@ -181,7 +174,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     // Trailing: "View Items" on cards with lines.
     qreal right = card.right() - padding;
-    if (!t.items.isEmpty() && model->itemsAvailable()) {
+    if (!t.items.isEmpty()) {
         const QRect button = PartyTransactionDelegate::itemsButtonRect(option.rect);
         painter->drawPixmap(button.adjusted(6, 6, -6, -6),
                             MaterialIcon::pixmap(QStringLiteral("receipt_long"), MaterialIcon::Variant::Outlined, 20,
@@ -288,7 +281,7 @@ void PartyTransactionList::mouseReleaseEvent(QMouseEvent* event)
     QListView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !index.isValid())
         return;
-    const bool onItems = index.data(PartyTransactionModel::HasLinesRole).toBool() && model_->itemsAvailable()
+    const bool onItems = index.data(PartyTransactionModel::HasLinesRole).toBool()
         && PartyTransactionDelegate::itemsButtonRect(visualRect(index)).contains(event->position().toPoint());
     if (onItems)
         emit itemsRequested(index.row());
@@ -302,7 +295,7 @@ void PartyTransactionList::keyPressEvent(QKeyEvent* event)
     const QModelIndex index = currentIndex();
     if (index.isValid() && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
         if (event->modifiers() & Qt::ControlModifier) {
-            if (index.data(PartyTransactionModel::HasLinesRole).toBool() && model_->itemsAvailable())
+            if (index.data(PartyTransactionModel::HasLinesRole).toBool())
                 emit itemsRequested(index.row());
         } else {
             emit cardTapped(index.row());

@@ -32,9 +32,6 @@ public:
 
     bool isExpanded(int row) const;
     void toggleExpanded(int row);
-    // Whether the "View Items" button is drawn on cards with lines.
-    void setItemsAvailable(bool available);
-    bool itemsAvailable() const { return itemsAvailable_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -50,7 +47,6 @@ private:
     PartyTransactionLook look_;
     QList<AppTransaction> rows_;
     QSet<QString> expanded_;
-    bool itemsAvailable_ = true;
 };
 
 // Paints the cards of a PartyTransactionModel.

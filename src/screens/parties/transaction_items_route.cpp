@@ -1,15 +1,15 @@
 #include "screens/parties/transaction_items_route.h"
 
+#include "core/ui/navigator.h"
+#include "screens/transactions/refund_dialog.h"
+#include "screens/transactions/transaction_items_screen.h"
+
 namespace TransactionItemsRoute {
 
-// The items screen is not part of the program yet: "View Items" stays hidden until it is.
-bool available()
+void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction,
+          std::function<void()> afterRefund)
 {
-    return false;
-}
-
-void open(ProviderScope&, Navigator&, const AppTransaction&, std::function<void()>)
-{
+    navigator.push(new TransactionItemsScreen(scope, navigator, transaction, std::move(afterRefund)));
 }
 
 } // namespace TransactionItemsRoute

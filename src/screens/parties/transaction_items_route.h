@@ -11,9 +11,6 @@ class ProviderScope;
 // party pages open the items screen from.
 namespace TransactionItemsRoute {
 
-// Whether the items of a transaction can be shown at all (the cards hide "View Items" otherwise).
-bool available();
-
 // Pushes the items of the transaction; afterRefund runs once a refund has been issued there.
 void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction,
           std::function<void()> afterRefund);

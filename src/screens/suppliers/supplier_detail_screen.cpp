@@ -211,7 +211,6 @@ QWidget* SupplierDetailScreen::buildContent()
     empty->setStyleSheet(QStringLiteral("QLabel { color: #757575; }"));
     listFaces_->addWidget(empty);
     model_ = new PartyTransactionModel(supplierLook(), this);
-    model_->setItemsAvailable(TransactionItemsRoute::available());
     list_ = new PartyTransactionList(model_, listFaces_);
     listFaces_->addWidget(list_);
     mainLayout->addWidget(listFaces_, 1);
