@@ -79,7 +79,7 @@ TEST(InvoiceTemplateRecord, CopyWithReplacesOnlyWhatIsGivenAndStampsUpdatedAt)
     EXPECT_EQ(renamed.accentColor, original.accentColor);
 }
 
-TEST(AmcContractRecord, ExpiryFlagsFollowTheClock)
+TEST(AmcContractRecord, ExpiryCountsCalendarDaysAndCoversTheEndDateWhole)
 {
     const QDateTime now = at(7, 12);
     const struct {
@@ -90,8 +90,9 @@ TEST(AmcContractRecord, ExpiryFlagsFollowTheClock)
         bool expired;
         bool soon;
     } cases[] = {
-        { "ended twelve hours ago", now.addSecs(-12 * 3600), 30, 0, true, true },
-        { "ends in twelve hours", now.addSecs(12 * 3600), 30, 0, false, true },
+        { "ends at the first moment of today", now.addSecs(-12 * 3600), 30, 0, false, true },
+        { "ends at the first moment of tomorrow", now.addSecs(12 * 3600), 30, 1, false, true },
+        { "ended late yesterday", now.addSecs(-13 * 3600), 30, -1, true, false },
         { "ended a day and an hour ago", now.addSecs(-25 * 3600), 30, -1, true, false },
         { "ends in 30 days and 3 hours", now.addDays(30).addSecs(3 * 3600), 30, 30, false, true },
         { "ends in 31 days", now.addDays(31), 30, 31, false, false },

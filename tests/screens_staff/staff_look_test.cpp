@@ -4,6 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "support/control_checks.h"
 
@@ -59,4 +60,23 @@ TEST_F(StaffLookTest, ListAndEditorFitAtEverySize)
     auto* editor = new AddEditStaffScreen(*scope, navigator, meera);
     navigator.push(editor);
     check(editor, "staff-editor");
+}
+
+TEST_F(StaffLookTest, ProfileFitsAtEverySize)
+{
+    Staff full;
+    full.name = "Meera Iyer";
+    full.role = "Store Manager";
+    full.phone = "99000 11122";
+    full.email = "meera@example.com";
+    full.address = "4th Cross, Jayanagar, Bengaluru";
+    full.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    full.salary = 120000;
+    full.notes = "Opens the shop on Sundays";
+    full.photoPath = picture("meera.png");
+    auto* profile = new StaffDetailScreen(*scope, navigator, addStaff(full));
+    navigator.push(profile);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return staff().staffProvider().state().isLoaded(); }));
+    check(profile, "staff-profile");
 }

@@ -5,6 +5,7 @@
 #include "screens/main_shell/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/staff_avatar.h"
+#include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "screens/staff/staff_tile.h"
 #include "support/control_checks.h"
@@ -133,9 +134,9 @@ TEST_F(StaffScreenTest, RowsOpenTheProfileAndTheEditor)
     addStaff("Asha", "Manager");
     open();
     QTest::mouseClick(tile("Asha"), Qt::LeftButton);
-    auto* profile = qobject_cast<PlaceholderPage*>(navigator.currentRoute());
+    auto* profile = qobject_cast<StaffDetailScreen*>(navigator.currentRoute());
     ASSERT_NE(profile, nullptr);
-    EXPECT_EQ(profile->title(), "Asha");
+    EXPECT_EQ(profile->member().name, "Asha");
     navigator.pop();
 
     chooseFromMenu(tile("Asha"), "editStaffAction");

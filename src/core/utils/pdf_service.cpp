@@ -1,6 +1,14 @@
 #include "core/utils/pdf_service.h"
 
 #include "core/utils/money.h"
+#include "core/utils/pdf_fonts.h"
+#include "core/utils/pdf_table.h"
+#include "data/models/business_profile.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QImageReader>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -38,4 +46,50 @@ QString PdfService::documentFileName(const QString& documentNumber, const QStrin
     Q_ASSERT(unsafe.isValid());
     QString name = documentNumber.isEmpty() ? id : documentNumber;
     return name.replace(unsafe, QStringLiteral("_")) + QStringLiteral(".pdf");
+}
+
+QImage PdfService::profileLogo(const std::optional<BusinessProfile>& profile)
+{
+    if (!profile || profile->logoPath.isEmpty() || !QFileInfo::exists(profile->logoPath))
+        return {};
+    QImageReader reader(profile->logoPath);
+    reader.setAutoTransform(true);
+    return reader.read(); // null when unreadable: left out
+}
+
+PdfBlockPtr PdfService::pdfLabelValue(const QString& label, const QString& value)
+{
+    const PdfTextStyle base = PdfTextStyle().sized(10);
+    // A laid-out line loses its trailing blank, so the blank after ": " is the gap of the row.
+    PdfFonts::ensureLoaded();
+    const double blank = QFontMetricsF(PdfFonts::fontFor(base.bold()), PdfFonts::measuringDevice()).horizontalAdvance(u' ');
+    return pdfColumn({ pdfRow({ PdfRowItem::natural(pdfText(label + QLatin1Char(':'), base.bold())),
+                                PdfRowItem::natural(pdfText(value, base)) },
+                              blank),
+                       pdfSpace(4) });
+}
+
+namespace {
+
+PdfTableRow paddedRow(const QStringList& texts, const PdfTextStyle& style, const QColor& fill)
+{
+    PdfBoxStyle padding;
+    padding.insets = QMarginsF(6, 6, 6, 6);
+    PdfTableRow row;
+    row.fill = fill;
+    for (const QString& text : texts)
+        row.cells << pdfBox(pdfText(text, style), padding);
+    return row;
+}
+
+} // namespace
+
+PdfTableRow PdfService::pdfTableHeaderRow(const QStringList& texts)
+{
+    return paddedRow(texts, PdfTextStyle().sized(10).bold(), QColor(0xEE, 0xEE, 0xEE));
+}
+
+PdfTableRow PdfService::pdfTableRow(const QStringList& texts)
+{
+    return paddedRow(texts, PdfTextStyle().sized(10), {});
 }

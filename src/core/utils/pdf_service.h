@@ -1,15 +1,21 @@
 #pragma once
 
+#include "core/utils/pdf_blocks.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
 class QDateTime;
+class QImage;
 class QWidget;
 class ShareService;
 struct BusinessProfile;
+struct PdfTableRow;
 struct ShareOutcome;
+struct Staff;
 
 // What the program's PDF documents share: their texts for money, quantities and optional
 // fields, and the file name a document is shared under. The documents themselves are laid
@@ -31,6 +37,23 @@ public:
     // "<name>.pdf" for a document: its number, or its id when it has none, with every character
     // other than a letter, a digit, "_" or "-" turned into "_".
     static QString documentFileName(const QString& documentNumber, const QString& id);
+
+    // The profile's logo when its file exists and reads as a picture; else a null image (left
+    // out of the document).
+    static QImage profileLogo(const std::optional<BusinessProfile>& profile);
+
+    // "Label: value" on one line, the label bold, 10 points, 4 points of space under it.
+    static PdfBlockPtr pdfLabelValue(const QString& label, const QString& value);
+    // Table rows of 10-point texts in cells padded by 6 points: the header bold on #EEEEEE.
+    static PdfTableRow pdfTableHeaderRow(const QStringList& texts);
+    static PdfTableRow pdfTableRow(const QStringList& texts);
+
+    // Builds the member's pay slip for the month (pay_slip_pdf.h) from the month's attendance
+    // counts and hands it to the share layer as "payslip_<name>_<yyyyMM>.pdf". Throws
+    // OperationError when the document cannot be built or the share fails.
+    static ShareOutcome sharePaySlipPdf(ShareService& share, QWidget* parent, const Staff& staff, int year, int month,
+                                        const QList<std::pair<QString, int>>& counts,
+                                        const std::optional<BusinessProfile>& profile);
 
     // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
     // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;

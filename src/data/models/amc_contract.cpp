@@ -12,8 +12,6 @@ enum Column {
     cNotes, cReminderDays, cCreatedAt, cUpdatedAt
 };
 
-constexpr qint64 msecsPerDay = 86'400'000;
-
 } // namespace
 
 const QStringList& AmcContract::columns()
@@ -103,12 +101,12 @@ AmcContract AmcContract::copyWith(const Edit& edit, const Clock& clock) const
 
 qint64 AmcContract::daysUntilExpiry(const Clock& clock) const
 {
-    return clock().msecsTo(endDate) / msecsPerDay; // integer division drops the fraction toward zero
+    return clock().toLocalTime().date().daysTo(endDate.toLocalTime().date());
 }
 
 bool AmcContract::isExpired(const Clock& clock) const
 {
-    return endDate < clock();
+    return daysUntilExpiry(clock) < 0;
 }
 
 bool AmcContract::isExpiringSoon(const Clock& clock) const

@@ -48,8 +48,10 @@ struct AmcContract {
     // Keeps id, customer id, status and created_at; updated_at becomes now.
     AmcContract copyWith(const Edit& edit, const Clock& clock = systemClock()) const;
 
-    // Whole days from now to the end, counted toward zero (0 from a day before to a day after).
+    // Calendar days from today to the end date: a contract covers its end date whole, so it is
+    // 0 all through the last day and the time of day stored with the date plays no part.
     qint64 daysUntilExpiry(const Clock& clock = systemClock()) const;
+    // The end date lies before today.
     bool isExpired(const Clock& clock = systemClock()) const;
     // 0 <= daysUntilExpiry <= reminderDays.
     bool isExpiringSoon(const Clock& clock = systemClock()) const;

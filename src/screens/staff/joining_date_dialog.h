@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QDate>
-#include <QDialog>
-
-class QCalendarWidget;
+#include "core/ui/calendar_date_dialog.h"
 
 // The joining-date picker: a calendar from 1 January 2000 to today, widened to hold the date it
-// opens on (a calendar moves a date outside its range to the edge without a word).
-class JoiningDateDialog : public QDialog {
+// opens on.
+class JoiningDateDialog : public CalendarDateDialog {
     Q_OBJECT
 public:
     JoiningDateDialog(QDate current, QDate today, QWidget* parent = nullptr);
@@ -15,10 +12,4 @@ public:
     // The range a calendar opening on current offers.
     static QDate firstDate(QDate current);
     static QDate lastDate(QDate current, QDate today);
-
-    QDate selectedDate() const;
-    QCalendarWidget* calendar() const { return calendar_; }
-
-private:
-    QCalendarWidget* calendar_ = nullptr;
 };

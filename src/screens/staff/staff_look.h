@@ -13,4 +13,16 @@ inline QColor destructive() { return QColor(0xB0, 0x00, 0x20); }
 // Grey-blue of secondary lines.
 inline QColor secondary() { return QColor(0x54, 0x6E, 0x7A); }
 
+// The colours that tell statuses, types and actions apart on the member's screens.
+inline QColor blue() { return QColor(0x15, 0x65, 0xC0); }
+inline QColor lightBlue() { return QColor(0x21, 0x96, 0xF3); }
+inline QColor green() { return QColor(0x4C, 0xAF, 0x50); }
+inline QColor orange() { return QColor(0xFF, 0x98, 0x00); }
+inline QColor purple() { return QColor(0x9C, 0x27, 0xB0); }
+inline QColor teal() { return QColor(0x00, 0x96, 0x88); }
+inline QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
+inline QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
+inline QColor red() { return QColor(0xF4, 0x43, 0x36); }
+inline QColor darkRed() { return QColor(0xD3, 0x2F, 0x2F); }
+
 } // namespace StaffLook

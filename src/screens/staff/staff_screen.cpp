@@ -12,6 +12,7 @@
 #include "screens/main_shell/material_icon.h"
 #include "screens/main_shell/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_tile.h"
 
@@ -164,10 +165,10 @@ void StaffScreen::openEditor(const std::optional<Staff>& staff)
 
 void StaffScreen::openProfile(const Staff& staff)
 {
-    // The profile (attendance, leaves, tasks, pay slips) is still to come.
-    auto* page = new PlaceholderPage(staff.name.isEmpty() ? QStringLiteral("Staff") : staff.name);
-    page->setObjectName(QStringLiteral("staffDetailScreen"));
-    navigator.push(page);
+    auto* profile = new StaffDetailScreen(scope, navigator, staff);
+    profile->setImagePicker(picker_);
+    profile->setShareService(share_);
+    navigator.push(profile);
 }
 
 void StaffScreen::openHolidays()

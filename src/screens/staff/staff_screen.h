@@ -13,6 +13,7 @@ class ProviderScope;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
+class ShareService;
 class StaffNotifier;
 
 // The staff page of the shell: every member by name, with the way to the holidays, the editor
@@ -25,6 +26,9 @@ public:
 
     // The image picker handed to the editors this page opens (not owned); null: their own.
     void setImagePicker(ImagePicker* picker) { picker_ = picker; }
+    // The share handed to the profiles this page opens, for their pay slips (not owned); null:
+    // the desktop's.
+    void setShareService(ShareService* share) { share_ = share; }
 
     void openEditor(const std::optional<Staff>& staff);
     void openProfile(const Staff& staff);
@@ -45,6 +49,7 @@ private:
     Navigator& navigator;
     StaffNotifier& staffProvider;
     ImagePicker* picker_ = nullptr;
+    ShareService* share_ = nullptr;
 
     AsyncView* area = nullptr;
     QStackedWidget* faces = nullptr;
