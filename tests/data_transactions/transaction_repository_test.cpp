@@ -230,7 +230,12 @@ TEST_F(TransactionRepositoryTest, ListsFilterAndOrderNewestFirstWithTheirOwnLine
     const Row rows[] = {
         { "s1", TransactionType::sale, "c1", 0, 1 },      { "q1", TransactionType::quotation, "c1", 10, 2 },
         { "s2", TransactionType::sale, "c2", 20, 3 },     { "p1", TransactionType::payment, "c1", 30, 0 },
-        { "s3", TransactionType::sale, "c1", 40, 2 },     { "b1", TransactionType::purchase, "v1", 5, 1 },
+        { "s3", TransactionType::sale, "c1", 40, 2 },
+        // Ids whose stored bytes are not plain ASCII, the second one the first's bytes read as
+        // Latin-1; stored so that the first one's lines follow those of the one listed after it.
+        { "\u00e9-1", TransactionType::sale, "c2", 50, 2 },
+        { "b1", TransactionType::purchase, "v1", 5, 1 },
+        { "\u00c3\u00a9-1", TransactionType::sale, "c2", 45, 1 },
     };
     for (const Row& row : rows) {
         AppTransaction t = document(row.type, 10, 0, TransactionStatus::completed, QString::fromUtf8(row.party));
@@ -245,8 +250,8 @@ TEST_F(TransactionRepositoryTest, ListsFilterAndOrderNewestFirstWithTheirOwnLine
         std::optional<QString> party;
         QStringList ids;
     } cases[] = {
-        { std::nullopt, std::nullopt, { "s3", "p1", "s2", "q1", "b1", "s1" } },
-        { TransactionType::sale, std::nullopt, { "s3", "s2", "s1" } },
+        { std::nullopt, std::nullopt, { "\u00e9-1", "\u00c3\u00a9-1", "s3", "p1", "s2", "q1", "b1", "s1" } },
+        { TransactionType::sale, std::nullopt, { "\u00e9-1", "\u00c3\u00a9-1", "s3", "s2", "s1" } },
         { TransactionType::quotation, std::nullopt, { "q1" } },
         { std::nullopt, QStringLiteral("c1"), { "s3", "p1", "q1", "s1" } },
         { TransactionType::sale, QStringLiteral("c1"), { "s3", "s1" } },

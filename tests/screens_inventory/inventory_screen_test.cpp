@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QToolButton>
 
@@ -147,4 +148,40 @@ TEST_F(InventoryScreenTest, KeyboardOpensTheEditorOfTheChosenRow)
     auto* editor = qobject_cast<AddEditProductScreen*>(navigator.currentRoute());
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->form().name, "Beta");
+}
+
+TEST_F(InventoryScreenTest, AnEditShowsInTheListWithoutAReload)
+{
+    addProduct("Alpha");
+    addProduct("Beta", 10);
+    addProduct("Gamma");
+    open();
+    ASSERT_TRUE(waitUntil([&] { return screen->model().rowCount() == 3; }));
+    auto* list = screen->findChild<QListView*>("productListView");
+    list->setFocus();
+    list->setCurrentIndex(screen->model().index(1));
+
+    bool reloaded = false;
+    Observer watch = scope->productsProvider().observe(screen, [&] {
+        const auto& state = scope->productsProvider().state();
+        reloaded = reloaded || state.isLoading() || state.reloading;
+    });
+    int resets = 0;
+    QObject::connect(&screen->model(), &QAbstractItemModel::modelAboutToBeReset, screen, [&] { ++resets; });
+
+    QTest::keyClick(list, Qt::Key_Return);
+    auto* editor = qobject_cast<AddEditProductScreen*>(navigator.currentRoute());
+    ASSERT_NE(editor, nullptr);
+    auto* price = editor->findChild<QLineEdit*>("priceField");
+    price->clear();
+    QTest::keyClicks(price, "99");
+    QTest::mouseClick(editor->findChild<QPushButton*>("saveProductButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == screen.data(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model().productAt(1).price == 99; }));
+
+    // A reload would have started as the editor closed.
+    EXPECT_FALSE(reloaded);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(listed(), (QStringList{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(list->currentIndex().row(), 1);
 }

@@ -4,6 +4,10 @@
 
 #include "core/theme/app_theme.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "core/ui/animation_settings.h"
+#include "data/repositories/staff_attendance_repository.h"
+#include "screens/staff/attendance_mark_dialog.h"
+#include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "support/control_checks.h"
@@ -79,4 +83,39 @@ TEST_F(StaffLookTest, ProfileFitsAtEverySize)
     navigator.show();
     ASSERT_TRUE(waitUntil([&] { return staff().staffProvider().state().isLoaded(); }));
     check(profile, "staff-profile");
+}
+
+TEST_F(StaffLookTest, AttendanceFitsAtEverySize)
+{
+    const Staff asha = addStaff("Asha Rao");
+    StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+    const AttendanceStatus pattern[] = { AttendanceStatus::present, AttendanceStatus::present, AttendanceStatus::halfDay,
+                                         AttendanceStatus::absent, AttendanceStatus::leave, AttendanceStatus::holiday };
+    for (int day = 1; day <= 12; ++day) {
+        StaffAttendance row;
+        row.staffId = asha.id;
+        row.date = QDate(2025, 3, day);
+        row.status = pattern[day % 6];
+        database.helper().runSync([&](QSqlDatabase& db) { repository.upsertOn(db, row); });
+    }
+    auto* screen = new StaffAttendanceScreen(*scope, navigator, asha);
+    navigator.push(screen);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return screen->dayCells().size() == 31 && screen->shownCounts()[0] > 0; }));
+    check(screen, "staff-attendance");
+
+    AnimationSettings::setDurationScale(0);
+    AttendanceMarkDialog dialog(asha.id, QDate(2025, 3, 10), std::nullopt, std::nullopt, clock.clock(),
+                                [](const StaffAttendance&, std::function<void(std::optional<QString>)>) {}, &navigator);
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(crushedControls(&dialog).isEmpty()) << crushedControls(&dialog).join("; ").toStdString();
+    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QImage image(dialog.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        dialog.render(&image);
+        image.save(folder + "/staff-attendance-dialog.png");
+    }
+    AnimationSettings::setDurationScale(1);
 }

@@ -61,7 +61,7 @@ QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
     SqliteRows rows(db, statement);
     for (const char* column : { "unit", "category_id", "image_path", "image_paths", "description", "dimensions",
                                 "warranty_info", "created_at", "updated_at" })
-        rows.shareRepeatedTexts(int(columns.indexOf(QLatin1String(column))));
+        rows.shareRepeatedTexts(int(columns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
     QList<Product> records;
     std::vector<QVariant> row(columns.size());
     while (rows.next()) {

@@ -36,6 +36,7 @@ SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList
     }
     columns = sqlite3_column_count(statement);
     recent.resize(columns);
+    skipped.resize(columns);
 }
 
 SqliteRows::~SqliteRows()
@@ -43,15 +44,20 @@ SqliteRows::~SqliteRows()
     sqlite3_finalize(statement);
 }
 
-namespace {
-
-constexpr std::size_t recentSlots = 1 << 14; // per shared column
-
-} // namespace
-
-void SqliteRows::shareRepeatedTexts(int column)
+void SqliteRows::shareRepeatedTexts(int column, Variety variety)
 {
-    recent[column].resize(recentSlots);
+    recent[column].resize(variety == Variety::many ? 1 << 14 : 1 << 8);
+}
+
+void SqliteRows::skipColumn(int column)
+{
+    skipped[column] = true;
+}
+
+QByteArrayView SqliteRows::text(int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QByteArrayView(bytes, bytes ? sqlite3_column_bytes(statement, column) : 0);
 }
 
 bool SqliteRows::next()
@@ -66,10 +72,14 @@ bool SqliteRows::next()
 
 QString SqliteRows::shared(int column, const char* text, int size)
 {
+    if (size > Recent::capacity)
+        return QString::fromUtf8(text, size);
     const QByteArrayView bytes(text, size);
-    Recent& slot = recent[column][qHash(bytes) & (recentSlots - 1)];
-    if (slot.bytes.size() != size || std::memcmp(slot.bytes.constData(), text, std::size_t(size)) != 0) {
-        slot.bytes = bytes.toByteArray();
+    std::vector<Recent>& table = recent[column];
+    Recent& slot = table[qHash(bytes) & (table.size() - 1)];
+    if (slot.size != size || std::memcmp(slot.bytes, text, std::size_t(size)) != 0) {
+        std::memcpy(slot.bytes, text, std::size_t(size));
+        slot.size = size;
         slot.text = QString::fromUtf8(bytes);
     }
     return slot.text;
@@ -78,6 +88,10 @@ QString SqliteRows::shared(int column, const char* text, int size)
 void SqliteRows::read(QVariant* values)
 {
     for (int c = 0; c < columns; ++c) {
+        if (skipped[c]) {
+            values[c] = QVariant();
+            continue;
+        }
         switch (sqlite3_column_type(statement, c)) {
         case SQLITE_INTEGER:
             values[c] = QVariant(qlonglong(sqlite3_column_int64(statement, c)));

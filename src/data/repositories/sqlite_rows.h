@@ -23,24 +23,35 @@ public:
     SqliteRows& operator=(const SqliteRows&) = delete;
 
     // Texts of this column that repeat (a party's name, a product's id) mostly share one QString:
-    // a small table of recent texts per column, looked up by hash, without growing per row.
-    void shareRepeatedTexts(int column);
+    // a table of recent texts per column, looked up by hash, without growing per row. A column of
+    // few kinds of text (units) takes a small table, which stays in the processor's cache.
+    enum class Variety { few, many };
+    void shareRepeatedTexts(int column, Variety variety = Variety::many);
+
+    // The column is left out of read() (its value stays null): the caller takes it from text().
+    void skipColumn(int column);
 
     // Moves to the next row; false after the last. Throws DatabaseError when stepping fails.
     bool next();
     // Reads every column of the current row into values[0 .. column count).
     void read(QVariant* values);
     int columnCount() const { return columns; }
+    // The current row's value of a column as stored UTF-8, valid until the next step.
+    QByteArrayView text(int column);
 
 private:
+    // A recent text with its stored bytes beside it, so that a hit costs one visit to memory.
     struct Recent {
-        QByteArray bytes;
+        static constexpr int capacity = 60;
         QString text;
+        int size = -1;
+        char bytes[capacity];
     };
     QString shared(int column, const char* text, int size);
 
     sqlite3* handle = nullptr;
     sqlite3_stmt* statement = nullptr;
     int columns = 0;
-    std::vector<std::vector<Recent>> recent; // per column; empty: not shared
+    std::vector<std::vector<Recent>> recent; // per column; empty: not shared, else a power of two
+    std::vector<bool> skipped;
 };

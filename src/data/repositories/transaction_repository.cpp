@@ -20,6 +20,57 @@
 
 namespace {
 
+// Finds the document a run of stored lines belongs to, in a list ordered newest first. Lines are
+// read in storage order and documents are stored as they are made, so the next run mostly
+// belongs to the document listed just before the last one found: that one is tried first, and
+// only a miss builds the lookup by id.
+class LineOwners {
+public:
+    explicit LineOwners(QList<AppTransaction>& list)
+        : list(list)
+        , guess(list.size() - 1)
+    {
+    }
+
+    AppTransaction* find(QByteArrayView id)
+    {
+        qsizetype found = -1;
+        if (guess >= 0 && guess < list.size() && sameText(list[guess].id, id)) {
+            found = guess;
+        } else {
+            if (positions.isEmpty()) {
+                positions.reserve(list.size());
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    positions.insert(list[i].id, i);
+            }
+            found = positions.value(QString::fromUtf8(id), -1);
+        }
+        if (found < 0)
+            return nullptr;
+        guess = found - 1;
+        return &list[found];
+    }
+
+private:
+    static bool sameText(const QString& text, QByteArrayView utf8)
+    {
+        if (text.size() != utf8.size())
+            return utf8.size() > text.size() && text == QString::fromUtf8(utf8); // not plain ASCII
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(utf8[i]);
+            if (byte >= 0x80)
+                return text == QString::fromUtf8(utf8);
+            if (text[i].unicode() != byte)
+                return false;
+        }
+        return true;
+    }
+
+    QList<AppTransaction>& list;
+    qsizetype guess;
+    QHash<QString, qsizetype> positions;
+};
+
 QString columnList(const QStringList& columns, const QString& prefix = {})
 {
     QStringList qualified;
@@ -158,19 +209,18 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 
     QList<AppTransaction> transactions;
-    QHash<QString, qsizetype> positions;
     {
         SqliteRows rows(db,
                         QStringLiteral("SELECT %1 FROM transactions%2 ORDER BY created_at DESC, rowid DESC")
                             .arg(columnList(rowColumns), filter),
                         values);
-        for (const char* column : { "party_id", "party_name", "party_type" })
+        for (const char* column : { "party_id", "party_name" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
+        rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String("party_type"))), SqliteRows::Variety::few);
         std::vector<QVariant> row(rowColumns.size());
         while (rows.next()) {
             rows.read(row.data());
             transactions.append(AppTransaction::fromValues(row.data()));
-            positions.insert(transactions.constLast().id, transactions.size() - 1);
         }
     }
     if (transactions.isEmpty())
@@ -187,18 +237,29 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
                     QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid")
                         .arg(columnList(lineColumns), lineFilter),
                     lineFilter.isEmpty() ? QVariantList() : values);
-    for (const char* column : { "product_id", "product_name", "unit", "hsn_code", "warranty_info", "description" })
+    for (const char* column : { "product_id", "product_name" })
         rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))));
+    for (const char* column : { "unit", "hsn_code", "warranty_info", "description" })
+        rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
     std::vector<QVariant> line(lineColumns.size());
     constexpr int transactionIdColumn = 1;
+    rows.skipColumn(transactionIdColumn);
+    LineOwners owners(transactions);
+    QByteArray ownerKey;
+    AppTransaction* owner = nullptr;
+    bool ownerKnown = false;
     while (rows.next()) {
-        rows.read(line.data());
-        const auto position = positions.constFind(line[transactionIdColumn].toString());
-        if (position == positions.constEnd())
+        const QByteArrayView key = rows.text(transactionIdColumn);
+        if (!ownerKnown || key != ownerKey) {
+            owner = owners.find(key);
+            ownerKey = key.toByteArray();
+            ownerKnown = true;
+        }
+        if (!owner)
             continue; // a line of a transaction outside the list
-        AppTransaction& owner = transactions[*position];
-        line[transactionIdColumn] = owner.id; // share the text instead of holding a second copy
-        owner.items.append(TransactionItem::fromValues(line.data()));
+        rows.read(line.data());
+        line[transactionIdColumn] = owner->id; // share the text instead of holding a second copy
+        owner->items.append(TransactionItem::fromValues(line.data()));
     }
     return transactions;
 }

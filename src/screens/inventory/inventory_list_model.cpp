@@ -52,10 +52,18 @@ QVariant InventoryListModel::data(const QModelIndex& index, int role) const
 
 void InventoryListModel::refilter()
 {
-    beginResetModel();
-    shown_.clear();
+    QVector<int> shown;
+    shown.reserve(products_.size());
     for (int i = 0; i < products_.size(); ++i)
         if (filter_.matches(products_.at(i), lowerNames_.at(i), lowerSkus_.at(i)))
-            shown_.append(i);
+            shown.append(i);
+    // The same rows (a product edited in place): the views keep their current row and scroll.
+    if (shown == shown_) {
+        if (!shown_.isEmpty())
+            emit dataChanged(index(0), index(int(shown_.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    shown_ = std::move(shown);
     endResetModel();
 }

@@ -318,7 +318,7 @@ void InventoryScreen::openEditor(const Product* product)
     editor->setShareService(share_);
     editor->setImagePicker(picker_);
     editor->setBarcodeScanner(scanner_);
-    navigator.push(editor, this, [this](const QVariant&) { scope.productsProvider().invalidate(); });
+    navigator.push(editor); // its write patches the product list
 }
 
 bool InventoryScreen::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,7 @@
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/pay_slip_month_dialog.h"
 #include "screens/staff/staff_action_tile.h"
+#include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_look.h"
 
@@ -261,7 +262,7 @@ QWidget* memberPlaceholder(const Staff& member, const QString& subject, const QS
 
 void StaffDetailScreen::openAttendance()
 {
-    navigator.push(memberPlaceholder(shown, QStringLiteral("Attendance"), QStringLiteral("staffAttendanceScreen")));
+    navigator.push(new StaffAttendanceScreen(scope, navigator, shown));
 }
 
 void StaffDetailScreen::openTasks()
@@ -283,13 +284,12 @@ void StaffDetailScreen::showPaySlipMonthPicker()
 {
     if (dialog)
         return;
-    dialog = new PaySlipMonthDialog(scope.clock()().toLocalTime(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, [this] {
-        if (dialog)
-            generatePaySlip(dialog->month());
-    });
-    dialog->open();
+    auto* picker = new PaySlipMonthDialog(scope.clock()().toLocalTime(), this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    dialog = picker;
+    connect(picker, &QDialog::finished, this, [this] { dialog.clear(); });
+    connect(picker, &QDialog::accepted, this, [this, picker] { generatePaySlip(picker->month()); });
+    picker->open();
 }
 
 ShareService& StaffDetailScreen::share()
