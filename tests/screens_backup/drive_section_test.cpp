@@ -310,6 +310,18 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
     }
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
 
+    // A download that is no backup is refused by the restore and changes nothing.
+    const QByteArray before = readWholeFile(fx.database().filePath());
+    listing(R"([{"id":"junk"}])");
+    google.server.answer("GET", "/drive/v3/files/junk", {200, "<html>not a backup</html>", "text/html"});
+    tap("driveRestoreTile");
+    confirm(true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Drive restore failed: Not a readable ZIP archive"))
+        << qPrintable(screen->statusText());
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
+    EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
+
     tap("driveRestoreTile");
     confirm(false);
     EXPECT_FALSE(screen->isBusy());
