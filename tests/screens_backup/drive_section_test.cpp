@@ -14,6 +14,7 @@
 #include "screens/backup/restart_prompt.h"
 #include "support/backup_fixture.h"
 #include "support/google_fixture.h"
+#include "support/navigator_window.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -28,27 +29,11 @@
 
 namespace {
 
-template <typename T>
-T* shownTopLevel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
 class DriveSectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         NotificationService::reset({[] { return QDBusConnection("never-connected"); }});
-        window.resize(1100, 800);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new Navigator(&window);
-        layout->addWidget(navigator);
-        window.show();
         GoogleSignIn::Environment env = google.environment();
         env.waitPrompt = [] { return std::make_unique<DialogWaitPrompt>(); };
         signIn = std::make_unique<GoogleSignIn>(env);
@@ -113,8 +98,9 @@ protected:
     GoogleFixture google{fx.settingsFactory()};
     QTemporaryDir work;
     ProviderScope scope{fx.database().helper()};
-    QWidget window;
-    Navigator* navigator = nullptr;
+    NavigatorWindow host;
+    QWidget& window = host.window;
+    Navigator* navigator = host.navigator;
     BackupScreen* screen = nullptr;
     std::unique_ptr<GoogleSignIn> signIn;
     int relaunches = 0;
