@@ -27,6 +27,7 @@
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,30 @@ TEST_F(ReportsScreenTest, FirstShowReloadsTheSixOnceAndReturningReloadsNothing)
     EXPECT_EQ(card("totalSalesCard"), "₹100");
     chip("allTimeChip")->click(); // a filter change reloads
     ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹160"; }));
+}
+
+TEST_F(ReportsScreenTest, FirstShowLeavesLoadsInFlightAlone)
+{
+    // The page made and shown while the database thread is busy: its loads wait in line, and the
+    // first show's refresh must not queue the six queries a second time behind them.
+    QSemaphore gate;
+    db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
+    int invalidations = 0;
+    const QList<ProviderBase*> six { &reports.reportStatsProvider(), &reports.topProductsProvider(),
+                                     &reports.revenueChartDataProvider(), &reports.plReportProvider(),
+                                     &reports.salesReportProvider(), &reports.inventoryReportProvider() };
+    for (ProviderBase* provider : six)
+        QObject::connect(provider, &ProviderBase::invalidated, provider, [&] { ++invalidations; });
+    screen = std::make_unique<ReportsScreen>(scope, navigator);
+    screen->resize(1100, 900);
+    screen->show();
+    // The refresh runs on a zero timer after the show; one started after it fires later.
+    bool refreshed = false;
+    QTimer::singleShot(0, screen.get(), [&] { refreshed = true; });
+    ASSERT_TRUE(waitUntil([&] { return refreshed; }));
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+    EXPECT_EQ(invalidations, 0);
 }
 
 TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)

@@ -88,7 +88,7 @@ void ReportsScreen::showEvent(QShowEvent* event)
         return;
     refreshed = true;
     // Whatever was stored since they last loaded shows once the page is up; later visits keep them.
-    QTimer::singleShot(0, this, [this] { reports.invalidateAll(); });
+    QTimer::singleShot(0, this, [this] { reports.invalidateSettled(); });
 }
 
 void ReportsScreen::changeEvent(QEvent* event)
