@@ -5,6 +5,8 @@
 
 #include "core/utils/backup/backup_lock.h"
 #include "core/utils/backup/backup_service.h"
+#include "core/utils/cloud/drive_auto_upload.h"
+#include "core/utils/cloud/google_credential_store.h"
 #include "core/utils/scheduler/nightly_backup_task.h"
 
 int main(int argc, char** argv)
@@ -20,5 +22,9 @@ int main(int argc, char** argv)
     BackupEnvironment environment;
     environment.lockWait = BackupLock::taskWait;
     BackupService service(environment);
-    return NightlyBackupTask::run(arguments.at(1), service) ? 0 : 1;
+    KeychainCredentialStore keychain;
+    const NightlyBackupTask::Upload upload = [&keychain](BackupService& backups) {
+        return DriveAutoUpload::run(backups, keychain);
+    };
+    return NightlyBackupTask::run(arguments.at(1), service, upload) ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 #include "core/utils/backup/backup_service.h"
+#include "core/utils/cloud/drive_auto_upload.h"
 #include "core/utils/notification_service.h"
 #include "core/utils/scheduler/nightly_backup_task.h"
 #include "support/backup_fixture.h"
 #include "support/fake_notification_server.h"
+#include "support/google_fixture.h"
 #include "support/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,31 @@ TEST_F(NightlyTaskTest, BacksUpAndTellsHowItWent)
     EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service, [](BackupService&) { return true; }));
     EXPECT_TRUE(bodies().last().startsWith("Backup Complete ✓: Saved locally ("));
     EXPECT_TRUE(bodies().last().endsWith(") & uploaded to Google Drive ✓"));
+}
+
+TEST_F(NightlyTaskTest, UploadsThroughTheRememberedGoogleAccount)
+{
+    GoogleFixture google(fx.settingsFactory());
+    google.server.answer("POST", "/upload/drive/v3/files", {200, R"({"id":"new"})"});
+    const NightlyBackupTask::Upload upload = [&google](BackupService& s) { return DriveAutoUpload::run(s, google.store); };
+    service.setDriveAutoBackup(true);
+
+    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service, upload));
+    EXPECT_TRUE(bodies().last().endsWith("). Last 3 backups kept.")) << "no keychain entry: saved locally";
+    EXPECT_TRUE(google.server.requests().isEmpty());
+
+    google.store.entry = GoogleCredential{GoogleFixture::refreshToken, GoogleFixture::email};
+    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service, upload));
+    EXPECT_TRUE(bodies().last().startsWith("Backup Complete ✓: Saved locally ("));
+    EXPECT_TRUE(bodies().last().endsWith(") & uploaded to Google Drive ✓"));
+    const auto uploads = google.server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads.first().header("Authorization"), QByteArray("Bearer ") + GoogleFixture::accessToken);
+    EXPECT_TRUE(uploads.first().body.contains("PK\x03\x04")) << "the archive travels in the body";
+
+    google.server.answer("POST", "/upload/drive/v3/files", {500, "backend error"});
+    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service, upload));
+    EXPECT_TRUE(bodies().last().endsWith("). Last 3 backups kept."));
 }
 
 TEST_F(NightlyTaskTest, HeldLockAndOtherTaskNames)

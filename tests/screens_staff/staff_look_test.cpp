@@ -8,7 +8,10 @@
 #include "data/repositories/staff_attendance_repository.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"
+#include "data/repositories/staff_leave_repository.h"
+#include "screens/staff/leave_form_dialog.h"
 #include "screens/staff/staff_detail_screen.h"
+#include "screens/staff/staff_leave_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "support/control_checks.h"
 
@@ -37,6 +40,22 @@ protected:
                 image.save(QString("%1/%2-%3-%4.png").arg(folder, name, dark ? "dark" : "light").arg(size.width()));
             }
         }
+    }
+
+    // A dialog at its own size: nothing crushed, a PNG when asked.
+    void checkDialog(QDialog* dialog, const QString& name)
+    {
+        dialog->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(crushedControls(dialog).isEmpty()) << name.toStdString() << ": " << crushedControls(dialog).join("; ").toStdString();
+        const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QImage image(dialog->size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            dialog->render(&image);
+            image.save(folder + "/" + name + ".png");
+        }
+        dialog->close();
     }
 };
 
@@ -107,15 +126,42 @@ TEST_F(StaffLookTest, AttendanceFitsAtEverySize)
     AnimationSettings::setDurationScale(0);
     AttendanceMarkDialog dialog(asha.id, QDate(2025, 3, 10), std::nullopt, std::nullopt, clock.clock(),
                                 [](const StaffAttendance&, std::function<void(std::optional<QString>)>) {}, &navigator);
-    dialog.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(crushedControls(&dialog).isEmpty()) << crushedControls(&dialog).join("; ").toStdString();
-    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
-    if (!folder.isEmpty()) {
-        QImage image(dialog.size(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        dialog.render(&image);
-        image.save(folder + "/staff-attendance-dialog.png");
-    }
+    checkDialog(&dialog, "staff-attendance-dialog");
     AnimationSettings::setDurationScale(1);
+}
+
+TEST_F(StaffLookTest, LeavesFitAtEverySize)
+{
+    const Staff asha = addStaff("Asha Rao");
+    StaffLeaveRepository& repository = staff().staffLeaveRepository();
+    const struct {
+        QDate from, to;
+        LeaveStatus status;
+        LeaveType type;
+        const char* reason;
+    } leaves[] = {
+        { { 2025, 3, 7 }, { 2025, 3, 9 }, LeaveStatus::pending, LeaveType::sick,
+          "Fever and a doctor's visit on Friday; back on Monday unless the doctor says otherwise, which he might well do "
+          "given how the week went" },
+        { { 2025, 2, 3 }, { 2025, 2, 3 }, LeaveStatus::approved, LeaveType::casual, "" },
+        { { 2025, 1, 20 }, { 2025, 1, 24 }, LeaveStatus::rejected, LeaveType::earned, "Family trip" },
+    };
+    for (const auto& l : leaves) {
+        StaffLeave leave;
+        leave.staffId = asha.id;
+        leave.staffName = asha.name;
+        leave.fromDate = l.from;
+        leave.toDate = l.to;
+        leave.status = l.status;
+        leave.leaveType = l.type;
+        leave.reason = l.reason;
+        database.helper().runSync([&](QSqlDatabase& db) { repository.insertOn(db, leave); });
+    }
+    auto* screen = new StaffLeaveScreen(*scope, asha);
+    navigator.push(screen);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
+    check(screen, "staff-leaves");
+    LeaveFormDialog dialog(asha, clock.clock(), [](const StaffLeave&, WriteDone) {}, &navigator);
+    checkDialog(&dialog, "staff-leave-dialog");
 }

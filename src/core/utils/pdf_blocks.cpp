@@ -2,7 +2,9 @@
 
 #include "core/utils/pdf_fonts.h"
 
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -505,4 +507,13 @@ PdfBlockPtr pdfHRule(double thickness, const QColor& color)
 PdfBlockPtr pdfBar(const QSizeF& size, const QColor& color)
 {
     return std::make_shared<BarBlock>(size, color);
+}
+
+QImage pdfReadImage(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read(); // null when unreadable
 }

@@ -85,6 +85,10 @@ PdfBlockPtr pdfBox(PdfBlockPtr child, const PdfBoxStyle& style);
 // draws nothing but keeps its place.
 PdfBlockPtr pdfImage(const QImage& image, const QSizeF& box, bool cover = false, double radius = 0);
 
+// The picture in the file at path, for a document: null (left out) when the path is empty, the
+// file is missing or it does not read as a picture.
+QImage pdfReadImage(const QString& path);
+
 // A block of a fixed width, placed by its column's alignment (a totals block at the right).
 PdfBlockPtr pdfSized(PdfBlockPtr child, double width);
 

@@ -12,6 +12,7 @@ class QDateTime;
 class QImage;
 class QWidget;
 class ShareService;
+struct AppTransaction;
 struct BusinessProfile;
 struct PdfTableRow;
 struct ShareOutcome;
@@ -58,6 +59,12 @@ public:
     // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
     // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
     // throws OperationError when the document cannot be built or the share fails.
+    // Builds the plain document of any transaction (transaction_pdf.h) and hands it to the share
+    // layer under documentFileName(number, id). Gives back the shared or cancelled outcome;
+    // throws OperationError when the document cannot be built or the share fails.
+    static ShareOutcome shareInvoicePdf(ShareService& share, QWidget* parent, const AppTransaction& transaction,
+                                        const std::optional<BusinessProfile>& profile);
+
     static ShareOutcome shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
                                         const QString& periodLabel, const std::optional<BusinessProfile>& profile,
                                         const QList<std::pair<QString, double>>& figures);

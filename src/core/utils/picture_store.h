@@ -19,4 +19,9 @@ struct CopyResult {
 // "<uuid><extension of source>" (".jpg" when it has none). Nothing is left behind on failure.
 CopyResult copyIntoImages(const QString& source, const QString& folder = imagesFolder());
 
+// Reads source as a picture and writes it into folder (made when missing) as "<uuid>.jpg",
+// re-encoded as JPEG at quality and, when maxWidth is above 0 and the picture is wider, scaled
+// down to that width. An unreadable source gives "<file name> is not a readable image".
+CopyResult storeAsJpeg(const QString& source, int quality, int maxWidth = 0, const QString& folder = imagesFolder());
+
 } // namespace PictureStore

@@ -19,6 +19,7 @@
 #include "screens/staff/staff_action_tile.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_avatar.h"
+#include "screens/staff/staff_leave_screen.h"
 #include "screens/staff/staff_look.h"
 
 #include <QDebug>
@@ -272,7 +273,7 @@ void StaffDetailScreen::openTasks()
 
 void StaffDetailScreen::openLeaves()
 {
-    navigator.push(memberPlaceholder(shown, QStringLiteral("Leaves"), QStringLiteral("staffLeaveScreen")));
+    navigator.push(new StaffLeaveScreen(scope, shown));
 }
 
 void StaffDetailScreen::openPerformance()

@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QLabel>
+
 namespace StaffLook {
 
 QColor tint()
@@ -12,6 +14,28 @@ QColor tint()
 QColor onTint()
 {
     return AppTheme::active().dark ? QColor(0x90, 0xCA, 0xF9) : QColor(0x15, 0x65, 0xC0);
+}
+
+QColor faded(QColor color, double alpha)
+{
+    color.setAlphaF(alpha);
+    return color;
+}
+
+QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    const QColor tint = faded(color, 0.15);
+    label->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(%1, %2, %3, %4); color: %5; border-radius: 10px;"
+                                        " padding: 2px 8px; font-size: 11px; font-weight: 600; %6 }")
+                             .arg(tint.red())
+                             .arg(tint.green())
+                             .arg(tint.blue())
+                             .arg(tint.alphaF())
+                             .arg(color.name(),
+                                  bordered ? QStringLiteral("border: 1px solid %1;").arg(color.name()) : QString()));
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return label;
 }
 
 } // namespace StaffLook

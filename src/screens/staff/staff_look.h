@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
 
 // The staff screens' blues: a light tint behind avatars and role chips and the blue drawn on
 // it, each readable in both themes.
@@ -24,5 +28,10 @@ inline QColor indigo() { return QColor(0x3F, 0x51, 0xB5); }
 inline QColor grey() { return QColor(0x9E, 0x9E, 0x9E); }
 inline QColor red() { return QColor(0xF4, 0x43, 0x36); }
 inline QColor darkRed() { return QColor(0xD3, 0x2F, 0x2F); }
+
+// A small rounded label in the colour on a light tint of it, with a thin border when asked.
+QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* parent);
+// A colour at an opacity, for tints and borders.
+QColor faded(QColor color, double alpha);
 
 } // namespace StaffLook

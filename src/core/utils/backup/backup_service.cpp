@@ -2,6 +2,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/utils/backup/zip_archive.h"
+#include "core/utils/cloud/drive_client.h"
 #include "core/utils/scheduler/background_tasks.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
@@ -173,6 +174,22 @@ QString BackupService::buildTempZip()
     const QString path = privateTemp().filePath(QStringLiteral("kestova_backup.zip"));
     writeArchive(path);
     return path;
+}
+
+bool BackupService::uploadFileToDrive(const QString& file, const QString& accessToken) const
+{
+    try {
+        const GoogleConfig config = googleConfig();
+        config.requireSafeAddresses();
+        return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, accessToken);
+    } catch (...) {
+        return false;
+    }
+}
+
+GoogleConfig BackupService::googleConfig() const
+{
+    return GoogleConfig::load(*settings());
 }
 
 QString BackupService::getBackupDir() const

@@ -3,6 +3,7 @@
 #include "core/utils/backup/backup_lock.h"
 #include "core/utils/backup/backup_schedule.h"
 #include "core/utils/clock.h"
+#include "core/utils/cloud/google_config.h"
 
 #include <QDateTime>
 #include <QFileInfoList>
@@ -34,6 +35,8 @@ struct BackupEnvironment {
     BackgroundTasks* tasks = nullptr;
     // How long a backup waits for a running backup or restore.
     std::chrono::milliseconds lockWait = BackupLock::screenWait;
+    // How long a Drive request may go without a byte moving.
+    std::chrono::milliseconds networkIdleTimeout{60000};
 };
 
 // Archives of the database and the pictures, the local backups kept of them, and the backup
@@ -50,6 +53,10 @@ public:
     BackupResult createLocalBackup();
     // "kestova_backup.zip" in a folder only this process can read; replaced by each call. Throws.
     QString buildTempZip();
+    // Sends an archive to the signed-in account's Drive; true when Drive took it. Never throws.
+    bool uploadFileToDrive(const QString& file, const QString& accessToken) const;
+    // The sign-in and Drive addresses and the OAuth client, from the preferences.
+    GoogleConfig googleConfig() const;
     // An archive at `targetPath` (same content). Throws.
     void writeArchive(const QString& targetPath);
     // The same archive from a database snapshot already taken; with `onlyPictures`, of the

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/state/operation_error.h"
+#include "core/utils/cloud/http_exchange.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <chrono>
+
+// One uploaded backup as a listing names it.
+struct DriveFile {
+    QString id;
+    QString name;
+    QString createdTime; // RFC 3339; may be empty
+};
+
+// A Drive answer the screen shows as it is ("Failed to list Drive files: ...", "Download
+// failed: ..."), without the words of the operation in front.
+class DriveAnswerError : public OperationError {
+public:
+    using OperationError::OperationError;
+    void raise() const override { throw *this; }
+    DriveAnswerError* clone() const override { return new DriveAnswerError(*this); }
+};
+
+// The three Drive requests the program makes: upload a backup archive, list the uploaded
+// backups, download one. Each call waits for its answer (see HttpExchange).
+class DriveClient {
+public:
+    static constexpr const char* boundary = "-------kestova_boundary";
+
+    // `driveBase` is the Drive address ending in "/" (GoogleConfig::driveBase).
+    explicit DriveClient(QByteArray driveBase,
+                         std::chrono::milliseconds idleTimeout = HttpExchange::defaultIdleTimeout);
+
+    // The multipart body around an archive's bytes.
+    static QByteArray uploadBody(const QByteArray& archive);
+    // True when Drive took the archive (200 or 201); every failure is false.
+    bool upload(const QString& archivePath, const QString& accessToken) const;
+    // The backups, newest first. Throws DriveAnswerError for a status other than 200,
+    // OperationError for no token, no answer or a listing that cannot be read.
+    QList<DriveFile> listBackups(const QString& accessToken) const;
+    // Writes the file's bytes to `targetPath`. Throws like listBackups.
+    void download(const QString& fileId, const QString& accessToken, const QString& targetPath) const;
+
+    // The "files" of a listing; records without an "id" are left out.
+    static QList<DriveFile> parseListing(const QByteArray& body);
+
+private:
+    HttpCall authorized(const QByteArray& method, const QByteArray& path, const QString& accessToken) const;
+
+    QByteArray base_;
+    std::chrono::milliseconds idle_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+// The items screen's reads and writes: the refunds a transaction's notes link, and issuing a
+// refund. Made once per scope: scope.extension<TransactionRefunds>().
+
+#include "data/models/app_transaction.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+class ProviderScope;
+
+// The refunds and returns a transaction's notes link, in the notes' order (none for a link
+// whose record is gone), and what each of its lines has given back through them.
+struct RefundHistory {
+    QList<QPair<QString, std::optional<AppTransaction>>> links;
+    QList<double> refunded; // one per line of the transaction
+};
+
+class TransactionRefunds : public QObject {
+    Q_OBJECT
+public:
+    explicit TransactionRefunds(ProviderScope& scope);
+
+    // Reads the linked records of the transaction as the screen holds it.
+    QFuture<RefundHistory> loadHistory(AppTransaction transaction);
+
+    // Stores the refund record built for its source (referenceId) in one database transaction:
+    // its amount is capped at the source's stored total, the source's total and paid are
+    // lowered by it, the record is stored and the source's notes gain its "[Refund: id]" line.
+    // On any failure nothing is written. Gives back the stored record, or none when nothing is
+    // left to refund (nothing is written then). Then what a refund shows up in is invalidated.
+    QFuture<std::optional<AppTransaction>> issueRefund(AppTransaction refund);
+
+private:
+    ProviderScope& scope;
+};

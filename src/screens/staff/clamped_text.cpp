@@ -1,0 +1,73 @@
+#include "screens/staff/clamped_text.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+ClampedText::ClampedText(const QString& text, int maxLines, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , maxLines(maxLines)
+{
+    setToolTip(text);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void ClampedText::setColor(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+QStringList ClampedText::linesFor(int width) const
+{
+    QStringList lines;
+    if (width <= 0 || text_.isEmpty())
+        return lines;
+    const QFontMetrics metrics(font());
+    QString flat = text_;
+    flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(flat, font());
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines << metrics.elidedText(flat.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        lines << flat.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ClampedText::heightForWidth(int width) const
+{
+    return std::max(1, int(linesFor(width).size())) * fontMetrics().lineSpacing();
+}
+
+QSize ClampedText::sizeHint() const
+{
+    return { 200, heightForWidth(200) };
+}
+
+QSize ClampedText::minimumSizeHint() const
+{
+    return { 40, fontMetrics().lineSpacing() };
+}
+
+void ClampedText::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+    const int spacing = fontMetrics().lineSpacing();
+    int y = 0;
+    for (const QString& line : linesFor(width())) {
+        painter.drawText(QRect(0, y, width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += spacing;
+    }
+}

@@ -1,0 +1,184 @@
+#include "screens/staff/leave_form_dialog.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/calendar_date_dialog.h"
+#include "core/ui/visible_lines.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/staff/staff_look.h"
+#include "screens/staff/staff_record_labels.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* labelled(const QString& text, QWidget* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* label = new QLabel(text, box);
+    label->setProperty("role", "fieldLabel");
+    label->setBuddy(field);
+    column->addWidget(label);
+    column->addWidget(field);
+    return box;
+}
+
+QString dayText(const QDate& day)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(day, QStringLiteral("d MMM yyyy"));
+}
+
+} // namespace
+
+LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<StaffLeave> write, QWidget* parent)
+    : QDialog(parent)
+    , staff(staff)
+    , clock(std::move(clock))
+    , write(std::move(write))
+{
+    setObjectName(QStringLiteral("leaveFormDialog"));
+    setWindowTitle(QStringLiteral("Add Leave Request"));
+    from = to = this->clock().toLocalTime().date();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    auto* heading = new QLabel(QStringLiteral("Add Leave Request"), this);
+    heading->setFont(AppTheme::active().font(TextStyle::TitleLarge));
+    column->addWidget(heading);
+
+    type = new QComboBox(this);
+    type->setObjectName(QStringLiteral("leaveTypeBox"));
+    type->setAccessibleName(QStringLiteral("Leave Type"));
+    for (LeaveType entry : StaffRecordLabels::leaveTypes)
+        type->addItem(StaffRecordLabels::label(entry), int(entry));
+    column->addWidget(labelled(QStringLiteral("Leave Type"), type, this));
+
+    const QIcon calendar = MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18,
+                                              AppTheme::active().colors.onSurfaceVariant);
+    fromField = new QPushButton(this);
+    fromField->setObjectName(QStringLiteral("leaveFromButton"));
+    fromField->setAccessibleName(QStringLiteral("From"));
+    fromField->setIcon(calendar);
+    fromField->setProperty("variant", "outlined");
+    toField = new QPushButton(this);
+    toField->setObjectName(QStringLiteral("leaveToButton"));
+    toField->setAccessibleName(QStringLiteral("To"));
+    toField->setIcon(calendar);
+    toField->setProperty("variant", "outlined");
+    for (QPushButton* field : { fromField, toField })
+        field->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
+    connect(fromField, &QPushButton::clicked, this, &LeaveFormDialog::pickFrom);
+    connect(toField, &QPushButton::clicked, this, &LeaveFormDialog::pickTo);
+    auto* range = new QHBoxLayout;
+    range->setSpacing(12);
+    range->addWidget(labelled(QStringLiteral("From"), fromField, this), 1);
+    range->addWidget(labelled(QStringLiteral("To"), toField, this), 1);
+    column->addLayout(range);
+
+    days = new QLabel(this);
+    days->setObjectName(QStringLiteral("leaveDaysLabel"));
+    days->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(StaffLook::onTint().name()));
+    column->addWidget(days);
+
+    reason = new QPlainTextEdit(this);
+    reason->setObjectName(QStringLiteral("leaveReasonField"));
+    reason->setAccessibleName(QStringLiteral("Reason"));
+    reason->setTabChangesFocus(true);
+    keepVisibleLines(reason, 2);
+    column->addWidget(labelled(QStringLiteral("Reason"), reason, this));
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelLeaveButton"));
+    cancelButton_->setProperty("variant", "text");
+    submitButton_ = new BusyButton(QStringLiteral("Submit"), this);
+    submitButton_->setObjectName(QStringLiteral("submitLeaveButton"));
+    actions->addWidget(cancelButton_);
+    actions->addWidget(submitButton_);
+    column->addLayout(actions);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(submitButton_, &QPushButton::clicked, this, &LeaveFormDialog::submit);
+    setMinimumWidth(420);
+    showDays();
+    type->setFocus();
+}
+
+void LeaveFormDialog::setFrom(const QDate& day)
+{
+    from = day;
+    if (to < from)
+        to = from;
+    showDays();
+}
+
+void LeaveFormDialog::setTo(const QDate& day)
+{
+    to = std::max(day, from);
+    showDays();
+}
+
+void LeaveFormDialog::pickFrom()
+{
+    const int year = clock().toLocalTime().date().year();
+    CalendarDateDialog::pick(this, QStringLiteral("From"), QStringLiteral("leaveFrom"),
+                             { QDate(year - 1, 1, 1), QDate(year + 1, 12, 31) }, from, [this](QDate day) { setFrom(day); });
+}
+
+void LeaveFormDialog::pickTo()
+{
+    const int year = clock().toLocalTime().date().year();
+    CalendarDateDialog::pick(this, QStringLiteral("To"), QStringLiteral("leaveTo"), { from, QDate(year + 1, 12, 31) }, to,
+                             [this](QDate day) { setTo(day); });
+}
+
+void LeaveFormDialog::showDays()
+{
+    fromField->setText(dayText(from));
+    toField->setText(dayText(to));
+    StaffLeave span;
+    span.fromDate = from;
+    span.toDate = to;
+    days->setText(QString::number(span.days()) + QStringLiteral(" day(s)"));
+}
+
+void LeaveFormDialog::setSaving(bool busy)
+{
+    saving = busy;
+    submitButton_->setBusy(busy);
+    cancelButton_->setEnabled(!busy);
+}
+
+void LeaveFormDialog::submit()
+{
+    if (saving)
+        return;
+    setSaving(true);
+    StaffLeave leave;
+    leave.staffId = staff.id;
+    leave.staffName = staff.name;
+    leave.fromDate = from;
+    leave.toDate = to;
+    leave.leaveType = LeaveType(type->currentData().toInt());
+    leave.status = LeaveStatus::pending;
+    leave.reason = reason->toPlainText().trimmed();
+    leave.createdAt = leave.updatedAt = clock();
+    QPointer<LeaveFormDialog> self(this);
+    write(leave, [self](std::optional<QString> error) {
+        if (!self)
+            return;
+        self->setSaving(false);
+        if (!error)
+            self->accept();
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+// A square picture of a damage photo (cut to cover it, rounded corners). A file that is missing
+// or does not read as a picture shows a light grey box with a broken-image icon. Clicking,
+// Enter or Space emits clicked().
+class PhotoThumbnail : public QAbstractButton {
+    Q_OBJECT
+public:
+    PhotoThumbnail(const QString& path, int size, QWidget* parent = nullptr);
+
+    QString path() const { return path_; }
+    bool isBroken() const { return image_.isNull(); }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString path_;
+    QImage image_;
+    int size_;
+};
+
+// The whole photo on black, fitted inside the dialog; a click on it, Escape or Enter closes it.
+class PhotoViewerDialog : public QDialog {
+    Q_OBJECT
+public:
+    PhotoViewerDialog(const QString& path, QWidget* parent = nullptr);
+
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};

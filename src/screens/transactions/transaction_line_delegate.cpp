@@ -1,0 +1,144 @@
+#include "screens/transactions/transaction_line_delegate.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "screens/invoices/transaction_detail_page.h"
+#include "screens/transactions/transaction_lines_model.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+constexpr int padding = 16;
+constexpr int boxSize = 20;
+const QColor badgeRed(0xC6, 0x28, 0x28);
+
+QColor faded(QColor color, bool fade, double alpha)
+{
+    if (fade)
+        color.setAlphaF(alpha);
+    return color;
+}
+
+} // namespace
+
+QString TransactionLineDelegate::priceTimesQuantity(double price, double quantity)
+{
+    return formatCurrency(price) + QStringLiteral(" × ") + DetailWidgets::quantityText(quantity);
+}
+
+QString TransactionLineDelegate::badgeText(double refunded)
+{
+    return QStringLiteral("RF-") + QString::number(qint64(std::trunc(refunded)));
+}
+
+QSize TransactionLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
+}
+
+void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const TransactionLinesModel*>(index.model());
+    if (!model)
+        return;
+    const int row = index.row();
+    const TransactionItem& line = model->lineAt(row);
+    const ThemeData& theme = AppTheme::active();
+    const bool fully = model->isFullyRefunded(row);
+    const bool fade = model->isRefundable() && fully;
+    const bool selected = model->isSelected(row);
+    const double refunded = model->refundedAt(row);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect rect = option.rect;
+    if (selected) {
+        QColor tint = theme.colors.primary;
+        tint.setAlphaF(0.06);
+        painter->fillRect(rect, tint);
+    }
+
+    int left = rect.left() + padding;
+    if (model->isRefundable()) {
+        // Drawn here rather than by the style so that it reads the same in both themes.
+        const QRectF box(left + 1, rect.top() + (rect.height() - boxSize) / 2.0 + 1, boxSize - 2, boxSize - 2);
+        const double alpha = fully ? 0.38 : 1.0;
+        if (selected) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(faded(theme.colors.primary, true, alpha));
+            painter->drawRoundedRect(box, 3, 3);
+            QPen tick(theme.colors.onPrimary, 2.2);
+            tick.setCapStyle(Qt::RoundCap);
+            tick.setJoinStyle(Qt::RoundJoin);
+            painter->setPen(tick);
+            painter->setBrush(Qt::NoBrush);
+            const QPointF points[] = { box.topLeft() + QPointF(4, 9.5), box.topLeft() + QPointF(7.5, 13),
+                                       box.topLeft() + QPointF(14, 5.5) };
+            painter->drawPolyline(points, 3);
+        } else {
+            painter->setPen(QPen(faded(theme.colors.onSurfaceVariant, true, alpha), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        }
+        left += boxSize + 12;
+    } else {
+        left = rect.left() + 12;
+    }
+
+    const int right = rect.right() - padding;
+    QFont totalFont = theme.font(TextStyle::TitleSmall);
+    totalFont.setBold(true);
+    const QString total = formatCurrency(line.total);
+    const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
+    painter->setFont(totalFont);
+    painter->setPen(faded(selected ? theme.colors.primary : theme.colors.onSurface, fade, 0.3));
+    painter->drawText(QRect(right - totalWidth, rect.top(), totalWidth, rect.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, total);
+
+    const int textWidth = std::max(0, right - totalWidth - 12 - left);
+    QFont nameFont = theme.font(TextStyle::TitleSmall);
+    nameFont.setBold(true);
+    const QFontMetrics nameMetrics(nameFont);
+    const int top = rect.top() + 12;
+    painter->setFont(nameFont);
+    painter->setPen(faded(theme.colors.onSurface, fade, 0.4));
+    painter->drawText(QRect(left, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(line.productName, Qt::ElideRight, textWidth));
+
+    const QFont smallFont = theme.font(TextStyle::BodySmall);
+    const QFontMetrics smallMetrics(smallFont);
+    const QString detail = priceTimesQuantity(line.price, line.quantity);
+    painter->setFont(smallFont);
+    painter->setPen(faded(theme.colors.onSurfaceVariant, fade, 0.3));
+    // A little slack: the painter's metrics may round a pixel wider than these.
+    const int detailWidth = std::min(textWidth, smallMetrics.horizontalAdvance(detail) + 4);
+    painter->drawText(QRect(left, top + 22, detailWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                      detailWidth < textWidth ? detail : smallMetrics.elidedText(detail, Qt::ElideRight, detailWidth));
+    if (refunded > 0) {
+        QFont badgeFont = smallFont;
+        badgeFont.setPixelSize(std::max(9, smallFont.pixelSize() - 1));
+        badgeFont.setBold(true);
+        const QString badge = badgeText(refunded);
+        const QRectF badgeRect(left + detailWidth + 8, top + 23, QFontMetrics(badgeFont).horizontalAdvance(badge) + 10, 16);
+        painter->setPen(QPen(faded(badgeRed, fade, 0.3), 1));
+        QColor fill = badgeRed;
+        fill.setAlphaF(0.08);
+        painter->setBrush(fill);
+        painter->drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter->setFont(badgeFont);
+        painter->drawText(badgeRect, Qt::AlignCenter, badge);
+    }
+
+    painter->setPen(theme.divider);
+    painter->drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(theme.focusRing, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(rect).adjusted(2, 2, -2, -2), 6, 6);
+    }
+    painter->restore();
+}

@@ -1,0 +1,177 @@
+// The refunds a transaction links, counted per line, and issuing a refund in one database
+// transaction: the record, the lowered source, its marker, the cap and a failed write.
+#include "providers/transaction_refunds.h"
+
+#include "core/utils/refund_markers.h"
+#include "core/utils/refund_records.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "support/scope_fixture.h"
+#include "support/stored_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TransactionRefundsTest : public ScopeTest {
+protected:
+    TransactionRefundsTest() { clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0))); }
+
+    TransactionRefunds& refunds = scope.extension<TransactionRefunds>();
+
+    static TransactionItem line(const QString& productId, double quantity, double price, double gst = 0)
+    {
+        TransactionItem item;
+        item.productId = productId;
+        item.productName = productId;
+        item.quantity = quantity;
+        item.price = price;
+        item.total = quantity * price;
+        item.gstAmount = gst;
+        return item;
+    }
+
+    AppTransaction store(TransactionType type, QList<TransactionItem> items, double total, double paid,
+                         const QString& notes = {}, TransactionStatus status = TransactionStatus::completed)
+    {
+        AppTransaction t;
+        t.type = type;
+        t.status = status;
+        t.partyId = "c1";
+        t.partyName = "Asha";
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        t.notes = notes;
+        t.items = std::move(items);
+        return scope.transactionRepository().insertTransaction(t).result();
+    }
+
+    AppTransaction reread(const QString& id) { return *scope.transactionRepository().getTransaction(id).result(); }
+
+    int storedReturns()
+    {
+        return storedRows(db(), "SELECT COUNT(*) AS n FROM transactions WHERE type = 'RETURN'").value(0).value("n").toInt();
+    }
+};
+
+TEST_F(TransactionRefundsTest, RefundedQuantitiesAreCountedPerLine)
+{
+    struct Case {
+        const char* name;
+        QList<QList<TransactionItem>> refunds; // one record each, linked in this order
+        QList<double> refunded;                // per line of Pen 3, Pen 2, Ink 1
+    };
+    const Case cases[] = {
+        {"none", {}, {0, 0, 0}},
+        {"one pen", {{line("pen", 1, 10)}}, {1, 0, 0}},
+        {"partial refunds add up", {{line("pen", 1, 10)}, {line("pen", 1, 10), line("ink", 1, 5)}}, {2, 0, 1}},
+        // Five pens came back in all: both pen lines are given back in full, nothing is counted twice.
+        {"both pen lines", {{line("pen", 3, 10)}, {line("pen", 2, 10)}}, {3, 2, 0}},
+        // The whole second line came back: two of the five pens; three are left to give back.
+        {"whole second line", {{line("pen", 2, 10)}}, {2, 0, 0}},
+        {"more than sold", {{line("pen", 9, 10)}}, {3, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        QString notes = "Fragile";
+        for (const QList<TransactionItem>& lines : c.refunds) {
+            const AppTransaction record = store(TransactionType::returnTx, lines, 10, 10);
+            notes += "\n" + refundMarker(record.id);
+        }
+        const AppTransaction sale
+            = store(TransactionType::sale, {line("pen", 3, 10), line("pen", 2, 10), line("ink", 1, 5)}, 55, 55, notes);
+        const auto loaded = finish(refunds.loadHistory(sale));
+        ASSERT_TRUE(loaded.ok()) << c.name;
+        EXPECT_EQ(loaded.value->refunded, c.refunded) << c.name;
+        EXPECT_EQ(loaded.value->links.size(), c.refunds.size()) << c.name;
+    }
+}
+
+TEST_F(TransactionRefundsTest, HistoryKeepsLinksWhoseRecordIsGone)
+{
+    const AppTransaction record = store(TransactionType::returnTx, {line("pen", 1, 10)}, 10, 10);
+    const QString gone = "3f2a9c1e-8b7d-4e6f-9a0b-1c2d3e4f5a6b";
+    const AppTransaction sale = store(TransactionType::sale, {line("pen", 3, 10)}, 30, 30,
+                                      refundMarker(gone) + "\n" + refundMarker(record.id));
+    const auto loaded = finish(refunds.loadHistory(sale));
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_EQ(loaded.value->links.size(), 2);
+    EXPECT_EQ(loaded.value->links[0].first, gone);
+    EXPECT_FALSE(loaded.value->links[0].second.has_value());
+    EXPECT_EQ(loaded.value->links[1].second->invoiceNumber, record.invoiceNumber);
+    EXPECT_EQ(loaded.value->refunded, QList<double>({1}));
+}
+
+TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLinksIt)
+{
+    Product pen;
+    pen.name = "Pen";
+    pen.stock = 7;
+    const QString penId = scope.productRepository().insertProduct(pen).result().id;
+    const AppTransaction sale = store(TransactionType::sale, {line(penId, 2, 30), line("ink", 1, 40)}, 100, 100, "Gift");
+    AppTransaction refund = buildRefundRecord(sale, {{0, 1}, {1, 1}}, 70, "Damaged", {"/img/a.jpg"}, clock.now());
+
+    const auto issued = finish(refunds.issueRefund(refund));
+    ASSERT_TRUE(issued.ok());
+    ASSERT_TRUE(issued.value->has_value());
+    const AppTransaction stored = **issued.value;
+    EXPECT_FALSE(stored.id.isEmpty());
+    EXPECT_TRUE(stored.invoiceNumber.startsWith("INV-25-"));
+
+    const QVariantMap row = storedRows(db(), "SELECT * FROM transactions WHERE id = ?", {stored.id}).value(0);
+    EXPECT_EQ(row["type"], "RETURN");
+    EXPECT_EQ(row["status"], "REFUNDED");
+    EXPECT_EQ(row["reference_id"], sale.id);
+    EXPECT_EQ(row["party_id"], "c1");
+    EXPECT_DOUBLE_EQ(row["total_amount"].toDouble(), 70);
+    EXPECT_DOUBLE_EQ(row["paid_amount"].toDouble(), 70);
+    EXPECT_EQ(row["notes"], QString("Refund for %1 — Items: %2 x1, ink x1 — Damaged — [photo:/img/a.jpg]")
+                                .arg(sale.invoiceNumber, penId));
+    const QList<QVariantMap> lines
+        = storedRows(db(), "SELECT product_id, quantity, total FROM transaction_items WHERE transaction_id = ?", {stored.id});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_DOUBLE_EQ(lines[0]["total"].toDouble(), 30);
+    EXPECT_DOUBLE_EQ(lines[1]["total"].toDouble(), 40);
+
+    const AppTransaction source = reread(sale.id);
+    EXPECT_DOUBLE_EQ(source.totalAmount, 30);
+    EXPECT_DOUBLE_EQ(source.paidAmount, 30);
+    EXPECT_EQ(source.status, TransactionStatus::completed);
+    EXPECT_EQ(source.notes, "Gift\n" + refundMarker(stored.id));
+    EXPECT_EQ(source.items.size(), 2);
+    EXPECT_DOUBLE_EQ(storedStock(db(), penId), 7); // a refund leaves stock alone
+}
+
+TEST_F(TransactionRefundsTest, AmountIsCappedAtTheStoredTotalAndNothingLeftStoresNothing)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("pen", 1, 100)}, 100, 100);
+    const auto first = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 150, "", {}, clock.now())));
+    ASSERT_TRUE(first.ok());
+    ASSERT_TRUE(first.value->has_value());
+    EXPECT_DOUBLE_EQ((**first.value).totalAmount, 100);
+    EXPECT_DOUBLE_EQ(reread((**first.value).id).paidAmount, 100);
+    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
+    EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, 0);
+
+    // The same screen asks again: the source holds nothing more.
+    const auto second = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 100, "", {}, clock.now())));
+    ASSERT_TRUE(second.ok());
+    EXPECT_FALSE(second.value->has_value());
+    EXPECT_EQ(storedReturns(), 1);
+    EXPECT_EQ(refundMarkerIds(reread(sale.id).notes).size(), 1);
+}
+
+TEST_F(TransactionRefundsTest, FailingMarkerWriteLeavesTheSourceAsItWas)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 50)}, 100, 80, "Gift");
+    storedRows(db(), "CREATE TRIGGER no_notes BEFORE UPDATE OF notes ON transactions "
+                     "BEGIN SELECT RAISE(ABORT, 'notes are locked'); END");
+    const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 50, "", {}, clock.now())));
+    ASSERT_FALSE(issued.ok());
+    const AppTransaction source = reread(sale.id);
+    EXPECT_DOUBLE_EQ(source.totalAmount, 100);
+    EXPECT_DOUBLE_EQ(source.paidAmount, 80);
+    EXPECT_EQ(source.notes, "Gift");
+    EXPECT_EQ(storedReturns(), 0);
+}
+
+} // namespace
