@@ -1,9 +1,107 @@
 #include "screens/amc/amc_screen.h"
 
+#include "core/state/when_ready.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card_list.h"
+#include "core/ui/load_state_view.h"
+#include "core/ui/minute_refresh.h"
+#include "core/ui/navigator.h"
+#include "data/repositories/amc_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/amc/amc_detail_screen.h"
+#include "screens/amc/amc_editor_screen.h"
+#include "screens/amc/amc_list_model.h"
+#include "screens/amc/amc_providers.h"
+#include "screens/amc/amc_tabs.h"
+#include "screens/records/list_page_frame.h"
+
+#include <QListView>
+#include <QPromise>
+#include <QShortcut>
+#include <QTabBar>
+#include <QVBoxLayout>
+
 AmcScreen::AmcScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
-    : PlaceholderPage("AMC", parent)
+    : QWidget(parent)
     , scope(scope)
     , navigator(navigator)
+    , providers(scope.extension<AmcProviders>())
+    , clock(scope.clock())
 {
-    setObjectName("amcScreen");
+    setObjectName(QStringLiteral("amcScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    model_ = new AmcListModel(clock, this);
+    ListPageFrame::Texts texts;
+    texts.name = QStringLiteral("amc");
+    texts.title = QStringLiteral("AMC Contracts");
+    texts.tabs = {QStringLiteral("Active"), QStringLiteral("Expiring"), QStringLiteral("All")};
+    texts.addTooltip = QStringLiteral("Add contract");
+    texts.addLabel = QStringLiteral("Add Contract");
+    texts.addIcon = QStringLiteral("add");
+    texts.searchHint = QStringLiteral("Search customer or product…");
+    texts.emptyIcon = QStringLiteral("description");
+    frame_ = new ListPageFrame(texts, model_, new AmcCardDelegate, this);
+    layout->addWidget(frame_);
+
+    connect(frame_, &ListPageFrame::addRequested, this, [this] { openEditor(); });
+    connect(frame_, &ListPageFrame::queryChanged, this, &AmcScreen::showContracts);
+    connect(frame_, &ListPageFrame::tabChanged, this, &AmcScreen::showContracts);
+    connect(frame_, &ListPageFrame::rowChosen, this, [this](const QModelIndex& index) {
+        openDetail(index.data(AmcListModel::ContractIdRole).toString());
+    });
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    reload->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(reload, &QShortcut::activated, this, [this] { providers.amcContractsProvider().invalidate(); });
+
+    contractsObserver = providers.amcContractsProvider().observe(this, [this] { showContracts(); });
+    // Badges and tabs follow the date: again on show, each minute while shown.
+    refresh = new MinuteRefresh(this, clock, [this] { showContracts(); });
+    showContracts();
+    setFocusProxy(frame_);
+}
+
+void AmcScreen::showContracts()
+{
+    const auto& state = providers.amcContractsProvider().state();
+    if (!showLoadState(frame_->view(), state))
+        return;
+    const auto tab = AmcTabs::Tab(std::max(0, frame_->tabBar()->currentIndex()));
+    CardList::keepScrollAcross(frame_->list(), [&] {
+        model_->setContracts(AmcTabs::contractsOf(tab, *state.value, frame_->query(), clock));
+    });
+    frame_->showRows(AmcTabs::emptyText(tab));
+    frame_->view()->showContent();
+}
+
+void AmcScreen::openDetail(const QString& contractId)
+{
+    if (contractId.isEmpty())
+        return;
+    AmcDetailScreen::Callbacks callbacks;
+    callbacks.edit = [this](const AmcContract& contract) { return openEditor(contract); };
+    callbacks.remove = [this](const QString& id) {
+        return afterSuccess(this, providers.amcRepository().deleteContract(id),
+                            [this] { providers.amcContractsProvider().invalidate(); });
+    };
+    callbacks.setStatus = [this](const QString& id, AmcStatus status) {
+        return afterSuccess(this, providers.amcRepository().updateStatus(id, status),
+                            [this] { providers.amcContractsProvider().invalidate(); });
+    };
+    navigator.push(new AmcDetailScreen(scope, navigator, contractId, std::move(callbacks)), this);
+}
+
+QFuture<void> AmcScreen::openEditor(std::optional<AmcContract> existing)
+{
+    const bool isNew = !existing.has_value();
+    auto save = [this, isNew](const AmcContract& contract) {
+        AmcRepository& repository = providers.amcRepository();
+        return afterSuccess(this, isNew ? repository.save(contract) : repository.update(contract),
+                            [this] { providers.amcContractsProvider().invalidate(); });
+    };
+    auto closed = std::make_shared<QPromise<void>>();
+    closed->start();
+    auto* editor = new AmcEditorScreen(scope, navigator, std::move(existing), std::move(save));
+    navigator.push(editor, this, [closed](const QVariant&) { closed->finish(); });
+    return closed->future();
 }

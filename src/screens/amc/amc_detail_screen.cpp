@@ -1,0 +1,220 @@
+#include "screens/amc/amc_detail_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/comments_section.h"
+#include <QPlainTextEdit>
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/detail_card.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/utils/formatters.h"
+#include "data/repositories/amc_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/amc/amc_providers.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString dayText(const QDateTime& time)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime().date(), QStringLiteral("dd MMM yyyy"));
+}
+
+QList<CommentsSection::Comment> shownComments(const QList<AmcComment>& stored)
+{
+    QList<CommentsSection::Comment> shown;
+    for (const AmcComment& c : stored)
+        shown.append({c.comment, c.createdAt});
+    return shown;
+}
+
+} // namespace
+
+AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QString contractId, Callbacks callbacks,
+                                 QWidget* parent)
+    : RecordDetailPage(QStringLiteral("Contract Details"), QStringLiteral("Contract not found"), parent)
+    , navigator(navigator)
+    , providers(scope.extension<AmcProviders>())
+    , id(std::move(contractId))
+    , callbacks(std::move(callbacks))
+{
+    setObjectName(QStringLiteral("amcDetailScreen"));
+    connect(this, &RecordDetailPage::editRequested, this, &AmcDetailScreen::edit);
+    connect(this, &RecordDetailPage::deleteRequested, this, &AmcDetailScreen::confirmDelete);
+    reload();
+}
+
+void AmcDetailScreen::reload()
+{
+    const quint64 mine = ++generation;
+    showLoading();
+    whenReady(
+        this, providers.amcRepository().getById(id),
+        [this, mine](std::optional<AmcContract> read) {
+            if (mine == generation)
+                show(read);
+        },
+        [this, mine](const QString&) {
+            if (mine == generation)
+                show(std::nullopt);
+        });
+}
+
+void AmcDetailScreen::show(const std::optional<AmcContract>& read)
+{
+    contract_ = read;
+    if (!read) {
+        showNotFound();
+        emit reloaded();
+        return;
+    }
+    const AmcContract& c = *read;
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(0);
+
+    card = new DetailCard(140, body);
+    card->setObjectName(QStringLiteral("contractDetails"));
+    card->setAccessibleName(QStringLiteral("Contract Details"));
+    card->addRow(QStringLiteral("Customer"), c.customerName);
+    card->addRow(QStringLiteral("Product / Service"), c.productName);
+    if (!c.contractNumber.isEmpty())
+        card->addRow(QStringLiteral("Contract #"), c.contractNumber);
+    card->addRow(QStringLiteral("Start Date"), dayText(c.startDate));
+    card->addRow(QStringLiteral("End Date"), dayText(c.endDate));
+    card->addRow(QStringLiteral("Amount"), formatCurrency(c.amount));
+    card->addRow(QStringLiteral("Status"), toText(c.status).toUpper());
+    card->addRow(QStringLiteral("Expiry Reminder"), QStringLiteral("%1 days before").arg(c.reminderDays));
+    if (!c.notes.isEmpty())
+        card->addRow(QStringLiteral("Notes"), c.notes);
+    column->addWidget(card);
+    column->addSpacing(16);
+
+    const QColor red(0xFFB00020);
+    statusButton_ = nullptr;
+    if (c.status == AmcStatus::active && !c.isExpired(providers.clock())) {
+        statusButton_ = new QPushButton(QStringLiteral("Mark as Cancelled"), body);
+        statusButton_->setObjectName(QStringLiteral("markCancelledButton"));
+        statusButton_->setProperty("variant", "outlined");
+        statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18,
+                                                  AppTheme::active().colors.primary));
+        connect(statusButton_, &QPushButton::clicked, this, [this] { changeStatus(AmcStatus::cancelled); });
+    } else if (c.status == AmcStatus::cancelled) {
+        statusButton_ = new QPushButton(QStringLiteral("Reactivate"), body);
+        statusButton_->setObjectName(QStringLiteral("reactivateButton"));
+        statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("restore"), MaterialIcon::Variant::Outlined, 18,
+                                                  AppTheme::active().colors.onPrimary));
+        connect(statusButton_, &QPushButton::clicked, this, [this] { changeStatus(AmcStatus::active); });
+    }
+    if (statusButton_) {
+        column->addWidget(statusButton_);
+        column->addSpacing(8);
+    }
+    column->addSpacing(12);
+
+    const QString contractId = c.id;
+    comments_ = new CommentsSection(QStringLiteral("Add a note for this AMC contract"),
+                                    [this, contractId](const QString& text) {
+                                        return afterSuccess(this, providers.amcRepository().addComment(contractId, text),
+                                                            [this] { reload(); });
+                                    },
+                                    body);
+    column->addWidget(comments_);
+    column->addStretch(1);
+    showBody(body);
+
+    QPointer<CommentsSection> section = comments_;
+    whenReady(
+        this, providers.amcRepository().getComments(contractId),
+        [section](const QList<AmcComment>& stored) {
+            if (section)
+                section->showComments(shownComments(stored));
+        },
+        [section](const QString&) {
+            if (section)
+                section->showComments({});
+        });
+    if (statusButton_)
+        statusButton_->setFocus();
+    else
+        comments_->field()->setFocus();
+    emit reloaded();
+}
+
+void AmcDetailScreen::failed(const QString& operation, const QString& error)
+{
+    busy = false;
+    MessageBar::show(this, operation + QStringLiteral(" failed: ") + error);
+}
+
+void AmcDetailScreen::changeStatus(AmcStatus status)
+{
+    if (busy || !contract_)
+        return;
+    busy = true;
+    if (statusButton_)
+        statusButton_->setEnabled(false);
+    whenReady(
+        this, callbacks.setStatus(contract_->id, status),
+        [this] {
+            busy = false;
+            reload();
+        },
+        [this](const QString& error) {
+            if (statusButton_)
+                statusButton_->setEnabled(true);
+            failed(QStringLiteral("Status change"), error);
+        });
+}
+
+void AmcDetailScreen::edit()
+{
+    if (busy)
+        return;
+    busy = true;
+    whenReady(
+        this, providers.amcRepository().getById(id),
+        [this](std::optional<AmcContract> fresh) {
+            if (!fresh) {
+                busy = false;
+                return;
+            }
+            whenReady(
+                this, callbacks.edit(*fresh),
+                [this] {
+                    busy = false;
+                    reload();
+                },
+                [this](const QString&) {
+                    busy = false;
+                    reload();
+                });
+        },
+        [this](const QString& error) { failed(QStringLiteral("Edit"), error); });
+}
+
+void AmcDetailScreen::confirmDelete()
+{
+    if (busy || !contract_)
+        return;
+    ConfirmDialog::ask(this, QStringLiteral("Delete Contract"), QStringLiteral("This action cannot be undone."),
+                       QStringLiteral("Delete"), QColor(0xFFB00020), [this](bool yes) {
+                           if (!yes || busy)
+                               return;
+                           busy = true;
+                           whenReady(
+                               this, callbacks.remove(id),
+                               [this] {
+                                   busy = false;
+                                   if (navigator.currentRoute() == this)
+                                       navigator.pop();
+                               },
+                               [this](const QString& error) { failed(QStringLiteral("Delete"), error); });
+                       });
+}

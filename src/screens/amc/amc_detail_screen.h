@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ui/comments_section.h"
+#include "core/ui/detail_card.h"
+#include "data/models/amc_comment.h"
+#include "data/models/amc_contract.h"
+#include "screens/records/record_detail_page.h"
+
+#include <QFuture>
+#include <QPointer>
+#include <QPushButton>
+#include <functional>
+#include <optional>
+
+class AmcProviders;
+class Navigator;
+class ProviderScope;
+
+// One maintenance contract: its details, "Mark as Cancelled" or "Reactivate", and its comments.
+// It reads the contract and adds comments itself; the list page's callbacks do the rest of the
+// writing. It loads afresh after each change made from it.
+class AmcDetailScreen : public RecordDetailPage {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        // Settles when the editor it opens has closed.
+        std::function<QFuture<void>(const AmcContract&)> edit;
+        std::function<QFuture<void>(const QString& id)> remove;
+        std::function<QFuture<void>(const QString& id, AmcStatus status)> setStatus;
+    };
+
+    AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QString contractId, Callbacks callbacks,
+                    QWidget* parent = nullptr);
+
+    void reload();
+    void edit();
+    void confirmDelete();
+
+    // True while an action of the screen runs.
+    bool isBusy() const { return busy; }
+    const std::optional<AmcContract>& contract() const { return contract_; }
+    DetailCard* detailCard() const { return card; }
+    CommentsSection* comments() const { return comments_; }
+    QPushButton* statusButton() const { return statusButton_; }
+
+signals:
+    void reloaded();
+
+private:
+    void show(const std::optional<AmcContract>& contract);
+    void changeStatus(AmcStatus status);
+    void failed(const QString& operation, const QString& error);
+
+    Navigator& navigator;
+    AmcProviders& providers;
+    QString id;
+    Callbacks callbacks;
+    std::optional<AmcContract> contract_;
+    quint64 generation = 0;
+    bool busy = false;
+    QPointer<DetailCard> card;
+    QPointer<CommentsSection> comments_;
+    QPointer<QPushButton> statusButton_;
+};

@@ -1,0 +1,231 @@
+#include "screens/amc/amc_editor_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/top_bar.h"
+#include "core/utils/money.h"
+#include "providers/provider_scope.h"
+#include "screens/amc/amount_filter.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/records/customer_name_picker.h"
+#include "screens/records/date_field.h"
+#include "screens/records/form_fields.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int endDateMessageMs = 4000;
+
+QLineEdit* lineField(const QString& objectName, const QString& label, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(label);
+    return field;
+}
+
+} // namespace
+
+QList<int> AmcEditorScreen::reminderChoices(int stored)
+{
+    QList<int> choices{7, 14, 30, 60, 90};
+    if (!choices.contains(stored)) {
+        choices.append(stored);
+        std::sort(choices.begin(), choices.end());
+    }
+    return choices;
+}
+
+QString AmcEditorScreen::amountText(double amount)
+{
+    return amount > 0 ? QString::number(amount, 'f', 2) : QString();
+}
+
+AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std::optional<AmcContract> contract,
+                                 Save save, QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , navigator(navigator)
+    , existing(std::move(contract))
+    , saveCallback(std::move(save))
+    , clock(scope.clock())
+    , newId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    setObjectName(QStringLiteral("amcEditorScreen"));
+    const QDateTime now = clock();
+    start = existing ? existing->startDate : now;
+    end = existing ? existing->endDate : now.addYears(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QString title = existing ? QStringLiteral("Edit Contract") : QStringLiteral("New AMC Contract");
+    auto* bar = new TopBar(title, this);
+    saveButton = new BusyButton(QStringLiteral("Save"));
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18,
+                                           AppTheme::active().colors.onPrimary));
+    saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
+    connect(saveButton, &QPushButton::clicked, this, &AmcEditorScreen::save);
+    bar->addAction(saveButton);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &AmcEditorScreen::save);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("amcForm"));
+    scroll->setAccessibleName(title);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setMaximumWidth(900);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+
+    customer = new CustomerPickerField(scope, {QStringLiteral("Customer Name *"), QStringLiteral(" as new customer")}, page);
+    customerError = FormFields::errorLine(QStringLiteral("customerError"), page);
+    auto* customerBox = new QWidget(page);
+    auto* customerColumn = new QVBoxLayout(customerBox);
+    customerColumn->setContentsMargins(0, 0, 0, 0);
+    customerColumn->setSpacing(4);
+    customerColumn->addWidget(customer);
+    customerColumn->addWidget(customerError);
+    column->addWidget(customerBox);
+
+    product = lineField(QStringLiteral("productField"), QStringLiteral("Product / Service"), page);
+    productError = FormFields::errorLine(QStringLiteral("productError"), page);
+    column->addWidget(FormFields::labelled(QStringLiteral("Product / Service *"), product, page, productError));
+    contractNumber = lineField(QStringLiteral("contractNumberField"), QStringLiteral("Contract Number"), page);
+    column->addWidget(FormFields::labelled(QStringLiteral("Contract Number"), contractNumber, page));
+    amount = lineField(QStringLiteral("amountField"), QStringLiteral("Amount"), page);
+    amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    AmountFilter::install(amount);
+    column->addWidget(FormFields::labelled(QStringLiteral("Amount (₹)"), amount, page));
+
+    auto* dates = new QHBoxLayout;
+    dates->setSpacing(12);
+    startField_ = new DateField(QStringLiteral("Start Date"), QStringLiteral("startDateField"), start.date(), page);
+    endField_ = new DateField(QStringLiteral("End Date"), QStringLiteral("endDateField"), end.date(), page);
+    // A picked day starts at its midnight.
+    connect(startField_, &DateField::picked, this, [this](QDate day) { start = day.startOfDay(); });
+    connect(endField_, &DateField::picked, this, [this](QDate day) { end = day.startOfDay(); });
+    dates->addWidget(startField_, 1);
+    dates->addWidget(endField_, 1);
+    column->addLayout(dates);
+
+    reminder = new QComboBox(page);
+    reminder->setObjectName(QStringLiteral("reminderDaysBox"));
+    reminder->setAccessibleName(QStringLiteral("Remind before expiry"));
+    const int storedDays = existing ? existing->reminderDays : 30;
+    for (int days : reminderChoices(storedDays))
+        reminder->addItem(QStringLiteral("%1 days before").arg(days), days);
+    reminder->setCurrentIndex(reminder->findData(storedDays));
+    column->addWidget(FormFields::labelled(QStringLiteral("Remind before expiry"), reminder, page));
+
+    notes = new QPlainTextEdit(page);
+    notes->setObjectName(QStringLiteral("notesField"));
+    notes->setAccessibleName(QStringLiteral("Notes"));
+    notes->setTabChangesFocus(true);
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 32);
+    column->addWidget(FormFields::labelled(QStringLiteral("Notes"), notes, page));
+    column->addStretch(1);
+
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addStretch(1);
+    centreRow->addWidget(page, 100);
+    centreRow->addStretch(1);
+    scroll->setWidget(centre);
+    layout->addWidget(scroll, 1);
+
+    if (existing) {
+        customer->setValue(existing->customerName);
+        product->setText(existing->productName);
+        contractNumber->setText(existing->contractNumber);
+        amount->setText(amountText(existing->amount));
+        notes->setPlainText(existing->notes);
+    }
+    setFocusProxy(customer);
+}
+
+AmcContract AmcEditorScreen::record() const
+{
+    AmcContract::Edit edit;
+    edit.contractNumber = contractNumber->text().trimmed();
+    edit.notes = notes->toPlainText().trimmed();
+    edit.reminderDays = reminder->currentData().toInt();
+    edit.amount = Money::parseOr(amount->text(), 0);
+    const QString customerName = customer->value().trimmed();
+    const QString productName = product->text().trimmed();
+    if (!existing) {
+        AmcContract fresh = AmcContract::create(customerName, end, productName, start, clock);
+        fresh.id = newId;
+        return fresh.copyWith(edit, clock);
+    }
+    edit.customerName = customerName;
+    edit.productName = productName;
+    edit.startDate = start;
+    edit.endDate = end;
+    return existing->copyWith(edit, clock);
+}
+
+void AmcEditorScreen::setSaving(bool on)
+{
+    saving = on;
+    saveButton->setBusy(on);
+}
+
+void AmcEditorScreen::save()
+{
+    if (saving)
+        return;
+    const bool named = !customer->value().trimmed().isEmpty();
+    const bool hasProduct = !product->text().trimmed().isEmpty();
+    FormFields::showError(customerError, named ? QString() : QStringLiteral("Required"));
+    FormFields::showError(productError, hasProduct ? QString() : QStringLiteral("Required"));
+    AppTheme::setError(product, !hasProduct);
+    if (!named || !hasProduct) {
+        (named ? static_cast<QWidget*>(product) : customer)->setFocus();
+        return;
+    }
+    // A contract covers its end date whole: ending on its first day is fine.
+    if (end.date() < start.date()) {
+        MessageBar::show(this, QStringLiteral("End date must be after start date"), endDateMessageMs);
+        return;
+    }
+    setSaving(true);
+    QFuture<void> stored;
+    try {
+        stored = saveCallback(record());
+    } catch (...) {
+        stored = failedFuture<void>(std::current_exception());
+    }
+    whenReady(
+        this, stored,
+        [this] {
+            setSaving(false);
+            if (navigator.currentRoute() == this)
+                navigator.pop();
+        },
+        [this](const QString& error) {
+            qWarning() << "Saving a contract failed:" << error;
+            setSaving(false);
+            MessageBar::show(this, QStringLiteral("Save failed: ") + error);
+        });
+}

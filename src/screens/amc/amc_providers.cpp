@@ -1,0 +1,11 @@
+#include "screens/amc/amc_providers.h"
+
+#include "data/repositories/amc_repository.h"
+#include "providers/provider_scope.h"
+
+AmcProviders::AmcProviders(ProviderScope& scope)
+    : clock_(scope.clock())
+    , repository(scope.extension<AmcRepository>())
+    , contracts([this] { return repository.getAll(); })
+{
+}

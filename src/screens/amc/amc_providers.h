@@ -1,0 +1,29 @@
+#pragma once
+
+// The state of the maintenance-contract screens, made once per scope through
+// ProviderScope::extension<AmcProviders>(): the scope's one AmcRepository and every contract,
+// soonest end first. Every write of the contract screens invalidates amcContractsProvider.
+
+#include "core/state/loaded_provider.h"
+#include "core/utils/clock.h"
+#include "data/models/amc_contract.h"
+
+#include <QList>
+
+class AmcRepository;
+class ProviderScope;
+
+class AmcProviders {
+public:
+    explicit AmcProviders(ProviderScope& scope);
+
+    AmcRepository& amcRepository() { return repository; }
+    LoadedProvider<QList<AmcContract>>& amcContractsProvider() { return contracts; }
+
+    const Clock& clock() const { return clock_; }
+
+private:
+    Clock clock_;
+    AmcRepository& repository;
+    LoadedProvider<QList<AmcContract>> contracts;
+};

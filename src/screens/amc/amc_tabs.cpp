@@ -1,0 +1,54 @@
+#include "screens/amc/amc_tabs.h"
+
+namespace AmcTabs {
+
+bool matches(const AmcContract& contract, const QString& query)
+{
+    if (query.isEmpty())
+        return true;
+    return contract.customerName.toLower().contains(query) || contract.productName.toLower().contains(query)
+        || contract.contractNumber.toLower().contains(query);
+}
+
+bool listedUnder(Tab tab, const AmcContract& contract, const Clock& clock)
+{
+    switch (tab) {
+    case Active: return contract.status == AmcStatus::active && !contract.isExpired(clock);
+    case Expiring: return contract.isExpiringSoon(clock);
+    case All: return true;
+    }
+    return false;
+}
+
+QList<AmcContract> contractsOf(Tab tab, const QList<AmcContract>& all, const QString& query, const Clock& clock)
+{
+    QList<AmcContract> shown;
+    for (const AmcContract& c : all)
+        if (matches(c, query) && listedUnder(tab, c, clock))
+            shown.append(c);
+    return shown;
+}
+
+QString emptyText(Tab tab)
+{
+    switch (tab) {
+    case Active: return QStringLiteral("No active contracts");
+    case Expiring: return QStringLiteral("No contracts expiring soon");
+    case All: return QStringLiteral("No contracts yet");
+    }
+    return {};
+}
+
+Badge badgeOf(const AmcContract& contract, const Clock& clock)
+{
+    if (contract.status == AmcStatus::cancelled)
+        return {QStringLiteral("Cancelled"), QColor(0xFF9E9E9E)};
+    if (contract.isExpired(clock) || contract.status == AmcStatus::expired)
+        return {QStringLiteral("Expired"), QColor(0xFFB00020)};
+    const qint64 days = contract.daysUntilExpiry(clock);
+    if (contract.isExpiringSoon(clock))
+        return {QStringLiteral("Expires in %1 days").arg(days), QColor(0xFFFF9800)};
+    return {QStringLiteral("Active · %1 days left").arg(days), QColor(0xFF2E7D32)};
+}
+
+} // namespace AmcTabs

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The contract amount as typed: only its leading "digits, an optional point, at most two
+// decimals" stays, so a third decimal, a second point or a leading point cannot be typed.
+namespace AmountFilter {
+
+QString apply(const QString& text);
+// Filters the field after every edit.
+void install(QLineEdit* field);
+
+} // namespace AmountFilter

@@ -1,0 +1,18 @@
+#include "screens/followup/followup_providers.h"
+
+#include "data/repositories/followup_repository.h"
+#include "providers/provider_scope.h"
+
+FollowupProviders::FollowupProviders(ProviderScope& scope)
+    : clock_(scope.clock())
+    , repository(scope.extension<FollowupRepository>())
+    , followups([this] { return repository.getAll(); })
+    , pendingCount([this] { return repository.getPendingCount(); })
+{
+}
+
+void FollowupProviders::afterWrite()
+{
+    followups.invalidate();
+    pendingCount.invalidate();
+}

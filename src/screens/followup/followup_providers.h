@@ -1,0 +1,34 @@
+#pragma once
+
+// The state of the follow-up screens, made once per scope through
+// ProviderScope::extension<FollowupProviders>(): the scope's one FollowupRepository, every
+// follow-up (earliest date first) and the number still pending. Every write of the follow-up
+// screens invalidates both lists through afterWrite().
+
+#include "core/state/loaded_provider.h"
+#include "core/utils/clock.h"
+#include "data/models/followup.h"
+
+#include <QList>
+
+class FollowupRepository;
+class ProviderScope;
+
+class FollowupProviders {
+public:
+    explicit FollowupProviders(ProviderScope& scope);
+
+    FollowupRepository& followupRepository() { return repository; }
+    LoadedProvider<QList<Followup>>& followupsProvider() { return followups; }
+    LoadedProvider<int>& pendingFollowupCountProvider() { return pendingCount; }
+
+    void afterWrite();
+
+    const Clock& clock() const { return clock_; }
+
+private:
+    Clock clock_;
+    FollowupRepository& repository;
+    LoadedProvider<QList<Followup>> followups;
+    LoadedProvider<int> pendingCount;
+};

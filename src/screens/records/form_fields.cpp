@@ -1,0 +1,60 @@
+#include "screens/records/form_fields.h"
+
+#include "core/theme/app_theme.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace FormFields {
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel* error)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* title = new QLabel(label, box);
+    title->setProperty("role", "fieldLabel");
+    title->setBuddy(field);
+    column->addWidget(title);
+    column->addWidget(field);
+    if (error)
+        column->addWidget(error);
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(label);
+    return box;
+}
+
+QLabel* errorLine(const QString& objectName, QWidget* parent)
+{
+    auto* error = new QLabel(parent);
+    error->setObjectName(objectName);
+    error->setProperty("role", "fieldError");
+    error->hide();
+    return error;
+}
+
+void showError(QLabel* error, const QString& text)
+{
+    error->setText(text);
+    error->setVisible(!text.isEmpty());
+}
+
+QPushButton* boxButton(const QString& objectName, const QString& icon, QWidget* parent)
+{
+    const ThemeData& theme = AppTheme::active();
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setProperty("variant", "outlined");
+    button->setLayoutDirection(Qt::RightToLeft); // the icon at the end
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, theme.colors.onSurfaceVariant));
+    button->setIconSize(QSize(18, 18));
+    button->setStyleSheet(QStringLiteral("QPushButton#%1 { text-align: left; border-radius: 8px; }").arg(objectName));
+    button->setMinimumHeight(44);
+    return button;
+}
+
+} // namespace FormFields

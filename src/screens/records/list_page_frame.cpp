@@ -1,0 +1,125 @@
+#include "screens/records/list_page_frame.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/card_list.h"
+#include "core/ui/field_icon.h"
+#include "core/ui/top_bar.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { EmptyPage, ListPage };
+
+const QColor secondaryGrey(0xFF546E7A);
+
+} // namespace
+
+ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbstractItemDelegate* delegate,
+                             QWidget* page)
+    : QWidget(page)
+{
+    const ThemeData& theme = AppTheme::active();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    bar_ = new TopBar(texts.title, page);
+    auto* add = new QPushButton;
+    add->setObjectName(texts.name + QStringLiteral("AddAction"));
+    add->setProperty("variant", "text");
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24, theme.topBarForeground));
+    add->setIconSize(QSize(24, 24));
+    add->setToolTip(texts.addTooltip);
+    add->setAccessibleName(texts.addTooltip);
+    connect(add, &QPushButton::clicked, this, &ListPageFrame::addRequested);
+    bar_->addAction(add);
+    layout->addWidget(bar_);
+
+    tabs_ = new QTabBar(this);
+    const QString tabsName = texts.name + QStringLiteral("Tabs");
+    tabs_->setObjectName(tabsName);
+    tabs_->setAccessibleName(texts.title);
+    tabs_->setExpanding(true);
+    tabs_->setDrawBase(false);
+    tabs_->setStyleSheet(QStringLiteral(
+        "QTabBar#%1 { background: palette(base); }"
+        " QTabBar#%1::tab { background: transparent; border: none; border-bottom: 2px solid transparent;"
+        " padding: 10px 16px; color: palette(window-text); font-weight: 600; }"
+        " QTabBar#%1::tab:selected { color: palette(highlight); border-bottom: 3px solid palette(highlight); }"
+        " QTabBar#%1::tab:selected:focus { background: palette(midlight); }").arg(tabsName));
+    for (const QString& tab : texts.tabs)
+        tabs_->addTab(tab);
+    connect(tabs_, &QTabBar::currentChanged, this, &ListPageFrame::tabChanged);
+    layout->addWidget(tabs_);
+
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(12);
+    search_ = new QLineEdit(body);
+    search_->setObjectName(texts.name + QStringLiteral("SearchField"));
+    search_->setAccessibleName(texts.searchHint);
+    search_->setPlaceholderText(texts.searchHint);
+    enableNamedClearButton(search_);
+    addFieldIcon(search_, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
+                                             theme.colors.onSurfaceVariant),
+                 QStringLiteral("Search"));
+    connect(search_, &QLineEdit::textChanged, this, &ListPageFrame::queryChanged);
+    column->addWidget(search_);
+
+    view_ = new AsyncView(body);
+    view_->setObjectName(texts.name + QStringLiteral("View"));
+    pages_ = new QStackedWidget(view_);
+    auto* emptyPage = new QWidget(pages_);
+    auto* emptyColumn = new QVBoxLayout(emptyPage);
+    emptyColumn->addStretch(1);
+    auto* icon = new QLabel(emptyPage);
+    icon->setPixmap(MaterialIcon::pixmap(texts.emptyIcon, MaterialIcon::Variant::Outlined, 56, secondaryGrey,
+                                         devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    emptyColumn->addWidget(icon);
+    empty_ = new QLabel(emptyPage);
+    empty_->setObjectName(texts.name + QStringLiteral("EmptyText"));
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 15px; }").arg(secondaryGrey.name()));
+    emptyColumn->addWidget(empty_);
+    emptyColumn->addStretch(1);
+    pages_->addWidget(emptyPage);
+    list_ = CardList::make(texts.name + QStringLiteral("List"), texts.title, model, delegate, pages_);
+    pages_->addWidget(list_);
+    view_->setContent(pages_);
+    CardList::onRowChosen(list_, this, [this](const QModelIndex& index) { emit rowChosen(index); });
+    column->addWidget(view_, 1);
+
+    auto* addButton = new QPushButton(texts.addLabel, body);
+    addButton->setObjectName(texts.name + QStringLiteral("AddButton"));
+    addButton->setIcon(MaterialIcon::icon(texts.addIcon, MaterialIcon::Variant::Outlined, 20, theme.colors.onPrimary));
+    addButton->setFixedHeight(48);
+    connect(addButton, &QPushButton::clicked, this, &ListPageFrame::addRequested);
+    column->addWidget(addButton);
+    layout->addWidget(body, 1);
+    setFocusProxy(search_);
+}
+
+QString ListPageFrame::query() const
+{
+    return search_->text().toLower();
+}
+
+void ListPageFrame::showRows(const QString& emptyText)
+{
+    empty_->setText(emptyText);
+    const bool any = list_->model()->rowCount() > 0;
+    pages_->setCurrentIndex(any ? ListPage : EmptyPage);
+}

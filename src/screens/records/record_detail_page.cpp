@@ -1,0 +1,105 @@
+#include "screens/records/record_detail_page.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/top_bar.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { NotFoundPage, BodyPage };
+
+QPushButton* action(const QString& name, const QString& icon, const QString& tip, const QColor& colour)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(name);
+    button->setProperty("variant", "text");
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, colour));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
+
+} // namespace
+
+RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFoundText, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar_ = new TopBar(title, this);
+    edit_ = action(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
+                   AppTheme::active().topBarForeground);
+    delete_ = action(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
+                     QColor(0xFFB00020));
+    connect(edit_, &QPushButton::clicked, this, &RecordDetailPage::editRequested);
+    connect(delete_, &QPushButton::clicked, this, &RecordDetailPage::deleteRequested);
+    bar_->addAction(edit_);
+    bar_->addAction(delete_);
+    layout->addWidget(bar_);
+
+    view_ = new AsyncView(this);
+    auto* pages = new QStackedWidget(view_);
+    notFound_ = new QLabel(notFoundText, pages);
+    notFound_->setObjectName(QStringLiteral("notFoundText"));
+    notFound_->setAlignment(Qt::AlignCenter);
+    pages->addWidget(notFound_);
+    scroller_ = new QScrollArea(pages);
+    scroller_->setObjectName(QStringLiteral("detailScroll"));
+    scroller_->setWidgetResizable(true);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    pages->addWidget(scroller_);
+    view_->setContent(pages);
+    layout->addWidget(view_, 1);
+    showLoading();
+}
+
+bool RecordDetailPage::isLoading() const
+{
+    return view_->state() == AsyncView::State::Loading;
+}
+
+bool RecordDetailPage::isNotFound() const
+{
+    return view_->state() == AsyncView::State::Content && !body_;
+}
+
+void RecordDetailPage::showLoading()
+{
+    view_->showLoading();
+}
+
+void RecordDetailPage::showNotFound()
+{
+    if (QWidget* old = scroller_->takeWidget())
+        old->deleteLater();
+    body_ = nullptr;
+    static_cast<QStackedWidget*>(view_->content())->setCurrentIndex(NotFoundPage);
+    view_->showContent();
+}
+
+void RecordDetailPage::showBody(QWidget* body)
+{
+    if (QWidget* old = scroller_->takeWidget())
+        old->deleteLater();
+    body_ = body;
+    // Keep the details readable on wide windows.
+    body->setMaximumWidth(900);
+    auto* centre = new QWidget;
+    auto* row = new QHBoxLayout(centre);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(body, 100);
+    row->addStretch(1);
+    scroller_->setWidget(centre);
+    static_cast<QStackedWidget*>(view_->content())->setCurrentIndex(BodyPage);
+    view_->showContent();
+}
