@@ -10,7 +10,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "screens/main_shell/placeholder_page.h"
+#include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_lines_model.h"
@@ -301,7 +301,13 @@ TEST_F(TransactionItemsTest, RepeatOrderOpensTheEditorForASaleAndPurchaseEntryFo
     const AppTransaction purchase = store(TransactionType::purchase, {line("Pen", 3, 10)}, 30, 30);
     screen = open(purchase);
     QTest::mouseClick(child<QToolButton>(screen, "repeatButton"), Qt::LeftButton);
-    EXPECT_NE(qobject_cast<PlaceholderPage*>(navigator().currentRoute()), nullptr);
+    auto* entry = qobject_cast<CreatePurchaseScreen*>(navigator().currentRoute());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->cartLines().size() == 1; }, 5000));
+    EXPECT_EQ(entry->cartLines()[0].product.name, "Pen");
+    EXPECT_DOUBLE_EQ(entry->cartLines()[0].quantity, 3);
+    EXPECT_DOUBLE_EQ(entry->cartLines()[0].unitCost, 10);
+    EXPECT_EQ(entry->paidNowText(), "0");
 }
 
 TEST_F(TransactionItemsTest, ShareAsPdfHandsTheDocumentOverAndReportsAFailure)
