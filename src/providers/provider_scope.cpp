@@ -227,3 +227,30 @@ QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPa
         quotations.invalidate();
     });
 }
+
+QFuture<AppTransaction> ProviderScope::recordPurchase(AppTransaction purchase,
+                                                      QList<QPair<QString, double>> stockIncreases)
+{
+    TransactionRepository& purchases = transactionRepository();
+    ProductRepository& stock = productRepository();
+    QStringList raised;
+    for (const auto& increase : stockIncreases) {
+        if (!raised.contains(increase.first))
+            raised.append(increase.first);
+    }
+    QFuture<AppTransaction> stored = db.transaction(
+        [&purchases, &stock, purchase = std::move(purchase),
+         stockIncreases = std::move(stockIncreases)](QSqlDatabase& connection) {
+            AppTransaction result = purchases.insertTransactionOn(connection, purchase);
+            for (const auto& [productId, quantity] : stockIncreases)
+                stock.adjustStockOn(connection, productId, quantity);
+            return result;
+        });
+    return afterSuccess(this, stored, [this, raised](const AppTransaction&) {
+        transactions.invalidate();
+        if (raised.isEmpty())
+            homeStats.invalidate();
+        else
+            afterPurchaseSaved(raised);
+    });
+}

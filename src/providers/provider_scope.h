@@ -111,6 +111,12 @@ public:
     // everything else a counter sale or a saved invoice shows up in is invalidated. Gives back the stored record (id and number assigned).
     QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
+    // Stores a purchase and raises the stock of each (product id, quantity) pair, in one
+    // database transaction (none given: no stock changes); on any failure nothing is stored.
+    // Then the transaction list and the dashboard figures reload, and the products only when
+    // some stock was raised. Gives back the stored record (id and number assigned).
+    QFuture<AppTransaction> recordPurchase(AppTransaction purchase, QList<QPair<QString, double>> stockIncreases);
+
     // A group of providers declared elsewhere (beside their screens, reports, staff): T is made
     // once from this scope (T(ProviderScope&)) on first use and lives as long as the scope.
     template <typename T>

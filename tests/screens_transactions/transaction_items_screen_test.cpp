@@ -10,12 +10,13 @@
 #include "data/repositories/transaction_repository.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "screens/main_shell/placeholder_page.h"
+#include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_lines_model.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
+#include "support/control_checks.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 
@@ -300,7 +301,13 @@ TEST_F(TransactionItemsTest, RepeatOrderOpensTheEditorForASaleAndPurchaseEntryFo
     const AppTransaction purchase = store(TransactionType::purchase, {line("Pen", 3, 10)}, 30, 30);
     screen = open(purchase);
     QTest::mouseClick(child<QToolButton>(screen, "repeatButton"), Qt::LeftButton);
-    EXPECT_NE(qobject_cast<PlaceholderPage*>(navigator().currentRoute()), nullptr);
+    auto* entry = qobject_cast<CreatePurchaseScreen*>(navigator().currentRoute());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return entry->cartLines().size() == 1; }, 5000));
+    EXPECT_EQ(entry->cartLines()[0].product.name, "Pen");
+    EXPECT_DOUBLE_EQ(entry->cartLines()[0].quantity, 3);
+    EXPECT_DOUBLE_EQ(entry->cartLines()[0].unitCost, 10);
+    EXPECT_EQ(entry->paidNowText(), "0");
 }
 
 TEST_F(TransactionItemsTest, ShareAsPdfHandsTheDocumentOverAndReportsAFailure)
@@ -336,8 +343,10 @@ TEST_F(TransactionItemsTest, RefundThroughTheDialogStoresTheRecordRunsTheCallbac
     QPointer<TransactionItemsScreen> alive(screen);
     clickRow(screen, 1);
     clickRow(screen, 0);
+    EXPECT_EQ(controlsWithoutAccessibleName(screen).join("; ").toStdString(), "");
     RefundDialog* dialog = openRefundDialog(screen);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(controlsWithoutAccessibleName(dialog).join("; ").toStdString(), "");
     EXPECT_EQ(child<QLabel>(dialog, "itemsSelectedLabel")->text(), "Items selected: 2");
     auto* amount = child<QLineEdit>(dialog, "refundAmountField");
     EXPECT_EQ(amount->text(), "130.00");

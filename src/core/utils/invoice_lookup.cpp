@@ -52,6 +52,12 @@ QString productRowSubtitle(const Product& product)
     return text;
 }
 
+QString purchaseRowSubtitle(const Product& product)
+{
+    return formatCurrency(product.price) + QStringLiteral(" · Stock: ") + QString::number(product.stock, 'f', 0)
+        + QLatin1Char(' ') + product.unit;
+}
+
 QStringList scannedCodeParts(const QString& scanned)
 {
     QStringList parts;

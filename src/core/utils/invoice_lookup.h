@@ -24,6 +24,9 @@ QString stockNumberText(double stock);
 // The subtitle of a picker row: "₹10.00 · Stock: 5.0 pcs ⚠ Low" or "₹10.00 · Out of Stock".
 QString productRowSubtitle(const Product& product);
 
+// The subtitle of a row when buying: "₹40.00 · Stock: 12 pcs" (stock without decimals).
+QString purchaseRowSubtitle(const Product& product);
+
 // A scanned text split at "/", each part trimmed, empty parts dropped; when nothing is left,
 // the whole text trimmed.
 QStringList scannedCodeParts(const QString& scanned);

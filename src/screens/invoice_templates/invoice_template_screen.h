@@ -1,17 +1,40 @@
 #pragma once
 
-#include "screens/main_shell/placeholder_page.h"
+#include "core/state/provider.h"
+#include "data/models/invoice_template.h"
 
-class ProviderScope;
+#include <QWidget>
+
+class AsyncView;
 class Navigator;
+class ProviderScope;
+class QStackedWidget;
+class QVBoxLayout;
+class TemplateEditorScreen;
 
-// The invoice template list (page 9 of the shell).
-class InvoiceTemplateScreen : public PlaceholderPage {
+// The Templates page of the shell: the stored invoice templates as cards, oldest first, each
+// with edit and delete; "New template" (and "Create Template" on the empty page) opens the
+// editor for a new one. The documents use the template created last.
+class InvoiceTemplateScreen : public QWidget {
     Q_OBJECT
 public:
     InvoiceTemplateScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent = nullptr);
+    ~InvoiceTemplateScreen() override;
+
+    void createNew();
+    // Pushes the editor; its save stores (new) or rewrites (existing) the template, then the
+    // list reloads. Gives the editor back for tests.
+    TemplateEditorScreen* openEditor(const InvoiceTemplate& invoiceTemplate, bool isNew = false);
+    void confirmDelete(const InvoiceTemplate& invoiceTemplate);
 
 private:
+    void showTemplates();
+    void rebuildCards(const QList<InvoiceTemplate>& templates);
+
     ProviderScope& scope;
     Navigator& navigator;
+    AsyncView* area = nullptr;
+    QStackedWidget* faces = nullptr;
+    QVBoxLayout* cards = nullptr;
+    Observer templatesObserver;
 };

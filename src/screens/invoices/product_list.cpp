@@ -26,7 +26,14 @@ bool ProductListModel::choosable(int row) const
     if (row < 0 || row >= products_.size())
         return false;
     const Product& product = products_.at(row);
-    return !inCart_.contains(product.id) && !isOutOfStock(product);
+    return !inCart_.contains(product.id) && (purchase_ || !isOutOfStock(product));
+}
+
+void ProductListModel::setPurchaseMode(bool purchase)
+{
+    beginResetModel();
+    purchase_ = purchase;
+    endResetModel();
 }
 
 int ProductListModel::rowCount(const QModelIndex& parent) const
@@ -39,24 +46,25 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= products_.size())
         return {};
     const Product& product = products_.at(index.row());
+    const QString subtitle = purchase_ ? purchaseRowSubtitle(product) : productRowSubtitle(product);
     switch (role) {
     case Qt::DisplayRole:
         return product.name;
     case Qt::AccessibleTextRole:
-        return product.name + QStringLiteral(", ") + productRowSubtitle(product);
+        return product.name + QStringLiteral(", ") + subtitle;
     case Qt::AccessibleDescriptionRole:
         // The row's "Add" is its action: Enter, a double-click or the painted button.
         if (inCart_.contains(product.id))
             return QStringLiteral("In cart");
-        return isOutOfStock(product) ? QStringLiteral("Out of Stock") : QStringLiteral("Add: press Enter");
+        return choosable(index.row()) ? QStringLiteral("Add: press Enter") : QStringLiteral("Out of Stock");
     case SubtitleRole:
-        return productRowSubtitle(product);
+        return subtitle;
     case OutOfStockRole:
-        return isOutOfStock(product);
+        return !purchase_ && isOutOfStock(product);
     case InCartRole:
         return inCart_.contains(product.id);
     case LowStockRole:
-        return isLowStock(product);
+        return !purchase_ && isLowStock(product);
     case ImagePathRole:
         return product.displayImage();
     default:
@@ -175,6 +183,21 @@ void ProductList::setProducts(const QList<Product>& products, const QSet<QString
 {
     model_->setProducts(products, inCart);
     stack_->setCurrentWidget(products.isEmpty() ? static_cast<QWidget*>(empty_) : view_);
+}
+
+void ProductList::setPurchaseMode(bool purchase)
+{
+    model_->setPurchaseMode(purchase);
+}
+
+void ProductList::setEmptyText(const QString& text)
+{
+    empty_->setText(text);
+}
+
+QString ProductList::emptyText() const
+{
+    return empty_->text();
 }
 
 void ProductList::choose(const QModelIndex& index)

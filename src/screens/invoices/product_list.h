@@ -21,8 +21,12 @@ public:
 
     void setProducts(const QList<Product>& products, const QSet<QString>& inCart);
     const Product& productAt(int row) const { return products_.at(row); }
-    // A product can be chosen when it has no line yet and is in stock.
+    // A product can be chosen when it has no line yet and is in stock (any stock when buying).
     bool choosable(int row) const;
+    // Buying rather than selling: every product without a line can be chosen, and rows read
+    // "₹40.00 · Stock: 12 pcs" with no stock warnings.
+    void setPurchaseMode(bool purchase);
+    bool isPurchaseMode() const { return purchase_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -30,6 +34,7 @@ public:
 private:
     QList<Product> products_;
     QSet<QString> inCart_;
+    bool purchase_ = false;
 };
 
 // One row: thumbnail, name, price and stock, and "Add" or a check mark.
@@ -54,6 +59,10 @@ public:
     explicit ProductList(QWidget* parent = nullptr);
 
     void setProducts(const QList<Product>& products, const QSet<QString>& inCart);
+    void setPurchaseMode(bool purchase);
+    // Shown when no product is listed.
+    void setEmptyText(const QString& text);
+    QString emptyText() const;
     QListView* view() const { return view_; }
     ProductListModel* model() const { return model_; }
 

@@ -90,6 +90,12 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
     connect(list_, &ProductList::productChosen, this, &ProductPicker::productChosen);
 }
 
+void ProductPicker::setPurchaseMode(bool purchase)
+{
+    list_->setPurchaseMode(purchase);
+    list_->setEmptyText(purchase ? QStringLiteral("No products found") : QStringLiteral("No products in this category"));
+}
+
 QString ProductPicker::searchText() const
 {
     return search_->text();

@@ -25,6 +25,9 @@ public:
     // Keeps the search text and the category; a category that no longer exists falls back to all.
     void setData(const QList<Product>& products, const QList<Category>& categories, const QSet<QString>& inCart);
 
+    // Buying: every product can be chosen once (see ProductListModel::setPurchaseMode).
+    void setPurchaseMode(bool purchase);
+
     Mode mode() const { return mode_; }
     QLineEdit* searchField() const { return search_; }
     QComboBox* categoryBox() const { return category_; }

@@ -20,7 +20,7 @@
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
-#include "screens/main_shell/placeholder_page.h"
+#include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_line_delegate.h"
@@ -543,10 +543,13 @@ void TransactionItemsScreen::repeatOrder()
             editor->setBarcodeScanner(scanner_);
         navigator_.push(editor, this);
     } else if (transaction_.type == TransactionType::purchase) {
-        // Purchase entry comes with the purchasing screens; until then a page that goes back.
-        auto* page = new PlaceholderPage(QStringLiteral("New Purchase"));
-        page->setObjectName(QStringLiteral("purchaseEntryPlaceholder"));
-        navigator_.push(page, this);
+        CreatePurchaseScreen::Options options;
+        options.supplierId = transaction_.partyId;
+        options.items = transaction_.items;
+        auto* entry = new CreatePurchaseScreen(scope_, navigator_, options);
+        if (scanner_)
+            entry->setBarcodeScanner(scanner_);
+        navigator_.push(entry, this);
     }
 }
 

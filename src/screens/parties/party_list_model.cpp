@@ -1,0 +1,132 @@
+#include "screens/parties/party_list_model.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/card_list.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr int spacing = 8;
+constexpr int padding = 14;
+constexpr int avatarSize = 40;
+
+const QColor secondaryText(0x54, 0x6E, 0x7A);
+
+int lineCount(const QModelIndex& index)
+{
+    return 1 + (index.data(PartyListModel::PhoneRole).toString().isEmpty() ? 0 : 1)
+        + (index.data(PartyListModel::EmailRole).toString().isEmpty() ? 0 : 1);
+}
+
+} // namespace
+
+void PartyListModel::setRows(QList<PartyRow> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int PartyListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QString PartyListModel::initialOf(const QString& name)
+{
+    return name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper();
+}
+
+QVariant PartyListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size())
+        return {};
+    const PartyRow& row = rows_.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole: return row.name;
+    case Qt::AccessibleTextRole: {
+        QStringList parts{row.name};
+        if (!row.phone.isEmpty())
+            parts << row.phone;
+        if (!row.email.isEmpty())
+            parts << row.email;
+        return parts.join(QStringLiteral(", "));
+    }
+    case IdRole: return row.id;
+    case PhoneRole: return row.phone;
+    case EmailRole: return row.email;
+    case InitialRole: return initialOf(row.name);
+    default: return {};
+    }
+}
+
+PartyTileDelegate::PartyTileDelegate(QColor avatarText, QColor avatarFill, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , avatarText_(std::move(avatarText))
+    , avatarFill_(std::move(avatarFill))
+{
+}
+
+QSize PartyTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QFontMetrics metrics(option.font);
+    const int lines = lineCount(index);
+    const int textHeight = metrics.height() + (lines - 1) * (QFontMetrics(scaledFont(option.font, 0.85)).height() + 2);
+    return {option.rect.width(), std::max(avatarSize, textHeight) + 2 * padding + spacing};
+}
+
+void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const ThemeData& theme = AppTheme::active();
+    const QRectF card = CardList::paintCard(painter, option, spacing, theme.colors.primary);
+
+    const QRectF avatar(card.left() + padding, card.center().y() - avatarSize / 2.0, avatarSize, avatarSize);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(avatarFill_);
+    painter->drawEllipse(avatar);
+    QFont bold = option.font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(avatarText_);
+    painter->drawText(avatar, Qt::AlignCenter, index.data(PartyListModel::InitialRole).toString());
+
+    const int chevron = 20;
+    const QRectF chevronRect(card.right() - padding - chevron, card.center().y() - chevron / 2.0, chevron, chevron);
+    painter->drawPixmap(chevronRect.toRect(),
+                        MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined, chevron,
+                                             secondaryText, painter->device()->devicePixelRatioF()));
+
+    const qreal left = avatar.right() + 12;
+    const qreal width = chevronRect.left() - 8 - left;
+    QFont title = option.font;
+    title.setWeight(QFont::DemiBold);
+    const QFontMetrics titleMetrics(title);
+    const QFont small = scaledFont(option.font, 0.85);
+    const QFontMetrics smallMetrics(small);
+    QStringList details;
+    for (int role : {PartyListModel::PhoneRole, PartyListModel::EmailRole}) {
+        const QString text = index.data(role).toString();
+        if (!text.isEmpty())
+            details << text;
+    }
+    const qreal height = titleMetrics.height() + details.size() * (smallMetrics.height() + 2);
+    qreal y = card.center().y() - height / 2.0;
+    painter->setFont(title);
+    painter->setPen(theme.textColor(TextStyle::BodyLarge));
+    painter->drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, int(width)));
+    y += titleMetrics.height() + 2;
+    painter->setFont(small);
+    painter->setPen(theme.dark ? theme.colors.onSurfaceVariant : secondaryText);
+    for (const QString& line : details) {
+        painter->drawText(QRectF(left, y, width, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          smallMetrics.elidedText(line, Qt::ElideRight, int(width)));
+        y += smallMetrics.height() + 2;
+    }
+    painter->restore();
+}

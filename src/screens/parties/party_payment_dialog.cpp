@@ -1,0 +1,106 @@
+#include "screens/parties/party_payment_dialog.h"
+
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+#include "core/utils/sale_payments.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueLabel, double due, Record record,
+                                       QWidget* parent)
+    : QDialog(parent)
+    , record_(std::move(record))
+{
+    setObjectName(QStringLiteral("partyPaymentDialog"));
+    setWindowTitle(title);
+    setModal(true);
+    setMinimumWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(0);
+    auto* heading = new QLabel(title, this);
+    heading->setProperty("role", "dialogTitle");
+    heading->setFont(AppTheme::active().font(TextStyle::HeadlineSmall));
+    layout->addWidget(heading);
+    layout->addSpacing(16);
+    auto* dueText = new QLabel(dueLabel + formatCurrency(due), this);
+    dueText->setObjectName(QStringLiteral("amountDueLabel"));
+    layout->addWidget(dueText);
+    layout->addSpacing(12);
+
+    auto* amountLabel = new QLabel(QStringLiteral("Amount"), this);
+    amountLabel->setProperty("role", "fieldLabel");
+    layout->addWidget(amountLabel);
+    layout->addSpacing(4);
+    amount_ = new AffixLineEdit(this);
+    amount_->setObjectName(QStringLiteral("paymentAmountField"));
+    amount_->setAccessibleName(QStringLiteral("Amount"));
+    amount_->setPrefix(QStringLiteral("₹ "));
+    amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    amount_->setText(QString::number(Money::roundToPaise(due), 'f', 2));
+    amount_->selectAll();
+    amountLabel->setBuddy(amount_);
+    layout->addWidget(amount_);
+    layout->addSpacing(12);
+
+    auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), this);
+    methodLabel->setProperty("role", "fieldLabel");
+    layout->addWidget(methodLabel);
+    layout->addSpacing(4);
+    method_ = new QComboBox(this);
+    method_->setObjectName(QStringLiteral("paymentMethodBox"));
+    method_->setAccessibleName(QStringLiteral("Payment Method"));
+    for (PaymentMethod method : allPaymentMethods())
+        method_->addItem(label(method), int(method));
+    methodLabel->setBuddy(method_);
+    layout->addWidget(method_);
+    layout->addSpacing(20);
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelPaymentButton"));
+    cancelButton_->setProperty("variant", "text");
+    cancelButton_->setAutoDefault(false);
+    buttons->addWidget(cancelButton_);
+    recordButton_ = new BusyButton(QStringLiteral("Record"), this);
+    recordButton_->setObjectName(QStringLiteral("recordButton"));
+    recordButton_->setDefault(true);
+    buttons->addWidget(recordButton_);
+    layout->addLayout(buttons);
+
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(recordButton_, &QPushButton::clicked, this, &PartyPaymentDialog::record);
+    connect(amount_, &QLineEdit::returnPressed, this, &PartyPaymentDialog::record);
+    amount_->setFocus();
+}
+
+void PartyPaymentDialog::record()
+{
+    if (recordButton_->isBusy())
+        return;
+    const std::optional<double> typed = readPaymentAmount(amount_->text());
+    if (!typed || Money::roundToPaise(*typed) <= 0)
+        return;
+    const double amount = Money::roundToPaise(*typed);
+    const PaymentMethod method = PaymentMethod(method_->currentData().toInt());
+    recordButton_->setBusy(true);
+    cancelButton_->setEnabled(false);
+    QPointer<PartyPaymentDialog> self(this);
+    record_(amount, method, [self](const QString& error) {
+        if (!self)
+            return;
+        self->recordButton_->setBusy(false);
+        self->cancelButton_->setEnabled(true);
+        if (error.isEmpty())
+            self->accept();
+    });
+}

@@ -1,0 +1,112 @@
+#include "screens/parties/party_summary_box.h"
+
+#include "core/utils/formatters.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+QString colorCss(const QColor& color)
+{
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF(), 0, 'f', 2);
+}
+
+// A pill: white at 15 % behind the figure over its label.
+class PillBox : public QWidget {
+public:
+    explicit PillBox(QWidget* parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(shape, QColor(255, 255, 255, 38));
+    }
+};
+
+} // namespace
+
+PartySummaryBox::PartySummaryBox(const QString& caption, QColor gradientFrom, QColor gradientTo, QWidget* parent)
+    : QWidget(parent)
+    , from_(std::move(gradientFrom))
+    , to_(std::move(gradientTo))
+{
+    setObjectName(QStringLiteral("partySummaryBox"));
+    setAccessibleName(caption);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 14, 16, 16);
+    column->setSpacing(10);
+    auto* title = new QLabel(caption, this);
+    title->setObjectName(QStringLiteral("summaryCaption"));
+    title->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 0.70); font-size: 13px; font-weight: 500;"
+                                        " background: transparent; }"));
+    column->addWidget(title);
+    row_ = new QHBoxLayout();
+    row_->setSpacing(8);
+    column->addLayout(row_);
+}
+
+void PartySummaryBox::setPills(const QList<Pill>& pills)
+{
+    while (QLayoutItem* item = row_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    values_.clear();
+    for (const Pill& pill : pills) {
+        auto* box = new PillBox(this);
+        box->setObjectName(QStringLiteral("statPill"));
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(10, 8, 10, 8);
+        layout->setSpacing(2);
+        auto* value = new QLabel(formatCurrencyCompact(pill.amount), box);
+        value->setObjectName(QStringLiteral("statPillValue"));
+        value->setAlignment(pill.alignment);
+        value->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 16px; font-weight: 800; background: transparent; }")
+                                 .arg(colorCss(pill.valueColor)));
+        auto* label = new QLabel(pill.label, box);
+        label->setAlignment(pill.alignment);
+        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 11px; font-weight: 500; background: transparent; }")
+                                 .arg(colorCss(pill.labelColor)));
+        layout->addWidget(value);
+        layout->addWidget(label);
+        box->setAccessibleName(pill.label + QStringLiteral(": ") + value->text());
+        row_->addWidget(box, 1);
+        values_.append(value);
+    }
+}
+
+QStringList PartySummaryBox::valueTexts() const
+{
+    QStringList texts;
+    for (const QLabel* value : values_)
+        texts << value->text();
+    return texts;
+}
+
+void PartySummaryBox::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
+    gradient.setColorAt(0, from_);
+    gradient.setColorAt(1, to_);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 16, 16);
+    painter.fillPath(shape, gradient);
+}

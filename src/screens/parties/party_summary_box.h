@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+
+// The money summary at the top of a party's page: a caption over three pills on a rounded box
+// with a diagonal gradient. The page gives the colours and the figures.
+class PartySummaryBox : public QWidget {
+    Q_OBJECT
+public:
+    struct Pill {
+        QString label;
+        double amount = 0.0;
+        QColor valueColor;
+        QColor labelColor;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    PartySummaryBox(const QString& caption, QColor gradientFrom, QColor gradientTo, QWidget* parent = nullptr);
+
+    void setPills(const QList<Pill>& pills);
+    // The figure texts shown, left to right (formatCurrencyCompact of each amount).
+    QStringList valueTexts() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor from_;
+    QColor to_;
+    QHBoxLayout* row_ = nullptr;
+    QList<QLabel*> values_;
+};

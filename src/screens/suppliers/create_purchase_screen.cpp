@@ -1,0 +1,585 @@
+#include "screens/suppliers/create_purchase_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/bottom_sheet.h"
+#include "core/ui/card.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/top_bar.h"
+#include "core/utils/formatters.h"
+#include "providers/provider_scope.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/invoices/product_picker.h"
+#include "screens/scanner/barcode_scanner_screen.h"
+#include "screens/suppliers/purchase_line_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor purchaseRed(0xC6, 0x28, 0x28);
+
+// A card with its title in bold, an optional control at the right of the title row.
+Card* sectionCard(const QString& objectName, const QString& title, QWidget* parent, QHBoxLayout** titleRow = nullptr)
+{
+    auto* card = new Card(parent);
+    card->setObjectName(objectName);
+    card->setAccessibleName(title);
+    auto* row = new QHBoxLayout();
+    auto* label = new QLabel(title, card);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    row->addWidget(label, 1);
+    card->contentLayout()->addLayout(row);
+    if (titleRow)
+        *titleRow = row;
+    return card;
+}
+
+QString bottomLabel(double total)
+{
+    return QStringLiteral("Record Purchase  ·  ") + formatCurrency(total);
+}
+
+} // namespace
+
+CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navigator, Options options, QWidget* parent)
+    : QWidget(parent)
+    , scope_(scope)
+    , navigator_(navigator)
+    , options_(std::move(options))
+{
+    setObjectName(QStringLiteral("createPurchaseScreen"));
+    setAttribute(Qt::WA_StyledBackground);
+    ownScanner_ = std::make_unique<ScreenBarcodeScanner>(
+        navigator_, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::primaryBlue(), 2,
+                                QStringLiteral("Point at a barcode or QR code")});
+    scanner_ = ownScanner_.get();
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* bar = new TopBar(QStringLiteral("Record Purchase"), this);
+    appBarSave_ = new BusyButton(QStringLiteral("Save"));
+    appBarSave_->setObjectName(QStringLiteral("appBarSaveButton"));
+    appBarSave_->setProperty("variant", "text");
+    appBarSave_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
+    connect(appBarSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
+    bar->addAction(appBarSave_);
+    root->addWidget(bar);
+
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(16, 16, 16, 80);
+    layout->setSpacing(12);
+    layout->addWidget(buildSupplierCard(column));
+    layout->addWidget(buildItemsCard(column));
+    summaryCard_ = buildSummaryCard(column);
+    layout->addWidget(summaryCard_);
+    layout->addWidget(buildStockCard(column));
+    layout->addWidget(buildNotesCard(column));
+    layout->addStretch(1);
+    column->setMaximumWidth(900);
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addStretch(1);
+    centreRow->addWidget(column, 100);
+    centreRow->addStretch(1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("purchaseForm"));
+    scroll->setAccessibleName(QStringLiteral("Record Purchase"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(centre);
+    root->addWidget(scroll, 1);
+
+    bottomBar_ = new QWidget(this);
+    auto* footer = new QHBoxLayout(bottomBar_);
+    footer->setContentsMargins(16, 8, 16, 16);
+    bottomSave_ = new BusyButton(bottomLabel(0), bottomBar_);
+    bottomSave_->setObjectName(QStringLiteral("recordPurchaseButton"));
+    bottomSave_->setMinimumHeight(48);
+    bottomSave_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-size: 15px; }"
+                                              " QPushButton:disabled { background: #E57373; }")
+                                   .arg(purchaseRed.name()));
+    connect(bottomSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
+    footer->addWidget(bottomSave_);
+    root->addWidget(bottomBar_);
+
+    vendorsObserver_ = scope_.vendorsProvider().observe(this, [this] { refreshSuppliers(); });
+    productsObserver_ = scope_.productsProvider().observe(this, [this] { refreshProducts(); });
+    categoriesObserver_ = scope_.categoriesProvider().observe(this, [] {});
+
+    refreshSuppliers();
+    refreshProducts();
+    rebuildLines();
+    refreshTotals();
+    supplierBox_->setFocus();
+
+    // The preselection and the prefill wait for the first load of their lists, so a supplier's
+    // purchase is never filed under no supplier while the list is still loading.
+    QTimer::singleShot(0, this, [this] {
+        loadPreselectedVendor();
+        if (options_.items && !options_.items->isEmpty())
+            loadPrefilledItems();
+    });
+}
+
+CreatePurchaseScreen::~CreatePurchaseScreen() = default;
+
+void CreatePurchaseScreen::setBarcodeScanner(BarcodeScanner* scanner)
+{
+    scanner_ = scanner ? scanner : ownScanner_.get();
+}
+
+QList<PurchaseLine> CreatePurchaseScreen::cartLines() const
+{
+    QList<PurchaseLine> lines;
+    for (const auto& line : cart_)
+        lines.append(*line);
+    return lines;
+}
+
+double CreatePurchaseScreen::totalAmount() const
+{
+    return purchaseTotal(cartLines());
+}
+
+QString CreatePurchaseScreen::paidNowText() const
+{
+    return paidField_->text();
+}
+
+bool CreatePurchaseScreen::updatesStock() const
+{
+    return stockSwitch_->isChecked();
+}
+
+// ---- Building ---------------------------------------------------------------------------
+
+Card* CreatePurchaseScreen::buildSupplierCard(QWidget* parent)
+{
+    Card* card = sectionCard(QStringLiteral("supplierCard"), QStringLiteral("Supplier"), parent);
+    supplierStack_ = new QStackedWidget(card);
+    auto* progress = new QProgressBar(supplierStack_);
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedHeight(4);
+    auto* error = new QLabel(QStringLiteral("Could not load suppliers"), supplierStack_);
+    error->setObjectName(QStringLiteral("suppliersError"));
+    supplierBox_ = new QComboBox(supplierStack_);
+    supplierBox_->setObjectName(QStringLiteral("supplierBox"));
+    supplierBox_->setAccessibleName(QStringLiteral("Supplier"));
+    supplierBox_->setPlaceholderText(QStringLiteral("Select supplier (optional)"));
+    supplierStack_->addWidget(progress);
+    supplierStack_->addWidget(error);
+    supplierStack_->addWidget(supplierBox_);
+    supplierStack_->setFixedHeight(supplierBox_->sizeHint().height() + 4);
+    connect(supplierBox_, &QComboBox::activated, this, [this](int index) {
+        const QList<Vendor> vendors = scope_.vendorsProvider().valueOr({});
+        if (index <= 0 || index > vendors.size())
+            chooseSupplier(std::nullopt);
+        else
+            chooseSupplier(vendors.at(index - 1));
+    });
+    card->contentLayout()->addWidget(supplierStack_);
+    return card;
+}
+
+Card* CreatePurchaseScreen::buildItemsCard(QWidget* parent)
+{
+    QHBoxLayout* header = nullptr;
+    Card* card = sectionCard(QStringLiteral("itemsCard"), QStringLiteral("Items Purchased"), parent, &header);
+    scanButton_ = new QToolButton(card);
+    scanButton_->setObjectName(QStringLiteral("scanButton"));
+    scanButton_->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::primaryBlue(), 22));
+    scanButton_->setIconSize(QSize(22, 22));
+    scanButton_->setToolTip(QStringLiteral("Scan barcode"));
+    scanButton_->setAccessibleName(QStringLiteral("Scan barcode"));
+    scanButton_->setAutoRaise(true);
+    connect(scanButton_, &QToolButton::clicked, this, &CreatePurchaseScreen::scanAndAddProduct);
+    addItemButton_ = new QPushButton(QStringLiteral("Add Item"), card);
+    addItemButton_->setObjectName(QStringLiteral("addItemButton"));
+    addItemButton_->setProperty("variant", "text");
+    addItemButton_->setIcon(InvoiceStyle::icon(QStringLiteral("add"), InvoiceStyle::primaryBlue(), 18));
+    connect(addItemButton_, &QPushButton::clicked, this, &CreatePurchaseScreen::showProductPicker);
+    header->addWidget(scanButton_);
+    header->addWidget(addItemButton_);
+
+    auto* box = new QWidget(card);
+    linesLayout_ = new QVBoxLayout(box);
+    linesLayout_->setContentsMargins(0, 0, 0, 0);
+    linesLayout_->setSpacing(0);
+    linesEmpty_ = new QLabel(QStringLiteral("No items added yet"), box);
+    linesEmpty_->setObjectName(QStringLiteral("noItemsLabel"));
+    linesEmpty_->setAlignment(Qt::AlignCenter);
+    linesEmpty_->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(InvoiceStyle::secondaryGrey().name()));
+    linesLayout_->addWidget(linesEmpty_);
+    card->contentLayout()->addWidget(box);
+    return card;
+}
+
+Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
+{
+    Card* card = sectionCard(QStringLiteral("summaryCard"), QStringLiteral("Summary"), parent);
+    auto* subtotalRow = new QHBoxLayout();
+    auto* subtotalLabel = new QLabel(QStringLiteral("Subtotal"), card);
+    subtotalLabel->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    subtotalValue_ = new QLabel(card);
+    subtotalValue_->setObjectName(QStringLiteral("subtotalValue"));
+    QFont semi = subtotalValue_->font();
+    semi.setWeight(QFont::DemiBold);
+    subtotalValue_->setFont(semi);
+    subtotalRow->addWidget(subtotalLabel, 1);
+    subtotalRow->addWidget(subtotalValue_);
+    card->contentLayout()->addLayout(subtotalRow);
+    card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
+
+    auto* paidRow = new QHBoxLayout();
+    auto* paidLabel = new QLabel(QStringLiteral("Paid Now"), card);
+    paidField_ = new AffixLineEdit(card);
+    paidField_->setObjectName(QStringLiteral("paidNowField"));
+    paidField_->setAccessibleName(QStringLiteral("Paid Now"));
+    paidField_->setPrefix(QStringLiteral("₹ "));
+    paidField_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    paidField_->setFixedWidth(140);
+    paidField_->setText(QStringLiteral("0"));
+    paidLabel->setBuddy(paidField_);
+    paidRow->addWidget(paidLabel, 1);
+    paidRow->addWidget(paidField_);
+    card->contentLayout()->addLayout(paidRow);
+
+    auto* methodRow = new QHBoxLayout();
+    auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
+    methodBox_ = new QComboBox(card);
+    methodBox_->setObjectName(QStringLiteral("paymentMethodBox"));
+    methodBox_->setAccessibleName(QStringLiteral("Payment Method"));
+    for (PaymentMethod method : allPaymentMethods())
+        methodBox_->addItem(label(method), int(method));
+    methodLabel->setBuddy(methodBox_);
+    methodRow->addWidget(methodLabel, 1);
+    methodRow->addWidget(methodBox_);
+    card->contentLayout()->addLayout(methodRow);
+    return card;
+}
+
+Card* CreatePurchaseScreen::buildStockCard(QWidget* parent)
+{
+    auto* card = new Card(parent);
+    card->setObjectName(QStringLiteral("stockCard"));
+    auto* row = new QHBoxLayout();
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    auto* title = new QLabel(QStringLiteral("Update Inventory Stock"), card);
+    auto* subtitle = new QLabel(QStringLiteral("Automatically add purchased quantities to stock"), card);
+    subtitle->setWordWrap(true);
+    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    texts->addWidget(title);
+    texts->addWidget(subtitle);
+    stockSwitch_ = new QCheckBox(card);
+    stockSwitch_->setObjectName(QStringLiteral("updateStockSwitch"));
+    stockSwitch_->setAccessibleName(QStringLiteral("Update Inventory Stock"));
+    stockSwitch_->setChecked(true);
+    title->setBuddy(stockSwitch_);
+    row->addLayout(texts, 1);
+    row->addWidget(stockSwitch_);
+    card->contentLayout()->addLayout(row);
+    return card;
+}
+
+Card* CreatePurchaseScreen::buildNotesCard(QWidget* parent)
+{
+    Card* card = sectionCard(QStringLiteral("notesCard"), QStringLiteral("Notes (optional)"), parent);
+    notesField_ = new QPlainTextEdit(card);
+    notesField_->setObjectName(QStringLiteral("notesField"));
+    notesField_->setAccessibleName(QStringLiteral("Notes (optional)"));
+    notesField_->setPlaceholderText(QStringLiteral("Invoice number, notes..."));
+    notesField_->setFrameShape(QFrame::NoFrame);
+    notesField_->setTabChangesFocus(true);
+    notesField_->setStyleSheet(QStringLiteral("QPlainTextEdit { border: none; background: transparent; }"));
+    notesField_->setFixedHeight(notesField_->fontMetrics().lineSpacing() * 3 + 12);
+    card->contentLayout()->addWidget(notesField_);
+    return card;
+}
+
+// ---- Start ------------------------------------------------------------------------------
+
+void CreatePurchaseScreen::loadPreselectedVendor()
+{
+    whenReady(
+        this, scope_.vendorsProvider().future(),
+        [this](const QList<Vendor>& vendors) {
+            if (vendors.isEmpty())
+                return;
+            const QString wanted = options_.supplierId.value_or(QString());
+            const auto found = std::find_if(vendors.begin(), vendors.end(),
+                                            [&](const Vendor& v) { return v.id == wanted; });
+            chooseSupplier(found != vendors.end() ? *found : vendors.first());
+        },
+        [](const QString& message) { qWarning() << "Suppliers for purchase entry failed to load:" << message; });
+}
+
+void CreatePurchaseScreen::loadPrefilledItems()
+{
+    whenReady(
+        this, scope_.productsProvider().future(),
+        [this](const QList<Product>& products) {
+            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, products, scope_.clock()()))
+                cart_.append(std::make_shared<PurchaseLine>(line));
+            rebuildLines();
+            paidField_->setText(QStringLiteral("0"));
+            refreshTotals();
+        },
+        [this](const QString& message) {
+            // Without products every line gets its stand-in.
+            qWarning() << "Products for purchase entry failed to load:" << message;
+            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, {}, scope_.clock()()))
+                cart_.append(std::make_shared<PurchaseLine>(line));
+            rebuildLines();
+            paidField_->setText(QStringLiteral("0"));
+            refreshTotals();
+        });
+}
+
+// ---- Refreshing -------------------------------------------------------------------------
+
+void CreatePurchaseScreen::refreshSuppliers()
+{
+    const LoadState<QList<Vendor>>& state = scope_.vendorsProvider().state();
+    if (!state.value) {
+        supplierStack_->setCurrentIndex(state.isFailed() ? 1 : 0);
+        return;
+    }
+    const QSignalBlocker block(supplierBox_);
+    supplierBox_->clear();
+    supplierBox_->addItem(InvoiceStyle::icon(QStringLiteral("store"), InvoiceStyle::secondaryGrey(), 18),
+                          QStringLiteral("Unknown / Cash Supplier"), QString());
+    int chosen = 0;
+    for (int i = 0; i < state.value->size(); ++i) {
+        const Vendor& vendor = state.value->at(i);
+        supplierBox_->addItem(vendor.name, vendor.id);
+        if (supplier_ && supplier_->id == vendor.id)
+            chosen = i + 1;
+    }
+    supplierBox_->setCurrentIndex(chosen);
+    supplierStack_->setCurrentWidget(supplierBox_);
+}
+
+void CreatePurchaseScreen::refreshProducts()
+{
+    const bool loaded = scope_.productsProvider().state().value.has_value();
+    scanButton_->setVisible(loaded);
+    addItemButton_->setVisible(loaded);
+}
+
+void CreatePurchaseScreen::rebuildLines()
+{
+    for (const QPointer<PurchaseLineEditor>& editor : lineEditors_)
+        delete editor.data();
+    lineEditors_.clear();
+    while (linesLayout_->count() > 1) {
+        QLayoutItem* item = linesLayout_->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    linesEmpty_->setVisible(cart_.isEmpty());
+    QWidget* box = linesLayout_->parentWidget();
+    for (int i = 0; i < cart_.size(); ++i) {
+        if (i > 0)
+            linesLayout_->addWidget(new Divider(Qt::Horizontal, box));
+        const std::shared_ptr<PurchaseLine> line = cart_.at(i);
+        auto* editor = new PurchaseLineEditor(line, box);
+        connect(editor, &PurchaseLineEditor::changed, this, [this] {
+            updatePaidAmount();
+            refreshTotals();
+        });
+        connect(editor, &PurchaseLineEditor::removeRequested, this, [this, line] {
+            // Not from inside the editor's own click: remove on the next turn of the event loop.
+            QTimer::singleShot(0, this, [this, line] { removeLine(line); });
+        });
+        linesLayout_->addWidget(editor);
+        lineEditors_.append(editor);
+    }
+}
+
+void CreatePurchaseScreen::refreshTotals()
+{
+    const double total = totalAmount();
+    subtotalValue_->setText(formatCurrency(total));
+    summaryCard_->setVisible(!cart_.isEmpty());
+    bottomBar_->setVisible(!cart_.isEmpty());
+    bottomSave_->setLabel(bottomLabel(total));
+    bottomSave_->setBusy(saving_);
+    bottomSave_->setEnabled(!saving_);
+    appBarSave_->setBusy(saving_);
+    appBarSave_->setEnabled(!saving_);
+}
+
+// ---- Editing ----------------------------------------------------------------------------
+
+void CreatePurchaseScreen::chooseSupplier(const std::optional<Vendor>& supplier)
+{
+    supplier_ = supplier;
+    refreshSuppliers();
+}
+
+void CreatePurchaseScreen::updatePaidAmount()
+{
+    paidField_->setText(::paidNowText(totalAmount()));
+}
+
+void CreatePurchaseScreen::addProduct(const Product& product)
+{
+    cart_.append(std::make_shared<PurchaseLine>(PurchaseLine::forProduct(product)));
+    rebuildLines();
+    updatePaidAmount();
+    refreshTotals();
+}
+
+void CreatePurchaseScreen::removeLine(const std::shared_ptr<PurchaseLine>& line)
+{
+    const qsizetype index = cart_.indexOf(line);
+    if (index < 0)
+        return;
+    cart_.removeAt(index);
+    rebuildLines();
+    refreshTotals(); // "Paid Now" stays as it was
+}
+
+void CreatePurchaseScreen::showProductPicker()
+{
+    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
+    if (!products.value)
+        return;
+    auto* sheet = new BottomSheet(this);
+    sheet->setObjectName(QStringLiteral("productPickerBottomSheet"));
+    sheet->setMaximumHeightFraction(0.85);
+    auto* picker = new ProductPicker(ProductPicker::Mode::Sheet);
+    picker->setPurchaseMode(true);
+    picker->setMinimumHeight(int(window()->height() * 0.85) - 24);
+    picker->setData(*products.value, scope_.categoriesProvider().valueOr({}), productIdsInPurchase(cartLines()));
+    sheet->setContent(picker);
+    connect(picker, &ProductPicker::productChosen, this, [this, sheet](const Product& product) {
+        addProduct(product);
+        sheet->accept();
+    });
+    connect(sheet, &BottomSheet::finished, sheet, &QObject::deleteLater);
+    sheet->open();
+}
+
+void CreatePurchaseScreen::scanAndAddProduct()
+{
+    const LoadState<QList<Product>>& state = scope_.productsProvider().state();
+    if (!state.value || scanning_ || !scanner_)
+        return;
+    const QList<Product> products = *state.value;
+    scanning_ = true;
+    QPointer<CreatePurchaseScreen> self(this);
+    scanner_->scan(this, [self, products](const QString& code) {
+        if (!self)
+            return;
+        self->scanning_ = false;
+        QList<PurchaseLine> lines = self->cartLines();
+        const PurchaseScan scan = addScannedPurchaseCode(lines, products, code);
+        switch (scan.kind) {
+        case PurchaseScan::nothing:
+            return;
+        case PurchaseScan::notFound:
+            self->showMessage(scan.message, 4000);
+            return;
+        case PurchaseScan::added:
+            self->cart_.append(std::make_shared<PurchaseLine>(lines.last()));
+            self->rebuildLines();
+            break;
+        case PurchaseScan::raised:
+            for (int i = 0; i < lines.size(); ++i) {
+                if (self->cart_[i]->quantity != lines[i].quantity) {
+                    self->cart_[i]->quantity = lines[i].quantity;
+                    if (i < self->lineEditors_.size() && self->lineEditors_[i])
+                        self->lineEditors_[i]->refresh();
+                }
+            }
+            break;
+        }
+        self->updatePaidAmount();
+        self->refreshTotals();
+        self->showMessage(scan.message, 1000);
+    });
+}
+
+// ---- Saving -----------------------------------------------------------------------------
+
+void CreatePurchaseScreen::submit()
+{
+    if (saving_)
+        return; // one save at a time
+    if (cart_.isEmpty()) {
+        showMessage(QStringLiteral("Please add at least one item"), 4000);
+        return;
+    }
+    saving_ = true;
+    refreshTotals();
+
+    PurchaseDraft draft;
+    draft.supplier = supplier_;
+    draft.lines = cartLines();
+    draft.paidNowText = paidField_->text();
+    draft.paymentMethod = PaymentMethod(methodBox_->currentData().toInt());
+    draft.notes = notesField_->toPlainText();
+    draft.now = scope_.clock()();
+    const AppTransaction purchase = buildPurchaseTransaction(draft);
+    const QList<QPair<QString, double>> increases =
+        stockSwitch_->isChecked() ? purchaseStockIncreases(draft.lines) : QList<QPair<QString, double>>{};
+    try {
+        whenReady(
+            this, scope_.recordPurchase(purchase, increases), [this](const AppTransaction&) { saveFinished(); },
+            [this](const QString& message) { saveFailed(message); });
+    } catch (...) {
+        saveFailed(errorMessage(std::current_exception()));
+    }
+}
+
+void CreatePurchaseScreen::saveFinished()
+{
+    saving_ = false;
+    // A scanner opened while the save ran may still be on top: close it first.
+    bool onStack = false;
+    for (int i = 0; i < navigator_.depth(); ++i)
+        onStack = onStack || navigator_.routeAt(i) == this;
+    while (onStack && navigator_.currentRoute() != this && navigator_.canPop())
+        navigator_.pop();
+    MessageBar::show(&navigator_, QStringLiteral("Purchase recorded successfully"), 4000);
+    if (onStack)
+        navigator_.pop();
+}
+
+void CreatePurchaseScreen::saveFailed(const QString& message)
+{
+    qWarning() << "Recording the purchase failed:" << message;
+    saving_ = false;
+    refreshTotals();
+    showMessage(QStringLiteral("Purchase failed: ") + message, 4000);
+}
+
+void CreatePurchaseScreen::showMessage(const QString& text, int milliseconds)
+{
+    MessageBar::show(this, text, milliseconds);
+}

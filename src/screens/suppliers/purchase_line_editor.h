@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/utils/purchase_cart.h"
+
+#include <QWidget>
+#include <memory>
+
+class ElidedLabel;
+class QLabel;
+class QLineEdit;
+class QuantityStepper;
+
+// The editor of one purchase line: the product's thumbnail and name, the line total, the
+// quantity stepper (no upper limit: stock plays no part in buying) and the cost per unit. It
+// writes its own line and reports every change; it stays bound to that line whatever happens
+// to the lines around it.
+class PurchaseLineEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit PurchaseLineEditor(std::shared_ptr<PurchaseLine> line, QWidget* parent = nullptr);
+
+    const std::shared_ptr<PurchaseLine>& line() const { return line_; }
+
+    // Redraws the total and the fields after the line was changed from outside (a scan).
+    void refresh();
+
+    QuantityStepper* stepper() const { return stepper_; }
+    QLineEdit* costField() const { return cost_; }
+
+signals:
+    void changed();
+    void removeRequested();
+
+private:
+    void commitCost();
+
+    std::shared_ptr<PurchaseLine> line_;
+    ElidedLabel* name_ = nullptr;
+    QLabel* total_ = nullptr;
+    QuantityStepper* stepper_ = nullptr;
+    QLineEdit* cost_ = nullptr;
+    double shownCost_ = 0.0;
+};
