@@ -12,6 +12,10 @@
 #include "screens/staff/leave_form_dialog.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_leave_screen.h"
+#include "screens/staff/staff_tasks_screen.h"
+#include "screens/staff/task_form_dialog.h"
+#include "screens/staff/task_list_model.h"
+#include "data/repositories/staff_task_repository.h"
 #include "screens/staff/staff_screen.h"
 #include "support/control_checks.h"
 
@@ -164,4 +168,41 @@ TEST_F(StaffLookTest, LeavesFitAtEverySize)
     check(screen, "staff-leaves");
     LeaveFormDialog dialog(asha, clock.clock(), [](const StaffLeave&, WriteDone) {}, &navigator);
     checkDialog(&dialog, "staff-leave-dialog");
+}
+
+TEST_F(StaffLookTest, TasksFitAtEverySize)
+{
+    const Staff asha = addStaff("Asha Rao");
+    StaffTaskRepository& repository = staff().staffTaskRepository();
+    const struct {
+        const char* title;
+        const char* description;
+        TaskStatus status;
+        TaskPriority priority;
+        std::optional<QDate> due;
+    } tasks[] = {
+        { "Count stock in aisle 3", "Everything on the lower shelves, and the boxes behind the counter that came in on Monday "
+                                    "with the late delivery from the wholesaler",
+          TaskStatus::pending, TaskPriority::high, QDate(2025, 3, 20) },
+        { "Order carry bags", "", TaskStatus::pending, TaskPriority::medium, std::nullopt },
+        { "Call the supplier", "About the damaged crates", TaskStatus::inProgress, TaskPriority::low, QDate(2025, 3, 2) },
+        { "Clean the shelves", "", TaskStatus::completed, TaskPriority::medium, std::nullopt },
+    };
+    for (const auto& t : tasks) {
+        StaffTask task;
+        task.staffId = asha.id;
+        task.title = t.title;
+        task.description = t.description;
+        task.status = t.status;
+        task.priority = t.priority;
+        task.dueDate = t.due;
+        database.helper().runSync([&](QSqlDatabase& db) { repository.insertOn(db, task); });
+    }
+    auto* screen = new StaffTasksScreen(*scope, asha);
+    navigator.push(screen);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return screen->listModel()->rowCount() > 0; }));
+    check(screen, "staff-tasks");
+    TaskFormDialog dialog(asha.id, std::nullopt, clock.clock(), [](const StaffTask&, WriteDone) {}, &navigator);
+    checkDialog(&dialog, "staff-task-dialog");
 }

@@ -9,17 +9,24 @@
 #include "core/ui/navigator.h"
 #include "core/utils/backup/backup_restore.h"
 #include "core/utils/backup/backup_service.h"
+#include "core/utils/cloud/drive_client.h"
 #include "core/utils/notification_service.h"
 #include "core/utils/scheduler/backup_scheduling.h"
 #include "platform/backup_file_picker.h"
+#include "platform/google_account_session.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_widgets.h"
+#include "screens/backup/drive_file_chooser.h"
+#include "screens/backup/drive_setup_dialog.h"
 #include "screens/backup/restart_prompt.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/main_shell/material_icon.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -71,6 +78,8 @@ BackupScreen::BackupScreen(ProviderScope& scope, Navigator& navigator, bool rest
     setObjectName("backupScreen");
     buildBody();
     loadSettings();
+    // On the next turn: a test hands in its own account layer first.
+    QTimer::singleShot(0, this, &BackupScreen::tryRestoreSignIn);
 }
 
 BackupScreen::~BackupScreen() = default;
@@ -99,6 +108,11 @@ void BackupScreen::setRelaunch(std::function<void()> value)
 void BackupScreen::setRestoreFreeSpace(std::function<qint64(const QString&)> freeSpace)
 {
     restoreFreeSpace = std::move(freeSpace);
+}
+
+void BackupScreen::setGoogleSignIn(GoogleSignIn* signIn)
+{
+    google = signIn;
 }
 
 void BackupScreen::buildBody()
@@ -197,6 +211,26 @@ void BackupScreen::buildBody()
         hintLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         hintLabel->setFont(AppTheme::active().font(TextStyle::BodySmall));
         details->addWidget(hintLabel);
+        driveRow = new QWidget(scheduleDetails);
+        driveRow->setObjectName("driveAutoRow");
+        auto* driveLine = new QHBoxLayout(driveRow);
+        driveLine->setContentsMargins(0, 4, 0, 4);
+        auto* driveTexts = new QVBoxLayout;
+        driveTexts->setSpacing(2);
+        auto* driveTitle = new QLabel("Also backup to Google Drive", driveRow);
+        driveTexts->addWidget(driveTitle);
+        driveRowEmail = new QLabel(driveRow);
+        driveRowEmail->setObjectName("driveAutoEmail");
+        driveRowEmail->setFont(AppTheme::active().font(TextStyle::BodySmall));
+        driveTexts->addWidget(driveRowEmail);
+        driveLine->addLayout(driveTexts, 1);
+        driveSwitch = new QCheckBox(driveRow);
+        driveSwitch->setObjectName("driveAutoSwitch");
+        driveSwitch->setAccessibleName("Also backup to Google Drive");
+        connect(driveSwitch, &QCheckBox::clicked, this, &BackupScreen::onDriveSwitch);
+        driveLine->addWidget(driveSwitch);
+        driveRow->hide();
+        details->addWidget(driveRow);
         auto* folderRow = new QHBoxLayout;
         auto* folderTitle = new QLabel("Backup folder", scheduleDetails);
         folderRow->addWidget(folderTitle);
@@ -241,6 +275,51 @@ void BackupScreen::buildBody()
     addTile(column, "importTile", "inbox", "Import from File", "Pick a backup ZIP file to restore", true,
             &BackupScreen::importBackup);
 
+    column->addWidget(new SectionHeader("Google Drive", columnHost));
+    auto* account = new Card(columnHost);
+    account->setObjectName("googleAccountCard");
+    accountCard = account;
+    auto* accountRow = new QHBoxLayout;
+    avatar = new QLabel(account);
+    avatar->setObjectName("googleAvatar");
+    avatar->setFixedSize(40, 40);
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("#googleAvatar { background: %1; color: white; border-radius: 20px; font-weight: bold; }")
+                              .arg(blue.name()));
+    accountRow->addWidget(avatar);
+    auto* accountTexts = new QVBoxLayout;
+    accountTexts->setSpacing(2);
+    accountName = new QLabel(account);
+    accountName->setObjectName("googleAccountName");
+    QFont nameFont = accountName->font();
+    nameFont.setBold(true);
+    accountName->setFont(nameFont);
+    accountTexts->addWidget(accountName);
+    accountEmail = new QLabel(account);
+    accountEmail->setObjectName("googleAccountEmail");
+    accountEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    accountTexts->addWidget(accountEmail);
+    accountNotice = new QLabel(GoogleSignIn::noKeychainText(), account);
+    accountNotice->setObjectName("googleAccountNotice");
+    accountNotice->setWordWrap(true);
+    accountNotice->setFont(AppTheme::active().font(TextStyle::BodySmall));
+    accountNotice->hide();
+    accountTexts->addWidget(accountNotice);
+    accountRow->addLayout(accountTexts, 1);
+    auto* signOutButton = new QPushButton("Sign out", account);
+    signOutButton->setObjectName("signOutButton");
+    signOutButton->setProperty("variant", "text");
+    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(red.name()));
+    connect(signOutButton, &QPushButton::clicked, this, &BackupScreen::signOut);
+    accountRow->addWidget(signOutButton);
+    account->contentLayout()->addLayout(accountRow);
+    account->hide();
+    column->addWidget(account);
+    addTile(column, "driveBackupTile", "cloud_upload", "Backup to Google Drive", "Upload backup ZIP to your Drive", false,
+            &BackupScreen::driveBackup);
+    addTile(column, "driveRestoreTile", "cloud_download", "Restore from Google Drive", "Download and restore a Drive backup",
+            true, &BackupScreen::driveRestore);
+
     auto* included = new QFrame(columnHost);
     included->setObjectName("includedCard");
     included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
@@ -275,6 +354,7 @@ void BackupScreen::loadSettings()
                 s.hint = svc->environment().tasks->scheduler().runHint();
             s.backups = svc->getLocalBackups();
             s.backupFolder = svc->getBackupPath();
+            s.driveAutoBackup = svc->getDriveAutoBackup();
             return s;
         }),
         [this, generation](const Settings& s) {
@@ -288,6 +368,7 @@ void BackupScreen::showSettings(const Settings& s)
 {
     current = s;
     loaded = true;
+    showAccount();
     if (restoreOnly_)
         return;
     scheduleCombo->setCurrentIndex(BackupScheduleText::all().indexOf(s.schedule));
@@ -448,12 +529,7 @@ void BackupScreen::exportBackup()
     setStatus("Creating backup…");
     std::shared_ptr<BackupService> svc = service;
     whenReady(
-        this, QtConcurrent::run([svc] {
-            BackupLock lock(svc->databaseFilePath(), svc->environment().lockWait);
-            if (!lock.locked())
-                throw OperationError(BackupLock::busyMessage());
-            return svc->buildTempZip();
-        }),
+        this, QtConcurrent::run([svc] { return svc->buildLockedTempZip(); }),
         [this](const QString& path) {
             setStatus("Sharing backup…");
             const ShareOutcome outcome = share->shareFile(this, path, QStringLiteral("kestova_backup.zip"));
@@ -521,7 +597,7 @@ void BackupScreen::importBackup()
     });
 }
 
-void BackupScreen::restoreFromFile(const QString& path, const QString& failureWords)
+void BackupScreen::restoreFromFile(const QString& path, const QString& failureWords, std::shared_ptr<void> keepAlive)
 {
     std::shared_ptr<BackupService> svc = service;
     auto freeSpace = restoreFreeSpace;
@@ -536,7 +612,7 @@ void BackupScreen::restoreFromFile(const QString& path, const QString& failureWo
                       restore.setFreeSpace(freeSpace);
                   return restore.restore(path);
               }),
-              [self, window, failureWords, again](const RestoreResult& result) {
+              [self, window, failureWords, again, keepAlive](const RestoreResult& result) {
                   if (self) {
                       self->setBusy(false);
                       self->restored = result.success;
@@ -553,4 +629,259 @@ void BackupScreen::restoreFromFile(const QString& path, const QString& failureWo
 void BackupScreen::continueToApp()
 {
     navigator.pushAndRemoveAll(new MainShell(scope, navigator));
+}
+
+GoogleSignIn& BackupScreen::signInLayer()
+{
+    if (!google)
+        google = &scope.extension<GoogleAccountSession>().signIn();
+    return *google;
+}
+
+void BackupScreen::tryRestoreSignIn()
+{
+    signInLayer().signInSilently(this, [this](std::optional<GoogleAccount> found) {
+        if (found && !account) {
+            account = found;
+            showAccount();
+        }
+    });
+}
+
+void BackupScreen::showAccount()
+{
+    accountCard->setVisible(account.has_value());
+    if (account) {
+        const QString letterOf = account->displayName.isEmpty() ? account->email : account->displayName;
+        avatar->setText(letterOf.left(1).toUpper());
+        avatar->setAccessibleName("Google account " + account->email);
+        accountName->setText(account->displayName);
+        accountName->setVisible(!account->displayName.isEmpty());
+        accountEmail->setText(account->email);
+        accountNotice->setVisible(!signInLayer().remembered());
+    }
+    if (driveRow) {
+        driveRow->setVisible(account.has_value());
+        driveRowEmail->setText(account ? account->email : QString());
+        driveSwitch->setChecked(current.driveAutoBackup);
+    }
+}
+
+void BackupScreen::onDriveSwitch(bool on)
+{
+    service->setDriveAutoBackup(on);
+    current.driveAutoBackup = service->getDriveAutoBackup();
+    driveSwitch->setChecked(current.driveAutoBackup);
+}
+
+void BackupScreen::ensureSignedIn(std::function<void(const SignInOutcome&)> then)
+{
+    if (account)
+        return then({account, QString(), false});
+    setStatus("Signing in to Google…");
+    signInLayer().signInSilently(this, [this, then](std::optional<GoogleAccount> found) {
+        if (found) {
+            account = found;
+            showAccount();
+            return then({found, QString(), false});
+        }
+        signInLayer().signIn(this, [this, then](const GoogleSignIn::Result& result) {
+            if (result.account) {
+                account = result.account;
+                showAccount();
+            }
+            then({result.account, result.error, result.needsSetup});
+        });
+    });
+}
+
+void BackupScreen::signOut()
+{
+    // The stored option goes off even when the screen is closed before the sign-out ends.
+    std::shared_ptr<BackupService> svc = service;
+    QPointer<BackupScreen> self(this);
+    GoogleSignIn& layer = signInLayer();
+    layer.signOut(&layer, [svc, self] {
+        svc->setDriveAutoBackup(false);
+        if (!self)
+            return;
+        self->account.reset();
+        self->current.driveAutoBackup = false;
+        self->showAccount();
+        self->setStatus("Signed out from Google.");
+    });
+}
+
+void BackupScreen::failDrive(const QString& failureWords, const QString& error)
+{
+    setBusy(false);
+    setStatus(failureWords + error, true);
+}
+
+void BackupScreen::withAccessToken(const QString& failureWords, std::function<void(const QString&)> then)
+{
+    signInLayer().accessToken(this, [this, failureWords, then](const QString& token) {
+        if (token.isEmpty())
+            return failDrive(failureWords, "No access token");
+        then(token);
+    });
+}
+
+void BackupScreen::startDriveAction(const QString& failureWords, std::function<void()> then)
+{
+    setBusy(true);
+    setStatus(QString());
+    try {
+        service->googleConfig().requireSafeAddresses();
+    } catch (const OperationError& error) {
+        return failDrive(failureWords, error.message());
+    }
+    ensureSignedIn([this, failureWords, then](const SignInOutcome& outcome) {
+        if (outcome.needsSetup) {
+            setBusy(false);
+            setStatus(QString());
+            return showDriveSetupDialog();
+        }
+        if (!outcome.error.isEmpty())
+            return failDrive(failureWords, outcome.error);
+        if (!outcome.account) {
+            setBusy(false);
+            return setStatus("Sign-in cancelled.");
+        }
+        then();
+    });
+}
+
+void BackupScreen::driveBackup()
+{
+    if (busy)
+        return;
+    const QString words = QStringLiteral("Drive backup failed: ");
+    startDriveAction(words, [this, words] {
+        setStatus("Creating backup…");
+        std::shared_ptr<BackupService> svc = service;
+        whenReady(
+            this, QtConcurrent::run([svc] { return svc->buildLockedTempZip(); }),
+            [this, svc, words](const QString& archive) {
+                setStatus("Uploading to Drive…");
+                withAccessToken(words, [this, svc, archive](const QString& token) {
+                    whenReady(this, QtConcurrent::run([svc, archive, token] { return svc->uploadFileToDrive(archive, token); }),
+                              [this](bool uploaded) {
+                                  setBusy(false);
+                                  if (uploaded)
+                                      setStatus("Uploaded to Google Drive ✓");
+                                  else
+                                      setStatus("Drive upload failed. Please try again.", true);
+                              });
+                });
+            },
+            [this, words](const QString& error) { failDrive(words, error); });
+    });
+}
+
+namespace {
+
+// What a Drive step on a worker ended with: its value, or the text to show. Answers that Drive
+// words itself ("Failed to list Drive files: ...") are shown as they are.
+template <typename T>
+struct DriveStep {
+    T value{};
+    QString error;
+    bool shownAsIs = false;
+};
+
+template <typename T, typename F>
+DriveStep<T> runDriveStep(F&& step)
+{
+    DriveStep<T> result;
+    try {
+        result.value = step();
+    } catch (const DriveAnswerError& error) {
+        result.error = error.message();
+        result.shownAsIs = true;
+    } catch (...) {
+        result.error = errorMessage(std::current_exception());
+    }
+    return result;
+}
+
+} // namespace
+
+void BackupScreen::driveRestore()
+{
+    if (busy)
+        return;
+    confirm("Restore from Drive", "This will overwrite current data with the latest Drive backup. Continue?", [this] {
+        if (busy)
+            return;
+        const QString words = QStringLiteral("Drive restore failed: ");
+        startDriveAction(words, [this, words] {
+            withAccessToken(words, [this, words](const QString& token) {
+                setStatus("Looking for backups on Drive…");
+                std::shared_ptr<BackupService> svc = service;
+                whenReady(this, QtConcurrent::run([svc, token] {
+                              return runDriveStep<QList<DriveFile>>([&] {
+                                  const GoogleConfig config = svc->googleConfig();
+                                  return DriveClient(config.driveBase(), svc->environment().networkIdleTimeout)
+                                      .listBackups(token);
+                              });
+                          }),
+                          [this, words, token](const DriveStep<QList<DriveFile>>& listed) {
+                              if (!listed.error.isEmpty())
+                                  return failDrive(listed.shownAsIs ? QString() : words, listed.error);
+                              if (listed.value.isEmpty()) {
+                                  setBusy(false);
+                                  return setStatus("No backups found on Google Drive.");
+                              }
+                              if (listed.value.size() == 1)
+                                  return downloadAndRestore(listed.value.first(), token);
+                              pickDriveFile(listed.value, [this, token](std::optional<DriveFile> chosen) {
+                                  if (!chosen) {
+                                      setBusy(false);
+                                      return setStatus("Restore cancelled.");
+                                  }
+                                  downloadAndRestore(*chosen, token);
+                              });
+                          });
+            });
+        });
+    });
+}
+
+void BackupScreen::pickDriveFile(const QList<DriveFile>& files, std::function<void(std::optional<DriveFile>)> then)
+{
+    DriveFileChooser::choose(this, files, [files, then](std::optional<int> index) {
+        then(index ? std::optional<DriveFile>(files.value(*index)) : std::nullopt);
+    });
+}
+
+void BackupScreen::downloadAndRestore(const DriveFile& file, const QString& accessToken)
+{
+    setStatus("Downloading backup from Drive…");
+    // A folder only this user can read, gone once the restore has ended.
+    auto folder = std::make_shared<QTemporaryDir>();
+    if (!folder->isValid())
+        return failDrive("Drive restore failed: ", "Cannot create a temporary folder: " + folder->errorString());
+    const QString target = folder->filePath("kestova_backup.zip");
+    std::shared_ptr<BackupService> svc = service;
+    const QString id = file.id;
+    whenReady(this, QtConcurrent::run([svc, id, accessToken, target] {
+                  return runDriveStep<bool>([&] {
+                      const GoogleConfig config = svc->googleConfig();
+                      DriveClient(config.driveBase(), svc->environment().networkIdleTimeout).download(id, accessToken, target);
+                      return true;
+                  });
+              }),
+              [this, folder, target](const DriveStep<bool>& downloaded) {
+                  if (!downloaded.error.isEmpty())
+                      return failDrive(downloaded.shownAsIs ? QString() : QStringLiteral("Drive restore failed: "),
+                                       downloaded.error);
+                  setStatus("Restoring…");
+                  restoreFromFile(target, "Drive restore failed: ", folder);
+              });
+}
+
+void BackupScreen::showDriveSetupDialog()
+{
+    DriveSetupDialog::showOver(this, service->settingsFile());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/backup/backup_schedule.h"
+#include "core/utils/cloud/google_sign_in.h"
 #include "screens/main_shell/placeholder_page.h"
 
 #include <QDateTime>
@@ -12,6 +13,8 @@
 class ActionTile;
 class BackupFilePicker;
 class BackupService;
+class QCheckBox;
+struct DriveFile;
 class InfoRow;
 class Navigator;
 class ProviderScope;
@@ -24,8 +27,9 @@ class ShareService;
 struct BackupEnvironment;
 
 // Backup and restore: the automatic schedule, local backups made, shared, listed, deleted and
-// restored, and the import of a backup file. Onboarding pushes it in restore-only mode
-// ("Restore Backup"), which shows only the status, the restore section and what a backup holds.
+// restored, the import of a backup file, and backups to and restores from Google Drive.
+// Onboarding pushes it in restore-only mode ("Restore Backup"), which shows only the status, the
+// restore section, the Google Drive section and what a backup holds.
 class BackupScreen : public PlaceholderPage {
     Q_OBJECT
 public:
@@ -40,11 +44,14 @@ public:
     void setFilePicker(BackupFilePicker* picker);
     void setRelaunch(std::function<void()> relaunch);
     void setRestoreFreeSpace(std::function<qint64(const QString&)> freeSpace);
+    // The Google account layer (default: the program's one session).
+    void setGoogleSignIn(GoogleSignIn* signIn);
 
     bool isBusy() const { return busy; }
     QString statusText() const { return status; }
     bool statusIsError() const { return statusError; }
     bool isLoaded() const { return loaded; }
+    std::optional<GoogleAccount> signedInAccount() const { return account; }
 
 private:
     struct Settings {
@@ -54,6 +61,13 @@ private:
         QString hint;
         QFileInfoList backups;
         QString backupFolder;
+        bool driveAutoBackup = false;
+    };
+    // How a sign-in asked for by an action ended.
+    struct SignInOutcome {
+        std::optional<GoogleAccount> account; // none and no error: cancelled
+        QString error;
+        bool needsSetup = false;
     };
 
     void buildBody();
@@ -72,8 +86,27 @@ private:
     void deleteLocalBackup(const QFileInfo& file);
     void restoreLocalBackup(const QFileInfo& file);
     void importBackup();
-    void restoreFromFile(const QString& path, const QString& failureWords);
+    // `keepAlive` is held until the restore has ended (a downloaded archive's folder).
+    void restoreFromFile(const QString& path, const QString& failureWords, std::shared_ptr<void> keepAlive = {});
     void continueToApp();
+
+    GoogleSignIn& signInLayer();
+    void tryRestoreSignIn();
+    void ensureSignedIn(std::function<void(const SignInOutcome&)> then);
+    void signOut();
+    void showAccount();
+    void onDriveSwitch(bool on);
+    // Busy, then the address check and a sign-in; `then` runs with an account, anything else
+    // ends the action with its status (or the setup help).
+    void startDriveAction(const QString& failureWords, std::function<void()> then);
+    void driveBackup();
+    void driveRestore();
+    void pickDriveFile(const QList<DriveFile>& files, std::function<void(std::optional<DriveFile>)> then);
+    void downloadAndRestore(const DriveFile& file, const QString& accessToken);
+    void showDriveSetupDialog();
+    // Runs `then` with a fresh access token, or ends the action with "<words>No access token".
+    void withAccessToken(const QString& failureWords, std::function<void(const QString&)> then);
+    void failDrive(const QString& failureWords, const QString& error);
 
     ProviderScope& scope;
     Navigator& navigator;
@@ -85,6 +118,8 @@ private:
     BackupFilePicker* picker = nullptr;
     std::function<void()> relaunch;
     std::function<qint64(const QString&)> restoreFreeSpace;
+    GoogleSignIn* google = nullptr;
+    std::optional<GoogleAccount> account;
 
     // State.
     bool busy = false;
@@ -111,4 +146,12 @@ private:
     QLabel* backupsHeading = nullptr;
     QVBoxLayout* backupsList = nullptr;
     QList<ActionTile*> tiles;
+    QWidget* driveRow = nullptr;
+    QLabel* driveRowEmail = nullptr;
+    QCheckBox* driveSwitch = nullptr;
+    QWidget* accountCard = nullptr;
+    QLabel* avatar = nullptr;
+    QLabel* accountName = nullptr;
+    QLabel* accountEmail = nullptr;
+    QLabel* accountNotice = nullptr;
 };

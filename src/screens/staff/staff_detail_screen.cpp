@@ -20,6 +20,7 @@
 #include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_leave_screen.h"
+#include "screens/staff/staff_tasks_screen.h"
 #include "screens/staff/staff_look.h"
 
 #include <QDebug>
@@ -268,7 +269,7 @@ void StaffDetailScreen::openAttendance()
 
 void StaffDetailScreen::openTasks()
 {
-    navigator.push(memberPlaceholder(shown, QStringLiteral("Tasks"), QStringLiteral("staffTasksScreen")));
+    navigator.push(new StaffTasksScreen(scope, shown));
 }
 
 void StaffDetailScreen::openLeaves()

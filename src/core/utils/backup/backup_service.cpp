@@ -192,6 +192,19 @@ GoogleConfig BackupService::googleConfig() const
     return GoogleConfig::load(*settings());
 }
 
+QString BackupService::settingsFile() const
+{
+    return settings()->fileName();
+}
+
+QString BackupService::buildLockedTempZip()
+{
+    BackupLock lock(databaseFile_, env_.lockWait);
+    if (!lock.locked())
+        throw OperationError(BackupLock::busyMessage());
+    return buildTempZip();
+}
+
 QString BackupService::getBackupDir() const
 {
     const QString dir = QDir(documentsFolder(documents_)).filePath(QStringLiteral("kestova_backups"));

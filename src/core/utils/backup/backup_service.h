@@ -57,6 +57,10 @@ public:
     bool uploadFileToDrive(const QString& file, const QString& accessToken) const;
     // The sign-in and Drive addresses and the OAuth client, from the preferences.
     GoogleConfig googleConfig() const;
+    // The file the preferences live in.
+    QString settingsFile() const;
+    // The temporary copy, built while holding the backup lock. Throws.
+    QString buildLockedTempZip();
     // An archive at `targetPath` (same content). Throws.
     void writeArchive(const QString& targetPath);
     // The same archive from a database snapshot already taken; with `onlyPictures`, of the

@@ -1,7 +1,6 @@
 #include "core/utils/cloud/drive_auto_upload.h"
 
 #include "core/state/operation_error.h"
-#include "core/utils/backup/backup_lock.h"
 #include "core/utils/backup/backup_service.h"
 #include "core/utils/cloud/google_credential_store.h"
 #include "core/utils/cloud/google_tokens.h"
@@ -27,12 +26,10 @@ bool DriveAutoUpload::run(BackupService& service, GoogleCredentialStore& store)
         qInfo() << "Automatic upload: Google sign-in was not renewed:" << refreshed.error;
         return false;
     }
-    QString archive;
-    {
-        BackupLock lock(service.databaseFilePath(), service.environment().lockWait);
-        if (!lock.locked())
-            return false;
-        archive = service.buildTempZip();
+    try {
+        return service.uploadFileToDrive(service.buildLockedTempZip(), refreshed.tokens.accessToken);
+    } catch (const std::exception& error) {
+        qInfo() << "Automatic upload: no archive:" << error.what();
+        return false;
     }
-    return service.uploadFileToDrive(archive, refreshed.tokens.accessToken);
 }

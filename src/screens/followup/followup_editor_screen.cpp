@@ -1,0 +1,286 @@
+#include "screens/followup/followup_editor_screen.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/chip.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
+#include "core/ui/top_bar.h"
+#include "providers/provider_scope.h"
+#include "screens/followup/followup_tabs.h"
+#include "screens/followup/time_pick_dialog.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/records/customer_name_picker.h"
+#include "screens/records/date_field.h"
+#include "screens/records/form_fields.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+const FollowupPriority priorities[] = {FollowupPriority::low, FollowupPriority::medium, FollowupPriority::high};
+
+QString priorityLabel(FollowupPriority p)
+{
+    QString name = toText(p);
+    name[0] = name[0].toUpper();
+    return name;
+}
+
+} // namespace
+
+QString FollowupEditorScreen::timeText(QTime time)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QLocale::ShortFormat);
+}
+
+FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navigator,
+                                           std::optional<Followup> followup, Save save, Remove remove,
+                                           QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , navigator(navigator)
+    , existing(std::move(followup))
+    , saveCallback(std::move(save))
+    , removeCallback(std::move(remove))
+    , clock(scope.clock())
+    , newId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    setObjectName(QStringLiteral("followupEditorScreen"));
+    const QDateTime start = existing ? existing->followUpDate.toLocalTime() : clock().addSecs(3600).toLocalTime();
+    date_ = start.date();
+    time_ = QTime(start.time().hour(), start.time().minute());
+    priority_ = existing ? existing->priority : FollowupPriority::medium;
+    const ThemeData& theme = AppTheme::active();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const QString heading = existing ? QStringLiteral("Edit Reminder") : QStringLiteral("New Reminder");
+    auto* bar = new TopBar(heading, this);
+    if (existing && removeCallback) {
+        auto* remove = new QPushButton;
+        remove->setObjectName(QStringLiteral("deleteAction"));
+        remove->setProperty("variant", "text");
+        remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 24, QColor(0xFFB00020)));
+        remove->setIconSize(QSize(24, 24));
+        remove->setToolTip(QStringLiteral("Delete"));
+        remove->setAccessibleName(QStringLiteral("Delete"));
+        connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
+        bar->addAction(remove);
+    }
+    saveButton = new BusyButton(QStringLiteral("Save"));
+    saveButton->setObjectName(QStringLiteral("saveButton"));
+    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, theme.colors.onPrimary));
+    saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
+    connect(saveButton, &QPushButton::clicked, this, &FollowupEditorScreen::save);
+    bar->addAction(saveButton);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &FollowupEditorScreen::save);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("followupForm"));
+    scroll->setAccessibleName(heading);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    page->setMaximumWidth(900);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+
+    title = new QLineEdit(page);
+    title->setObjectName(QStringLiteral("titleField"));
+    title->setAccessibleName(QStringLiteral("Title"));
+    titleError = FormFields::errorLine(QStringLiteral("titleError"), page);
+    column->addWidget(FormFields::labelled(QStringLiteral("Title *"), title, page, titleError));
+
+    customer = new CustomerPickerField(scope, {QStringLiteral("Customer (optional)"), QString()}, page);
+    column->addWidget(customer);
+
+    auto* when = new QHBoxLayout;
+    when->setSpacing(12);
+    dateField_ = new DateField(QStringLiteral("Date"), QStringLiteral("dateField"), date_, page);
+    connect(dateField_, &DateField::picked, this, [this](QDate day) { date_ = day; });
+    when->addWidget(dateField_, 1);
+    timeButton_ = FormFields::boxButton(QStringLiteral("timeField"), QStringLiteral("schedule"), page);
+    connect(timeButton_, &QPushButton::clicked, this, &FollowupEditorScreen::pickTime);
+    when->addWidget(FormFields::labelled(QStringLiteral("Time"), timeButton_, page), 1);
+    column->addLayout(when);
+
+    auto* priorityBox = new QWidget(page);
+    auto* priorityColumn = new QVBoxLayout(priorityBox);
+    priorityColumn->setContentsMargins(0, 0, 0, 0);
+    priorityColumn->setSpacing(6);
+    auto* caption = new QLabel(QStringLiteral("Priority"), priorityBox);
+    caption->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; font-weight: 600; }"));
+    priorityColumn->addWidget(caption);
+    auto* chipRow = new QHBoxLayout;
+    chipRow->setSpacing(6);
+    for (FollowupPriority p : priorities) {
+        auto* chip = new Chip(priorityLabel(p), toText(p) + QStringLiteral("PriorityChip"), priorityBox);
+        chip->setCheckable(true);
+        connect(chip, &Chip::clicked, this, [this, p] {
+            priority_ = p;
+            showPriority();
+        });
+        chipRow->addWidget(chip, 1);
+        chips.append(chip);
+    }
+    priorityColumn->addLayout(chipRow);
+    column->addWidget(priorityBox);
+
+    notes = new QPlainTextEdit(page);
+    notes->setObjectName(QStringLiteral("notesField"));
+    notes->setAccessibleName(QStringLiteral("Notes"));
+    notes->setTabChangesFocus(true);
+    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 32);
+    column->addWidget(FormFields::labelled(QStringLiteral("Notes (optional)"), notes, page));
+
+    reminder = new QCheckBox(QStringLiteral("Enable notification reminder"), page);
+    reminder->setObjectName(QStringLiteral("reminderSwitch"));
+    column->addWidget(reminder);
+    column->addStretch(1);
+
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addStretch(1);
+    centreRow->addWidget(page, 100);
+    centreRow->addStretch(1);
+    scroll->setWidget(centre);
+    layout->addWidget(scroll, 1);
+
+    if (existing) {
+        title->setText(existing->title);
+        customer->setValue(existing->customerName);
+        notes->setPlainText(existing->description);
+        reminder->setChecked(existing->reminderEnabled);
+    }
+    showTime();
+    showPriority();
+    setFocusProxy(title);
+}
+
+void FollowupEditorScreen::showPriority()
+{
+    for (int i = 0; i < chips.size(); ++i) {
+        const bool chosen = priorities[i] == priority_;
+        chips[i]->setChecked(chosen);
+        const QColor colour = FollowupTabs::priorityColour(priorities[i]);
+        chips[i]->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; }")
+                                             .arg(colour.name())
+                                       : QString());
+    }
+}
+
+void FollowupEditorScreen::showTime()
+{
+    timeButton_->setText(timeText(time_));
+    timeButton_->setAccessibleName(QStringLiteral("Time: ") + timeButton_->text());
+}
+
+void FollowupEditorScreen::pickTime()
+{
+    TimePickDialog::pick(this, time_, [this](QTime picked) {
+        time_ = picked;
+        showTime();
+    });
+}
+
+Followup FollowupEditorScreen::record() const
+{
+    QDateTime when = TimeText::localTime(date_, time_);
+    if (!when.isValid()) // a wall time the clock skips
+        when = QDateTime(date_, time_);
+    Followup::Edit edit;
+    edit.description = notes->toPlainText().trimmed();
+    edit.priority = priority_;
+    edit.reminderEnabled = reminder->isChecked();
+    const QString customerName = customer->value().trimmed();
+    const QString titleText = title->text().trimmed();
+    if (!existing) {
+        Followup fresh = Followup::create(customerName, when, titleText, clock);
+        fresh.id = newId;
+        return fresh.copyWith(edit, clock);
+    }
+    edit.title = titleText;
+    edit.customerName = customerName;
+    edit.followUpDate = when;
+    return existing->copyWith(edit, clock);
+}
+
+void FollowupEditorScreen::setSaving(bool on)
+{
+    saving = on;
+    saveButton->setBusy(on);
+}
+
+void FollowupEditorScreen::save()
+{
+    if (saving)
+        return;
+    const bool titled = !title->text().trimmed().isEmpty();
+    FormFields::showError(titleError, titled ? QString() : QStringLiteral("Required"));
+    AppTheme::setError(title, !titled);
+    if (!titled) {
+        title->setFocus();
+        return;
+    }
+    setSaving(true);
+    QFuture<void> stored;
+    try {
+        stored = saveCallback(record());
+    } catch (...) {
+        stored = failedFuture<void>(std::current_exception());
+    }
+    whenReady(
+        this, stored,
+        [this] {
+            setSaving(false);
+            if (navigator.currentRoute() == this)
+                navigator.pop();
+        },
+        [this](const QString& error) {
+            qWarning() << "Saving a follow-up failed:" << error;
+            setSaving(false);
+            MessageBar::show(this, QStringLiteral("Failed to save reminder: ") + error);
+        });
+}
+
+void FollowupEditorScreen::confirmDelete()
+{
+    if (!removeCallback || saving)
+        return;
+    ConfirmDialog::ask(this, QStringLiteral("Delete Reminder"), QStringLiteral("This cannot be undone."),
+                       QStringLiteral("Delete"), QColor(0xFFB00020), [this](bool yes) {
+                           if (!yes || saving)
+                               return;
+                           setSaving(true);
+                           whenReady(
+                               this, removeCallback(),
+                               [this] {
+                                   setSaving(false);
+                                   if (navigator.currentRoute() == this)
+                                       navigator.pop();
+                               },
+                               [this](const QString& error) {
+                                   setSaving(false);
+                                   MessageBar::show(this, QStringLiteral("Delete failed: ") + error);
+                               });
+                       });
+}
