@@ -13,6 +13,7 @@
 #include "screens/invoice_templates/invoice_preview.h"
 #include "screens/invoice_templates/template_card.h"
 #include "screens/invoice_templates/template_editor_screen.h"
+#include "support/control_checks.h"
 #include "support/manual_clock.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
@@ -183,6 +184,8 @@ TEST_F(TemplateScreenTest, EditingKeepsThePlaceAndCreationTimeAndBackStoresNothi
     TemplateEditorScreen* screen = editor();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->bar()->title(), "Edit Template");
+    EXPECT_EQ(controlsWithoutAccessibleName(screen).join("; ").toStdString(), "");
+    EXPECT_EQ(controlsWithoutAccessibleName(page).join("; ").toStdString(), "");
     QTest::mouseClick(child<QCheckBox>(screen, "showLogoSwitch"), Qt::LeftButton);
     QTest::mouseClick(child<QCheckBox>(screen, "colHsnSwitch"), Qt::LeftButton);
     EXPECT_FALSE(screen->editedTemplate().showLogo);

@@ -16,6 +16,7 @@
 #include "screens/transactions/transaction_lines_model.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
+#include "support/control_checks.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 
@@ -342,8 +343,10 @@ TEST_F(TransactionItemsTest, RefundThroughTheDialogStoresTheRecordRunsTheCallbac
     QPointer<TransactionItemsScreen> alive(screen);
     clickRow(screen, 1);
     clickRow(screen, 0);
+    EXPECT_EQ(controlsWithoutAccessibleName(screen).join("; ").toStdString(), "");
     RefundDialog* dialog = openRefundDialog(screen);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(controlsWithoutAccessibleName(dialog).join("; ").toStdString(), "");
     EXPECT_EQ(child<QLabel>(dialog, "itemsSelectedLabel")->text(), "Items selected: 2");
     auto* amount = child<QLineEdit>(dialog, "refundAmountField");
     EXPECT_EQ(amount->text(), "130.00");

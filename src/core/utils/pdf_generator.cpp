@@ -4,8 +4,6 @@
 #include "core/utils/pdf_service.h"
 #include "core/utils/pdf_table.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -42,15 +40,6 @@ QString paymentIdentifier(const std::optional<PaymentMethod>& method)
     case PaymentMethod::credit: return QStringLiteral("CREDIT");
     }
     return QStringLiteral("N/A");
-}
-
-QImage readLogo(const QString& path)
-{
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read(); // null when unreadable
 }
 
 // The colours and sizes one document is laid out with.
@@ -375,7 +364,7 @@ PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
                                         const AppTransaction& transaction)
 {
     const InvoiceTemplate tpl = invoiceTemplate ? *invoiceTemplate : InvoiceTemplate::create();
-    const PdfBlockPtr page = buildInvoicePage(transaction, profile, readLogo(profile.logoPath), tpl);
+    const PdfBlockPtr page = buildInvoicePage(transaction, profile, pdfReadImage(profile.logoPath), tpl);
     return PdfDocument::layout(page, PdfPageSetup { QPageSize(QPageSize::A4), { 40, 40, 40, 40 } });
 }
 

@@ -3,8 +3,6 @@
 #include "core/utils/formatters.h"
 #include "core/utils/pdf_table.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <cmath>
 
 namespace {
@@ -19,11 +17,7 @@ const PdfTextStyle base;
 // The profile's logo when its file exists and reads as a picture; else none.
 QImage logoOf(const std::optional<BusinessProfile>& profile)
 {
-    if (!profile || profile->logoPath.isEmpty() || !QFileInfo::exists(profile->logoPath))
-        return {};
-    QImageReader reader(profile->logoPath);
-    reader.setAutoTransform(true);
-    return reader.read(); // null when unreadable: left out
+    return profile ? pdfReadImage(profile->logoPath) : QImage();
 }
 
 PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString& subtitle, const QDateTime& time,

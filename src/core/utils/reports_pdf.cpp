@@ -6,8 +6,6 @@
 #include "platform/share_service.h"
 #include "core/state/operation_error.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 
 namespace {
 
@@ -44,11 +42,7 @@ double figure(const ReportFigures& figures, const char* key)
 // The profile's logo when its file exists and reads as a picture; else none.
 QImage logoOf(const std::optional<BusinessProfile>& profile)
 {
-    if (!profile || profile->logoPath.isEmpty() || !QFileInfo::exists(profile->logoPath))
-        return {};
-    QImageReader reader(profile->logoPath);
-    reader.setAutoTransform(true);
-    return reader.read(); // null when unreadable: left out
+    return profile ? pdfReadImage(profile->logoPath) : QImage();
 }
 
 PdfBlockPtr reportHeader(const QString& generated, const QImage& logo, const QString& periodLabel,

@@ -79,6 +79,7 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
 
     auto* scroll = new QScrollArea(faces);
     scroll->setObjectName(QStringLiteral("templateList"));
+    scroll->setAccessibleName(QStringLiteral("Invoice templates"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* host = new QWidget;

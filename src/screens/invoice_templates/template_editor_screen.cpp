@@ -74,6 +74,7 @@ TemplateEditorScreen::TemplateEditorScreen(Navigator& navigator, InvoiceTemplate
 
     auto* scroller = new QScrollArea(this);
     scroller->setObjectName(QStringLiteral("templateEditorScroller"));
+    scroller->setAccessibleName(QStringLiteral("Template options"));
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget(scroller);

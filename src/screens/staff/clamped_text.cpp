@@ -22,13 +22,18 @@ void ClampedText::setColor(const QColor& color)
 
 QStringList ClampedText::linesFor(int width) const
 {
+    return clampedLines(text_, font(), width, maxLines);
+}
+
+QStringList clampedLines(const QString& text, const QFont& font, int width, int maxLines)
+{
     QStringList lines;
-    if (width <= 0 || text_.isEmpty())
+    if (width <= 0 || text.isEmpty())
         return lines;
-    const QFontMetrics metrics(font());
-    QString flat = text_;
+    const QFontMetrics metrics(font);
+    QString flat = text;
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextLayout layout(flat, font());
+    QTextLayout layout(flat, font);
     layout.beginLayout();
     for (;;) {
         QTextLine line = layout.createLine();

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QWidget>
 
+class QFont;
+
+// The lines of text wrapped at width in font, at most maxLines, the last elided when cut.
+QStringList clampedLines(const QString& text, const QFont& font, int width, int maxLines);
+
 // Text wrapped over at most a number of lines, the last cut with an ellipsis when more is left;
 // the whole text stays reachable as its tooltip.
 class ClampedText : public QWidget {

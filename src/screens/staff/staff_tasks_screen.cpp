@@ -1,0 +1,263 @@
+#include "screens/staff/staff_tasks_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/top_bar.h"
+#include "data/repositories/staff_task_repository.h"
+#include "providers/provider_scope.h"
+#include "providers/staff_providers.h"
+#include "screens/main_shell/material_icon.h"
+#include "screens/staff/staff_look.h"
+#include "screens/staff/staff_record_labels.h"
+#include "screens/staff/staff_write.h"
+#include "screens/staff/task_delegate.h"
+#include "screens/staff/task_form_dialog.h"
+#include "screens/staff/task_list_model.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Space ticks the current task, Return or the menu key opens its menu.
+class TaskListView : public QListView {
+public:
+    TaskListView()
+    {
+        // Room at the bottom so the floating button never covers the last card's menu.
+        setViewportMargins(0, 0, 0, 88);
+    }
+    std::function<void(int)> onToggle;
+    std::function<void(int, QPoint)> onMenu;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && (current.flags() & Qt::ItemIsEnabled)) {
+            if (event->key() == Qt::Key_Space) {
+                onToggle(current.row());
+                return;
+            }
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Menu) {
+                const QRect row = visualRect(current);
+                onMenu(current.row(), viewport()->mapToGlobal(TaskDelegate::menuRect(row).center()));
+                return;
+            }
+        }
+        QListView::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+StaffTasksScreen::StaffTasksScreen(ProviderScope& scope, Staff member, QWidget* parent)
+    : QWidget(parent)
+    , scope(scope)
+    , providers(scope.extension<StaffProviders>())
+    , staff(std::move(member))
+{
+    setObjectName(QStringLiteral("staffTasksScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new TopBar(staff.name + QStringLiteral(" — Tasks"), this);
+    auto* add = new QToolButton;
+    add->setObjectName(QStringLiteral("addTaskButton"));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
+    add->setIconSize(QSize(22, 22));
+    add->setAutoRaise(true);
+    add->setAccessibleName(QStringLiteral("Add Task"));
+    connect(add, &QToolButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
+    bar->addAction(add);
+    layout->addWidget(bar);
+
+    faces = new QStackedWidget;
+    faces->addWidget(buildEmptyState());
+    model = new TaskListModel(this);
+    auto* view = new TaskListView;
+    list = view;
+    list->setObjectName(QStringLiteral("taskList"));
+    list->setAccessibleName(QStringLiteral("Tasks"));
+    list->setModel(model);
+    delegate = new TaskDelegate(*model, list);
+    list->setItemDelegate(delegate);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(false);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setMouseTracking(true);
+    list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->onToggle = [this](int row) { toggle(row); };
+    view->onMenu = [this](int row, QPoint at) { menuFor(model->taskAt(row))->popup(at); };
+    connect(delegate, &TaskDelegate::toggleRequested, this, &StaffTasksScreen::toggle);
+    connect(delegate, &TaskDelegate::menuRequested, this,
+            [this](int row, const QPoint& at) { menuFor(model->taskAt(row))->popup(at); });
+    faces->addWidget(list);
+    area = new AsyncView(faces, this);
+    area->setObjectName(QStringLiteral("tasksArea"));
+    layout->addWidget(area, 1);
+
+    addButton = new QPushButton(this);
+    addButton->setObjectName(QStringLiteral("addTaskFab"));
+    addButton->setProperty("variant", "fab");
+    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
+    addButton->setIconSize(QSize(26, 26));
+    addButton->setFixedSize(56, 56);
+    addButton->setAccessibleName(QStringLiteral("Add Task"));
+    connect(addButton, &QPushButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
+    auto* newShortcut = new QShortcut(QKeySequence::New, this);
+    newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(newShortcut, &QShortcut::activated, this, [this] { showTaskDialog(std::nullopt); });
+
+    tasksObserver = providers.staffTasksProvider().at(staff.id).observe(this, [this] { showTasks(); });
+    showTasks();
+}
+
+StaffTasksScreen::~StaffTasksScreen() = default;
+
+QWidget* StaffTasksScreen::buildEmptyState()
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("tasksEmpty"));
+    auto* column = new QVBoxLayout(page);
+    column->setSpacing(12);
+    column->addStretch(1);
+    auto* icon = new QLabel(page);
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("task"), MaterialIcon::Variant::Outlined, 64, StaffLook::secondary(),
+                                         devicePixelRatioF()));
+    icon->setAlignment(Qt::AlignCenter);
+    column->addWidget(icon);
+    auto* text = new QLabel(QStringLiteral("No tasks yet"), page);
+    text->setObjectName(QStringLiteral("tasksEmptyText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    column->addWidget(text);
+    auto* button = new QPushButton(QStringLiteral("Add Task"), page);
+    button->setObjectName(QStringLiteral("addFirstTaskButton"));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, Qt::white));
+    connect(button, &QPushButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return page;
+}
+
+void StaffTasksScreen::showTasks()
+{
+    const auto& state = providers.staffTasksProvider().at(staff.id).state();
+    if (!area->follow(state))
+        return;
+    const int scroll = list->verticalScrollBar() ? list->verticalScrollBar()->value() : 0;
+    model->setTasks(*state.value);
+    list->verticalScrollBar()->setValue(scroll);
+    faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
+}
+
+TaskFormDialog* StaffTasksScreen::taskDialog() const
+{
+    return dialog;
+}
+
+void StaffTasksScreen::showTaskDialog(const std::optional<StaffTask>& task)
+{
+    if (dialog)
+        return;
+    const QString staffId = staff.id;
+    const bool adding = !task;
+    auto write = [this, staffId, adding](const StaffTask& record, WriteDone done) {
+        StaffTaskRepository& repository = providers.staffTaskRepository();
+        auto afterwards = [this, staffId] { providers.staffTasksProvider().invalidate(staffId); };
+        if (adding)
+            settleWrite(this, repository.insert(record), QStringLiteral("Save"), afterwards, std::move(done));
+        else
+            settleWrite(this, repository.update(record), QStringLiteral("Save"), afterwards, std::move(done));
+    };
+    auto* form = new TaskFormDialog(staffId, task, scope.clock(), write, this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    dialog = form;
+    connect(form, &QDialog::finished, this, [this] { dialog.clear(); });
+    form->open();
+}
+
+void StaffTasksScreen::toggle(int row)
+{
+    if (row < 0 || row >= model->rowCount() || model->kindAt(row) != TaskListModel::Kind::task)
+        return;
+    const StaffTask& task = model->taskAt(row);
+    updateStatus(task, task.status == TaskStatus::completed ? TaskStatus::pending : TaskStatus::completed);
+}
+
+void StaffTasksScreen::updateStatus(const StaffTask& task, TaskStatus status)
+{
+    const QString staffId = staff.id;
+    settleWrite(this, providers.staffTaskRepository().updateStatus(task.id, status), QStringLiteral("Status change"),
+                [this, staffId] { providers.staffTasksProvider().invalidate(staffId); });
+}
+
+void StaffTasksScreen::deleteTask(const StaffTask& task)
+{
+    const QString id = task.id;
+    const QString staffId = staff.id;
+    ConfirmDialog::ask(this, QStringLiteral("Delete Task"), QStringLiteral("Delete \"") + task.title + QStringLiteral("\"?"),
+                       QStringLiteral("Delete"), StaffLook::destructive(), [this, id, staffId](bool yes) {
+                           if (!yes)
+                               return;
+                           settleWrite(this, providers.staffTaskRepository().remove(id), QStringLiteral("Delete"),
+                                       [this, staffId] { providers.staffTasksProvider().invalidate(staffId); });
+                       });
+}
+
+QMenu* StaffTasksScreen::menuFor(const StaffTask& task)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("taskMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const char* names[] = { "markPendingAction", "markInProgressAction", "markCompletedAction" };
+    for (size_t i = 0; i < StaffRecordLabels::taskStatuses.size(); ++i) {
+        const TaskStatus status = StaffRecordLabels::taskStatuses[i];
+        if (status == task.status)
+            continue;
+        QAction* mark = menu->addAction(StaffRecordLabels::markLabel(status));
+        mark->setObjectName(QLatin1String(names[i]));
+        connect(mark, &QAction::triggered, this, [this, task, status] { updateStatus(task, status); });
+    }
+    QAction* edit = menu->addAction(QStringLiteral("Edit"));
+    edit->setObjectName(QStringLiteral("editTaskAction"));
+    connect(edit, &QAction::triggered, this, [this, task] { showTaskDialog(task); });
+    // QMenu gives an entry no colour of its own: the red is carried by the icon.
+    QAction* remove = menu->addAction(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18,
+                                                         StaffLook::destructive()),
+                                      QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("deleteTaskAction"));
+    connect(remove, &QAction::triggered, this, [this, task] { deleteTask(task); });
+    return menu;
+}
+
+void StaffTasksScreen::placeAddButton()
+{
+    addButton->move(width() - addButton->width() - 24, height() - addButton->height() - 24);
+    addButton->raise();
+}
+
+void StaffTasksScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeAddButton();
+}
+
+void StaffTasksScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placeAddButton();
+}
