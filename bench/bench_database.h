@@ -3,6 +3,7 @@
 // What transaction_bench.cpp prepares for the benchmarks of the other files in this folder: the
 // repository over the seeded database and the bare SQLite connection beside it.
 
+#include "data/database/database_helper.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 
@@ -13,6 +14,8 @@
 // The seeded span's last evening, the clock of every repository here.
 QDateTime benchClockNow();
 TransactionRepository& benchTransactions();
+// The seeded database's connection, for provider scopes over it.
+DatabaseHelper& benchDatabase();
 ProductRepository& benchProducts();
 // Steps a statement on the bare connection, reading every column; gives a checksum.
 std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values = {});

@@ -15,7 +15,7 @@
 #include "providers/provider_scope.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -746,6 +746,11 @@ TransactionRepository& benchTransactions()
     return *bench->transactions;
 }
 
+DatabaseHelper& benchDatabase()
+{
+    return *bench->helper;
+}
+
 std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values)
 {
     return stepAll(sql, values);
@@ -786,10 +791,10 @@ BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A GUI application for the painting benchmarks and the PDF fonts; no display needed.
+    // Widgets for the reports page, painting and the PDF fonts; no display needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
     std::unique_ptr<Bench> standard = openBench(preparedDatabase(QStringLiteral("v1"), transactionCount, seedStart));
@@ -844,6 +849,12 @@ int main(int argc, char** argv)
         { "BM_RevenueChart_ThisYear", "BM_Bare_RevenueChart_ThisYear", 2.0 },
         { "BM_RevenueChart_AllTime", "BM_Bare_RevenueChart_AllTime", 2.0 },
         { "BM_RevenueChart_Custom", "BM_Bare_RevenueChart_Custom", 2.0 },
+        { "BM_ReportsPageOpen_ThisMonth", "BM_Bare_ReportsPage_ThisMonth", 2.0 },
+        { "BM_ReportsPageOpen_AllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
+        { "BM_ReportsPageToAllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
+        { "BM_SalesReportPdf", nullptr, 3000.0 },
+        { "BM_InventoryReportPdf", nullptr, 3000.0 },
+        { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {

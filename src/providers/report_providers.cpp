@@ -33,6 +33,28 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     revenueChart.dependsOn(period);
 }
 
+namespace {
+
+template <typename T>
+void invalidateUnlessLoading(LoadedProvider<T>& provider)
+{
+    const auto& state = provider.state();
+    if (!state.isLoading() && !state.reloading)
+        provider.invalidate();
+}
+
+} // namespace
+
+void ReportProviders::invalidateSettled()
+{
+    invalidateUnlessLoading(stats);
+    invalidateUnlessLoading(topProducts);
+    invalidateUnlessLoading(revenueChart);
+    invalidateUnlessLoading(plReport);
+    invalidateUnlessLoading(salesReport);
+    invalidateUnlessLoading(inventoryReport);
+}
+
 void ReportProviders::invalidateAll()
 {
     stats.invalidate();

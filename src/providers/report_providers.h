@@ -42,6 +42,9 @@ public:
 
     // The six figures and lists above, as the reports page asks when it is created.
     void invalidateAll();
+    // The same, leaving out those loading now: a load in flight reads the stored rows already,
+    // and asking again would run its queries twice.
+    void invalidateSettled();
 
 private:
     SelectionProvider<PeriodFilter> period;

@@ -27,6 +27,7 @@
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -144,6 +145,30 @@ TEST_F(ReportsScreenTest, FirstShowReloadsTheSixOnceAndReturningReloadsNothing)
     EXPECT_EQ(card("totalSalesCard"), "₹100");
     chip("allTimeChip")->click(); // a filter change reloads
     ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹160"; }));
+}
+
+TEST_F(ReportsScreenTest, FirstShowLeavesLoadsInFlightAlone)
+{
+    // The page made and shown while the database thread is busy: its loads wait in line, and the
+    // first show's refresh must not queue the six queries a second time behind them.
+    QSemaphore gate;
+    db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
+    int invalidations = 0;
+    const QList<ProviderBase*> six { &reports.reportStatsProvider(), &reports.topProductsProvider(),
+                                     &reports.revenueChartDataProvider(), &reports.plReportProvider(),
+                                     &reports.salesReportProvider(), &reports.inventoryReportProvider() };
+    for (ProviderBase* provider : six)
+        QObject::connect(provider, &ProviderBase::invalidated, provider, [&] { ++invalidations; });
+    screen = std::make_unique<ReportsScreen>(scope, navigator);
+    screen->resize(1100, 900);
+    screen->show();
+    // The refresh runs on a zero timer after the show; one started after it fires later.
+    bool refreshed = false;
+    QTimer::singleShot(0, screen.get(), [&] { refreshed = true; });
+    ASSERT_TRUE(waitUntil([&] { return refreshed; }));
+    gate.release();
+    ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+    EXPECT_EQ(invalidations, 0);
 }
 
 TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
@@ -408,4 +433,77 @@ TEST_F(ReportsScreenTest, ChartsFollowTheTheme)
     }
     AppTheme::apply(before, nullptr, 0);
     EXPECT_NE(labelColours[0], labelColours[1]);
+}
+
+// Every tab in both themes at the smallest window, a large one and a 4K display at ratio 2,
+// with a shop's worth of figures: written to KESTOVA_SCREENSHOTS to be looked at.
+TEST_F(ReportsScreenTest, Screenshots)
+{
+    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    ProductRepository& products = scope.productRepository();
+    const QString stationery = products.insertCategory("Stationery & Paper").result().id;
+    const QString drinks = products.insertCategory("Drinks").result().id;
+    struct Item {
+        const char* name;
+        QString category;
+        double price, buyPrice, stock, minStock;
+    };
+    const Item items[] = {
+        { "Gel Pen Blue 0.5 mm, box of ten with a very long name that must elide", stationery, 120, 80, 40, 10 },
+        { "A4 Copier Paper 500 sheets", stationery, 310, 260, 3, 5 },
+        { "Green Tea 100 bags", drinks, 240, 150, 0, 4 },
+        { "Filter Coffee 500 g", drinks, 420, 450, 12, 2 },
+        { "Stapler", QString(), 95, 60, 25, 0 },
+    };
+    QList<Product> stored;
+    for (const Item& item : items) {
+        Product p;
+        p.name = QString::fromUtf8(item.name);
+        p.categoryId = item.category;
+        p.price = item.price;
+        p.buyPrice = item.buyPrice;
+        p.stock = item.stock;
+        p.minStock = item.minStock;
+        stored << products.insertProduct(p).result();
+    }
+    for (int day = 1; day <= 10; ++day) {
+        const Product& p = stored[day % stored.size()];
+        sale(QStringLiteral("2025-04-%1T10:00:00.000").arg(day, 2, 10, QLatin1Char('0')), p.name,
+             p.price * (day % 4 + 1), p.id);
+    }
+    AppTransaction purchase;
+    purchase.type = TransactionType::purchase;
+    purchase.totalAmount = 18500;
+    purchase.paidAmount = 12000;
+    scope.transactionRepository().insertTransaction(purchase).waitForFinished();
+    open();
+
+    const ThemeData before = AppTheme::active();
+    const struct {
+        QSize size;
+        qreal ratio;
+    } sizes[] = { { { 1024, 600 }, 1 }, { { 2560, 1440 }, 1 }, { { 1920, 1080 }, 2 } };
+    const char* const tabs[] = { "overview", "sales", "pl", "inventory" };
+    for (const ThemeData& theme : { AppTheme::lightTheme(), AppTheme::darkTheme() }) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (const auto& s : sizes) {
+            screen->resize(s.size);
+            for (int tab = 0; tab < 4; ++tab) {
+                screen->tabBar()->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                QImage image(s.size * s.ratio, QImage::Format_ARGB32);
+                image.setDevicePixelRatio(s.ratio);
+                image.fill(theme.pageBackground);
+                screen->render(&image);
+                ASSERT_TRUE(image.save(QStringLiteral("%1/reports_%2_%3_%4x%5@%6.png")
+                                           .arg(folder, QLatin1String(tabs[tab]), theme.dark ? "dark" : "light")
+                                           .arg(s.size.width())
+                                           .arg(s.size.height())
+                                           .arg(s.ratio)));
+            }
+        }
+    }
+    AppTheme::apply(before, nullptr, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/top_bar.h"
+#include "core/ui/underlined_tabs.h"
 #include "providers/expense_providers.h"
 #include "providers/provider_scope.h"
 #include "screens/expenses/categories_tab.h"
@@ -44,14 +45,7 @@ ExpenseScreen::ExpenseScreen(ProviderScope& scope, Navigator& navigator, QWidget
     tabs->setObjectName(QStringLiteral("expenseTabs"));
     tabs->setAccessibleName(QStringLiteral("Expense views"));
     tabs->setExpanding(true);
-    tabs->setDrawBase(false);
-    // Colours from the palette, so the tabs follow a change of theme.
-    tabs->setStyleSheet(QStringLiteral(
-        "QTabBar#expenseTabs { background: palette(base); }"
-        " QTabBar#expenseTabs::tab { background: transparent; border: none; border-bottom: 2px solid transparent;"
-        " padding: 10px 16px; color: palette(window-text); font-weight: 600; }"
-        " QTabBar#expenseTabs::tab:selected { color: palette(highlight); border-bottom: 3px solid palette(highlight); }"
-        " QTabBar#expenseTabs::tab:selected:focus { background: palette(midlight); }"));
+    styleUnderlinedTabs(tabs);
     tabs->addTab(QStringLiteral("Expenses"));
     tabs->addTab(QStringLiteral("Categories"));
     tabs->addTab(QStringLiteral("Report"));

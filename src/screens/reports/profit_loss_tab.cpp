@@ -9,6 +9,7 @@
 #include "screens/reports/report_tab_body.h"
 #include "screens/reports/report_table.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -38,7 +39,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xEE, 0xEE, 0xEE));
+        const ThemeData& theme = AppTheme::active();
+        painter.setBrush(theme.dark ? theme.divider : QColor(0xEE, 0xEE, 0xEE)); // no light track on a dark card
         painter.drawRoundedRect(rect(), 4, 4);
         if (fraction <= 0)
             return;
@@ -157,6 +159,24 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     showReport();
 }
 
+void ProfitLossTab::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (badge && badgeIcon && badgeText && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange))
+        paintBadge();
+}
+
+void ProfitLossTab::paintBadge()
+{
+    const QColor color = ReportFigures::profitColor(badgeProfit ? 0 : -1);
+    const QColor fill = badgeProfit ? QColor(0xE8, 0xF5, 0xE9) : QColor(0xFF, 0xEB, 0xEE);
+    badge->setStyleSheet(QStringLiteral("QFrame#plMarginBadge { background: %1; border-radius: 8px; }")
+                             .arg(reportTint(fill, color).name(QColor::HexArgb)));
+    badgeIcon->setPixmap(MaterialIcon::pixmap(badgeProfit ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
+                                              MaterialIcon::Variant::Outlined, 18, color, devicePixelRatioF()));
+    badgeText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color.name()));
+}
+
 void ProfitLossTab::showReport()
 {
     const auto& state = reports.plReportProvider().state();
@@ -170,12 +190,9 @@ void ProfitLossTab::showReport()
     cogsValue->setText(QStringLiteral("(\u2212)") + formatCurrencyCompact(sum.cogs));
     profitValue->setText(formatCurrencyCompact(profit));
     profitValue->setStyleSheet(QStringLiteral("color: %1;").arg(profitColor.name()));
-    badge->setStyleSheet(QStringLiteral("QFrame#plMarginBadge { background: %1; border-radius: 8px; }")
-                             .arg(profit >= 0 ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFEBEE")));
-    badgeIcon->setPixmap(MaterialIcon::pixmap(profit >= 0 ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),
-                                              MaterialIcon::Variant::Outlined, 18, profitColor, devicePixelRatioF()));
+    badgeProfit = profit >= 0;
+    paintBadge();
     badgeText->setText(ReportFigures::marginText(ReportFigures::grossMargin(sum.revenue, sum.cogs)));
-    badgeText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(profitColor.name()));
 
     QList<PLReportItem> profitable;
     QList<PLReportItem> losses;

@@ -17,8 +17,12 @@ class ProfitLossTab : public QWidget {
 public:
     ProfitLossTab(ReportProviders& reports, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void showReport();
+    void paintBadge();
 
     ReportProviders& reports;
     ReportTabBody* body = nullptr;
@@ -28,6 +32,7 @@ private:
     QWidget* badge = nullptr;
     QLabel* badgeIcon = nullptr;
     QLabel* badgeText = nullptr;
+    bool badgeProfit = true;
     QWidget* profitableHeading = nullptr;
     QWidget* profitableCard = nullptr;
     ReportTable* profitableTable = nullptr;

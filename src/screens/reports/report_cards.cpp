@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "screens/main_shell/material_icon.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,7 +37,6 @@ StatCard::StatCard(const QString& objectName, const QString& title, const QStrin
     column->addWidget(valueLabel);
     titleLabel = new QLabel(title, this);
     titleLabel->setObjectName(QStringLiteral("statTitle"));
-    titleLabel->setStyleSheet(QStringLiteral("color: #546E7A; font-size: 12px;"));
     column->addWidget(titleLabel);
     setColors(accent, tile);
 }
@@ -60,10 +60,33 @@ void StatCard::setColors(const QColor& accent, const QColor& tileColor)
     paintTile();
 }
 
+void StatCard::changeEvent(QEvent* event)
+{
+    Card::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        paintTile();
+}
+
 void StatCard::paintTile()
 {
-    tileLabel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(tile.name()));
+    tileLabel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(reportTint(tile, accent_).name(QColor::HexArgb)));
+    titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(reportSecondaryText().name()));
     tileLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, accent_, devicePixelRatioF()));
+}
+
+QColor reportTint(const QColor& fill, const QColor& accent)
+{
+    if (!fill.isValid() || !AppTheme::active().dark)
+        return fill;
+    QColor faint = accent.isValid() ? accent : fill;
+    faint.setAlphaF(accent.isValid() ? 0.2 : 0.22);
+    return faint;
+}
+
+QColor reportSecondaryText()
+{
+    const ThemeData& theme = AppTheme::active();
+    return theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey;
 }
 
 StatRow::StatRow(const QList<StatCard*>& cards, QWidget* parent)

@@ -22,6 +22,9 @@ public:
     void setColors(const QColor& accent, const QColor& tile);
     QColor accent() const { return accent_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void paintTile();
 
@@ -32,6 +35,12 @@ private:
     QLabel* valueLabel = nullptr;
     QLabel* titleLabel = nullptr;
 };
+
+// A light tint as drawn in the light theme. Over the dark surfaces: a faint wash of the accent
+// drawn on it when there is one, else of the tint itself, so that light text stays legible.
+QColor reportTint(const QColor& fill, const QColor& accent = {});
+// The grey of secondary texts in the active theme.
+QColor reportSecondaryText();
 
 // Cards side by side in equal widths.
 class StatRow : public QWidget {

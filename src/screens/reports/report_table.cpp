@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
+#include "screens/reports/report_cards.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,16 +17,6 @@ constexpr int padding = 12;
 constexpr int gap = 8;
 const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 const QColor separator(0xE3, 0xE8, 0xEF);
-
-// Row fills are light tints; over the dark surfaces they stay as a faint wash.
-QColor rowFill(const QColor& fill)
-{
-    if (!fill.isValid() || !AppTheme::active().dark)
-        return fill;
-    QColor faint = fill;
-    faint.setAlphaF(0.22);
-    return faint;
-}
 
 class TitleBand : public QWidget {
 public:
@@ -160,7 +151,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect r = option.rect;
     painter->save();
     if (row.fill.isValid())
-        painter->fillRect(r, rowFill(row.fill));
+        painter->fillRect(r, reportTint(row.fill));
     if (option.state & QStyle::State_HasFocus) {
         QPen ring(theme.focusRing, 2);
         painter->setPen(ring);

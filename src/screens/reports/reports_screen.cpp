@@ -5,6 +5,7 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
+#include "core/ui/underlined_tabs.h"
 #include "core/utils/pdf_service.h"
 #include "core/utils/report_documents.h"
 #include "platform/share_service.h"
@@ -57,7 +58,7 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     tabs->setAccessibleName(QStringLiteral("Report tabs"));
     tabs->setExpanding(false);
     tabs->setUsesScrollButtons(true);
-    tabs->setDrawBase(false);
+    styleUnderlinedTabs(tabs);
     for (const char* title : { "Overview", "Sales", "Profit & Loss", "Inventory" }) {
         QString text = QLatin1String(title);
         const int index = tabs->addTab(text.replace(QLatin1Char('&'), QStringLiteral("&&"))); // no mnemonic
@@ -88,7 +89,7 @@ void ReportsScreen::showEvent(QShowEvent* event)
         return;
     refreshed = true;
     // Whatever was stored since they last loaded shows once the page is up; later visits keep them.
-    QTimer::singleShot(0, this, [this] { reports.invalidateAll(); });
+    QTimer::singleShot(0, this, [this] { reports.invalidateSettled(); });
 }
 
 void ReportsScreen::changeEvent(QEvent* event)
