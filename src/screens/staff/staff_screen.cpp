@@ -10,8 +10,8 @@
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
 #include "screens/main_shell/material_icon.h"
-#include "screens/main_shell/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/holiday_screen.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_tile.h"
@@ -173,9 +173,7 @@ void StaffScreen::openProfile(const Staff& staff)
 
 void StaffScreen::openHolidays()
 {
-    auto* page = new PlaceholderPage(QStringLiteral("Holiday List"));
-    page->setObjectName(QStringLiteral("holidayScreen"));
-    navigator.push(page);
+    navigator.push(new HolidayScreen(scope));
 }
 
 void StaffScreen::confirmRemove(const Staff& staff)
