@@ -296,7 +296,15 @@ TEST_F(FollowupScreensTest, MarkCompleteFromTheCardWritesFirstAndIgnoresASecondP
 {
     const Followup f = addFollowup("Call Asha", clock.now().addDays(1), FollowupStatus::pending, "", true);
     openPage();
-    page->markComplete(f);
+    navigator.resize(900, 700);
+    page->frame()->tabBar()->setCurrentIndex(FollowupScreen::PendingTab);
+    QListView* list = page->frame()->list();
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible() && list->visualRect(page->model()->index(0)).isValid(); }));
+    // The card's check control, not the card: the detail screen does not open.
+    const QRect button = FollowupCardDelegate::completeButtonRect(list->visualRect(page->model()->index(0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(navigator.currentRoute(), page);
+    EXPECT_TRUE(page->isCompleting(f.id)) << "the control marks it";
     page->markComplete(f);
     EXPECT_TRUE(page->isCompleting(f.id));
     ASSERT_TRUE(waitUntil([&] { return !page->isCompleting(f.id); }));

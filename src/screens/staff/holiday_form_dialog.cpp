@@ -6,7 +6,7 @@
 #include "core/utils/money.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "screens/records/form_fields.h"
 #include "screens/staff/staff_form.h"
 #include "screens/staff/staff_look.h"
 
@@ -20,26 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-
-namespace {
-
-QWidget* labelled(const QString& text, QWidget* field, QWidget* parent, QLabel* below = nullptr)
-{
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* label = new QLabel(text, box);
-    label->setProperty("role", "fieldLabel");
-    label->setBuddy(field);
-    column->addWidget(label);
-    column->addWidget(field);
-    if (below)
-        column->addWidget(below);
-    return box;
-}
-
-} // namespace
 
 HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, Clock clock, RecordWrite<Holiday> write,
                                      QWidget* parent)
@@ -63,20 +43,13 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
     name = new QLineEdit(existing ? existing->name : QString(), this);
     name->setObjectName(QStringLiteral("holidayNameField"));
     name->setAccessibleName(QStringLiteral("Holiday Name"));
-    error = new QLabel(QStringLiteral("Required"), this);
-    error->setObjectName(QStringLiteral("holidayNameError"));
-    error->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::destructive().name()));
-    error->hide();
+    error = FormFields::errorLine(QStringLiteral("holidayNameError"), this);
     connect(name, &QLineEdit::textEdited, error, &QWidget::hide);
-    column->addWidget(labelled(QStringLiteral("Holiday Name *"), name, this, error));
+    column->addWidget(FormFields::labelled(QStringLiteral("Holiday Name *"), name, this, error));
 
-    dateField = new QPushButton(this);
-    dateField->setObjectName(QStringLiteral("holidayDateButton"));
-    dateField->setProperty("variant", "outlined");
-    dateField->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18,
-                                          AppTheme::active().colors.onSurfaceVariant));
+    dateField = FormFields::boxButton(QStringLiteral("holidayDateButton"), QStringLiteral("calendar_today"), this);
     connect(dateField, &QPushButton::clicked, this, &HolidayFormDialog::pickDate);
-    column->addWidget(labelled(QStringLiteral("Date"), dateField, this));
+    column->addWidget(FormFields::labelled(QStringLiteral("Date"), dateField, this));
 
     recurring = new QCheckBox(QStringLiteral("Recurring Every Year"), this);
     recurring->setObjectName(QStringLiteral("holidayRecurringSwitch"));
@@ -100,14 +73,14 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
             extra->setCursorPosition(cursor);
         }
     });
-    column->addWidget(labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this));
+    column->addWidget(FormFields::labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this));
 
     notes = new QPlainTextEdit(existing ? existing->notes : QString(), this);
     notes->setObjectName(QStringLiteral("holidayNotesField"));
     notes->setAccessibleName(QStringLiteral("Notes"));
     notes->setTabChangesFocus(true);
     keepVisibleLines(notes, 2);
-    column->addWidget(labelled(QStringLiteral("Notes"), notes, this));
+    column->addWidget(FormFields::labelled(QStringLiteral("Notes"), notes, this));
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);
@@ -163,7 +136,7 @@ void HolidayFormDialog::submit()
     if (saving)
         return;
     if (name->text().trimmed().isEmpty()) {
-        error->show();
+        FormFields::showError(error, QStringLiteral("Required"));
         name->setFocus();
         return;
     }

@@ -53,22 +53,6 @@ void HolidayYearBand::setYear(int year)
     setText(QString::number(year));
 }
 
-namespace {
-
-QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    return button;
-}
-
-} // namespace
-
 HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     : QWidget(parent)
     , scope(scope)
@@ -80,10 +64,10 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(QStringLiteral("Holiday Management"), this);
-    auto* print = barButton(QStringLiteral("exportHolidaysButton"), QStringLiteral("picture_as_pdf"), QStringLiteral("Export PDF"));
+    auto* print = StaffLook::barButton(QStringLiteral("exportHolidaysButton"), QStringLiteral("picture_as_pdf"), QStringLiteral("Export PDF"));
     connect(print, &QToolButton::clicked, this, &HolidayScreen::exportPdf);
     bar->addAction(print);
-    auto* add = barButton(QStringLiteral("addHolidayButton"), QStringLiteral("add"), QStringLiteral("Add Holiday"));
+    auto* add = StaffLook::barButton(QStringLiteral("addHolidayButton"), QStringLiteral("add"), QStringLiteral("Add Holiday"));
     connect(add, &QToolButton::clicked, this, [this] { showAddEditDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);

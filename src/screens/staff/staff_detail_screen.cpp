@@ -74,13 +74,7 @@ StaffDetailScreen::StaffDetailScreen(ProviderScope& scope, Navigator& navigator,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(QStringLiteral("Staff Profile"), this);
-    auto* edit = new QToolButton;
-    edit->setObjectName(QStringLiteral("editStaffButton"));
-    edit->setIcon(MaterialIcon::icon(QStringLiteral("edit"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    edit->setIconSize(QSize(22, 22));
-    edit->setAutoRaise(true);
-    edit->setToolTip(QStringLiteral("Edit"));
-    edit->setAccessibleName(QStringLiteral("Edit"));
+    auto* edit = StaffLook::barButton(QStringLiteral("editStaffButton"), QStringLiteral("edit"), QStringLiteral("Edit"));
     connect(edit, &QToolButton::clicked, this, &StaffDetailScreen::openEditor);
     bar->addAction(edit);
     layout->addWidget(bar);
