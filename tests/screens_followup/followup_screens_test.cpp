@@ -296,6 +296,9 @@ TEST_F(FollowupScreensTest, MarkCompleteFromTheCardWritesFirstAndIgnoresASecondP
 {
     const Followup f = addFollowup("Call Asha", clock.now().addDays(1), FollowupStatus::pending, "", true);
     openPage();
+    LoadedProvider<int>& pendingCount = followups().pendingFollowupCountProvider();
+    const Observer watching = pendingCount.observe(&navigator);
+    ASSERT_TRUE(waitUntil([&] { return pendingCount.valueOr(-1) == 1; }));
     navigator.resize(900, 700);
     page->frame()->tabBar()->setCurrentIndex(FollowupScreen::PendingTab);
     QListView* list = page->frame()->list();
@@ -313,6 +316,7 @@ TEST_F(FollowupScreensTest, MarkCompleteFromTheCardWritesFirstAndIgnoresASecondP
     EXPECT_EQ(messageText(page), "\"Call Asha\" marked as done");
     EXPECT_EQ(MessageBar::current(page)->actionText(), "OK");
     ASSERT_TRUE(waitUntil([&] { return titlesUnder(FollowupScreen::PendingTab).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return pendingCount.valueOr(-1) == 0; })) << "the pending count follows the write";
 
     // A failed write keeps the reminder.
     const Followup other = addFollowup("Visit", clock.now().addDays(2), FollowupStatus::pending, "", true);
