@@ -17,6 +17,9 @@ TransactionRepository& benchTransactions();
 // The seeded database's connection, for provider scopes over it.
 DatabaseHelper& benchDatabase();
 ProductRepository& benchProducts();
+// A fresh copy of the standard seeded database, for benchmarks that add rows of their own
+// without changing what the others measure; gives its path.
+QString benchFreshCopy(const QString& name);
 // Steps a statement on the bare connection, reading every column; gives a checksum.
 std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values = {});
 // The report statistics' statement over a period (two bounds to bind) or all time, and the

@@ -219,7 +219,8 @@ void seed(const QString& path, int transactions, const QDateTime& start)
     sqlite3_close(db);
 }
 
-QString preparedDatabase(const QString& name, int transactions, const QDateTime& start)
+// The seeded file of that name (seeded first when missing), copied to a work file of its own.
+QString preparedDatabase(const QString& name, int transactions, const QDateTime& start, const QString& workName = {})
 {
     const QString folder = QStringLiteral(KESTOVA_BENCH_DATA_DIR);
     QDir().mkpath(folder);
@@ -232,7 +233,7 @@ QString preparedDatabase(const QString& name, int transactions, const QDateTime&
         seed(partial, transactions, start);
         QFile::rename(partial, seeded);
     }
-    const QString work = folder + QStringLiteral("/work_%1.db").arg(name);
+    const QString work = folder + QStringLiteral("/work_%1.db").arg(workName.isEmpty() ? name : workName);
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
     QFile::copy(seeded, work);
@@ -746,6 +747,11 @@ TransactionRepository& benchTransactions()
     return *bench->transactions;
 }
 
+QString benchFreshCopy(const QString& name)
+{
+    return preparedDatabase(QStringLiteral("v1"), transactionCount, seedStart, name);
+}
+
 DatabaseHelper& benchDatabase()
 {
     return *bench->helper;
@@ -852,6 +858,9 @@ int main(int argc, char** argv)
         { "BM_RevenueChart_ThisYear", "BM_Bare_RevenueChart_ThisYear", 2.0 },
         { "BM_RevenueChart_AllTime", "BM_Bare_RevenueChart_AllTime", 2.0 },
         { "BM_RevenueChart_Custom", "BM_Bare_RevenueChart_Custom", 2.0 },
+        { "BM_SupplierPageReads/0", "BM_Bare_SupplierPageReads/0", 3.0 },
+        { "BM_SupplierPageReads/1", "BM_Bare_SupplierPageReads/1", 3.0 },
+        { "BM_RecordPurchase", nullptr, 5.0 },
         { "BM_ReportsPageOpen_ThisMonth", "BM_Bare_ReportsPage_ThisMonth", 2.0 },
         { "BM_ReportsPageOpen_AllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
         { "BM_ReportsPageToAllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },

@@ -193,4 +193,25 @@ TEST_F(GoogleSignInTest, SilentSignInUsesTheRememberedRefreshToken)
     EXPECT_FALSE(silently(offline));
 }
 
+TEST(GoogleAuthorizationTest, ABrowserThatNeverComesBackCountsAsCancelled)
+{
+    GoogleFixture fx;
+    GoogleAuthorization authorization(GoogleConfig::load(*fx.settingsFactory()()), std::chrono::milliseconds(3000));
+    authorization.setPatience(std::chrono::milliseconds(100));
+    std::optional<GoogleAuthorization::Outcome> outcome;
+    QObject::connect(&authorization, &GoogleAuthorization::finished,
+                     [&](const GoogleAuthorization::Outcome& o) { outcome = o; });
+    authorization.start([](const QUrl&) { return true; });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_TRUE(outcome->cancelled);
+    EXPECT_FALSE(outcome->tokens);
+
+    GoogleAuthorization noBrowser(GoogleConfig::load(*fx.settingsFactory()()), std::chrono::milliseconds(3000));
+    outcome.reset();
+    QObject::connect(&noBrowser, &GoogleAuthorization::finished, [&](const GoogleAuthorization::Outcome& o) { outcome = o; });
+    noBrowser.start([](const QUrl&) { return false; });
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome->errorCode, "no_browser");
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 // The contract page, its detail screen and its editor against the stored rows, on a fixed clock.
 #include "support/record_screens_fixture.h"
+#include "support/control_checks.h"
+#include "support/qt_printers.h"
 
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/calendar_date_dialog.h"
@@ -424,6 +426,24 @@ TEST_F(AmcScreensTest, UnknownContractIsNotFoundAndEditDoesNothing)
     EXPECT_TRUE(detail->isBusy());
     ASSERT_TRUE(waitUntil([&] { return !detail->isBusy(); }));
     EXPECT_EQ(navigator.currentRoute(), detail);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AmcScreensTest, EveryControlIsNamed)
+{
+    const AmcContract c = addContract("Asha", clock.now().addDays(20));
+    openPage();
+    EXPECT_EQ(controlsWithoutAccessibleName(page), QStringList());
+    AmcDetailScreen* detail = openDetail(c.id);
+    EXPECT_EQ(controlsWithoutAccessibleName(detail), QStringList());
+    navigator.pop();
+    AmcEditorScreen* editor = openEditor();
+    EXPECT_EQ(controlsWithoutAccessibleName(editor), QStringList());
+    editor->customerField()->button()->click();
+    EXPECT_EQ(controlsWithoutAccessibleName(editor->customerField()->sheet()), QStringList());
 }
 
 } // namespace

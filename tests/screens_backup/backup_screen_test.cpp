@@ -12,6 +12,7 @@
 #include "screens/backup/restart_prompt.h"
 #include "support/backup_fixture.h"
 #include "support/fake_share_service.h"
+#include "support/navigator_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,11 +47,7 @@ public:
 template <typename T>
 T* topLevel()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
+    return shownTopLevel<T>();
 }
 
 class BackupScreenTest : public ::testing::Test {
@@ -58,12 +55,6 @@ protected:
     void SetUp() override
     {
         NotificationService::reset({[] { return QDBusConnection("never-connected"); }});
-        window.resize(1100, 800);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new Navigator(&window);
-        layout->addWidget(navigator);
-        window.show();
     }
     void TearDown() override
     {
@@ -123,8 +114,9 @@ protected:
     BackupFixture other;
     QTemporaryDir work;
     ProviderScope scope{fx.database().helper()};
-    QWidget window;
-    Navigator* navigator = nullptr;
+    NavigatorWindow host;
+    QWidget& window = host.window;
+    Navigator* navigator = host.navigator;
     BackupScreen* screen = nullptr;
     RecordingShareService share;
     FakeBackupPicker picker;

@@ -14,6 +14,7 @@
 #include "screens/backup/restart_prompt.h"
 #include "support/backup_fixture.h"
 #include "support/google_fixture.h"
+#include "support/navigator_window.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -28,27 +29,11 @@
 
 namespace {
 
-template <typename T>
-T* shownTopLevel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
 class DriveSectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         NotificationService::reset({[] { return QDBusConnection("never-connected"); }});
-        window.resize(1100, 800);
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        navigator = new Navigator(&window);
-        layout->addWidget(navigator);
-        window.show();
         GoogleSignIn::Environment env = google.environment();
         env.waitPrompt = [] { return std::make_unique<DialogWaitPrompt>(); };
         signIn = std::make_unique<GoogleSignIn>(env);
@@ -113,8 +98,9 @@ protected:
     GoogleFixture google{fx.settingsFactory()};
     QTemporaryDir work;
     ProviderScope scope{fx.database().helper()};
-    QWidget window;
-    Navigator* navigator = nullptr;
+    NavigatorWindow host;
+    QWidget& window = host.window;
+    Navigator* navigator = host.navigator;
     BackupScreen* screen = nullptr;
     std::unique_ptr<GoogleSignIn> signIn;
     int relaunches = 0;
@@ -308,6 +294,18 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
         ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }, 10000));
         EXPECT_EQ(screen->statusText(), c.status);
     }
+    EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
+
+    // A download that is no backup is refused by the restore and changes nothing.
+    const QByteArray before = readWholeFile(fx.database().filePath());
+    listing(R"([{"id":"junk"}])");
+    google.server.answer("GET", "/drive/v3/files/junk", {200, "<html>not a backup</html>", "text/html"});
+    tap("driveRestoreTile");
+    confirm(true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Drive restore failed: Not a readable ZIP archive"))
+        << qPrintable(screen->statusText());
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
 
     tap("driveRestoreTile");

@@ -1,6 +1,8 @@
 // The follow-up page, its detail screen and its editor against the stored rows and the
 // reminder calls, on a fixed clock.
 #include "support/record_screens_fixture.h"
+#include "support/control_checks.h"
+#include "support/qt_printers.h"
 #include "support/recording_reminders.h"
 
 #include "core/ui/calendar_date_dialog.h"
@@ -377,6 +379,22 @@ TEST_F(FollowupScreensTest, DeleteFromTheDetailWithdrawsTheReminderAfterTheRow)
     ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == page; }));
     EXPECT_EQ(reminders.calls, QStringList({"cancel " + f.id}));
     EXPECT_TRUE(stored().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FollowupScreensTest, EveryControlIsNamed)
+{
+    const Followup f = addFollowup("Call back", clock.now().addDays(1));
+    openPage();
+    EXPECT_EQ(controlsWithoutAccessibleName(page), QStringList());
+    FollowupDetailScreen* detail = openDetail(f.id);
+    EXPECT_EQ(controlsWithoutAccessibleName(detail), QStringList());
+    navigator.pop();
+    FollowupEditorScreen* editor = openEditor(f);
+    EXPECT_EQ(controlsWithoutAccessibleName(editor), QStringList());
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_leave_screen.h"
 #include "screens/staff/staff_tasks_screen.h"
+#include "screens/staff/holiday_form_dialog.h"
+#include "screens/staff/holiday_screen.h"
+#include "screens/staff/staff_performance_screen.h"
+#include "data/repositories/holiday_repository.h"
 #include "screens/staff/task_form_dialog.h"
 #include "screens/staff/task_list_model.h"
 #include "data/repositories/staff_task_repository.h"
@@ -205,4 +209,58 @@ TEST_F(StaffLookTest, TasksFitAtEverySize)
     check(screen, "staff-tasks");
     TaskFormDialog dialog(asha.id, std::nullopt, clock.clock(), [](const StaffTask&, WriteDone) {}, &navigator);
     checkDialog(&dialog, "staff-task-dialog");
+}
+
+TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
+{
+    HolidayRepository& holidays = staff().holidayRepository();
+    const struct {
+        QDate date;
+        const char* name;
+        bool recurring;
+        double extra;
+        const char* notes;
+    } days[] = {
+        { { 2025, 1, 14 }, "Pongal", true, 150, "" },
+        { { 2025, 3, 14 }, "Holi", false, 0, "Shop opens at noon" },
+        { { 2025, 8, 15 }, "Independence Day", true, 200, "" },
+    };
+    for (const auto& d : days) {
+        Holiday holiday;
+        holiday.date = d.date;
+        holiday.name = d.name;
+        holiday.isRecurringYearly = d.recurring;
+        holiday.overtimePercent = d.extra;
+        holiday.notes = d.notes;
+        database.helper().runSync([&](QSqlDatabase& db) { holidays.insertOn(db, holiday); });
+    }
+    auto* list = new HolidayScreen(*scope);
+    navigator.push(list);
+    navigator.show();
+    ASSERT_TRUE(waitUntil([&] { return list->tiles().size() == 3; }));
+    check(list, "staff-holidays");
+    HolidayFormDialog form(2025, std::nullopt, clock.clock(), [](const Holiday&, WriteDone) {}, &navigator);
+    checkDialog(&form, "staff-holiday-dialog");
+
+    const Staff asha = addStaff("Asha Rao");
+    StaffAttendanceRepository& attendance = staff().staffAttendanceRepository();
+    for (int day = 1; day <= 28; ++day) {
+        StaffAttendance row;
+        row.staffId = asha.id;
+        row.date = QDate(2025, 2, day);
+        row.status = day % 9 == 0 ? AttendanceStatus::absent : (day % 7 == 0 ? AttendanceStatus::halfDay : AttendanceStatus::present);
+        database.helper().runSync([&](QSqlDatabase& db) { attendance.upsertOn(db, row); });
+    }
+    StaffLeave leave;
+    leave.staffId = asha.id;
+    leave.fromDate = QDate(2025, 3, 3);
+    leave.toDate = QDate(2025, 3, 5);
+    leave.status = LeaveStatus::approved;
+    leave.leaveType = LeaveType::sick;
+    StaffLeaveRepository& leaves = staff().staffLeaveRepository();
+    database.helper().runSync([&](QSqlDatabase& db) { leaves.insertOn(db, leave); });
+    auto* performance = new StaffPerformanceScreen(*scope, asha);
+    navigator.push(performance);
+    ASSERT_TRUE(waitUntil([&] { return performance->isShowingReport(); }));
+    check(performance, "staff-performance");
 }

@@ -2,7 +2,7 @@
 #include "staff_fixture.h"
 
 #include "core/ui/async_view.h"
-#include "screens/main_shell/placeholder_page.h"
+#include "screens/staff/holiday_screen.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_detail_screen.h"
@@ -147,9 +147,8 @@ TEST_F(StaffScreenTest, RowsOpenTheProfileAndTheEditor)
     navigator.pop();
 
     QTest::mouseClick(screen->findChild<QToolButton*>("holidayListButton"), Qt::LeftButton);
-    auto* holidays = qobject_cast<PlaceholderPage*>(navigator.currentRoute());
+    auto* holidays = qobject_cast<HolidayScreen*>(navigator.currentRoute());
     ASSERT_NE(holidays, nullptr);
-    EXPECT_EQ(holidays->title(), "Holiday List");
 }
 
 TEST_F(StaffScreenTest, RemovalAsksAndDeletesOnlyTheStaffRow)

@@ -8,7 +8,7 @@
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/purchase_line_editor.h"
 #include "support/control_checks.h"
-#include "supplier_fixture.h"
+#include "support/party_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +21,7 @@
 
 namespace {
 
-class CreatePurchaseTest : public SupplierFixture {
+class CreatePurchaseTest : public PartyFixture {
 protected:
     CreatePurchaseScreen* open(CreatePurchaseScreen::Options options = {})
     {

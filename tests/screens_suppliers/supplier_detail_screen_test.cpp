@@ -11,7 +11,7 @@
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_items_screen.h"
 #include "support/control_checks.h"
-#include "supplier_fixture.h"
+#include "support/party_fixture.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -19,7 +19,7 @@
 
 namespace {
 
-class SupplierDetailTest : public SupplierFixture {
+class SupplierDetailTest : public PartyFixture {
 protected:
     SupplierDetailScreen* open(const QString& id)
     {

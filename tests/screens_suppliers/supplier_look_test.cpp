@@ -1,7 +1,7 @@
 // The supplier screens and purchase entry at the smallest and a large window in both themes:
 // no control is crushed. With KESTOVA_SCREENSHOTS naming a folder, each face is also written
 // there as a PNG.
-#include "supplier_fixture.h"
+#include "support/party_fixture.h"
 
 #include "core/theme/app_theme.h"
 #include "screens/parties/party_transaction_list.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class SupplierLookTest : public SupplierFixture {
+class SupplierLookTest : public PartyFixture {
 protected:
     ~SupplierLookTest() override { AppTheme::apply(AppTheme::lightTheme(), nullptr, 0); }
 

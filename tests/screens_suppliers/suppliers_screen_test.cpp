@@ -6,7 +6,7 @@
 #include "screens/suppliers/supplier_logo_box.h"
 #include "screens/suppliers/suppliers_screen.h"
 #include "support/control_checks.h"
-#include "supplier_fixture.h"
+#include "support/party_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +31,7 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
-class SuppliersScreenTest : public SupplierFixture {
+class SuppliersScreenTest : public PartyFixture {
 protected:
     SuppliersScreen* openList()
     {
@@ -68,7 +68,7 @@ protected:
 
     bool saveAndWait()
     {
-        QTest::mouseClick(field<QPushButton>("saveSupplierButton"), Qt::LeftButton);
+        QTest::mouseClick(field<QPushButton>("savePartyButton"), Qt::LeftButton);
         return waitUntil([&] { return popped; });
     }
 
@@ -186,7 +186,7 @@ TEST_F(SuppliersScreenTest, EditingKeepsIdCreationTimeAndLogoAndHandsTheRecordBa
     const Vendor original = addVendor(v);
     clock.set(clock.now().addDays(3));
     openEditor(original);
-    EXPECT_EQ(field<QPushButton>("saveSupplierButton")->text(), "Update Supplier");
+    EXPECT_EQ(field<QPushButton>("savePartyButton")->text(), "Update Supplier");
     field<QPlainTextEdit>("descriptionField")->setPlainText("");
     ASSERT_TRUE(saveAndWait());
     const QList<Vendor> vendors = stored();

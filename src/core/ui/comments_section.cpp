@@ -30,6 +30,7 @@ CommentsSection::CommentsSection(const QString& hint, Add add, QWidget* parent)
 {
     setObjectName(QStringLiteral("commentsSection"));
     setAccessibleName(QStringLiteral("Comments / Notes"));
+    setProperty("density", "compact"); // a dense field
     contentLayout()->setContentsMargins(12, 12, 12, 12);
     contentLayout()->setSpacing(0);
     auto* heading = new QLabel(QStringLiteral("Comments / Notes"), this);
@@ -76,10 +77,12 @@ QString CommentsSection::timeText(const QDateTime& time)
 void CommentsSection::fitField()
 {
     // One line high, growing with the text to three.
-    const int lines = std::clamp(int(field_->document()->documentLayout()->documentSize().height()), 1, 3);
-    const QMargins m = field_->contentsMargins();
-    const int frame = int(field_->document()->documentMargin() * 2) + m.top() + m.bottom();
-    field_->setFixedHeight(field_->fontMetrics().lineSpacing() * lines + frame + 8);
+    const int wanted = int(field_->document()->documentLayout()->documentSize().height());
+    const int lines = std::clamp(wanted, 1, 3);
+    field_->setVerticalScrollBarPolicy(wanted > 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The compact style's padding (4 + 4) and border (1 + 1) around the document's margins.
+    const int frame = int(field_->document()->documentMargin() * 2) + 10;
+    field_->setFixedHeight(field_->fontMetrics().lineSpacing() * lines + frame + 4);
 }
 
 void CommentsSection::showLoading()

@@ -8,11 +8,14 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class BarcodeSymbol;
 
 // One drawing operation of a laid-out PDF page, in points from the top-left corner of the
 // page's content area (inside the margins). Tests read these instead of the PDF's pixels.
 struct PdfDrawOp {
-    enum class Kind { text, rect, line, image };
+    enum class Kind { text, rect, line, image, symbol };
     Kind kind = Kind::rect;
 
     // text: the line's box (measured width, line height); rect: the box; image: the clip box.
@@ -31,6 +34,8 @@ struct PdfDrawOp {
     // image: the whole picture's place (larger than rect when it covers it).
     QImage image;
     QRectF imageRect;
+    // symbol: a barcode or QR code painted into rect in `fill` (pdf_symbol.h).
+    std::shared_ptr<const BarcodeSymbol> symbol;
 
     bool isText() const { return kind == Kind::text; }
 };

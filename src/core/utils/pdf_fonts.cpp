@@ -41,6 +41,7 @@ protected:
 struct FontState {
     QMutex mutex;
     QString family; // empty until the faces are registered
+    QString symbolsFamily; // registered on first use
 };
 
 FontState& state()
@@ -91,11 +92,32 @@ void PdfFonts::registerFaces(const QString& folder)
     state().family = family;
 }
 
+// The symbols face on its own: a document without signs never needs the file.
+static QString symbolsFamily()
+{
+    FontState& s = state();
+    QMutexLocker lock(&s.mutex);
+    if (s.symbolsFamily.isEmpty()) {
+        const QString path = QStringLiteral(KESTOVA_ASSETS_DIR "/fonts/NotoSansSymbols-Regular.ttf");
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw OperationError(QStringLiteral("PDF font missing: %1").arg(path));
+        const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+        if (families.isEmpty())
+            throw OperationError(QStringLiteral("PDF font unreadable: %1").arg(path));
+        s.symbolsFamily = families.first();
+    }
+    return s.symbolsFamily;
+}
+
 QFont PdfFonts::fontFor(const PdfTextStyle& style)
 {
     ensureLoaded();
     QString family;
-    {
+    if (style.face == PdfFace::symbols) {
+        family = symbolsFamily();
+    } else {
         QMutexLocker lock(&state().mutex);
         family = state().family.isEmpty() ? QStringLiteral("Noto Sans") : state().family;
     }

@@ -1,5 +1,6 @@
 #include "core/utils/pdf_painter.h"
 
+#include "core/utils/barcode_symbol.h"
 #include "core/utils/pdf_fonts.h"
 
 #include <QPainter>
@@ -64,6 +65,10 @@ void PdfPainter::paint(QPainter& painter, const PdfPage& page)
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.setClipPath(roundedPath(op.rect, op.radius));
             painter.drawImage(op.imageRect, op.image);
+            break;
+        case PdfDrawOp::Kind::symbol:
+            if (op.symbol)
+                op.symbol->paint(painter, op.rect, op.fill.isValid() ? op.fill : QColor(Qt::black));
             break;
         }
         painter.restore();

@@ -5,7 +5,8 @@
 #include <Qt>
 
 // How a PDF text and a PDF box look. Sizes are points.
-enum class PdfFace { regular, bold, italic };
+// symbols: Noto Sans Symbols, for signs the text faces lack (the recycling sign).
+enum class PdfFace { regular, bold, italic, symbols };
 
 struct PdfTextStyle {
     double size = 10;
@@ -15,6 +16,7 @@ struct PdfTextStyle {
 
     PdfTextStyle bold() const { return with(&PdfTextStyle::face, PdfFace::bold); }
     PdfTextStyle italic() const { return with(&PdfTextStyle::face, PdfFace::italic); }
+    PdfTextStyle symbols() const { return with(&PdfTextStyle::face, PdfFace::symbols); }
     PdfTextStyle sized(double points) const { return with(&PdfTextStyle::size, points); }
     PdfTextStyle colored(const QColor& c) const { return with(&PdfTextStyle::color, c); }
     PdfTextStyle aligned(Qt::Alignment a) const { return with(&PdfTextStyle::align, a); }

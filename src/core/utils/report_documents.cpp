@@ -1,6 +1,7 @@
 #include "core/utils/report_documents.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/pdf_service.h"
 #include "core/utils/pdf_table.h"
 
 #include <cmath>
@@ -14,17 +15,11 @@ const QColor footerGrey(0x75, 0x75, 0x75);
 
 const PdfTextStyle base;
 
-// The profile's logo when its file exists and reads as a picture; else none.
-QImage logoOf(const std::optional<BusinessProfile>& profile)
-{
-    return profile ? pdfReadImage(profile->logoPath) : QImage();
-}
-
 PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString& subtitle, const QDateTime& time,
                    double spaceAfter)
 {
     QList<PdfBlockPtr> blocks;
-    const QImage logo = logoOf(profile);
+    const QImage logo = PdfService::profileLogo(profile);
     if (!logo.isNull()) {
         const double width = logo.height() > 0 ? 48.0 * logo.width() / logo.height() : 48.0;
         blocks << pdfImage(logo, QSizeF(width, 48)) << pdfSpace(8);

@@ -39,12 +39,6 @@ double figure(const ReportFigures& figures, const char* key)
     return 0.0;
 }
 
-// The profile's logo when its file exists and reads as a picture; else none.
-QImage logoOf(const std::optional<BusinessProfile>& profile)
-{
-    return profile ? pdfReadImage(profile->logoPath) : QImage();
-}
-
 PdfBlockPtr reportHeader(const QString& generated, const QImage& logo, const QString& periodLabel,
                          const std::optional<BusinessProfile>& profile)
 {
@@ -117,7 +111,7 @@ PdfDocument ReportsPdf::build(const QDateTime& time, const QString& periodLabel,
                               const std::optional<BusinessProfile>& profile, const ReportFigures& figures)
 {
     const PdfBlockPtr body = pdfColumn({
-        reportHeader(formatDateTime(time), logoOf(profile), periodLabel, profile),
+        reportHeader(formatDateTime(time), PdfService::profileLogo(profile), periodLabel, profile),
         pdfSpace(20),
         reportStatsTable(figures),
         pdfSpace(16),

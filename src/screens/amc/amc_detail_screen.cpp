@@ -109,7 +109,7 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
         statusButton_ = new QPushButton(QStringLiteral("Reactivate"), body);
         statusButton_->setObjectName(QStringLiteral("reactivateButton"));
         statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("restore"), MaterialIcon::Variant::Outlined, 18,
-                                                  AppTheme::active().colors.onPrimary));
+                                                  Qt::white));
         connect(statusButton_, &QPushButton::clicked, this, [this] { changeStatus(AmcStatus::active); });
     }
     if (statusButton_) {

@@ -77,7 +77,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     saveButton = new BusyButton(QStringLiteral("Save"));
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18,
-                                           AppTheme::active().colors.onPrimary));
+                                           Qt::white));
     saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
     connect(saveButton, &QPushButton::clicked, this, &AmcEditorScreen::save);
     bar->addAction(saveButton);

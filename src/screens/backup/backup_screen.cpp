@@ -727,30 +727,37 @@ void BackupScreen::withAccessToken(const QString& failureWords, std::function<vo
     });
 }
 
-void BackupScreen::driveBackup()
+void BackupScreen::startDriveAction(const QString& failureWords, std::function<void()> then)
 {
-    if (busy)
-        return;
     setBusy(true);
     setStatus(QString());
-    const QString words = QStringLiteral("Drive backup failed: ");
     try {
         service->googleConfig().requireSafeAddresses();
     } catch (const OperationError& error) {
-        return failDrive(words, error.message());
+        return failDrive(failureWords, error.message());
     }
-    ensureSignedIn([this, words](const SignInOutcome& outcome) {
+    ensureSignedIn([this, failureWords, then](const SignInOutcome& outcome) {
         if (outcome.needsSetup) {
             setBusy(false);
             setStatus(QString());
             return showDriveSetupDialog();
         }
         if (!outcome.error.isEmpty())
-            return failDrive(words, outcome.error);
+            return failDrive(failureWords, outcome.error);
         if (!outcome.account) {
             setBusy(false);
             return setStatus("Sign-in cancelled.");
         }
+        then();
+    });
+}
+
+void BackupScreen::driveBackup()
+{
+    if (busy)
+        return;
+    const QString words = QStringLiteral("Drive backup failed: ");
+    startDriveAction(words, [this, words] {
         setStatus("Creating backup…");
         std::shared_ptr<BackupService> svc = service;
         whenReady(
@@ -807,26 +814,8 @@ void BackupScreen::driveRestore()
     confirm("Restore from Drive", "This will overwrite current data with the latest Drive backup. Continue?", [this] {
         if (busy)
             return;
-        setBusy(true);
-        setStatus(QString());
         const QString words = QStringLiteral("Drive restore failed: ");
-        try {
-            service->googleConfig().requireSafeAddresses();
-        } catch (const OperationError& error) {
-            return failDrive(words, error.message());
-        }
-        ensureSignedIn([this, words](const SignInOutcome& outcome) {
-            if (outcome.needsSetup) {
-                setBusy(false);
-                setStatus(QString());
-                return showDriveSetupDialog();
-            }
-            if (!outcome.error.isEmpty())
-                return failDrive(words, outcome.error);
-            if (!outcome.account) {
-                setBusy(false);
-                return setStatus("Sign-in cancelled.");
-            }
+        startDriveAction(words, [this, words] {
             withAccessToken(words, [this, words](const QString& token) {
                 setStatus("Looking for backups on Drive…");
                 std::shared_ptr<BackupService> svc = service;

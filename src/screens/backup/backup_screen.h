@@ -96,6 +96,9 @@ private:
     void signOut();
     void showAccount();
     void onDriveSwitch(bool on);
+    // Busy, then the address check and a sign-in; `then` runs with an account, anything else
+    // ends the action with its status (or the setup help).
+    void startDriveAction(const QString& failureWords, std::function<void()> then);
     void driveBackup();
     void driveRestore();
     void pickDriveFile(const QList<DriveFile>& files, std::function<void(std::optional<DriveFile>)> then);

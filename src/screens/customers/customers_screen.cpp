@@ -1,14 +1,81 @@
 #include "screens/customers/customers_screen.h"
 
+#include "core/ui/async_view.h"
+#include "core/ui/navigator.h"
+#include "core/utils/party_search.h"
 #include "providers/provider_scope.h"
+#include "screens/customers/add_edit_customer_screen.h"
+#include "screens/customers/customer_detail_screen.h"
 
-CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode,
-                                 QWidget* parent)
-    : PlaceholderPage(selectionMode ? "Select Party" : "Parties", parent)
-    , scope(scope)
-    , navigator(navigator)
+#include <QLineEdit>
+
+namespace {
+
+PartyListPage::Look customersLook(bool selectionMode)
+{
+    PartyListPage::Look look;
+    look.title = selectionMode ? QStringLiteral("Select Customer") : QStringLiteral("Parties");
+    look.searchHint = QStringLiteral("Search parties...");
+    look.emptyIcon = QStringLiteral("people");
+    look.noPartiesText = QStringLiteral("No parties yet");
+    look.addName = selectionMode ? QString() : QStringLiteral("Add Party");
+    look.objectPrefix = QStringLiteral("customer");
+    look.tiles = {QColor(0x7B, 0x1F, 0xA2), QColor(0xF3, 0xE5, 0xF5), selectionMode ? 14 : 20};
+    return look;
+}
+
+} // namespace
+
+CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode, QWidget* parent)
+    : PartyListPage(customersLook(selectionMode), parent)
+    , scope_(scope)
+    , navigator_(navigator)
     , selectionMode_(selectionMode)
 {
-    setObjectName("customersScreen");
-    addRefreshAction([this] { this->scope.customersProvider().invalidate(); });
+    setObjectName(QStringLiteral("customersScreen"));
+    customersObserver_ = scope_.customersProvider().observe(this, [this] { showRows(); });
+    showRows();
+}
+
+void CustomersScreen::showRows()
+{
+    const auto& state = scope_.customersProvider().state();
+    if (!view()->follow(state))
+        return;
+    const QString search = searchField()->text();
+    QList<PartyRow> rows;
+    for (const Customer& customer : *state.value) {
+        // A customer's card shows the phone alone.
+        if (partyPassesSearch(customer.name, customer.phone, search))
+            rows.append({customer.id, customer.name, customer.phone, QString()});
+    }
+    setRows(std::move(rows), state.value->isEmpty());
+}
+
+void CustomersScreen::refresh()
+{
+    scope_.customersProvider().invalidate();
+}
+
+void CustomersScreen::openCustomer(const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    if (selectionMode_) {
+        const QList<Customer> customers = scope_.customersProvider().valueOr({});
+        const auto chosen = std::find_if(customers.begin(), customers.end(),
+                                         [&](const Customer& c) { return c.id == id; });
+        if (chosen != customers.end() && navigator_.currentRoute() == this)
+            navigator_.pop(QVariant::fromValue(*chosen));
+        return;
+    }
+    navigator_.push(new CustomerDetailScreen(scope_, navigator_, id));
+}
+
+void CustomersScreen::addCustomer()
+{
+    if (selectionMode_)
+        return;
+    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt), this,
+                    [this](const QVariant&) { scope_.customersProvider().invalidate(); });
 }

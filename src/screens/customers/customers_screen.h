@@ -1,22 +1,34 @@
 #pragma once
 
-#include "screens/main_shell/placeholder_page.h"
+#include "core/state/provider.h"
+#include "screens/parties/party_list_page.h"
 
-class ProviderScope;
 class Navigator;
+class ProviderScope;
 
-// The customer list page (page 3 of the shell, behind "Parties" and "Add Party").
-// In selection mode it is opened to pick a customer.
-class CustomersScreen : public PlaceholderPage {
+// The "Parties" page of the shell: every customer by name, searched by name (any letter case)
+// or phone (as typed). A row opens the customer's page; the add button opens the editor and
+// reloads the list once it closes. In selection mode ("Select Customer", no add button) a row
+// pops the list, handing the chosen Customer back.
+class CustomersScreen : public PartyListPage {
     Q_OBJECT
 public:
-    CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode,
-                    QWidget* parent = nullptr);
+    CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode, QWidget* parent = nullptr);
 
     bool selectionMode() const { return selectionMode_; }
 
+    void openCustomer(const QString& id);
+    void addCustomer();
+
+protected:
+    void showRows() override;
+    void refresh() override;
+    void rowChosen(const QString& id) override { openCustomer(id); }
+    void addRequested() override { addCustomer(); }
+
 private:
-    ProviderScope& scope;
-    Navigator& navigator;
+    ProviderScope& scope_;
+    Navigator& navigator_;
     bool selectionMode_;
+    Observer customersObserver_;
 };

@@ -83,7 +83,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     }
     saveButton = new BusyButton(QStringLiteral("Save"));
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, theme.colors.onPrimary));
+    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, Qt::white));
     saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
     connect(saveButton, &QPushButton::clicked, this, &FollowupEditorScreen::save);
     bar->addAction(saveButton);

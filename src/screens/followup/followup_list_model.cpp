@@ -127,7 +127,7 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRectF bar(left, top + (height - 48) / 2.0, 6, 48);
     QPainterPath barShape;
     barShape.addRoundedRect(bar, 3, 3);
-    painter->fillPath(barShape, ToneLabel::shown(index.data(FollowupListModel::BarColourRole).value<QColor>()));
+    painter->fillPath(barShape, index.data(FollowupListModel::BarColourRole).value<QColor>());
 
     // The end of the row.
     const QRect end = completeButtonRect(option.rect);
@@ -142,7 +142,7 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const bool done = status == FollowupStatus::completed;
         const QString word = done ? QStringLiteral("Done") : QStringLiteral("Cancelled");
         painter->setFont(small);
-        painter->setPen(ToneLabel::shown(done ? doneGreen : cancelledGrey));
+        painter->setPen(done ? ToneLabel::shown(doneGreen) : cancelledGrey);
         const int width = QFontMetrics(small).horizontalAdvance(word);
         const QRect wordRect(option.rect.right() - padding - 8 - width, top, width, height);
         painter->drawText(wordRect, Qt::AlignRight | Qt::AlignVCenter, word);

@@ -6,6 +6,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
+#include "screens/barcodes/print_barcode_screen.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
@@ -13,7 +14,6 @@
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
 #include "screens/main_shell/material_icon.h"
-#include "screens/main_shell/placeholder_page.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -200,7 +200,7 @@ void InventoryScreen::buildTopBar()
     bar->addAction(viewToggle);
 
     auto* print = barIconButton(QStringLiteral("printBarcodesButton"), QStringLiteral("print"), QStringLiteral("Print Barcodes"));
-    connect(print, &QToolButton::clicked, this, [this] { navigator.push(new PlaceholderPage(QStringLiteral("Print Barcodes"))); });
+    connect(print, &QToolButton::clicked, this, [this] { navigator.push(new PrintBarcodeScreen(scope, navigator)); });
     bar->addAction(print);
 
     auto* categories =

@@ -15,12 +15,6 @@ constexpr int avatarSize = 40;
 
 const QColor secondaryText(0x54, 0x6E, 0x7A);
 
-int lineCount(const QModelIndex& index)
-{
-    return 1 + (index.data(PartyListModel::PhoneRole).toString().isEmpty() ? 0 : 1)
-        + (index.data(PartyListModel::EmailRole).toString().isEmpty() ? 0 : 1);
-}
-
 } // namespace
 
 void PartyListModel::setRows(QList<PartyRow> rows)
@@ -49,10 +43,10 @@ QVariant PartyListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return row.name;
     case Qt::AccessibleTextRole: {
         QStringList parts{row.name};
-        if (!row.phone.isEmpty())
-            parts << row.phone;
-        if (!row.email.isEmpty())
-            parts << row.email;
+        for (const QString& detail : {row.phone, row.email}) {
+            if (!detail.isEmpty())
+                parts << detail;
+        }
         return parts.join(QStringLiteral(", "));
     }
     case IdRole: return row.id;
@@ -63,19 +57,29 @@ QVariant PartyListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-PartyTileDelegate::PartyTileDelegate(QColor avatarText, QColor avatarFill, QObject* parent)
+PartyTileDelegate::PartyTileDelegate(Style style, QObject* parent)
     : QStyledItemDelegate(parent)
-    , avatarText_(std::move(avatarText))
-    , avatarFill_(std::move(avatarFill))
+    , style_(std::move(style))
 {
+}
+
+QStringList PartyTileDelegate::detailLines(const QModelIndex& index) const
+{
+    QStringList details;
+    for (int role : {PartyListModel::PhoneRole, PartyListModel::EmailRole}) {
+        const QString text = index.data(role).toString();
+        if (!text.isEmpty())
+            details << text;
+    }
+    return details;
 }
 
 QSize PartyTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QFontMetrics metrics(option.font);
-    const int lines = lineCount(index);
-    const int textHeight = metrics.height() + (lines - 1) * (QFontMetrics(scaledFont(option.font, 0.85)).height() + 2);
-    return {option.rect.width(), std::max(avatarSize, textHeight) + 2 * padding + spacing};
+    const int details = int(detailLines(index).size());
+    const int textHeight = metrics.height() + details * (QFontMetrics(scaledFont(option.font, 0.85)).height() + 2);
+    return {0, std::max(avatarSize, textHeight) + 2 * padding + spacing};
 }
 
 void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -87,15 +91,15 @@ void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     const QRectF avatar(card.left() + padding, card.center().y() - avatarSize / 2.0, avatarSize, avatarSize);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(avatarFill_);
+    painter->setBrush(style_.avatarFill);
     painter->drawEllipse(avatar);
     QFont bold = option.font;
     bold.setBold(true);
     painter->setFont(bold);
-    painter->setPen(avatarText_);
+    painter->setPen(style_.avatarText);
     painter->drawText(avatar, Qt::AlignCenter, index.data(PartyListModel::InitialRole).toString());
 
-    const int chevron = 20;
+    const int chevron = style_.chevronSize;
     const QRectF chevronRect(card.right() - padding - chevron, card.center().y() - chevron / 2.0, chevron, chevron);
     painter->drawPixmap(chevronRect.toRect(),
                         MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined, chevron,
@@ -108,12 +112,7 @@ void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QFontMetrics titleMetrics(title);
     const QFont small = scaledFont(option.font, 0.85);
     const QFontMetrics smallMetrics(small);
-    QStringList details;
-    for (int role : {PartyListModel::PhoneRole, PartyListModel::EmailRole}) {
-        const QString text = index.data(role).toString();
-        if (!text.isEmpty())
-            details << text;
-    }
+    const QStringList details = detailLines(index);
     const qreal height = titleMetrics.height() + details.size() * (smallMetrics.height() + 2);
     qreal y = card.center().y() - height / 2.0;
     painter->setFont(title);

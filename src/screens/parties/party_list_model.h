@@ -40,12 +40,19 @@ private:
 class PartyTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    PartyTileDelegate(QColor avatarText, QColor avatarFill, QObject* parent = nullptr);
+    struct Style {
+        QColor avatarText;
+        QColor avatarFill;
+        int chevronSize = 20;
+    };
+
+    explicit PartyTileDelegate(Style style, QObject* parent = nullptr);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    QColor avatarText_;
-    QColor avatarFill_;
+    QStringList detailLines(const QModelIndex& index) const;
+
+    Style style_;
 };

@@ -52,7 +52,8 @@ QPushButton* boxButton(const QString& objectName, const QString& icon, QWidget* 
     button->setLayoutDirection(Qt::RightToLeft); // the icon at the end
     button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, theme.colors.onSurfaceVariant));
     button->setIconSize(QSize(18, 18));
-    button->setStyleSheet(QStringLiteral("QPushButton#%1 { text-align: left; border-radius: 8px; }").arg(objectName));
+    button->setStyleSheet(QStringLiteral("QPushButton#%1 { text-align: left; border-radius: 8px; color: %2; }")
+                              .arg(objectName, theme.colors.onSurface.name()));
     button->setMinimumHeight(44);
     return button;
 }

@@ -97,6 +97,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     emptyColumn->addStretch(1);
     pages_->addWidget(emptyPage);
     list_ = CardList::make(texts.name + QStringLiteral("List"), texts.title, model, delegate, pages_);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pages_->addWidget(list_);
     view_->setContent(pages_);
     CardList::onRowChosen(list_, this, [this](const QModelIndex& index) { emit rowChosen(index); });
@@ -104,7 +105,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
 
     auto* addButton = new QPushButton(texts.addLabel, body);
     addButton->setObjectName(texts.name + QStringLiteral("AddButton"));
-    addButton->setIcon(MaterialIcon::icon(texts.addIcon, MaterialIcon::Variant::Outlined, 20, theme.colors.onPrimary));
+    addButton->setIcon(MaterialIcon::icon(texts.addIcon, MaterialIcon::Variant::Outlined, 20, Qt::white));
     addButton->setFixedHeight(48);
     connect(addButton, &QPushButton::clicked, this, &ListPageFrame::addRequested);
     column->addWidget(addButton);

@@ -54,6 +54,7 @@ RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFound
     pages->addWidget(notFound_);
     scroller_ = new QScrollArea(pages);
     scroller_->setObjectName(QStringLiteral("detailScroll"));
+    scroller_->setAccessibleName(title);
     scroller_->setWidgetResizable(true);
     scroller_->setFrameShape(QFrame::NoFrame);
     pages->addWidget(scroller_);

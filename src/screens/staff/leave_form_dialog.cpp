@@ -4,7 +4,7 @@
 #include "core/ui/calendar_date_dialog.h"
 #include "core/ui/visible_lines.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "screens/records/form_fields.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 
@@ -18,20 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* labelled(const QString& text, QWidget* field, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* label = new QLabel(text, box);
-    label->setProperty("role", "fieldLabel");
-    label->setBuddy(field);
-    column->addWidget(label);
-    column->addWidget(field);
-    return box;
-}
 
 QString dayText(const QDate& day)
 {
@@ -61,28 +47,18 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
     type->setAccessibleName(QStringLiteral("Leave Type"));
     for (LeaveType entry : StaffRecordLabels::leaveTypes)
         type->addItem(StaffRecordLabels::label(entry), int(entry));
-    column->addWidget(labelled(QStringLiteral("Leave Type"), type, this));
+    column->addWidget(FormFields::labelled(QStringLiteral("Leave Type"), type, this));
 
-    const QIcon calendar = MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18,
-                                              AppTheme::active().colors.onSurfaceVariant);
-    fromField = new QPushButton(this);
-    fromField->setObjectName(QStringLiteral("leaveFromButton"));
+    fromField = FormFields::boxButton(QStringLiteral("leaveFromButton"), QStringLiteral("calendar_today"), this);
     fromField->setAccessibleName(QStringLiteral("From"));
-    fromField->setIcon(calendar);
-    fromField->setProperty("variant", "outlined");
-    toField = new QPushButton(this);
-    toField->setObjectName(QStringLiteral("leaveToButton"));
+    toField = FormFields::boxButton(QStringLiteral("leaveToButton"), QStringLiteral("calendar_today"), this);
     toField->setAccessibleName(QStringLiteral("To"));
-    toField->setIcon(calendar);
-    toField->setProperty("variant", "outlined");
-    for (QPushButton* field : { fromField, toField })
-        field->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
     connect(fromField, &QPushButton::clicked, this, &LeaveFormDialog::pickFrom);
     connect(toField, &QPushButton::clicked, this, &LeaveFormDialog::pickTo);
     auto* range = new QHBoxLayout;
     range->setSpacing(12);
-    range->addWidget(labelled(QStringLiteral("From"), fromField, this), 1);
-    range->addWidget(labelled(QStringLiteral("To"), toField, this), 1);
+    range->addWidget(FormFields::labelled(QStringLiteral("From"), fromField, this), 1);
+    range->addWidget(FormFields::labelled(QStringLiteral("To"), toField, this), 1);
     column->addLayout(range);
 
     days = new QLabel(this);
@@ -95,7 +71,7 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
     reason->setAccessibleName(QStringLiteral("Reason"));
     reason->setTabChangesFocus(true);
     keepVisibleLines(reason, 2);
-    column->addWidget(labelled(QStringLiteral("Reason"), reason, this));
+    column->addWidget(FormFields::labelled(QStringLiteral("Reason"), reason, this));
 
     auto* actions = new QHBoxLayout;
     actions->addStretch(1);

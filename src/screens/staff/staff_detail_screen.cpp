@@ -13,13 +13,13 @@
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
 #include "screens/main_shell/material_icon.h"
-#include "screens/main_shell/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/pay_slip_month_dialog.h"
 #include "screens/staff/staff_action_tile.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_leave_screen.h"
+#include "screens/staff/staff_performance_screen.h"
 #include "screens/staff/staff_tasks_screen.h"
 #include "screens/staff/staff_look.h"
 
@@ -74,13 +74,7 @@ StaffDetailScreen::StaffDetailScreen(ProviderScope& scope, Navigator& navigator,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(QStringLiteral("Staff Profile"), this);
-    auto* edit = new QToolButton;
-    edit->setObjectName(QStringLiteral("editStaffButton"));
-    edit->setIcon(MaterialIcon::icon(QStringLiteral("edit"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    edit->setIconSize(QSize(22, 22));
-    edit->setAutoRaise(true);
-    edit->setToolTip(QStringLiteral("Edit"));
-    edit->setAccessibleName(QStringLiteral("Edit"));
+    auto* edit = StaffLook::barButton(QStringLiteral("editStaffButton"), QStringLiteral("edit"), QStringLiteral("Edit"));
     connect(edit, &QToolButton::clicked, this, &StaffDetailScreen::openEditor);
     bar->addAction(edit);
     layout->addWidget(bar);
@@ -250,18 +244,6 @@ void StaffDetailScreen::openEditor()
     navigator.push(editor);
 }
 
-namespace {
-
-// A page of the member's that is still to come.
-QWidget* memberPlaceholder(const Staff& member, const QString& subject, const QString& objectName)
-{
-    auto* page = new PlaceholderPage(member.name + QStringLiteral(" — ") + subject);
-    page->setObjectName(objectName);
-    return page;
-}
-
-} // namespace
-
 void StaffDetailScreen::openAttendance()
 {
     navigator.push(new StaffAttendanceScreen(scope, navigator, shown));
@@ -279,7 +261,7 @@ void StaffDetailScreen::openLeaves()
 
 void StaffDetailScreen::openPerformance()
 {
-    navigator.push(memberPlaceholder(shown, QStringLiteral("Performance"), QStringLiteral("staffPerformanceScreen")));
+    navigator.push(new StaffPerformanceScreen(scope, shown));
 }
 
 void StaffDetailScreen::showPaySlipMonthPicker()

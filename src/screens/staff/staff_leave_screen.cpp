@@ -33,13 +33,7 @@ StaffLeaveScreen::StaffLeaveScreen(ProviderScope& scope, Staff member, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(staff.name + QStringLiteral(" — Leaves"), this);
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("addLeaveButton"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    add->setIconSize(QSize(22, 22));
-    add->setAutoRaise(true);
-    add->setToolTip(QStringLiteral("Add Leave"));
-    add->setAccessibleName(QStringLiteral("Add Leave"));
+    auto* add = StaffLook::barButton(QStringLiteral("addLeaveButton"), QStringLiteral("add"), QStringLiteral("Add Leave"));
     connect(add, &QToolButton::clicked, this, &StaffLeaveScreen::showAddDialog);
     bar->addAction(add);
     layout->addWidget(bar);

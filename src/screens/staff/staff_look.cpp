@@ -2,7 +2,10 @@
 
 #include "core/theme/app_theme.h"
 
+#include "screens/main_shell/material_icon.h"
+
 #include <QLabel>
+#include <QToolButton>
 
 namespace StaffLook {
 
@@ -14,6 +17,18 @@ QColor tint()
 QColor onTint()
 {
     return AppTheme::active().dark ? QColor(0x90, 0xCA, 0xF9) : QColor(0x15, 0x65, 0xC0);
+}
+
+QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    return button;
 }
 
 QColor faded(QColor color, double alpha)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QToolButton;
 class QWidget;
 
 // The staff screens' blues: a light tint behind avatars and role chips and the blue drawn on
@@ -31,6 +32,8 @@ inline QColor darkRed() { return QColor(0xD3, 0x2F, 0x2F); }
 
 // A small rounded label in the colour on a light tint of it, with a thin border when asked.
 QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* parent);
+// An icon button of a top bar, its name as tooltip and accessible name.
+QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name);
 // A colour at an opacity, for tints and borders.
 QColor faded(QColor color, double alpha);
 

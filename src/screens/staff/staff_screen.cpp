@@ -10,8 +10,8 @@
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
 #include "screens/main_shell/material_icon.h"
-#include "screens/main_shell/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/holiday_screen.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_tile.h"
@@ -25,22 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QToolButton* barIconButton(const QString& objectName, const QString& icon, const QString& name)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    return button;
-}
-
-} // namespace
-
 StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : QWidget(parent)
     , scope(scope)
@@ -53,11 +37,11 @@ StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* pa
     layout->setSpacing(0);
 
     auto* bar = new TopBar(QStringLiteral("Staff / Users"), this);
-    auto* holidays = barIconButton(QStringLiteral("holidayListButton"), QStringLiteral("calendar_today"),
+    auto* holidays = StaffLook::barButton(QStringLiteral("holidayListButton"), QStringLiteral("calendar_today"),
                                    QStringLiteral("Holiday List"));
     connect(holidays, &QToolButton::clicked, this, &StaffScreen::openHolidays);
     bar->addAction(holidays);
-    auto* add = barIconButton(QStringLiteral("addStaffButton"), QStringLiteral("person_add"), QStringLiteral("Add Staff"));
+    auto* add = StaffLook::barButton(QStringLiteral("addStaffButton"), QStringLiteral("person_add"), QStringLiteral("Add Staff"));
     connect(add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
@@ -173,9 +157,7 @@ void StaffScreen::openProfile(const Staff& staff)
 
 void StaffScreen::openHolidays()
 {
-    auto* page = new PlaceholderPage(QStringLiteral("Holiday List"));
-    page->setObjectName(QStringLiteral("holidayScreen"));
-    navigator.push(page);
+    navigator.push(new HolidayScreen(scope));
 }
 
 void StaffScreen::confirmRemove(const Staff& staff)

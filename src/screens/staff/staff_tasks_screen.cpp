@@ -71,12 +71,8 @@ StaffTasksScreen::StaffTasksScreen(ProviderScope& scope, Staff member, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(staff.name + QStringLiteral(" — Tasks"), this);
-    auto* add = new QToolButton;
-    add->setObjectName(QStringLiteral("addTaskButton"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    add->setIconSize(QSize(22, 22));
-    add->setAutoRaise(true);
-    add->setAccessibleName(QStringLiteral("Add Task"));
+    auto* add = StaffLook::barButton(QStringLiteral("addTaskButton"), QStringLiteral("add"), QStringLiteral("Add Task"));
+    add->setToolTip(QString()); // this bar's plus goes without a tooltip
     connect(add, &QToolButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);

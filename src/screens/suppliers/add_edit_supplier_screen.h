@@ -1,26 +1,21 @@
 #pragma once
 
 #include "data/models/vendor.h"
+#include "screens/parties/party_editor_page.h"
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 
-class BusyButton;
 class ImagePicker;
 class Navigator;
 class ProviderScope;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class SupplierLogoBox;
 
 // The supplier editor: a new supplier (none given) or a stored one, with its logo, contact
 // details, description and GST number. A picked logo is copied into the pictures folder at
 // once; the record is written by "Save", after which the editor pops itself handing back the
 // saved Vendor.
-class AddEditSupplierScreen : public QWidget {
+class AddEditSupplierScreen : public PartyEditorPage {
     Q_OBJECT
 public:
     AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,
@@ -31,32 +26,22 @@ public:
     void setImagePicker(ImagePicker* picker) { picker_ = picker; }
 
     void pickLogo();
-    void save();
-
-    bool isSaving() const { return saving_; }
     QString logoPath() const { return logo_; }
 
+protected:
+    QFuture<void> write() override;
+    QVariant written() const override { return QVariant::fromValue(saved_); }
+    void leave(const QVariant& result) override;
+
 private:
-    void setSaving(bool saving);
     ImagePicker& picker();
-    Vendor record() const;
 
     ProviderScope& scope_;
     Navigator& navigator_;
     std::optional<Vendor> existing_;
+    Vendor saved_;
     QString logo_;
-    bool saving_ = false;
     ImagePicker* picker_ = nullptr;
     std::unique_ptr<ImagePicker> ownPicker_;
-
-    QPushButton* saveAction_ = nullptr;
-    BusyButton* saveButton_ = nullptr;
     SupplierLogoBox* logoBox_ = nullptr;
-    QLineEdit* nameField_ = nullptr;
-    QLabel* nameError_ = nullptr;
-    QPlainTextEdit* descriptionField_ = nullptr;
-    QLineEdit* phoneField_ = nullptr;
-    QLineEdit* emailField_ = nullptr;
-    QPlainTextEdit* addressField_ = nullptr;
-    QLineEdit* gstField_ = nullptr;
 };

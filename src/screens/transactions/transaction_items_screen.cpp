@@ -21,6 +21,7 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/suppliers/create_purchase_screen.h"
+#include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_line_delegate.h"

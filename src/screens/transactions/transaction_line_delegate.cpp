@@ -1,6 +1,7 @@
 #include "screens/transactions/transaction_line_delegate.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/check_box_paint.h"
 #include "core/utils/formatters.h"
 #include "screens/invoices/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
@@ -64,26 +65,8 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     int left = rect.left() + padding;
     if (model->isRefundable()) {
-        // Drawn here rather than by the style so that it reads the same in both themes.
-        const QRectF box(left + 1, rect.top() + (rect.height() - boxSize) / 2.0 + 1, boxSize - 2, boxSize - 2);
-        const double alpha = fully ? 0.38 : 1.0;
-        if (selected) {
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(faded(theme.colors.primary, true, alpha));
-            painter->drawRoundedRect(box, 3, 3);
-            QPen tick(theme.colors.onPrimary, 2.2);
-            tick.setCapStyle(Qt::RoundCap);
-            tick.setJoinStyle(Qt::RoundJoin);
-            painter->setPen(tick);
-            painter->setBrush(Qt::NoBrush);
-            const QPointF points[] = { box.topLeft() + QPointF(4, 9.5), box.topLeft() + QPointF(7.5, 13),
-                                       box.topLeft() + QPointF(14, 5.5) };
-            painter->drawPolyline(points, 3);
-        } else {
-            painter->setPen(QPen(faded(theme.colors.onSurfaceVariant, true, alpha), 2));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
-        }
+        const QRectF box(left, rect.top() + (rect.height() - boxSize) / 2.0, boxSize, boxSize);
+        paintCheckBox(*painter, box, selected, fully ? 0.38 : 1.0, theme);
         left += boxSize + 12;
     } else {
         left = rect.left() + 12;

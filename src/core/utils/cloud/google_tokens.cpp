@@ -25,6 +25,26 @@ GoogleTokens GoogleTokens::fromAnswer(const QVariantMap& values, const QDateTime
     return tokens;
 }
 
+namespace {
+
+QString unsafeAddress()
+{
+    return QStringLiteral("Drive address must use https");
+}
+
+// Why an answer is no success: no answer at all, or an OAuth error's code. Empty for a 200.
+QString failureOf(const HttpAnswer& answer)
+{
+    if (!answer.answered())
+        return answer.transportError;
+    if (answer.status == 200)
+        return {};
+    const QString code = GoogleTokenRequests::errorCode(answer.body);
+    return code.isEmpty() ? QStringLiteral("HTTP %1").arg(answer.status) : code;
+}
+
+} // namespace
+
 GoogleTokenRequests::GoogleTokenRequests(GoogleConfig config, std::chrono::milliseconds idleTimeout)
     : config_(std::move(config))
     , idle_(idleTimeout)
@@ -43,10 +63,8 @@ QString GoogleTokenRequests::errorCode(const QByteArray& body)
 GoogleTokenRequests::Refreshed GoogleTokenRequests::refresh(const QString& refreshToken) const
 {
     Refreshed result;
-    if (!GoogleConfig::isSafeAddress(QUrl(config_.tokenUrl, QUrl::StrictMode))) {
-        result.error = QStringLiteral("Drive address must use https");
-        return result;
-    }
+    if (!GoogleConfig::isSafeAddress(QUrl(config_.tokenUrl, QUrl::StrictMode)))
+        return {{}, unsafeAddress()};
     QUrlQuery form;
     form.addQueryItem("grant_type", "refresh_token");
     form.addQueryItem("refresh_token", QString::fromLatin1(QUrl::toPercentEncoding(refreshToken)));
@@ -59,16 +77,9 @@ GoogleTokenRequests::Refreshed GoogleTokenRequests::refresh(const QString& refre
     call.headers.append({QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")});
     call.body = form.query(QUrl::FullyEncoded).toLatin1();
     const HttpAnswer answer = HttpExchange::send(call, idle_);
-    if (!answer.answered()) {
-        result.error = answer.transportError;
+    result.error = failureOf(answer);
+    if (!result.error.isEmpty())
         return result;
-    }
-    if (answer.status != 200) {
-        result.error = errorCode(answer.body);
-        if (result.error.isEmpty())
-            result.error = QStringLiteral("HTTP %1").arg(answer.status);
-        return result;
-    }
     result.tokens = GoogleTokens::fromAnswer(QJsonDocument::fromJson(answer.body).object().toVariantMap(),
                                              QDateTime::currentDateTimeUtc());
     if (result.tokens.accessToken.isEmpty())
@@ -81,24 +92,15 @@ GoogleTokenRequests::Refreshed GoogleTokenRequests::refresh(const QString& refre
 GoogleTokenRequests::Email GoogleTokenRequests::fetchEmail(const QString& accessToken) const
 {
     Email result;
-    if (!GoogleConfig::isSafeAddress(QUrl(config_.userInfoUrl, QUrl::StrictMode))) {
-        result.error = QStringLiteral("Drive address must use https");
-        return result;
-    }
+    if (!GoogleConfig::isSafeAddress(QUrl(config_.userInfoUrl, QUrl::StrictMode)))
+        return {{}, unsafeAddress()};
     HttpCall call;
     call.url = QUrl(config_.userInfoUrl, QUrl::StrictMode).toEncoded();
     call.headers.append({"Authorization", "Bearer " + accessToken.toUtf8()});
     const HttpAnswer answer = HttpExchange::send(call, idle_);
-    if (!answer.answered()) {
-        result.error = answer.transportError;
+    result.error = failureOf(answer);
+    if (!result.error.isEmpty())
         return result;
-    }
-    if (answer.status != 200) {
-        result.error = errorCode(answer.body);
-        if (result.error.isEmpty())
-            result.error = QStringLiteral("HTTP %1").arg(answer.status);
-        return result;
-    }
     result.email = QJsonDocument::fromJson(answer.body).object().value("email").toString();
     if (result.email.isEmpty())
         result.error = QStringLiteral("no_email");

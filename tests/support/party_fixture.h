@@ -2,6 +2,7 @@
 
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
+#include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
@@ -21,10 +22,10 @@
 #include <memory>
 
 // A navigator over a home route and a scope on a fresh database with a fixed clock, for the
-// supplier screens and purchase entry.
-class SupplierFixture : public ::testing::Test {
+// supplier and customer screens and purchase entry.
+class PartyFixture : public ::testing::Test {
 protected:
-    SupplierFixture()
+    PartyFixture()
     {
         ProviderScopeOptions options;
         const QString settingsFile = settingsDir.filePath("settings.ini");
@@ -35,7 +36,7 @@ protected:
         navigator.push(new QWidget);
     }
 
-    ~SupplierFixture() override
+    ~PartyFixture() override
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &navigator && w->isVisible())
@@ -55,6 +56,15 @@ protected:
     {
         VendorRepository& repository = scope->vendorRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertVendorOn(db, v); });
+    }
+
+    Customer addCustomer(const QString& name, const QString& phone = {})
+    {
+        Customer c;
+        c.name = name;
+        c.phone = phone;
+        CustomerRepository& repository = scope->customerRepository();
+        return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
     }
 
     Product addProduct(const QString& name, double price, double stock, const QString& sku = {},

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/models/customer.h"
+#include "screens/parties/party_editor_page.h"
+
+#include <optional>
+
+class Navigator;
+class ProviderScope;
+
+// The customer ("party") editor: a new customer (none given) or a stored one, with the name,
+// phone, e-mail, address and GST number. "Save" writes it and pops the editor, handing back the
+// saved Customer.
+class AddEditCustomerScreen : public PartyEditorPage {
+    Q_OBJECT
+public:
+    AddEditCustomerScreen(ProviderScope& scope, Navigator& navigator, std::optional<Customer> customer,
+                          QWidget* parent = nullptr);
+
+protected:
+    QFuture<void> write() override;
+    QVariant written() const override { return QVariant::fromValue(saved_); }
+    void leave(const QVariant& result) override;
+
+private:
+    ProviderScope& scope_;
+    Navigator& navigator_;
+    std::optional<Customer> existing_;
+    Customer saved_;
+};

@@ -1,0 +1,158 @@
+#include "screens/customers/customer_detail_screen.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/navigator.h"
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
+#include "screens/customers/add_edit_customer_screen.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "screens/invoices/invoice_detail_screen.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QColor typeColor(TransactionType type)
+{
+    switch (type) {
+    case TransactionType::sale: return QColor(0x15, 0x65, 0xC0);
+    case TransactionType::purchase: return QColor(0x54, 0x6E, 0x7A);
+    case TransactionType::returnTx: return QColor(0xC6, 0x28, 0x28);
+    case TransactionType::quotation: return QColor(0xEF, 0x6C, 0x00);
+    case TransactionType::payment: return QColor(0x2E, 0x7D, 0x32);
+    }
+    return QColor(0x54, 0x6E, 0x7A);
+}
+
+QString typeIcon(TransactionType type)
+{
+    switch (type) {
+    case TransactionType::sale: return QStringLiteral("receipt");
+    case TransactionType::purchase: return QStringLiteral("sync_alt");
+    case TransactionType::returnTx: return QStringLiteral("undo");
+    case TransactionType::quotation: return QStringLiteral("description");
+    case TransactionType::payment: return QStringLiteral("credit_card");
+    }
+    return QStringLiteral("sync_alt");
+}
+
+PartyDetailPage::Look customerLook()
+{
+    PartyDetailPage::Look look;
+    look.summaryCaption = QStringLiteral("Financial Summary");
+    look.gradientFrom = QColor(0x15, 0x65, 0xC0);
+    look.gradientTo = QColor(0x00, 0x3C, 0x8F);
+    look.editName = QStringLiteral("Edit Party");
+    look.cards.color = typeColor;
+    look.cards.icon = typeIcon;
+    const auto ofType = [](TransactionType type) {
+        return [type](const AppTransaction& t) { return t.type == type; };
+    };
+    look.filters = {{QStringLiteral("All"), {}},
+                    {QStringLiteral("Sales"), ofType(TransactionType::sale)},
+                    {QStringLiteral("Payments"), ofType(TransactionType::payment)},
+                    {QStringLiteral("Returns"), ofType(TransactionType::returnTx)}};
+    return look;
+}
+
+} // namespace
+
+CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navigator, QString customerId,
+                                           QWidget* parent)
+    : PartyDetailPage(scope, navigator, std::move(customerId), customerLook(), parent)
+{
+    setObjectName(QStringLiteral("customerDetailScreen"));
+    auto* column = new QVBoxLayout();
+    column->setSpacing(8);
+    paymentButton_ = new QPushButton(QStringLiteral("Record Payment"), this);
+    paymentButton_->setObjectName(QStringLiteral("recordPaymentButton"));
+    paymentButton_->setIcon(MaterialIcon::icon(QStringLiteral("credit_card"), MaterialIcon::Variant::Outlined, 18,
+                                               Qt::white));
+    paymentButton_->setMinimumHeight(44);
+    connect(paymentButton_, &QPushButton::clicked, this, &CustomerDetailScreen::showRecordPaymentDialog);
+    invoiceButton_ = new QPushButton(QStringLiteral("New Invoice"), this);
+    invoiceButton_->setObjectName(QStringLiteral("newInvoiceButton"));
+    invoiceButton_->setProperty("variant", "outlined");
+    invoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 18,
+                                               AppTheme::active().colors.primary));
+    invoiceButton_->setMinimumHeight(44);
+    connect(invoiceButton_, &QPushButton::clicked, this, &CustomerDetailScreen::newInvoice);
+    column->addWidget(paymentButton_);
+    column->addWidget(invoiceButton_);
+    buttonRow()->addLayout(column, 1);
+    load();
+}
+
+void CustomerDetailScreen::load()
+{
+    try {
+        readAll<Customer>(scope().customerRepository().getCustomer(partyId()),
+                          scope().transactionRepository().getAllTransactions(std::nullopt, partyId()),
+                          scope().transactionRepository().getCustomerStats(partyId()),
+                          [this](const std::optional<Customer>& customer, QList<AppTransaction> transactions,
+                                 CustomerStats stats) { apply(customer, std::move(transactions), stats); });
+    } catch (...) {
+        qWarning() << "Loading the customer failed:" << errorMessage(std::current_exception());
+    }
+}
+
+void CustomerDetailScreen::apply(const std::optional<Customer>& customer, QList<AppTransaction> transactions,
+                                 CustomerStats stats)
+{
+    customer_ = customer;
+    if (!customer_) {
+        showNotFound(QStringLiteral("Customer not found"));
+        return;
+    }
+    const QColor label(255, 255, 255, 179);
+    paymentButton_->setVisible(stats.outstanding > 0);
+    showParty(customer_->name,
+              {{QStringLiteral("Total Paid"), stats.paid, QColor(0x69, 0xF0, 0xAE), label, Qt::AlignHCenter},
+               {QStringLiteral("Pending"), stats.outstanding, QColor(0xFF, 0xD7, 0x40), label, Qt::AlignHCenter},
+               {QStringLiteral("Returned"), stats.returns, QColor(0xFF, 0x6E, 0x6E), label, Qt::AlignHCenter}},
+              {}, std::move(transactions), stats);
+}
+
+void CustomerDetailScreen::cardTapped(int row)
+{
+    const QList<AppTransaction> shown = filteredTransactions();
+    if (row < 0 || row >= shown.size())
+        return;
+    const AppTransaction& tapped = shown.at(row);
+    if (!tapped.items.isEmpty()) {
+        PartyDetailPage::cardTapped(row);
+        return;
+    }
+    // A sale without lines has its own page; returning from it does not reload this one.
+    if (tapped.type == TransactionType::sale)
+        navigator().push(new InvoiceDetailScreen(scope(), navigator(), tapped.id));
+}
+
+void CustomerDetailScreen::openEditor()
+{
+    if (!customer_)
+        return;
+    navigator().push(new AddEditCustomerScreen(scope(), navigator(), customer_), this,
+                     [this](const QVariant&) { load(); });
+}
+
+void CustomerDetailScreen::newInvoice()
+{
+    CreateInvoiceScreen::Options options;
+    options.quotation = false;
+    options.customerId = partyId();
+    navigator().push(new CreateInvoiceScreen(scope(), navigator(), options), this, [this](const QVariant&) { load(); });
+}
+
+void CustomerDetailScreen::showRecordPaymentDialog()
+{
+    if (!customer_ || !stats())
+        return;
+    openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding,
+                      customer_->name, QStringLiteral("CUSTOMER"));
+}

@@ -1,0 +1,231 @@
+#include "screens/parties/party_editor_page.h"
+
+#include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/field_icon.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/top_bar.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/main_shell/material_icon.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel* error = nullptr)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* title = new QLabel(label, box);
+    title->setProperty("role", "fieldLabel");
+    title->setBuddy(field);
+    column->addWidget(title);
+    column->addWidget(field);
+    if (error)
+        column->addWidget(error);
+    return box;
+}
+
+QLineEdit* lineField(const QString& objectName, const QString& accessible, const QString& icon, QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(accessible);
+    addFieldIcon(field,
+                 MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, AppTheme::active().colors.onSurfaceVariant),
+                 accessible);
+    return field;
+}
+
+QPlainTextEdit* textBox(const QString& objectName, const QString& accessible, QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(objectName);
+    box->setAccessibleName(accessible);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(box->fontMetrics().lineSpacing() * 2 + 32);
+    return box;
+}
+
+Card* titledCard(const QString& title, QWidget* parent)
+{
+    auto* card = new Card(parent);
+    card->setAccessibleName(title);
+    card->contentLayout()->setSpacing(12);
+    auto* caption = new QLabel(title, card);
+    QFont font = caption->font();
+    font.setWeight(QFont::DemiBold);
+    caption->setFont(font);
+    card->contentLayout()->addWidget(caption);
+    return card;
+}
+
+QString withoutStar(QString label)
+{
+    if (label.endsWith(QStringLiteral(" *")))
+        label.chop(2);
+    return label;
+}
+
+} // namespace
+
+PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new TopBar(look.title, this);
+    saveAction_ = new QPushButton(QStringLiteral("Save"));
+    saveAction_->setObjectName(QStringLiteral("saveActionButton"));
+    saveAction_->setProperty("variant", "text");
+    saveAction_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
+    saveAction_->setToolTip(QStringLiteral("Save (Ctrl+S)"));
+    connect(saveAction_, &QPushButton::clicked, this, &PartyEditorPage::save);
+    bar->addAction(saveAction_);
+    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
+    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveShortcut, &QShortcut::activated, this, &PartyEditorPage::save);
+    layout->addWidget(bar);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("partyForm"));
+    scroll->setAccessibleName(look.title);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 24);
+    column->setSpacing(16);
+    topSlot_ = new QVBoxLayout();
+    column->addLayout(topSlot_);
+
+    Card* details = titledCard(look.detailsCaption, page);
+    nameField_ = lineField(QStringLiteral("nameField"), withoutStar(look.nameLabel), look.nameIcon, details);
+    nameError_ = new QLabel(details);
+    nameError_->setObjectName(QStringLiteral("nameError"));
+    nameError_->setProperty("role", "fieldError");
+    nameError_->hide();
+    details->contentLayout()->addWidget(labelled(look.nameLabel, nameField_, details, nameError_));
+    if (look.withDescription) {
+        descriptionField_ = textBox(QStringLiteral("descriptionField"), QStringLiteral("Description"), details);
+        details->contentLayout()->addWidget(labelled(QStringLiteral("Description"), descriptionField_, details));
+    }
+    phoneField_ = lineField(QStringLiteral("phoneField"), look.phoneLabel, QStringLiteral("phone"), details);
+    phoneField_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    details->contentLayout()->addWidget(labelled(look.phoneLabel, phoneField_, details));
+    emailField_ = lineField(QStringLiteral("emailField"), QStringLiteral("Email"), QStringLiteral("email"), details);
+    emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    details->contentLayout()->addWidget(labelled(QStringLiteral("Email"), emailField_, details));
+    addressField_ = textBox(QStringLiteral("addressField"), QStringLiteral("Address"), details);
+    details->contentLayout()->addWidget(labelled(QStringLiteral("Address"), addressField_, details));
+    column->addWidget(details);
+
+    Card* tax = titledCard(QStringLiteral("Tax Info (optional)"), page);
+    gstField_ = lineField(QStringLiteral("gstField"), QStringLiteral("GST Number"), QStringLiteral("receipt"), tax);
+    // GST numbers are written in capitals.
+    connect(gstField_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper != text) {
+            const int cursor = gstField_->cursorPosition();
+            gstField_->setText(upper);
+            gstField_->setCursorPosition(cursor);
+        }
+    });
+    tax->contentLayout()->addWidget(labelled(QStringLiteral("GST Number"), gstField_, tax));
+    column->addWidget(tax);
+
+    saveButton_ = new BusyButton(look.saveLabel, page);
+    saveButton_->setObjectName(QStringLiteral("savePartyButton"));
+    saveButton_->setFixedHeight(52);
+    connect(saveButton_, &QPushButton::clicked, this, &PartyEditorPage::save);
+    column->addWidget(saveButton_);
+    column->addStretch(1);
+
+    // Keep the form readable on wide windows.
+    auto* centre = new QWidget;
+    auto* centreRow = new QHBoxLayout(centre);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addStretch(1);
+    page->setMaximumWidth(720);
+    centreRow->addWidget(page, 100);
+    centreRow->addStretch(1);
+    scroll->setWidget(centre);
+    layout->addWidget(scroll, 1);
+    nameField_->setFocus();
+}
+
+PartyEditorPage::~PartyEditorPage() = default;
+
+void PartyEditorPage::setTexts(const Texts& texts)
+{
+    nameField_->setText(texts.name);
+    if (descriptionField_)
+        descriptionField_->setPlainText(texts.description);
+    phoneField_->setText(texts.phone);
+    emailField_->setText(texts.email);
+    addressField_->setPlainText(texts.address);
+    gstField_->setText(texts.gstNumber);
+}
+
+PartyEditorPage::Texts PartyEditorPage::texts() const
+{
+    Texts t;
+    t.name = nameField_->text().trimmed();
+    t.description = descriptionField_ ? descriptionField_->toPlainText().trimmed() : QString();
+    t.phone = phoneField_->text().trimmed();
+    t.email = emailField_->text().trimmed();
+    t.address = addressField_->toPlainText().trimmed();
+    t.gstNumber = gstField_->text().trimmed();
+    return t;
+}
+
+void PartyEditorPage::setSaving(bool saving)
+{
+    saving_ = saving;
+    saveAction_->setEnabled(!saving);
+    saveButton_->setBusy(saving);
+    saveButton_->setEnabled(!saving);
+}
+
+void PartyEditorPage::save()
+{
+    if (saving_)
+        return;
+    const bool named = !nameField_->text().trimmed().isEmpty();
+    nameError_->setText(named ? QString() : QStringLiteral("Name is required"));
+    nameError_->setVisible(!named);
+    AppTheme::setError(nameField_, !named);
+    if (!named) {
+        nameField_->setFocus();
+        return;
+    }
+    setSaving(true);
+    const auto failed = [this](const QString& error) {
+        qWarning() << "Saving a party failed:" << error;
+        setSaving(false);
+        MessageBar::show(this, QStringLiteral("Save failed: ") + error);
+    };
+    try {
+        whenReady(
+            this, write(),
+            [this] {
+                setSaving(false);
+                leave(written());
+            },
+            failed);
+    } catch (...) {
+        failed(errorMessage(std::current_exception()));
+    }
+}

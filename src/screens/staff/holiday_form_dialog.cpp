@@ -1,0 +1,161 @@
+#include "screens/staff/holiday_form_dialog.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/calendar_date_dialog.h"
+#include "core/ui/visible_lines.h"
+#include "core/utils/money.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/records/form_fields.h"
+#include "screens/staff/staff_form.h"
+#include "screens/staff/staff_look.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, Clock clock, RecordWrite<Holiday> write,
+                                     QWidget* parent)
+    : QDialog(parent)
+    , year(year)
+    , existing(std::move(holiday))
+    , clock(std::move(clock))
+    , write(std::move(write))
+{
+    setObjectName(QStringLiteral("holidayFormDialog"));
+    const QString title = existing ? QStringLiteral("Edit Holiday") : QStringLiteral("Add Holiday");
+    setWindowTitle(title);
+    date_ = existing ? existing->date : QDate(year, 1, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 20, 24, 16);
+    column->setSpacing(12);
+    auto* heading = new QLabel(title, this);
+    heading->setFont(AppTheme::active().font(TextStyle::TitleLarge));
+    column->addWidget(heading);
+
+    name = new QLineEdit(existing ? existing->name : QString(), this);
+    name->setObjectName(QStringLiteral("holidayNameField"));
+    name->setAccessibleName(QStringLiteral("Holiday Name"));
+    error = FormFields::errorLine(QStringLiteral("holidayNameError"), this);
+    connect(name, &QLineEdit::textEdited, error, &QWidget::hide);
+    column->addWidget(FormFields::labelled(QStringLiteral("Holiday Name *"), name, this, error));
+
+    dateField = FormFields::boxButton(QStringLiteral("holidayDateButton"), QStringLiteral("calendar_today"), this);
+    connect(dateField, &QPushButton::clicked, this, &HolidayFormDialog::pickDate);
+    column->addWidget(FormFields::labelled(QStringLiteral("Date"), dateField, this));
+
+    recurring = new QCheckBox(QStringLiteral("Recurring Every Year"), this);
+    recurring->setObjectName(QStringLiteral("holidayRecurringSwitch"));
+    recurring->setChecked(existing ? existing->isRecurringYearly : true);
+    column->addWidget(recurring);
+
+    extra = new AffixLineEdit(this);
+    extra->setObjectName(QStringLiteral("holidayExtraField"));
+    extra->setAccessibleName(QStringLiteral("Extra Salary % (if staff works)"));
+    extra->setPlaceholderText(QStringLiteral("e.g. 150 for 1.5×"));
+    extra->setSuffix(QStringLiteral("%"));
+    extra->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The stored percent with up to two decimals, so that saving untouched keeps it.
+    if (existing)
+        extra->setText(StaffForm::salaryText(existing->overtimePercent));
+    connect(extra, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString kept = filteredExtra(text);
+        if (kept != text) {
+            const int cursor = std::min(extra->cursorPosition(), int(kept.size()));
+            extra->setText(kept);
+            extra->setCursorPosition(cursor);
+        }
+    });
+    column->addWidget(FormFields::labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this));
+
+    notes = new QPlainTextEdit(existing ? existing->notes : QString(), this);
+    notes->setObjectName(QStringLiteral("holidayNotesField"));
+    notes->setAccessibleName(QStringLiteral("Notes"));
+    notes->setTabChangesFocus(true);
+    keepVisibleLines(notes, 2);
+    column->addWidget(FormFields::labelled(QStringLiteral("Notes"), notes, this));
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch(1);
+    cancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelButton_->setObjectName(QStringLiteral("cancelHolidayButton"));
+    cancelButton_->setProperty("variant", "text");
+    saveButton_ = new BusyButton(QStringLiteral("Save"), this);
+    saveButton_->setObjectName(QStringLiteral("saveHolidayButton"));
+    actions->addWidget(cancelButton_);
+    actions->addWidget(saveButton_);
+    column->addLayout(actions);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(saveButton_, &QPushButton::clicked, this, &HolidayFormDialog::submit);
+    setMinimumWidth(420);
+    showDate();
+    name->setFocus();
+}
+
+QString HolidayFormDialog::filteredExtra(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?"));
+    Q_ASSERT(leading.isValid());
+    return leading.match(text).captured(0);
+}
+
+void HolidayFormDialog::setDate(const QDate& day)
+{
+    date_ = day;
+    showDate();
+}
+
+void HolidayFormDialog::showDate()
+{
+    dateField->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(date_, QStringLiteral("ddd, d MMM yyyy")));
+    dateField->setAccessibleName(QStringLiteral("Date: ") + dateField->text());
+}
+
+void HolidayFormDialog::pickDate()
+{
+    CalendarDateDialog::pick(this, QStringLiteral("Date"), QStringLiteral("holidayDate"),
+                             { QDate(year, 1, 1), QDate(year, 12, 31) }, date_, [this](QDate day) { setDate(day); });
+}
+
+void HolidayFormDialog::setSaving(bool busy)
+{
+    saving = busy;
+    saveButton_->setBusy(busy);
+    cancelButton_->setEnabled(!busy);
+}
+
+void HolidayFormDialog::submit()
+{
+    if (saving)
+        return;
+    if (name->text().trimmed().isEmpty()) {
+        FormFields::showError(error, QStringLiteral("Required"));
+        name->setFocus();
+        return;
+    }
+    setSaving(true);
+    Holiday holiday;
+    holiday.id = existing ? existing->id : QString();
+    holiday.name = name->text().trimmed();
+    holiday.date = date_;
+    holiday.isRecurringYearly = recurring->isChecked();
+    const std::optional<double> percent = Money::parse(extra->text().trimmed());
+    holiday.overtimePercent = percent && *percent > 0 ? *percent : 0.0;
+    holiday.notes = notes->toPlainText().trimmed();
+    holiday.createdAt = existing ? existing->createdAt : clock();
+    QPointer<HolidayFormDialog> self(this);
+    write(holiday, [self](std::optional<QString> failure) {
+        if (!self)
+            return;
+        self->setSaving(false);
+        if (!failure)
+            self->accept();
+    });
+}

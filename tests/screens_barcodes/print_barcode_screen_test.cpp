@@ -1,0 +1,228 @@
+// The label screen: choosing products and copies, the search, page sizes, and the sheet handed
+// to the print dialog and laid out through its callback.
+#include "screens/barcodes/print_barcode_screen.h"
+
+#include "data/repositories/product_repository.h"
+#include "platform/print_preview.h"
+#include "screens/barcodes/barcode_product_model.h"
+#include "screens/barcodes/label_page_size.h"
+#include "support/control_checks.h"
+#include "support/pdf_reading.h"
+#include "support/shell_fixture.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPushButton>
+
+namespace {
+
+// A print dialog for tests: records what it was asked to show and lays the document out onto a
+// PDF writer of the page size it is told.
+class RecordingPrintPreview : public PrintPreview {
+public:
+    QString documentName;
+    QSizeF initialSize;
+    Paint paint;
+    int shown = 0;
+
+    void show(QWidget*, const QString& name, const QSizeF& size, Paint paintDocument) override
+    {
+        ++shown;
+        documentName = name;
+        initialSize = size;
+        paint = std::move(paintDocument);
+    }
+
+    ReadPdf print(const QSizeF& page) const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, {}, QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+        paint(writer, page);
+        buffer.close();
+        return readPdf(bytes);
+    }
+};
+
+class PrintBarcodeTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        navigator().push(new QWidget());
+        pen = add("Gel pen", "GEL-1", "8901234567890");
+        sun = add("SUNLIGHT soap", "", "4000000000017");
+        ink = add("Ink pot", "INK-7", "", false);
+        showWindow();
+        screen = new PrintBarcodeScreen(scope(), navigator());
+        screen->setPrintPreview(&preview);
+        navigator().push(screen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 3; }, 5000));
+    }
+
+    QString add(const QString& name, const QString& sku, const QString& barcode, bool active = true)
+    {
+        Product p;
+        p.name = name;
+        p.sku = sku;
+        p.barcode = barcode;
+        p.isActive = active;
+        return scope().productRepository().insertProduct(p).result().id;
+    }
+
+    template <typename T>
+    T* child(const QString& name)
+    {
+        T* found = screen->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+
+    QLineEdit* copiesField(const QString& productId)
+    {
+        for (QLineEdit* field : screen->findChildren<QLineEdit*>("copiesField")) {
+            if (field->parentWidget()->property("productId").toString() == productId)
+                return field;
+        }
+        return nullptr;
+    }
+
+    RecordingPrintPreview preview;
+    PrintBarcodeScreen* screen = nullptr;
+    QString pen, sun, ink;
+};
+
+TEST_F(PrintBarcodeTest, ChoosingProductsShowsTheCountsAndTheirCopiesFields)
+{
+    EXPECT_FALSE(child<QPushButton>("pdfActionButton")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("generatePdfButton")->isVisible());
+    EXPECT_EQ(copiesField(pen), nullptr);
+
+    // A tap on the row chooses it; the disabled product can be chosen like any other.
+    auto* list = child<QListView>("barcodeProductList");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(screen->model()->index(0)).center());
+    EXPECT_TRUE(screen->model()->isSelected(pen));
+    EXPECT_EQ(child<QPushButton>("pdfActionButton")->text(), "PDF (1)");
+    EXPECT_EQ(child<QPushButton>("generatePdfButton")->text(), "Generate PDF (1 product)");
+    EXPECT_EQ(child<QLabel>("selectedCountLabel")->text(), "1 product(s) selected");
+    ASSERT_NE(copiesField(pen), nullptr);
+    EXPECT_EQ(copiesField(pen)->text(), "1");
+    screen->toggleProduct(ink);
+    EXPECT_EQ(child<QPushButton>("generatePdfButton")->text(), "Generate PDF (2 products)");
+    EXPECT_EQ(controlsWithoutAccessibleName(screen).join("; ").toStdString(), "");
+
+    // Copies: whole numbers above 0 only; anything else keeps the last value.
+    const struct {
+        const char* typed;
+        int copies;
+    } typing[] = {{"5", 5}, {"0", 5}, {"-2", 5}, {"abc", 5}, {"", 5}, {"5000", 5000}};
+    for (const auto& t : typing) {
+        QLineEdit* field = copiesField(pen);
+        field->clear();
+        QTest::keyClicks(field, t.typed);
+        EXPECT_EQ(screen->model()->copies(pen), t.copies) << t.typed;
+    }
+
+    // Choosing again forgets the copies; choosing anew starts at 1.
+    screen->toggleProduct(pen);
+    EXPECT_EQ(copiesField(pen), nullptr);
+    screen->toggleProduct(pen);
+    EXPECT_EQ(screen->model()->copies(pen), 1);
+    EXPECT_EQ(copiesField(pen)->text(), "1");
+
+    QTest::mouseClick(child<QPushButton>("clearAllButton"), Qt::LeftButton);
+    EXPECT_EQ(screen->model()->selectedCount(), 0);
+    EXPECT_FALSE(child<QPushButton>("generatePdfButton")->isVisible());
+    EXPECT_EQ(copiesField(pen), nullptr);
+}
+
+TEST_F(PrintBarcodeTest, SearchReadsNameSkuAndBarcodeAndKeepsHiddenChoices)
+{
+    const struct {
+        const char* query;
+        QStringList names;
+    } cases[] = {
+        {"", {"Gel pen", "Ink pot", "SUNLIGHT soap"}},
+        {"sun", {"SUNLIGHT soap"}},
+        {"gel-", {"Gel pen"}},
+        {"40000", {"SUNLIGHT soap"}},
+        {"89", {"Gel pen"}},
+        {"zzz", {}},
+    };
+    for (const auto& c : cases) {
+        child<QLineEdit>("barcodeSearchField")->setText(c.query);
+        QStringList names;
+        for (int row = 0; row < screen->model()->rowCount(); ++row)
+            names.append(screen->model()->productAt(row).name);
+        EXPECT_EQ(names, c.names) << c.query;
+    }
+    child<QLineEdit>("barcodeSearchField")->clear();
+    screen->toggleProduct(sun);
+    screen->toggleProduct(pen);
+    child<QLineEdit>("barcodeSearchField")->setText("ink");
+    // Printed in the list's order (by name), whatever the search shows.
+    QStringList printed;
+    for (const LabelProduct& label : screen->labelProducts())
+        printed.append(label.name);
+    EXPECT_EQ(printed, QStringList({"Gel pen", "SUNLIGHT soap"}));
+    EXPECT_EQ(screen->labelProducts()[1].codeValue, " / 4000000000017");
+    EXPECT_EQ(screen->labelProducts()[1].barText, "4000000000017");
+}
+
+TEST_F(PrintBarcodeTest, PageSizesAndTheSheetHandedToThePrintDialog)
+{
+    const struct {
+        int index;
+        const char* width;
+        const char* height;
+        QSizeF points;
+    } sizes[] = {
+        {0, "", "", {LabelPageSize::points(210), LabelPageSize::points(297)}},
+        {2, "", "", {LabelPageSize::points(40), LabelPageSize::points(30)}},
+        {5, "150", "100", {LabelPageSize::points(150), LabelPageSize::points(100)}},
+        {5, "abc", "0", {LabelPageSize::points(100), LabelPageSize::points(70)}},
+        {5, "-5", "inf", {LabelPageSize::points(100), LabelPageSize::points(70)}},
+    };
+    auto* box = child<QComboBox>("pageSizeBox");
+    EXPECT_EQ(box->count(), 6);
+    for (const auto& s : sizes) {
+        box->setCurrentIndex(s.index);
+        EXPECT_EQ(child<QWidget>("customSizeRow")->isVisible(), s.index == 5);
+        if (s.index == 5) {
+            child<QLineEdit>("customWidthField")->setText(s.width);
+            child<QLineEdit>("customHeightField")->setText(s.height);
+        }
+        EXPECT_EQ(screen->effectivePageSize(), s.points) << s.index << " " << s.width;
+    }
+
+    // Nothing chosen: no dialog.
+    screen->generateAndPrint();
+    EXPECT_EQ(preview.shown, 0);
+
+    box->setCurrentIndex(1);
+    screen->toggleProduct(pen);
+    copiesField(pen)->setText("13");
+    QTest::keyClicks(copiesField(pen), "");
+    screen->model()->setCopiesText(pen, "13");
+    QTest::mouseClick(child<QPushButton>("generatePdfButton"), Qt::LeftButton);
+    ASSERT_EQ(preview.shown, 1);
+    EXPECT_EQ(preview.documentName, "Barcodes");
+    EXPECT_EQ(preview.initialSize, LabelPageSize::pageSize(1));
+    // A5 takes the grid: 13 labels on two pages; a label page one label each.
+    EXPECT_EQ(preview.print(LabelPageSize::pageSize(1)).pageCount, 2);
+    EXPECT_EQ(preview.print(LabelPageSize::pageSize(2)).pageCount, 13);
+    const ReadPdf sheet = preview.print(LabelPageSize::pageSize(0));
+    EXPECT_TRUE(sheet.pageTexts.value(0).contains("Gel pen"));
+    EXPECT_TRUE(sheet.pageTexts.value(0).contains("GEL-1 / 8901234567890"));
+}
+
+} // namespace

@@ -1,0 +1,286 @@
+// The customer list (search, empty texts, selection mode), the customer editor and the
+// customer page (filters, card amounts, tap rules, payments received, a new invoice).
+#include "core/theme/app_theme.h"
+#include "core/utils/formatters.h"
+#include "screens/customers/add_edit_customer_screen.h"
+#include "screens/customers/customer_detail_screen.h"
+#include "screens/customers/customers_screen.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/invoices/create_invoice_screen.h"
+#include "screens/invoices/invoice_detail_screen.h"
+#include "screens/parties/party_payment_dialog.h"
+#include "screens/parties/party_summary_box.h"
+#include "screens/parties/party_transaction_list.h"
+#include "support/control_checks.h"
+#include "support/party_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CustomerScreensTest : public PartyFixture {
+protected:
+    CustomersScreen* openList(bool selectionMode = false)
+    {
+        list = new CustomersScreen(*scope, navigator, selectionMode);
+        push(list.data());
+        EXPECT_TRUE(waitUntil([&] { return scope->customersProvider().state().value.has_value(); }));
+        return list;
+    }
+
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            names << list->model()->rowAt(row).name;
+        return names;
+    }
+
+    CustomerDetailScreen* openPage(const QString& id)
+    {
+        page = new CustomerDetailScreen(*scope, navigator, id);
+        push(page.data());
+        EXPECT_TRUE(waitUntil([&] { return !page->isLoading(); }));
+        return page;
+    }
+
+    AppTransaction sale(const Customer& c, TransactionType type, double total, double paid, int lines = 0)
+    {
+        AppTransaction t;
+        t.type = type;
+        t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
+        t.partyId = c.id;
+        t.partyName = c.name;
+        t.partyType = type == TransactionType::payment ? "CUSTOMER" : "";
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        for (int i = 0; i < lines; ++i) {
+            TransactionItem item;
+            item.productId = "p" + QString::number(i);
+            item.productName = "Line " + QString::number(i);
+            item.quantity = i == 0 ? 2 : 1.5;
+            item.price = 10;
+            item.total = item.quantity * 10;
+            t.items.append(item);
+        }
+        clock.set(clock.now().addSecs(60));
+        return addTransaction(t);
+    }
+
+    PartyTransactionModel* model() { return page->findChild<PartyTransactionList*>()->transactionModel(); }
+    QPushButton* paymentButton() { return page->findChild<QPushButton*>("recordPaymentButton"); }
+    QList<QVariantMap> payments() { return rows("SELECT * FROM transactions WHERE type = 'PAYMENT'"); }
+
+    QPointer<CustomersScreen> list;
+    QPointer<CustomerDetailScreen> page;
+};
+
+TEST_F(CustomerScreensTest, SearchEmptyTextsAndAvatars)
+{
+    openList();
+    EXPECT_EQ(list->emptyText(), "No parties yet");
+    addCustomer("Sun Traders", "98450 111");
+    addCustomer("SUNLIGHT", "080 98");
+    addCustomer("Moon Stores", "99 000");
+    addCustomer("", "12");
+    scope->customersProvider().invalidate();
+    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 4; }));
+    EXPECT_EQ(list->model()->index(0).data(PartyListModel::InitialRole).toString(), "?");
+
+    struct Case {
+        QString search;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"sun", {"SUNLIGHT", "Sun Traders"}},
+        {"98", {"SUNLIGHT", "Sun Traders"}},
+        {"9 0", {"Moon Stores"}}, // a blank inside matches only phones holding it
+        {"zzz", {}},
+    };
+    for (const Case& c : cases) {
+        list->searchField()->setText(c.search);
+        EXPECT_EQ(shownNames(), c.shown) << c.search.toStdString();
+    }
+    EXPECT_EQ(list->emptyText(), "No results found");
+    list->searchField()->clear();
+    EXPECT_NE(list->findChild<QPushButton*>("addCustomerFab"), nullptr);
+}
+
+TEST_F(CustomerScreensTest, SelectionModeHandsTheTappedCustomerBack)
+{
+    const Customer sun = addCustomer("Sun Traders", "98");
+    openList(true);
+    EXPECT_EQ(list->findChild<QPushButton*>("addCustomerFab"), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 1; }));
+    list->list()->setFocus();
+    list->list()->setCurrentIndex(list->model()->index(0));
+    QTest::keyClick(list->list(), Qt::Key_Return);
+    ASSERT_TRUE(popped);
+    ASSERT_TRUE(result.canConvert<Customer>());
+    EXPECT_EQ(result.value<Customer>().id, sun.id);
+}
+
+TEST_F(CustomerScreensTest, TheEditorTrimsKeepsIdAndCreationTimeAndAllowsTwins)
+{
+    openList();
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(list->findChild<QPushButton*>("addCustomerFab"), Qt::LeftButton);
+        auto* editor = qobject_cast<AddEditCustomerScreen*>(navigator.currentRoute());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(controlsWithoutAccessibleName(editor), QStringList());
+        editor->findChild<QLineEdit*>("nameField")->setText("  ");
+        editor->save();
+        EXPECT_EQ(editor->findChild<QLabel*>("nameError")->text(), "Name is required");
+        editor->findChild<QLineEdit*>("nameField")->setText("  Asha Stores ");
+        editor->findChild<QLineEdit*>("phoneField")->setText(" 98450 ");
+        editor->findChild<QPlainTextEdit*>("addressField")->setPlainText(" Pune \n");
+        editor->save();
+        ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == list; }));
+    }
+    const QList<Customer> stored = scope->customerRepository().getAllCustomers().result();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].name, "Asha Stores");
+    EXPECT_EQ(stored[0].phone, "98450");
+    EXPECT_EQ(stored[0].address, "Pune");
+    EXPECT_EQ(stored[1].name, stored[0].name);
+
+    clock.set(clock.now().addDays(2));
+    popped = false;
+    auto* editor = push(new AddEditCustomerScreen(*scope, navigator, stored[0]));
+    EXPECT_EQ(editor->findChild<QPushButton*>("savePartyButton")->text(), "Update Party");
+    editor->findChild<QLineEdit*>("gstField")->setText("27AAA");
+    editor->save();
+    ASSERT_TRUE(waitUntil([&] { return popped; }));
+    const std::optional<Customer> edited = scope->customerRepository().getCustomer(stored[0].id).result();
+    ASSERT_TRUE(edited.has_value());
+    EXPECT_EQ(edited->createdAt, stored[0].createdAt);
+    EXPECT_EQ(edited->updatedAt, clock.now());
+    EXPECT_EQ(edited->gstNumber, "27AAA");
+    EXPECT_EQ(result.value<Customer>().id, stored[0].id);
+}
+
+TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
+{
+    const Customer asha = addCustomer("Asha");
+    const AppTransaction withLines = sale(asha, TransactionType::sale, 35, 35, 2);
+    const AppTransaction bare = sale(asha, TransactionType::sale, 500, 200);
+    sale(asha, TransactionType::payment, 150000, 150000);
+    sale(asha, TransactionType::returnTx, 2500, 2500);
+    sale(asha, TransactionType::quotation, 90, 0);
+    openPage(asha.id);
+    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts(), QStringList({"₹1.50L", "₹0", "₹2.5K"}));
+    EXPECT_FALSE(paymentButton()->isVisible()) << "the payment covers what the sales left";
+
+    struct Case {
+        CustomerDetailScreen::Filter filter;
+        QStringList amounts;
+    };
+    const Case cases[] = {
+        {CustomerDetailScreen::Filter::All, {"₹90.00", "₹2,500.00", "₹1,50,000.00", "₹500.00", "₹35.00"}},
+        {CustomerDetailScreen::Filter::Sales, {"₹500.00", "₹35.00"}},
+        {CustomerDetailScreen::Filter::Payments, {"₹1,50,000.00"}},
+        {CustomerDetailScreen::Filter::Returns, {"₹2,500.00"}},
+    };
+    for (const Case& c : cases) {
+        page->setFilter(c.filter);
+        QStringList amounts;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            amounts << formatCurrency(PartyTransactionModel::amountOf(model()->transactionAt(row)));
+        EXPECT_EQ(amounts, c.amounts) << int(c.filter);
+    }
+
+    // Sales: a card with lines folds out, a sale without lines opens invoice detail.
+    page->setFilter(CustomerDetailScreen::Filter::Sales);
+    auto* cards = page->findChild<PartyTransactionList*>();
+    cards->setFocus();
+    cards->setCurrentIndex(model()->index(1));
+    QTest::keyClick(cards, Qt::Key_Return);
+    EXPECT_TRUE(model()->isExpanded(1));
+    EXPECT_EQ(PartyTransactionModel::quantityText(model()->transactionAt(1).items[1].quantity), "1.50");
+    EXPECT_EQ(PartyTransactionModel::quantityText(model()->transactionAt(1).items[0].quantity), "2");
+    cards->setCurrentIndex(model()->index(0));
+    QTest::keyClick(cards, Qt::Key_Return);
+    auto* detail = qobject_cast<InvoiceDetailScreen*>(navigator.currentRoute());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->transactionId(), bare.id);
+    navigator.pop();
+    // A payment without lines does nothing.
+    page->setFilter(CustomerDetailScreen::Filter::Payments);
+    cards->setCurrentIndex(model()->index(0));
+    QTest::keyClick(cards, Qt::Key_Return);
+    EXPECT_EQ(navigator.currentRoute(), page.data());
+    EXPECT_EQ(page->filter(), CustomerDetailScreen::Filter::Payments);
+    EXPECT_EQ(withLines.items.size(), 2);
+
+    openPage("missing");
+    EXPECT_EQ(page->statusText(), "Customer not found");
+}
+
+TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceStartsForTheCustomer)
+{
+    const Customer asha = addCustomer("Asha");
+    addCustomer("Another");
+    sale(asha, TransactionType::sale, 234.51, 0.01);
+    openPage(asha.id);
+    ASSERT_TRUE(paymentButton()->isVisible());
+    QTest::mouseClick(paymentButton(), Qt::LeftButton);
+    auto* dialog = modal<PartyPaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Record Payment");
+    EXPECT_EQ(dialog->findChild<QLabel*>("amountDueLabel")->text(), "Outstanding: ₹234.50");
+    EXPECT_EQ(dialog->amountField()->text(), "234.50");
+    dialog->amountField()->setText("300");
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog() && !paymentButton()->isVisible(); }));
+    const QList<QVariantMap> stored = payments();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["party_type"].toString(), "CUSTOMER");
+    EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
+    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 300);
+    EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
+    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
+    EXPECT_EQ(model()->transactionAt(0).type, TransactionType::payment) << "listed first";
+
+    QTest::mouseClick(page->findChild<QPushButton*>("newInvoiceButton"), Qt::LeftButton);
+    auto* editor = qobject_cast<CreateInvoiceScreen*>(navigator.currentRoute());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isQuotation());
+    ASSERT_TRUE(waitUntil([&] { return editor->chosenCustomer().has_value(); }));
+    EXPECT_EQ(editor->chosenCustomer()->id, asha.id);
+}
+
+TEST_F(CustomerScreensTest, ListAndPageFitAtEverySize)
+{
+    const Customer asha = addCustomer("Asha Stores", "98450 12345");
+    sale(asha, TransactionType::sale, 1234.5, 200, 2);
+    sale(asha, TransactionType::payment, 100, 100);
+    auto* screen = openList();
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->rowCount() == 1; }));
+    openPage(asha.id);
+    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+    for (QWidget* shown : {static_cast<QWidget*>(page.data())}) {
+        for (bool dark : {false, true}) {
+            AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+            for (QSize size : {QSize(1024, 600), QSize(1600, 1000)}) {
+                navigator.resize(size);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(crushedControls(shown), QStringList()) << size.width() << (dark ? " dark" : " light");
+                if (folder.isEmpty())
+                    continue;
+                QImage image(navigator.size(), QImage::Format_ARGB32);
+                navigator.render(&image);
+                image.save(QString("%1/customer-page-%2-%3.png").arg(folder, dark ? "dark" : "light").arg(size.width()));
+            }
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+} // namespace

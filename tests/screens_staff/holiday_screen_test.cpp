@@ -1,0 +1,262 @@
+// The holidays of a year: the band and its kept year, the month groups, the dialog with its
+// extra-pay filter, deleting, and the printed list.
+#include "staff_fixture.h"
+
+#include "core/ui/async_view.h"
+#include "core/ui/calendar_date_dialog.h"
+#include "core/ui/top_bar.h"
+#include "data/repositories/holiday_repository.h"
+#include "screens/invoices/affix_line_edit.h"
+#include "screens/invoices/busy_button.h"
+#include "screens/staff/holiday_form_dialog.h"
+#include "screens/staff/holiday_screen.h"
+#include "screens/staff/holiday_tile.h"
+#include "screens/staff/holiday_year_band.h"
+#include "support/control_checks.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QToolButton>
+
+namespace {
+
+class HolidayScreenTest : public StaffFixture {
+protected:
+    Holiday store(const QDate& date, const QString& name, bool recurring, double extra = 0, const QString& notes = {})
+    {
+        Holiday holiday;
+        holiday.name = name;
+        holiday.date = date;
+        holiday.isRecurringYearly = recurring;
+        holiday.overtimePercent = extra;
+        holiday.notes = notes;
+        HolidayRepository& repository = staff().holidayRepository();
+        return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertOn(db, holiday); });
+    }
+
+    HolidayScreen* open()
+    {
+        screen = new HolidayScreen(*scope);
+        push(screen);
+        EXPECT_TRUE(waitUntil([&] { return screen->findChild<AsyncView*>("holidaysArea")->state() == AsyncView::State::Content; }));
+        return screen;
+    }
+
+    QStringList names()
+    {
+        QStringList found;
+        for (HolidayTile* tile : screen->tiles())
+            found << tile->holiday().name + " " + tile->holiday().date.toString("yyyy-MM-dd");
+        return found;
+    }
+
+    HolidayTile* tile(const QString& name)
+    {
+        for (HolidayTile* t : screen->tiles())
+            if (t->holiday().name == name)
+                return t;
+        return nullptr;
+    }
+
+    void choose(HolidayTile* row, const char* action)
+    {
+        row->menuButton()->menu()->findChild<QAction*>(action)->trigger();
+    }
+
+    HolidayFormDialog* dialog()
+    {
+        HolidayFormDialog* found = nullptr;
+        waitUntil([&] { return (found = screen->formDialog()) != nullptr; });
+        return found;
+    }
+
+    QString band() { return screen->findChild<HolidayYearBand*>()->text(); }
+
+    HolidayScreen* screen = nullptr;
+};
+
+} // namespace
+
+TEST_F(HolidayScreenTest, YearsListTheirMonthsAndRecurringHolidays)
+{
+    store({ 2024, 2, 29 }, "Leap Day", true);
+    store({ 2024, 3, 30 }, "Old Fair", true);
+    store({ 2025, 3, 26 }, "Shop Day", false, 150, "Half staff");
+    store({ 2025, 1, 14 }, "Pongal", false);
+    open();
+    EXPECT_EQ(screen->findChild<TopBar*>()->title(), "Holiday Management");
+    EXPECT_EQ(band(), "2025");
+    EXPECT_EQ(screen->monthHeadings(), QStringList({ "January 2025", "March 2025" }));
+    // Within March the one stored in an earlier year comes first, on this year's day.
+    EXPECT_EQ(names(), QStringList({ "Pongal 2025-01-14", "Leap Day 2025-03-01", "Old Fair 2025-03-30", "Shop Day 2025-03-26" }));
+    HolidayTile* shop = tile("Shop Day");
+    EXPECT_EQ(shop->findChild<QLabel*>("holidayDate")->text(), "Wed, 26 Mar 2025");
+    EXPECT_EQ(shop->findChild<QLabel*>("holidayExtra")->text(), "Work on holiday: +150% extra");
+    EXPECT_EQ(shop->findChild<QLabel*>("holidayNotes")->text(), "Half staff");
+    EXPECT_EQ(shop->findChild<QLabel*>("holidayRecurring"), nullptr);
+    EXPECT_EQ(tile("Leap Day")->findChild<QLabel*>("holidayRecurring")->toolTip(), "Recurring yearly");
+    EXPECT_TRUE(controlsWithoutAccessibleName(screen).isEmpty()) << controlsWithoutAccessibleName(screen).join("; ").toStdString();
+
+    // A year before any of them: the recurring ones only; the year is kept for the next opening.
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(screen->findChild<QToolButton*>("holidayYearPrevious"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return band() == "2022" && screen->tiles().size() == 2; }));
+    EXPECT_EQ(names(), QStringList({ "Leap Day 2022-03-01", "Old Fair 2022-03-30" }));
+    navigator.pop();
+    open();
+    EXPECT_EQ(band(), "2022");
+    QTest::mouseClick(screen->findChild<QToolButton*>("holidayYearNext"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return band() == "2023" && screen->tiles().size() == 2; }));
+
+    // A year without holidays shows the empty state.
+    rows("DELETE FROM holidays");
+    staff().holidaysByYearProvider().invalidate(2023);
+    ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel*>("holidaysEmptyText")->isVisible(); }));
+}
+
+TEST_F(HolidayScreenTest, ExtraFieldKeepsItsLeadingNumber)
+{
+    open();
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        { "150", "150" }, { "1500", "150" }, { "12.75", "12.75" }, { "12.755", "12.75" }, { "1.2.3", "1.2" },
+        { "12a", "12" },  { "a12", "" },      { ".", "." },         { ".5", ".5" },        { "999.99", "999.99" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HolidayFormDialog::filteredExtra(c.typed), c.kept) << c.typed;
+
+    QTest::mouseClick(screen->findChild<QToolButton*>("addHolidayButton"), Qt::LeftButton);
+    HolidayFormDialog* form = dialog();
+    ASSERT_NE(form, nullptr);
+    form->extraField()->setFocus();
+    QTest::keyClicks(form->extraField(), "1234.567x");
+    EXPECT_EQ(form->extraField()->text(), "123.56");
+}
+
+TEST_F(HolidayScreenTest, AddingEditingAndDeleting)
+{
+    store({ 2025, 3, 26 }, "Shop Day", false, 12.75);
+    open();
+    QTest::mouseClick(screen->findChild<QToolButton*>("addHolidayButton"), Qt::LeftButton);
+    HolidayFormDialog* form = dialog();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Add Holiday");
+    EXPECT_EQ(form->dateButton()->text(), "Wed, 1 Jan 2025");
+    EXPECT_TRUE(form->recurringSwitch()->isChecked());
+    // A name of blanks is refused.
+    form->nameField()->setText("   ");
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(form->nameError()->isVisible());
+    EXPECT_EQ(rows("SELECT id FROM holidays").size(), 1);
+
+    form->nameField()->setText("  Holi ");
+    QTest::mouseClick(form->dateButton(), Qt::LeftButton);
+    auto* calendar = modal<CalendarDateDialog>();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->calendar()->minimumDate(), QDate(2025, 1, 1));
+    EXPECT_EQ(calendar->calendar()->maximumDate(), QDate(2025, 12, 31));
+    calendar->calendar()->setSelectedDate(QDate(2025, 3, 14));
+    QTest::mouseClick(calendar->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return form->dateButton()->text() == "Fri, 14 Mar 2025"; }));
+    form->recurringSwitch()->setChecked(false);
+    form->extraField()->setText(".");
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 2; }));
+    const QVariantMap holi = rows("SELECT * FROM holidays WHERE name = 'Holi'").value(0);
+    EXPECT_EQ(holi["date"], "2025-03-14");
+    EXPECT_EQ(holi["is_recurring_yearly"].toInt(), 0);
+    EXPECT_EQ(holi["overtime_percent"].toDouble(), 0.0);
+    EXPECT_EQ(tile("Holi")->findChild<QLabel*>("holidayExtra"), nullptr);
+
+    // 12.75 shows +13% on the tile and opens as 12.75, so saving untouched keeps it.
+    EXPECT_EQ(tile("Shop Day")->findChild<QLabel*>("holidayExtra")->text(), "Work on holiday: +13% extra");
+    choose(tile("Shop Day"), "editHolidayAction");
+    form = dialog();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "Edit Holiday");
+    EXPECT_EQ(form->extraField()->text(), "12.75");
+    form->nameField()->setText("Shop Anniversary");
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return tile("Shop Anniversary") != nullptr; }));
+    EXPECT_EQ(rows("SELECT overtime_percent FROM holidays WHERE name = 'Shop Anniversary'").value(0)["overtime_percent"].toDouble(),
+              12.75);
+
+    for (bool yes : { false, true }) {
+        choose(tile("Holi"), "deleteHolidayAction");
+        auto* question = modal<ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->text(), "Delete \"Holi\"?");
+        QTest::mouseClick(yes ? question->confirmButton() : question->cancelButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+    ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 1; }));
+}
+
+TEST_F(HolidayScreenTest, EditingARecurringHolidayInAnotherYearTakesThatYearsDay)
+{
+    store({ 2024, 2, 29 }, "Leap Day", true);
+    clock.set(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    open();
+    EXPECT_EQ(band(), "2026");
+    EXPECT_EQ(names(), QStringList({ "Leap Day 2026-03-01" }));
+    choose(tile("Leap Day"), "editHolidayAction");
+    HolidayFormDialog* form = dialog();
+    ASSERT_NE(form, nullptr);
+    form->recurringSwitch()->setChecked(false);
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+    const QVariantMap stored = rows("SELECT date, is_recurring_yearly FROM holidays").value(0);
+    EXPECT_EQ(stored["date"], "2026-03-01");
+    EXPECT_EQ(stored["is_recurring_yearly"].toInt(), 0);
+}
+
+TEST_F(HolidayScreenTest, FailuresAreShownAndTheDialogStays)
+{
+    store({ 2025, 3, 26 }, "Shop Day", false);
+    open();
+    QTest::mouseClick(screen->findChild<QToolButton*>("addHolidayButton"), Qt::LeftButton);
+    HolidayFormDialog* form = dialog();
+    ASSERT_NE(form, nullptr);
+    form->nameField()->setText("Holi");
+    rows("DROP TABLE holidays");
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return messageText(screen).startsWith("Save failed: "); }));
+    EXPECT_EQ(screen->formDialog(), form);
+    EXPECT_FALSE(form->saveButton()->isBusy());
+    EXPECT_EQ(form->nameField()->text(), "Holi");
+    form->reject();
+    choose(tile("Shop Day"), "deleteHolidayAction");
+    auto* question = modal<ConfirmDialog>();
+    ASSERT_NE(question, nullptr);
+    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return messageText(screen).startsWith("Delete failed: "); }));
+
+    // A failed load shows its error; the band stays usable and nothing is printed.
+    staff().holidaysByYearProvider().invalidate(2025);
+    auto* area = screen->findChild<AsyncView*>("holidaysArea");
+    ASSERT_TRUE(waitUntil([&] { return area->state() == AsyncView::State::Error; }));
+    screen->exportPdf();
+    EXPECT_EQ(screen->printDialog(), nullptr);
+}
+
+TEST_F(HolidayScreenTest, ExportOpensThePreviewOfTheLoadedList)
+{
+    store({ 2025, 3, 26 }, "Shop Day", false);
+    open();
+    QTest::mouseClick(screen->findChild<QToolButton*>("exportHolidaysButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->printDialog() != nullptr; }));
+    QPrintPreviewDialog* preview = screen->printDialog();
+    QPrinter* printer = preview->printer();
+    EXPECT_EQ(printer->docName(), "Document");
+    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+    preview->reject();
+}
