@@ -6,6 +6,7 @@
 #include "platform/print_preview.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
+#include "screens/inventory/inventory_screen.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
 #include "support/shell_fixture.h"
@@ -19,6 +20,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -223,6 +225,17 @@ TEST_F(PrintBarcodeTest, PageSizesAndTheSheetHandedToThePrintDialog)
     const ReadPdf sheet = preview.print(LabelPageSize::pageSize(0));
     EXPECT_TRUE(sheet.pageTexts.value(0).contains("Gel pen"));
     EXPECT_TRUE(sheet.pageTexts.value(0).contains("GEL-1 / 8901234567890"));
+}
+
+TEST_F(PrintBarcodeTest, InventoryPrintBarcodesOpensTheLabelScreen)
+{
+    navigator().pop();
+    auto* inventory = new InventoryScreen(scope(), navigator());
+    navigator().push(inventory);
+    auto* print = inventory->findChild<QToolButton*>("printBarcodesButton");
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_NE(qobject_cast<PrintBarcodeScreen*>(navigator().currentRoute()), nullptr);
 }
 
 } // namespace

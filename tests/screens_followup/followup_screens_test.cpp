@@ -296,7 +296,18 @@ TEST_F(FollowupScreensTest, MarkCompleteFromTheCardWritesFirstAndIgnoresASecondP
 {
     const Followup f = addFollowup("Call Asha", clock.now().addDays(1), FollowupStatus::pending, "", true);
     openPage();
-    page->markComplete(f);
+    LoadedProvider<int>& pendingCount = followups().pendingFollowupCountProvider();
+    const Observer watching = pendingCount.observe(&navigator);
+    ASSERT_TRUE(waitUntil([&] { return pendingCount.valueOr(-1) == 1; }));
+    navigator.resize(900, 700);
+    page->frame()->tabBar()->setCurrentIndex(FollowupScreen::PendingTab);
+    QListView* list = page->frame()->list();
+    ASSERT_TRUE(waitUntil([&] { return list->isVisible() && list->visualRect(page->model()->index(0)).isValid(); }));
+    // The card's check control, not the card: the detail screen does not open.
+    const QRect button = FollowupCardDelegate::completeButtonRect(list->visualRect(page->model()->index(0)));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, button.center());
+    EXPECT_EQ(navigator.currentRoute(), page);
+    EXPECT_TRUE(page->isCompleting(f.id)) << "the control marks it";
     page->markComplete(f);
     EXPECT_TRUE(page->isCompleting(f.id));
     ASSERT_TRUE(waitUntil([&] { return !page->isCompleting(f.id); }));
@@ -305,6 +316,7 @@ TEST_F(FollowupScreensTest, MarkCompleteFromTheCardWritesFirstAndIgnoresASecondP
     EXPECT_EQ(messageText(page), "\"Call Asha\" marked as done");
     EXPECT_EQ(MessageBar::current(page)->actionText(), "OK");
     ASSERT_TRUE(waitUntil([&] { return titlesUnder(FollowupScreen::PendingTab).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return pendingCount.valueOr(-1) == 0; })) << "the pending count follows the write";
 
     // A failed write keeps the reminder.
     const Followup other = addFollowup("Visit", clock.now().addDays(2), FollowupStatus::pending, "", true);

@@ -56,6 +56,8 @@ protected:
         dialog->show();
         QCoreApplication::processEvents();
         EXPECT_TRUE(crushedControls(dialog).isEmpty()) << name.toStdString() << ": " << crushedControls(dialog).join("; ").toStdString();
+        EXPECT_TRUE(controlsWithoutAccessibleName(dialog).isEmpty())
+            << name.toStdString() << ": " << controlsWithoutAccessibleName(dialog).join("; ").toStdString();
         const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
         if (!folder.isEmpty()) {
             QImage image(dialog->size(), QImage::Format_ARGB32);

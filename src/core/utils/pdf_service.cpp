@@ -5,10 +5,8 @@
 #include "core/utils/pdf_table.h"
 #include "data/models/business_profile.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
-#include <QImageReader>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -50,11 +48,7 @@ QString PdfService::documentFileName(const QString& documentNumber, const QStrin
 
 QImage PdfService::profileLogo(const std::optional<BusinessProfile>& profile)
 {
-    if (!profile || profile->logoPath.isEmpty() || !QFileInfo::exists(profile->logoPath))
-        return {};
-    QImageReader reader(profile->logoPath);
-    reader.setAutoTransform(true);
-    return reader.read(); // null when unreadable: left out
+    return profile ? pdfReadImage(profile->logoPath) : QImage();
 }
 
 PdfBlockPtr PdfService::pdfLabelValue(const QString& label, const QString& value)

@@ -7,7 +7,11 @@
 #include "screens/main_shell/material_icon.h"
 
 #include <QLocale>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
+#include <utility>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -101,11 +105,29 @@ bool FollowupCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
         && FollowupStatus(index.data(FollowupListModel::StatusRole).toInt()) == FollowupStatus::pending) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && completeButtonRect(option.rect).contains(mouse->position().toPoint())) {
+            controlClick = true;
             emit completeRequested(index);
-            return true; // the row is not opened
+            return true;
         }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool FollowupCardDelegate::takeControlClick()
+{
+    return std::exchange(controlClick, false);
+}
+
+bool FollowupCardDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (event->type() == QEvent::ToolTip
+        && FollowupStatus(index.data(FollowupListModel::StatusRole).toInt()) == FollowupStatus::pending
+        && completeButtonRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), QStringLiteral("Mark complete"), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -44,10 +44,18 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // Where the "Mark complete" control of a row drawn in rowRect lies.
     static QRect completeButtonRect(const QRect& rowRect);
+    // True once after a click that went to the control, so that the click does not also open the row
+    // (the view reports every click on a row).
+    bool takeControlClick();
 
 signals:
     void completeRequested(const QModelIndex& index);
+
+private:
+    bool controlClick = false;
 };

@@ -54,7 +54,9 @@ FollowupScreen::FollowupScreen(ProviderScope& scope, Navigator& navigator, QWidg
     connect(frame_, &ListPageFrame::addRequested, this, [this] { openEditor(); });
     connect(frame_, &ListPageFrame::queryChanged, this, &FollowupScreen::showFollowups);
     connect(frame_, &ListPageFrame::tabChanged, this, &FollowupScreen::showFollowups);
-    connect(frame_, &ListPageFrame::rowChosen, this, [this](const QModelIndex& index) {
+    connect(frame_, &ListPageFrame::rowChosen, this, [this, delegate](const QModelIndex& index) {
+        if (delegate->takeControlClick())
+            return;
         openDetail(index.data(FollowupListModel::FollowupIdRole).toString());
     });
     connect(delegate, &FollowupCardDelegate::completeRequested, this, [this](const QModelIndex& index) {

@@ -5,6 +5,7 @@
 #include "core/ui/card_list.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/top_bar.h"
+#include "core/ui/underlined_tabs.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QAbstractItemModel>
@@ -52,12 +53,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     tabs_->setAccessibleName(texts.title);
     tabs_->setExpanding(true);
     tabs_->setDrawBase(false);
-    tabs_->setStyleSheet(QStringLiteral(
-        "QTabBar#%1 { background: palette(base); }"
-        " QTabBar#%1::tab { background: transparent; border: none; border-bottom: 2px solid transparent;"
-        " padding: 10px 16px; color: palette(window-text); font-weight: 600; }"
-        " QTabBar#%1::tab:selected { color: palette(highlight); border-bottom: 3px solid palette(highlight); }"
-        " QTabBar#%1::tab:selected:focus { background: palette(midlight); }").arg(tabsName));
+    styleUnderlinedTabs(tabs_);
     for (const QString& tab : texts.tabs)
         tabs_->addTab(tab);
     connect(tabs_, &QTabBar::currentChanged, this, &ListPageFrame::tabChanged);

@@ -15,6 +15,7 @@
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/records/form_fields.h"
 #include "screens/staff/add_document_dialog.h"
 #include "screens/staff/joining_date_dialog.h"
 #include "screens/staff/staff_form.h"
@@ -52,22 +53,6 @@ Field* makeField(const QString& objectName, const QString& accessible, QWidget* 
     field->setObjectName(objectName);
     field->setAccessibleName(accessible);
     return field;
-}
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel* error = nullptr)
-{
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* title = new QLabel(label, box);
-    title->setProperty("role", "fieldLabel");
-    title->setBuddy(field);
-    column->addWidget(title);
-    column->addWidget(field);
-    if (error)
-        column->addWidget(error);
-    return box;
 }
 
 QLabel* caption(const QString& text, QWidget* parent)
@@ -188,14 +173,14 @@ QWidget* AddEditStaffScreen::buildBasicCard()
     nameError->setObjectName(QStringLiteral("nameError"));
     nameError->setProperty("role", "fieldError");
     nameError->hide();
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Full Name *"), nameField, card, nameError));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Full Name *"), nameField, card, nameError));
 
     roleBox = makeField<QComboBox>(QStringLiteral("roleBox"), QStringLiteral("Role"), card);
     roleBox->setPlaceholderText(QStringLiteral("Select role"));
     roleBox->addItems(StaffForm::roleEntries(role_));
     roleBox->setCurrentIndex(role_.isEmpty() ? -1 : roleBox->findText(role_));
     connect(roleBox, &QComboBox::activated, this, [this](int row) { role_ = roleBox->itemText(row); });
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Role"), roleBox, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Role"), roleBox, card));
 
     if (existing)
         nameField->setText(existing->name);
@@ -210,9 +195,9 @@ QWidget* AddEditStaffScreen::buildContactCard()
     emailField = makeField<QLineEdit>(QStringLiteral("emailField"), QStringLiteral("Email"), card);
     emailField->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addressField = textBox(QStringLiteral("addressField"), QStringLiteral("Address"), 2, card);
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Mobile Number"), phoneField, card));
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Email"), emailField, card));
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Address"), addressField, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Mobile Number"), phoneField, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Email"), emailField, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Address"), addressField, card));
     if (existing) {
         phoneField->setText(existing->phone);
         emailField->setText(existing->email);
@@ -252,7 +237,7 @@ QWidget* AddEditStaffScreen::buildEmploymentCard()
     salaryField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (existing)
         salaryField->setText(StaffForm::salaryText(existing->salary));
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Monthly Salary (₹)"), salaryField, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Monthly Salary (₹)"), salaryField, card));
     return card;
 }
 
@@ -265,7 +250,7 @@ QWidget* AddEditStaffScreen::buildNotesCard()
     notesField->setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { border: none; background: transparent; }"));
     if (existing)
         notesField->setPlainText(existing->notes);
-    card->contentLayout()->addWidget(labelled(QStringLiteral("Notes"), notesField, card));
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Notes"), notesField, card));
     return card;
 }
 
