@@ -56,15 +56,15 @@ public:
                                         const QList<std::pair<QString, int>>& counts,
                                         const std::optional<BusinessProfile>& profile);
 
-    // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
-    // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
-    // throws OperationError when the document cannot be built or the share fails.
     // Builds the plain document of any transaction (transaction_pdf.h) and hands it to the share
     // layer under documentFileName(number, id). Gives back the shared or cancelled outcome;
     // throws OperationError when the document cannot be built or the share fails.
     static ShareOutcome shareInvoicePdf(ShareService& share, QWidget* parent, const AppTransaction& transaction,
                                         const std::optional<BusinessProfile>& profile);
 
+    // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
+    // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
+    // throws OperationError when the document cannot be built or the share fails.
     static ShareOutcome shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
                                         const QString& periodLabel, const std::optional<BusinessProfile>& profile,
                                         const QList<std::pair<QString, double>>& figures);
