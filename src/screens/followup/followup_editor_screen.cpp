@@ -11,7 +11,6 @@
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
 #include "screens/records/customer_name_picker.h"
 #include "screens/records/date_field.h"
 #include "screens/records/form_fields.h"
@@ -69,13 +68,8 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     const QString heading = existing ? QStringLiteral("Edit Reminder") : QStringLiteral("New Reminder");
     auto* bar = new TopBar(heading, this);
     if (existing && removeCallback) {
-        auto* remove = new QPushButton;
-        remove->setObjectName(QStringLiteral("deleteAction"));
-        remove->setProperty("variant", "text");
-        remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 24, QColor(0xFFB00020)));
-        remove->setIconSize(QSize(24, 24));
-        remove->setToolTip(QStringLiteral("Delete"));
-        remove->setAccessibleName(QStringLiteral("Delete"));
+        auto* remove = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"),
+                                             QStringLiteral("Delete"), QColor(0xFFB00020));
         connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
         bar->addAction(remove);
     }

@@ -6,7 +6,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "screens/main_shell/material_icon.h"
 #include "screens/records/record_form.h"
 
 #include <QLabel>
@@ -19,18 +18,6 @@ namespace {
 
 enum Page { NotFoundPage, BodyPage };
 
-QPushButton* action(const QString& name, const QString& icon, const QString& tip, const QColor& colour)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    button->setProperty("variant", "text");
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, colour));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
-}
-
 } // namespace
 
 RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFoundText, QWidget* parent)
@@ -40,9 +27,9 @@ RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFound
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     bar_ = new TopBar(title, this);
-    edit_ = action(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
+    edit_ = RecordForm::barAction(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
                    AppTheme::active().topBarForeground);
-    delete_ = action(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
+    delete_ = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
                      QColor(0xFFB00020));
     connect(edit_, &QPushButton::clicked, this, &RecordDetailPage::editRequested);
     connect(delete_, &QPushButton::clicked, this, &RecordDetailPage::deleteRequested);

@@ -10,11 +10,24 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace RecordForm {
+
+QPushButton* barAction(const QString& objectName, const QString& icon, const QString& tip, const QColor& colour)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(objectName);
+    button->setProperty("variant", "text");
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, colour));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
 
 BusyButton* addSaveAction(TopBar* bar, QWidget* screen, std::function<void()> save)
 {

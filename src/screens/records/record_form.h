@@ -6,7 +6,9 @@
 
 class BusyButton;
 class Navigator;
+class QColor;
 class QPlainTextEdit;
+class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 class QWidget;
@@ -15,6 +17,9 @@ class TopBar;
 // The frame shared by the record editors: "Save" in the top bar and on Ctrl+S, a scrolling form
 // column kept readable on wide windows, and storing that closes the editor once done.
 namespace RecordForm {
+
+// A flat top-bar button showing only icon in colour; tip is its tooltip and accessible name.
+QPushButton* barAction(const QString& objectName, const QString& icon, const QString& tip, const QColor& colour);
 
 // "Save" at the end of bar, also run by Ctrl+S anywhere inside screen.
 BusyButton* addSaveAction(TopBar* bar, QWidget* screen, std::function<void()> save);
