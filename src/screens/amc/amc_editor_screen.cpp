@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -71,7 +72,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     layout->setSpacing(0);
     const QString title = existing ? QStringLiteral("Edit Contract") : QStringLiteral("New AMC Contract");
     auto* bar = new TopBar(title, this);
-    saveButton = RecordForm::addSaveAction(bar, this, [this] { save(); });
+    saveButton = RecordForm::addSaveAction(bar, this, [this] { this->save(); });
     layout->addWidget(bar);
 
     const RecordForm::Column form = RecordForm::scrollingColumn(QStringLiteral("amcForm"), title, this);

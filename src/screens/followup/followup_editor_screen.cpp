@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -73,7 +74,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
         connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
         bar->addAction(remove);
     }
-    saveButton = RecordForm::addSaveAction(bar, this, [this] { save(); });
+    saveButton = RecordForm::addSaveAction(bar, this, [this] { this->save(); });
     layout->addWidget(bar);
 
     const RecordForm::Column form = RecordForm::scrollingColumn(QStringLiteral("followupForm"), heading, this);
