@@ -868,6 +868,7 @@ int main(int argc, char** argv)
         { "BM_ReportsPageOpen_ThisMonth", "BM_Bare_ReportsPage_ThisMonth", 2.0 },
         { "BM_ReportsPageOpen_AllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
         { "BM_ReportsPageToAllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
+        { "BM_ReportsInventoryScrollStep", nullptr, 16.0 },
         { "BM_SalesReportPdf", nullptr, 3000.0 },
         { "BM_InventoryReportPdf", nullptr, 3000.0 },
         { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },
