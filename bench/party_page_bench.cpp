@@ -1,15 +1,20 @@
-// The supplier page's three reads (the supplier, its transactions with their lines, its
-// figures) as the page starts them, beside the same statements stepped through bare SQLite;
-// and recording a purchase of three lines with its stock.
+// The party pages' three reads (the party, its transactions with their lines, its figures) as
+// the pages start them, beside the same statements stepped through bare SQLite; the customer
+// list's load and one keystroke's refilter; and recording a purchase of three lines with its
+// stock.
 //
 // Works on a copy of the standard seeded database with one more supplier of 10,000 purchases
-// (three lines each); argument 0 reads that supplier, 1 the busiest seeded one.
+// and one more customer of 10,000 sales (three lines each); argument 0 reads that party, 1 the
+// busiest seeded one.
 #include "bench_database.h"
 #include "core/state/when_ready.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "core/utils/party_search.h"
+#include "data/repositories/customer_repository.h"
 #include "providers/provider_scope.h"
+#include "screens/parties/party_list_model.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -23,14 +28,16 @@
 
 namespace {
 
-constexpr int bigSupplierPurchases = 10'000;
+constexpr int bigPartyDocuments = 10'000;
 
 struct PartyBench {
     std::unique_ptr<DatabaseHelper> helper;
     std::unique_ptr<ProviderScope> scope;
     sqlite3* bare = nullptr;
     QString bigSupplier;
-    QString busiestSeeded;
+    QString busiestSupplier;
+    QString bigCustomer;
+    QString busiestCustomer;
     QStringList productIds;
 
     ~PartyBench()
@@ -66,17 +73,22 @@ PartyBench& partyBench()
             ids.append(q.value(0).toString());
         return ids;
     });
+    Customer customer;
+    customer.name = QStringLiteral("Bench Retail");
+    customer = scope.customerRepository().insertCustomer(customer).result();
+    party->bigCustomer = customer.id;
     TransactionRepository& transactions = scope.transactionRepository();
     const QStringList productIds = party->productIds;
     party->helper->transaction([&](QSqlDatabase& db) {
         QRandomGenerator random(42);
-        for (int i = 0; i < bigSupplierPurchases; ++i) {
-            AppTransaction purchase;
-            purchase.type = TransactionType::purchase;
-            purchase.status = i % 3 ? TransactionStatus::completed : TransactionStatus::pending;
-            purchase.partyId = big.id;
-            purchase.partyName = big.name;
-            purchase.partyType = QStringLiteral("VENDOR");
+        for (int i = 0; i < 2 * bigPartyDocuments; ++i) {
+            const bool buying = i < bigPartyDocuments;
+            AppTransaction document;
+            document.type = buying ? TransactionType::purchase : TransactionType::sale;
+            document.status = i % 3 ? TransactionStatus::completed : TransactionStatus::pending;
+            document.partyId = buying ? big.id : customer.id;
+            document.partyName = buying ? big.name : customer.name;
+            document.partyType = buying ? QStringLiteral("VENDOR") : QString();
             for (int l = 0; l < 3; ++l) {
                 TransactionItem item;
                 item.productId = productIds[random.bounded(productIds.size())];
@@ -84,28 +96,41 @@ PartyBench& partyBench()
                 item.quantity = 1 + random.bounded(9);
                 item.price = 20 + random.bounded(400);
                 item.total = item.quantity * item.price;
-                purchase.totalAmount += item.total;
-                purchase.items.append(item);
+                document.totalAmount += item.total;
+                document.items.append(item);
             }
-            purchase.paidAmount = i % 3 ? purchase.totalAmount : 0;
+            document.paidAmount = i % 3 ? document.totalAmount : 0;
             // Numbered here: counting the numbers for each of them would be most of the seeding.
-            purchase.invoiceNumber = QStringLiteral("INV-25-B%1").arg(i, 5, 10, QLatin1Char('0'));
-            transactions.insertTransactionOn(db, purchase);
+            document.invoiceNumber = QStringLiteral("INV-25-B%1").arg(i, 5, 10, QLatin1Char('0'));
+            transactions.insertTransactionOn(db, document);
         }
     }).waitForFinished();
-    party->busiestSeeded = party->helper->runSync([](QSqlDatabase& db) {
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SELECT party_id FROM transactions WHERE party_type = 'VENDOR' GROUP BY party_id "
-                              "ORDER BY COUNT(*) DESC LIMIT 1"));
-        return q.next() ? q.value(0).toString() : QString();
-    });
+    // The seeded party of the table with the most transactions.
+    const auto busiest = [&](const QString& table, const QString& added) {
+        return party->helper->runSync([table, added](QSqlDatabase& db) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT party_id FROM transactions WHERE party_id IN (SELECT id FROM %1) "
+                                     "AND party_id <> ? GROUP BY party_id ORDER BY COUNT(*) DESC LIMIT 1")
+                          .arg(table));
+            q.addBindValue(added);
+            q.exec();
+            return q.next() ? q.value(0).toString() : QString();
+        });
+    };
+    party->busiestSupplier = busiest(QStringLiteral("vendors"), big.id);
+    party->busiestCustomer = busiest(QStringLiteral("customers"), customer.id);
     sqlite3_open_v2(path.toUtf8().constData(), &party->bare, SQLITE_OPEN_READONLY, nullptr);
     return *party;
 }
 
 const QString& supplierOf(const benchmark::State& state)
 {
-    return state.range(0) == 0 ? partyBench().bigSupplier : partyBench().busiestSeeded;
+    return state.range(0) == 0 ? partyBench().bigSupplier : partyBench().busiestSupplier;
+}
+
+const QString& customerOf(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? partyBench().bigCustomer : partyBench().busiestCustomer;
 }
 
 // A future that settles on the user-interface thread (through a watcher there): the loop
@@ -135,11 +160,28 @@ void BM_SupplierPageReads(benchmark::State& state)
     state.counters["transactions"] = double(rows);
 }
 
+void BM_CustomerPageReads(benchmark::State& state)
+{
+    PartyBench& on = partyBench();
+    const QString id = customerOf(state);
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        auto customer = on.scope->customerRepository().getCustomer(id);
+        auto transactions = on.scope->transactionRepository().getAllTransactions(std::nullopt, id);
+        auto stats = on.scope->transactionRepository().getCustomerStats(id);
+        benchmark::DoNotOptimize(customer.result());
+        rows = transactions.result().size();
+        benchmark::DoNotOptimize(stats.result());
+    }
+    state.counters["transactions"] = double(rows);
+}
+
 std::size_t stepAll(sqlite3* db, const char* sql, const std::string& value)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+    if (!value.empty())
+        sqlite3_bind_text(stmt, 1, value.c_str(), -1, SQLITE_TRANSIENT);
     std::size_t bytes = 0;
     const int columns = sqlite3_column_count(stmt);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -154,34 +196,97 @@ std::size_t stepAll(sqlite3* db, const char* sql, const std::string& value)
     return bytes;
 }
 
-// The same four statements, read to the last column, on the bare connection.
-void BM_Bare_SupplierPageReads(benchmark::State& state)
-{
-    PartyBench& on = partyBench();
-    const std::string id = supplierOf(state).toStdString();
-    const char* const vendorSql = "SELECT id, name, phone, email, address, gst_number, logo_path, description, "
-                                  "created_at, updated_at FROM vendors WHERE id = ?";
-    const char* const listSql = "SELECT id, type, status, party_id, party_name, party_type, total_amount, "
+const char* const listSql = "SELECT id, type, status, party_id, party_name, party_type, total_amount, "
                                 "paid_amount, payment_method, notes, invoice_number, reference_id, shipping_name, "
                                 "shipping_address, shipping_phone, created_at, updated_at FROM transactions "
                                 "WHERE party_id = ? ORDER BY created_at DESC, rowid DESC";
-    const char* const linesSql = "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, "
+const char* const linesSql = "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, "
                                  "gst_amount, total, description, unit, hsn_code, serial_number, warranty_info, "
                                  "discount_percent, discount_amount FROM transaction_items WHERE transaction_id IN "
                                  "(SELECT id FROM transactions WHERE party_id = ?) ORDER BY rowid";
-    const char* const statsSql =
-        "SELECT "
-        "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-        "FROM transactions WHERE party_id = ?";
+
+// The same four statements as the page's reads, read to the last column, on the bare connection.
+void stepPageReads(benchmark::State& state, const std::string& id, const char* partySql, const char* statsSql)
+{
+    PartyBench& on = partyBench();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(on.bare, vendorSql, id));
+        benchmark::DoNotOptimize(stepAll(on.bare, partySql, id));
         benchmark::DoNotOptimize(stepAll(on.bare, listSql, id));
         benchmark::DoNotOptimize(stepAll(on.bare, linesSql, id));
         benchmark::DoNotOptimize(stepAll(on.bare, statsSql, id));
     }
+}
+
+void BM_Bare_SupplierPageReads(benchmark::State& state)
+{
+    stepPageReads(state, supplierOf(state).toStdString(),
+                  "SELECT id, name, phone, email, address, gst_number, logo_path, description, created_at, "
+                  "updated_at FROM vendors WHERE id = ?",
+                  "SELECT "
+                  "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+                  "FROM transactions WHERE party_id = ?");
+}
+
+void BM_Bare_CustomerPageReads(benchmark::State& state)
+{
+    stepPageReads(state, customerOf(state).toStdString(),
+                  "SELECT id, name, phone, email, address, gst_number, created_at, updated_at FROM customers "
+                  "WHERE id = ?",
+                  "SELECT "
+                  "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') "
+                  "THEN total_amount - paid_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+                  "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+                  "FROM transactions WHERE party_id = ?");
+}
+
+// The customer list as the page builds it: every customer read, then the rows that pass an
+// empty search.
+QList<PartyRow> customerRows(const QList<Customer>& customers, const QString& search)
+{
+    QList<PartyRow> rows;
+    for (const Customer& customer : customers) {
+        if (partyPassesSearch(customer.name, customer.phone, search))
+            rows.append({customer.id, customer.name, customer.phone, QString()});
+    }
+    return rows;
+}
+
+void BM_CustomerListLoad(benchmark::State& state)
+{
+    PartyBench& on = partyBench();
+    PartyListModel model;
+    for (auto _ : state) {
+        model.setRows(customerRows(on.scope->customerRepository().getAllCustomers().result(), QString()));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_Bare_Customers(benchmark::State& state)
+{
+    PartyBench& on = partyBench();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepAll(on.bare,
+                                         "SELECT id, name, phone, email, address, gst_number, created_at, "
+                                         "updated_at FROM customers ORDER BY name, rowid",
+                                         {}));
+}
+
+// One keystroke ("12") over the loaded list: the search and the model's reset.
+void BM_CustomerRefilter(benchmark::State& state)
+{
+    PartyBench& on = partyBench();
+    const QList<Customer> customers = on.scope->customerRepository().getAllCustomers().result();
+    PartyListModel model;
+    for (auto _ : state) {
+        model.setRows(customerRows(customers, QStringLiteral("12")));
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["customers"] = double(customers.size());
 }
 
 // A purchase of three lines with its stock raised, as purchase entry stores it.
@@ -216,4 +321,9 @@ void BM_RecordPurchase(benchmark::State& state)
 
 BENCHMARK(BM_SupplierPageReads)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_SupplierPageReads)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerPageReads)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_CustomerPageReads)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerListLoad)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bare_Customers)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CustomerRefilter)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordPurchase)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);

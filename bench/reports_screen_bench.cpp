@@ -22,6 +22,8 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -188,6 +190,34 @@ void BM_ReportsPageExport(benchmark::State& state, int tab)
     state.counters["pdf_kb"] = double(page.share.size) / 1024;
 }
 
+// The inventory tab of 10,000 products scrolled a screen at a time: each step moves the view
+// and paints the page as the screen would show it.
+void BM_ReportsInventoryScrollStep(benchmark::State& state)
+{
+    Page page(PeriodFilter::allTime);
+    page.open();
+    waitForFilledTabs(page.reports);
+    page.screen->tabBar()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    auto* scroll = page.screen->findChild<QScrollArea*>(QStringLiteral("inventoryBodyScroll"));
+    if (!scroll) {
+        state.SkipWithError("no inventory scroll area");
+        return;
+    }
+    QScrollBar* bar = scroll->verticalScrollBar();
+    QImage frame(page.navigator.size(), QImage::Format_ARGB32_Premultiplied);
+    int position = 0;
+    for (auto _ : state) {
+        position = position + bar->pageStep() > bar->maximum() ? 0 : position + bar->pageStep();
+        bar->setValue(position);
+        QPainter painter(&frame);
+        page.navigator.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(frame.bits());
+    }
+    state.counters["scroll_range_px"] = double(bar->maximum());
+}
+
 // The all-time lists of the seeded database: every product sold, every product in stock.
 const QList<SalesReportItem>& allTimeSales()
 {
@@ -280,6 +310,7 @@ BENCHMARK_CAPTURE(BM_Bare_ReportsPage, a, PeriodFilter::allTime)->Name("BM_Bare_
 BENCHMARK(BM_ReportsPageToAllTime)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReportsPageExport, sales, 1)->Name("BM_ReportsPageExport_Sales")->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReportsPageExport, inventory, 3)->Name("BM_ReportsPageExport_Inventory")->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportsInventoryScrollStep)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SalesReportPdf)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InventoryReportPdf)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_PdfTable)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);

@@ -775,7 +775,10 @@ const char* benchOpenBalancesSql()
 BENCHMARK(BM_InsertTransaction)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitOneRow)->Repetitions(5)->MinTime(0.3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CounterSale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
+// The work runs on the database thread: the iterations are sized by the time that passes, not by
+// this thread's CPU time, which is a small part of it; a sale's time varies with the disk, so each
+// repetition stores a few hundred.
+BENCHMARK(BM_CounterSale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(5.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_Sale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions)->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -784,13 +787,13 @@ BENCHMARK(BM_GetAllTransactions)->Arg(1)->Iterations(1)->Repetitions(2)->Unit(be
 BENCHMARK(BM_Bare_AllTransactions)->Arg(1)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions_Sale)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_SaleTransactions)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeStats_Today)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_Today)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_HomeStats_Today)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HomeStats_AllTime)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomeStats_AllTime)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_HomeStats_AllTime)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportStats_ThisMonth)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportStats_ThisMonth)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_ReportStats_ThisMonth)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GetAllProducts)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetAllProducts)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_Products)->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_LowStockCount)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -858,9 +861,14 @@ int main(int argc, char** argv)
         { "BM_SupplierPageReads/0", "BM_Bare_SupplierPageReads/0", 3.0 },
         { "BM_SupplierPageReads/1", "BM_Bare_SupplierPageReads/1", 3.0 },
         { "BM_RecordPurchase", nullptr, 5.0 },
+        { "BM_CustomerPageReads/0", "BM_Bare_CustomerPageReads/0", 3.0 },
+        { "BM_CustomerPageReads/1", "BM_Bare_CustomerPageReads/1", 3.0 },
+        { "BM_CustomerListLoad", "BM_Bare_Customers", 3.0 },
+        { "BM_CustomerRefilter", nullptr, 16.0 },
         { "BM_ReportsPageOpen_ThisMonth", "BM_Bare_ReportsPage_ThisMonth", 2.0 },
         { "BM_ReportsPageOpen_AllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
         { "BM_ReportsPageToAllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
+        { "BM_ReportsInventoryScrollStep", nullptr, 16.0 },
         { "BM_SalesReportPdf", nullptr, 3000.0 },
         { "BM_InventoryReportPdf", nullptr, 3000.0 },
         { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },

@@ -800,19 +800,8 @@ void CreateInvoiceScreen::showProductPicker()
     const LoadState<QList<Product>>& products = scope_.productsProvider().state();
     if (!products.value)
         return;
-    auto* sheet = new BottomSheet(this);
-    sheet->setObjectName(QStringLiteral("productPickerBottomSheet"));
-    sheet->setMaximumHeightFraction(0.85);
-    auto* picker = new ProductPicker(ProductPicker::Mode::Sheet);
-    picker->setMinimumHeight(int(window()->height() * 0.85) - 24);
-    picker->setData(*products.value, scope_.categoriesProvider().valueOr({}), productIdsInCart(cartLines()));
-    sheet->setContent(picker);
-    connect(picker, &ProductPicker::productChosen, this, [this, sheet](const Product& product) {
-        addProduct(product);
-        sheet->accept();
-    });
-    connect(sheet, &BottomSheet::finished, sheet, &QObject::deleteLater);
-    sheet->open();
+    ProductPicker::openSheet(this, *products.value, scope_.categoriesProvider().valueOr({}),
+                             productIdsInCart(cartLines()), false, [this](const Product& product) { addProduct(product); });
 }
 
 void CreateInvoiceScreen::scanAndAddProduct()

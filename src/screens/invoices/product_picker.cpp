@@ -6,6 +6,7 @@
 #include "core/utils/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_list.h"
+#include "core/ui/bottom_sheet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -94,6 +95,26 @@ void ProductPicker::setPurchaseMode(bool purchase)
 {
     list_->setPurchaseMode(purchase);
     list_->setEmptyText(purchase ? QStringLiteral("No products found") : QStringLiteral("No products in this category"));
+}
+
+void ProductPicker::openSheet(QWidget* host, const QList<Product>& products, const QList<Category>& categories,
+                              const QSet<QString>& inCart, bool purchase, std::function<void(const Product&)> chosen)
+{
+    auto* sheet = new BottomSheet(host);
+    sheet->setObjectName(QStringLiteral("productPickerBottomSheet"));
+    sheet->setMaximumHeightFraction(0.85);
+    auto* picker = new ProductPicker(Mode::Sheet);
+    picker->setPurchaseMode(purchase);
+    picker->setMinimumHeight(int(host->window()->height() * 0.85) - 24);
+    picker->setData(products, categories, inCart);
+    sheet->setContent(picker);
+    // The host may be gone by the time a product is chosen.
+    QObject::connect(picker, &ProductPicker::productChosen, host, [sheet, chosen = std::move(chosen)](const Product& product) {
+        chosen(product);
+        sheet->accept();
+    });
+    QObject::connect(sheet, &BottomSheet::finished, sheet, &QObject::deleteLater);
+    sheet->open();
 }
 
 QString ProductPicker::searchText() const

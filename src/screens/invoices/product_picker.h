@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QWidget>
+#include <functional>
 
 class ProductList;
 class QComboBox;
@@ -27,6 +28,11 @@ public:
 
     // Buying: every product can be chosen once (see ProductListModel::setPurchaseMode).
     void setPurchaseMode(bool purchase);
+
+    // Opens the picker as a bottom sheet over host's window, 85 % of its height; a choice runs
+    // `chosen` and closes the sheet.
+    static void openSheet(QWidget* host, const QList<Product>& products, const QList<Category>& categories,
+                          const QSet<QString>& inCart, bool purchase, std::function<void(const Product&)> chosen);
 
     Mode mode() const { return mode_; }
     QLineEdit* searchField() const { return search_; }

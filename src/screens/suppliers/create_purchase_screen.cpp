@@ -2,7 +2,6 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -469,20 +468,8 @@ void CreatePurchaseScreen::showProductPicker()
     const LoadState<QList<Product>>& products = scope_.productsProvider().state();
     if (!products.value)
         return;
-    auto* sheet = new BottomSheet(this);
-    sheet->setObjectName(QStringLiteral("productPickerBottomSheet"));
-    sheet->setMaximumHeightFraction(0.85);
-    auto* picker = new ProductPicker(ProductPicker::Mode::Sheet);
-    picker->setPurchaseMode(true);
-    picker->setMinimumHeight(int(window()->height() * 0.85) - 24);
-    picker->setData(*products.value, scope_.categoriesProvider().valueOr({}), productIdsInPurchase(cartLines()));
-    sheet->setContent(picker);
-    connect(picker, &ProductPicker::productChosen, this, [this, sheet](const Product& product) {
-        addProduct(product);
-        sheet->accept();
-    });
-    connect(sheet, &BottomSheet::finished, sheet, &QObject::deleteLater);
-    sheet->open();
+    ProductPicker::openSheet(this, *products.value, scope_.categoriesProvider().valueOr({}),
+                             productIdsInPurchase(cartLines()), true, [this](const Product& product) { addProduct(product); });
 }
 
 void CreatePurchaseScreen::scanAndAddProduct()

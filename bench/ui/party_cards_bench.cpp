@@ -1,0 +1,134 @@
+// The party pages' transaction cards with 10,000 purchases of three lines: handing the list to
+// the cards' model and painting the first screen, laying out every card, and painting after one
+// page of scrolling.
+// (Runs in kestova_ui_bench; needs no database.)
+
+#include "screens/parties/party_transaction_list.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+QList<AppTransaction> purchases(int count)
+{
+    QList<AppTransaction> list;
+    list.reserve(count);
+    const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
+    for (int i = 0; i < count; ++i) {
+        AppTransaction t;
+        t.id = QString::number(i);
+        t.type = i % 7 ? TransactionType::purchase : TransactionType::payment;
+        t.invoiceNumber = QStringLiteral("INV-25-%1").arg(i, 5, 10, QLatin1Char('0'));
+        t.totalAmount = 500 + i % 300;
+        t.paidAmount = i % 3 ? t.totalAmount : 200;
+        t.createdAt = start.addSecs(-i * 600);
+        if (t.type == TransactionType::purchase) {
+            for (int l = 0; l < 3; ++l) {
+                TransactionItem item;
+                item.productName = QStringLiteral("Product %1").arg(l);
+                item.quantity = 2;
+                item.total = t.totalAmount / 3;
+                t.items.append(item);
+            }
+        }
+        list.append(t);
+    }
+    return list;
+}
+
+PartyTransactionLook look()
+{
+    PartyTransactionLook look;
+    look.color = [](TransactionType type) {
+        return type == TransactionType::purchase ? QColor(0xC6, 0x28, 0x28) : QColor(0x2E, 0x7D, 0x32);
+    };
+    look.icon = [](TransactionType type) {
+        return type == TransactionType::purchase ? QStringLiteral("shopping_cart") : QStringLiteral("credit_card");
+    };
+    look.balance = [](const AppTransaction& t) {
+        return t.type == TransactionType::purchase ? t.totalAmount - t.paidAmount : 0.0;
+    };
+    return look;
+}
+
+void paint(PartyTransactionList& list)
+{
+    QImage image(list.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list.render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+// From the loaded list to the first screen of cards.
+void BM_PartyCardsOpen(benchmark::State& state)
+{
+    const QList<AppTransaction> loaded = purchases(10'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* model = new PartyTransactionModel(look());
+        PartyTransactionList list(model);
+        model->setParent(&list);
+        list.resize(640, 540);
+        list.show();
+        state.ResumeTiming();
+        model->setTransactions(loaded);
+        list.doItemsLayout();
+        paint(list);
+    }
+}
+
+// Until every card is laid out (the scroll bar knows the whole list), in batches between events.
+void BM_PartyCardsLayoutAll(benchmark::State& state)
+{
+    const QList<AppTransaction> loaded = purchases(10'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* model = new PartyTransactionModel(look());
+        PartyTransactionList list(model);
+        model->setParent(&list);
+        list.resize(640, 540);
+        list.show();
+        state.ResumeTiming();
+        model->setTransactions(loaded);
+        while (list.verticalScrollBar()->maximum() < 10'000 * 70)
+            QCoreApplication::processEvents();
+    }
+}
+
+// One page down and the screen painted again.
+void BM_PartyCardsScroll(benchmark::State& state)
+{
+    auto* model = new PartyTransactionModel(look());
+    PartyTransactionList list(model);
+    model->setParent(&list);
+    list.resize(640, 540);
+    list.show();
+    model->setTransactions(purchases(10'000));
+    // Every batch laid out, as after the first moments on screen.
+    while (list.verticalScrollBar()->maximum() < 10'000 * 70)
+        QCoreApplication::processEvents();
+    paint(list);
+    QScrollBar* bar = list.verticalScrollBar();
+    if (qEnvironmentVariableIsSet("KESTOVA_BENCH_SHOT")) {
+        QImage image(list.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        list.render(&image);
+        image.save(qEnvironmentVariable("KESTOVA_BENCH_SHOT"));
+        std::printf("scroll maximum %d\n", bar->maximum());
+    }
+    for (auto _ : state) {
+        bar->setValue(bar->value() + 540 > bar->maximum() ? 0 : bar->value() + 540);
+        paint(list);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PartyCardsOpen)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartyCardsLayoutAll)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartyCardsScroll)->Repetitions(5)->Unit(benchmark::kMillisecond);
