@@ -8,6 +8,7 @@
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -138,6 +139,20 @@ TEST_F(SuppliersScreenTest, EmptyListAndRowsShowWhatIsSet)
     QTest::keyClick(list->list(), Qt::Key_Return);
     auto* page = qobject_cast<SupplierDetailScreen*>(navigator.currentRoute());
     ASSERT_NE(page, nullptr);
+}
+
+TEST_F(SuppliersScreenTest, TheEditorOpensWithTypingInTheName)
+{
+    openList();
+    QApplication::setActiveWindow(&navigator);
+    QTest::mouseClick(list->findChild<QPushButton*>("addSupplierFab"), Qt::LeftButton);
+    editor = qobject_cast<AddEditSupplierScreen*>(navigator.currentRoute());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return field<QLineEdit>("nameField")->hasFocus(); }))
+        << "focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                           : std::string("nothing"));
+    QTest::keyClicks(QApplication::focusWidget(), "Metro");
+    EXPECT_EQ(field<QLineEdit>("nameField")->text(), "Metro");
 }
 
 TEST_F(SuppliersScreenTest, ABlankNameIsRefusedAndFieldsAreSavedTrimmed)

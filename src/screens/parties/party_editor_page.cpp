@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -163,10 +164,19 @@ PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
     centreRow->addStretch(1);
     scroll->setWidget(centre);
     layout->addWidget(scroll, 1);
-    nameField_->setFocus();
 }
 
 PartyEditorPage::~PartyEditorPage() = default;
+
+void PartyEditorPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The first keystroke belongs to the name (after the navigator has placed its focus).
+    QTimer::singleShot(0, nameField_, [field = nameField_] { field->setFocus(Qt::OtherFocusReason); });
+}
 
 void PartyEditorPage::setTexts(const Texts& texts)
 {

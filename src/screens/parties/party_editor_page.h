@@ -41,6 +41,8 @@ public:
     bool isSaving() const { return saving_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
+
     // Room above the cards (the supplier's logo).
     QVBoxLayout* topSlot() const { return topSlot_; }
     void setTexts(const Texts& texts);
@@ -55,6 +57,7 @@ private:
     void setSaving(bool saving);
 
     bool saving_ = false;
+    bool shownOnce_ = false;
     QVBoxLayout* topSlot_ = nullptr;
     QPushButton* saveAction_ = nullptr;
     BusyButton* saveButton_ = nullptr;
