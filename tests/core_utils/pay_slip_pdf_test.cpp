@@ -6,6 +6,7 @@
 #include "core/utils/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/picture_files.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -115,15 +116,9 @@ TEST(PaySlipPdf, BusinessHeader)
 {
     QTemporaryDir dir;
     const QString logo = dir.filePath("logo.png");
-    QImage picture(120, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(logo));
+    ASSERT_TRUE(writePicture(logo, QSize(120, 40), Qt::red));
     const QString broken = dir.filePath("broken.png");
-    {
-        QFile file(broken);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a picture");
-    }
+    ASSERT_TRUE(writeNotAPicture(broken));
 
     BusinessProfile shop;
     shop.name = "Rao Stores";

@@ -2,6 +2,7 @@
 #include "core/utils/pdf_generator.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/picture_files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -325,13 +326,8 @@ TEST(InvoiceContent, SignatureAndTermsAtTheFootOfThePage)
 TEST(InvoiceContent, LogoOnlyWhenReadable)
 {
     QTemporaryDir folder;
-    QImage logo(80, 40, QImage::Format_RGB32);
-    logo.fill(Qt::darkGreen);
-    ASSERT_TRUE(logo.save(folder.filePath("logo.png")));
-    QFile junk(folder.filePath("junk.png"));
-    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-    junk.write("not a picture");
-    junk.close();
+    ASSERT_TRUE(writePicture(folder.filePath("logo.png"), QSize(80, 40), Qt::darkGreen));
+    ASSERT_TRUE(writeNotAPicture(folder.filePath("junk.png")));
 
     const struct {
         QString path;

@@ -2,6 +2,7 @@
 #include "core/utils/report_documents.h"
 
 #include "support/pdf_reading.h"
+#include "support/picture_files.h"
 
 #include <QFile>
 #include <QImage>
@@ -144,14 +145,9 @@ TEST(ReportDocuments, InventoryRowsTintedByStockClassAndLogoRules)
 
     QTemporaryDir dir;
     const QString broken = dir.filePath("broken.png");
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(writeNotAPicture(broken));
     const QString good = dir.filePath("logo.png");
-    QImage logo(96, 48, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    ASSERT_TRUE(logo.save(good));
+    ASSERT_TRUE(writePicture(good, QSize(96, 48), Qt::red));
 
     BusinessProfile profile;
     profile.name = QString();

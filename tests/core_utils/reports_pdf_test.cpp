@@ -5,6 +5,7 @@
 #include "core/utils/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/picture_files.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -98,15 +99,9 @@ TEST(ReportsPdf, LogoOnlyWhenItsFileReads)
 {
     QTemporaryDir dir;
     const QString logo = dir.filePath("logo.png");
-    QImage picture(80, 40, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(logo));
+    ASSERT_TRUE(writePicture(logo, QSize(80, 40), Qt::darkGreen));
     const QString broken = dir.filePath("broken.png");
-    {
-        QFile file(broken);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("not a picture");
-    }
+    ASSERT_TRUE(writeNotAPicture(broken));
 
     const QList<const PdfDrawOp*> shown
         = images(ReportsPdf::build(exportTime, "Today", profile("Shop", "", logo), {}).pages.first());

@@ -6,6 +6,7 @@
 #include "core/utils/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/picture_files.h"
 
 #include <QFile>
 #include <QImage>
@@ -192,14 +193,9 @@ TEST(TransactionPdf, PicturesThatDoNotReadAreLeftOut)
 {
     QTemporaryDir dir;
     const QString logo = dir.filePath("logo.png");
-    QImage picture(80, 40, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    ASSERT_TRUE(picture.save(logo));
+    ASSERT_TRUE(writePicture(logo, QSize(80, 40), Qt::darkGreen));
     const QString broken = dir.filePath("broken.png");
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(writeNotAPicture(broken));
 
     const auto images = [](const PdfDocument& doc) {
         QList<QSizeF> sizes;

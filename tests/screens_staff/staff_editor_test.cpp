@@ -8,6 +8,7 @@
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_photo_button.h"
 #include "support/control_checks.h"
+#include "support/picture_files.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -283,10 +284,7 @@ TEST_F(StaffEditorTest, PhotoIsCopiedWhenPickedAndStoredOnlyBySave)
 
     // A file that is no picture is named and nothing is copied.
     const QString text = pictures.filePath("notes.png");
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(writeNotAPicture(text));
     picker.answers = {text};
     open(stored().first());
     editor->pickPhoto();

@@ -19,6 +19,7 @@
 #include "support/control_checks.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
+#include "support/picture_files.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -229,14 +230,9 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
 {
     QTemporaryDir dir;
     const QString photo = dir.filePath("crack.png");
-    QImage picture(120, 90, QImage::Format_RGB32);
-    picture.fill(Qt::darkRed);
-    ASSERT_TRUE(picture.save(photo));
+    ASSERT_TRUE(writePicture(photo, QSize(120, 90), Qt::darkRed));
     const QString unreadable = dir.filePath("note.png");
-    QFile file(unreadable);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not a picture");
-    file.close();
+    ASSERT_TRUE(writeNotAPicture(unreadable));
 
     const QString gone = "3f2a9c1e-8b7d-4e6f-9a0b-1c2d3e4f5a6b";
     AppTransaction sale = store(TransactionType::sale, {line("Pen", 3, 10)}, 30, 30);

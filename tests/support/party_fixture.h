@@ -1,46 +1,19 @@
 #pragma once
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
-#include "providers/provider_scope.h"
 #include "support/barcode_scanner_fake.h"
-#include "support/fake_image_picker.h"
-#include "support/manual_clock.h"
-#include "support/stored_rows.h"
-#include "support/temp_database.h"
-#include "support/wait_until.h"
+#include "support/screen_fixture.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
-
-// A navigator over a home route and a scope on a fresh database with a fixed clock, for the
-// supplier and customer screens and purchase entry.
-class PartyFixture : public ::testing::Test {
+// The screen fixture for the supplier and customer screens and purchase entry, with parties,
+// products and sales to store and a scanner the test types on.
+class PartyFixture : public ScreenFixture {
 protected:
     PartyFixture()
+        : ScreenFixture(QDateTime(QDate(2025, 3, 14), QTime(11, 0)), 1100)
     {
-        ProviderScopeOptions options;
-        const QString settingsFile = settingsDir.filePath("settings.ini");
-        options.settings = [settingsFile] { return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat); };
-        options.clock = clock.clock();
-        scope = std::make_unique<ProviderScope>(database.helper(), options);
-        navigator.resize(1100, 780);
-        navigator.push(new QWidget);
-    }
-
-    ~PartyFixture() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &navigator && w->isVisible())
-                w->close();
     }
 
     Vendor addVendor(const QString& name, const QString& phone = {}, const QString& email = {})
@@ -92,18 +65,7 @@ protected:
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertTransactionOn(db, t); });
     }
 
-    QList<QVariantMap> rows(const QString& sql, const QVariantList& values = {})
-    {
-        return storedRows(database.helper(), sql, values);
-    }
-
     double stockOf(const QString& productId) { return storedStock(database.helper(), productId); }
-
-    QString messageText(QWidget* within)
-    {
-        MessageBar* bar = MessageBar::current(within);
-        return bar ? bar->text() : QString();
-    }
 
     template <typename Screen>
     Screen* push(Screen* screen)
@@ -116,31 +78,6 @@ protected:
         return screen;
     }
 
-    template <typename Dialog>
-    Dialog* modal()
-    {
-        Dialog* dialog = nullptr;
-        waitUntil([&] { return (dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) != nullptr; });
-        return dialog;
-    }
-
-    // A small picture file in the pick folder.
-    QString picture(const QString& name, const char* format = "PNG")
-    {
-        const QString path = pictures.filePath(name);
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        EXPECT_TRUE(image.save(path, format));
-        return path;
-    }
-
-    ManualClock clock { QDateTime(QDate(2025, 3, 14), QTime(11, 0)) };
-    TempDatabase database;
-    QTemporaryDir settingsDir;
-    QTemporaryDir pictures;
-    std::unique_ptr<ProviderScope> scope;
-    Navigator navigator;
-    FakeImagePicker picker;
     ScriptedBarcodeScanner scanner;
     bool popped = false;
     QVariant result;

@@ -2,12 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/comments_section.h"
-#include <QPlainTextEdit>
-#include "core/ui/confirm_dialog.h"
 #include "core/ui/detail_card.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
 #include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"
@@ -15,6 +10,7 @@
 #include "screens/main_shell/material_icon.h"
 
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,14 +19,6 @@ namespace {
 QString dayText(const QDateTime& time)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime().date(), QStringLiteral("dd MMM yyyy"));
-}
-
-QList<CommentsSection::Comment> shownComments(const QList<AmcComment>& stored)
-{
-    QList<CommentsSection::Comment> shown;
-    for (const AmcComment& c : stored)
-        shown.append({c.comment, c.createdAt});
-    return shown;
 }
 
 } // namespace
@@ -51,18 +39,7 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
 
 void AmcDetailScreen::reload()
 {
-    const quint64 mine = ++generation;
-    showLoading();
-    whenReady(
-        this, providers.amcRepository().getById(id),
-        [this, mine](std::optional<AmcContract> read) {
-            if (mine == generation)
-                show(read);
-        },
-        [this, mine](const QString&) {
-            if (mine == generation)
-                show(std::nullopt);
-        });
+    load(providers.amcRepository().getById(id), [this](const std::optional<AmcContract>& read) { show(read); });
 }
 
 void AmcDetailScreen::show(const std::optional<AmcContract>& read)
@@ -119,38 +96,19 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
     column->addSpacing(12);
 
     const QString contractId = c.id;
-    comments_ = new CommentsSection(QStringLiteral("Add a note for this AMC contract"),
-                                    [this, contractId](const QString& text) {
-                                        return afterSuccess(this, providers.amcRepository().addComment(contractId, text),
-                                                            [this] { reload(); });
-                                    },
-                                    body);
-    column->addWidget(comments_);
-    column->addStretch(1);
+    comments_ = addComments(
+        column, QStringLiteral("Add a note for this AMC contract"),
+        [this, contractId](const QString& text) {
+            return afterSuccess(this, providers.amcRepository().addComment(contractId, text), [this] { reload(); });
+        },
+        providers.amcRepository().getComments(contractId));
     showBody(body);
 
-    QPointer<CommentsSection> section = comments_;
-    whenReady(
-        this, providers.amcRepository().getComments(contractId),
-        [section](const QList<AmcComment>& stored) {
-            if (section)
-                section->showComments(shownComments(stored));
-        },
-        [section](const QString&) {
-            if (section)
-                section->showComments({});
-        });
     if (statusButton_)
         statusButton_->setFocus();
     else
         comments_->field()->setFocus();
     emit reloaded();
-}
-
-void AmcDetailScreen::failed(const QString& operation, const QString& error)
-{
-    busy = false;
-    MessageBar::show(this, operation + QStringLiteral(" failed: ") + error);
 }
 
 void AmcDetailScreen::changeStatus(AmcStatus status)
@@ -175,46 +133,12 @@ void AmcDetailScreen::changeStatus(AmcStatus status)
 
 void AmcDetailScreen::edit()
 {
-    if (busy)
-        return;
-    busy = true;
-    whenReady(
-        this, providers.amcRepository().getById(id),
-        [this](std::optional<AmcContract> fresh) {
-            if (!fresh) {
-                busy = false;
-                return;
-            }
-            whenReady(
-                this, callbacks.edit(*fresh),
-                [this] {
-                    busy = false;
-                    reload();
-                },
-                [this](const QString&) {
-                    busy = false;
-                    reload();
-                });
-        },
-        [this](const QString& error) { failed(QStringLiteral("Edit"), error); });
+    editFresh(providers.amcRepository().getById(id), callbacks.edit, [this] { reload(); });
 }
 
 void AmcDetailScreen::confirmDelete()
 {
     if (busy || !contract_)
         return;
-    ConfirmDialog::ask(this, QStringLiteral("Delete Contract"), QStringLiteral("This action cannot be undone."),
-                       QStringLiteral("Delete"), QColor(0xFFB00020), [this](bool yes) {
-                           if (!yes || busy)
-                               return;
-                           busy = true;
-                           whenReady(
-                               this, callbacks.remove(id),
-                               [this] {
-                                   busy = false;
-                                   if (navigator.currentRoute() == this)
-                                       navigator.pop();
-                               },
-                               [this](const QString& error) { failed(QStringLiteral("Delete"), error); });
-                       });
+    confirmRemove(navigator, QStringLiteral("Delete Contract"), [this] { return callbacks.remove(id); });
 }

@@ -36,8 +36,6 @@ public:
     void edit();
     void confirmDelete();
 
-    // True while an action of the screen runs.
-    bool isBusy() const { return busy; }
     const std::optional<AmcContract>& contract() const { return contract_; }
     DetailCard* detailCard() const { return card; }
     CommentsSection* comments() const { return comments_; }
@@ -49,15 +47,12 @@ signals:
 private:
     void show(const std::optional<AmcContract>& contract);
     void changeStatus(AmcStatus status);
-    void failed(const QString& operation, const QString& error);
 
     Navigator& navigator;
     AmcProviders& providers;
     QString id;
     Callbacks callbacks;
     std::optional<AmcContract> contract_;
-    quint64 generation = 0;
-    bool busy = false;
     QPointer<DetailCard> card;
     QPointer<CommentsSection> comments_;
     QPointer<QPushButton> statusButton_;

@@ -9,19 +9,17 @@
 #include "providers/provider_scope.h"
 #include "screens/amc/amount_filter.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
 #include "screens/records/customer_name_picker.h"
 #include "screens/records/date_field.h"
 #include "screens/records/form_fields.h"
+#include "screens/records/record_form.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -74,28 +72,12 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     layout->setSpacing(0);
     const QString title = existing ? QStringLiteral("Edit Contract") : QStringLiteral("New AMC Contract");
     auto* bar = new TopBar(title, this);
-    saveButton = new BusyButton(QStringLiteral("Save"));
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18,
-                                           Qt::white));
-    saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
-    connect(saveButton, &QPushButton::clicked, this, &AmcEditorScreen::save);
-    bar->addAction(saveButton);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &AmcEditorScreen::save);
+    saveButton = RecordForm::addSaveAction(bar, this, [this] { this->save(); });
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("amcForm"));
-    scroll->setAccessibleName(title);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    page->setMaximumWidth(900);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(16);
+    const RecordForm::Column form = RecordForm::scrollingColumn(QStringLiteral("amcForm"), title, this);
+    QWidget* page = form.page;
+    QVBoxLayout* column = form.column;
 
     customer = new CustomerPickerField(scope, {QStringLiteral("Customer Name *"), QStringLiteral(" as new customer")}, page);
     customerError = FormFields::errorLine(QStringLiteral("customerError"), page);
@@ -137,22 +119,12 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     reminder->setCurrentIndex(reminder->findData(storedDays));
     column->addWidget(FormFields::labelled(QStringLiteral("Remind before expiry"), reminder, page));
 
-    notes = new QPlainTextEdit(page);
-    notes->setObjectName(QStringLiteral("notesField"));
-    notes->setAccessibleName(QStringLiteral("Notes"));
-    notes->setTabChangesFocus(true);
-    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 32);
+    notes = RecordForm::notesField(page);
     column->addWidget(FormFields::labelled(QStringLiteral("Notes"), notes, page));
     column->addStretch(1);
 
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addStretch(1);
-    centreRow->addWidget(page, 100);
-    centreRow->addStretch(1);
-    scroll->setWidget(centre);
-    layout->addWidget(scroll, 1);
+    RecordForm::finish(form);
+    layout->addWidget(form.scroll, 1);
 
     if (existing) {
         customer->setValue(existing->customerName);
@@ -209,23 +181,7 @@ void AmcEditorScreen::save()
         MessageBar::show(this, QStringLiteral("End date must be after start date"), endDateMessageMs);
         return;
     }
-    setSaving(true);
-    QFuture<void> stored;
-    try {
-        stored = saveCallback(record());
-    } catch (...) {
-        stored = failedFuture<void>(std::current_exception());
-    }
-    whenReady(
-        this, stored,
-        [this] {
-            setSaving(false);
-            if (navigator.currentRoute() == this)
-                navigator.pop();
-        },
-        [this](const QString& error) {
-            qWarning() << "Saving a contract failed:" << error;
-            setSaving(false);
-            MessageBar::show(this, QStringLiteral("Save failed: ") + error);
-        });
+    RecordForm::storeAndLeave(
+        this, navigator, [this] { return saveCallback(record()); }, [this](bool on) { setSaving(on); },
+        QStringLiteral("Save failed: "), "Saving a contract failed:");
 }

@@ -10,6 +10,7 @@
 #include "data/repositories/product_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/categories/category_dialog.h"
+#include "screens/main_shell/icon_tool_button.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QDebug>
@@ -61,14 +62,7 @@ private:
 QToolButton* rowButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
                        const QString& name)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 20, color));
-    button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    return button;
+    return iconToolButton(objectName, icon, 20, color, name, parent);
 }
 
 } // namespace

@@ -2,9 +2,6 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/followup/followup_providers.h"
@@ -12,18 +9,6 @@
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QList<CommentsSection::Comment> shownComments(const QList<FollowupComment>& stored)
-{
-    QList<CommentsSection::Comment> shown;
-    for (const FollowupComment& c : stored)
-        shown.append({c.comment, c.createdAt});
-    return shown;
-}
-
-} // namespace
 
 QString FollowupDetailScreen::timeText(const QDateTime& time)
 {
@@ -46,18 +31,7 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
 
 void FollowupDetailScreen::reload()
 {
-    const quint64 mine = ++generation;
-    showLoading();
-    whenReady(
-        this, providers.followupRepository().getById(id),
-        [this, mine](std::optional<Followup> read) {
-            if (mine == generation)
-                show(read);
-        },
-        [this, mine](const QString&) {
-            if (mine == generation)
-                show(std::nullopt);
-        });
+    load(providers.followupRepository().getById(id), [this](const std::optional<Followup>& read) { show(read); });
 }
 
 void FollowupDetailScreen::show(const std::optional<Followup>& read)
@@ -99,28 +73,15 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
     column->addSpacing(12);
 
     const QString followupId = f.id;
-    comments_ = new CommentsSection(QStringLiteral("Add a note for this follow-up"),
-                                    [this, followupId](const QString& text) {
-                                        return afterSuccess(this,
-                                                            providers.followupRepository().addComment(followupId, text),
-                                                            [this] { reload(); });
-                                    },
-                                    body);
-    column->addWidget(comments_);
-    column->addStretch(1);
+    comments_ = addComments(
+        column, QStringLiteral("Add a note for this follow-up"),
+        [this, followupId](const QString& text) {
+            return afterSuccess(this, providers.followupRepository().addComment(followupId, text),
+                                [this] { reload(); });
+        },
+        providers.followupRepository().getComments(followupId));
     showBody(body);
 
-    QPointer<CommentsSection> section = comments_;
-    whenReady(
-        this, providers.followupRepository().getComments(followupId),
-        [section](const QList<FollowupComment>& stored) {
-            if (section)
-                section->showComments(shownComments(stored));
-        },
-        [section](const QString&) {
-            if (section)
-                section->showComments({});
-        });
     if (completeButton_)
         completeButton_->setFocus();
     else
@@ -130,10 +91,9 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
 
 void FollowupDetailScreen::failed(const QString& operation, const QString& error)
 {
-    busy = false;
     if (completeButton_)
         completeButton_->setEnabled(true);
-    MessageBar::show(this, operation + QStringLiteral(" failed: ") + error);
+    RecordDetailPage::failed(operation, error);
 }
 
 void FollowupDetailScreen::markCompleted()
@@ -154,46 +114,12 @@ void FollowupDetailScreen::markCompleted()
 
 void FollowupDetailScreen::edit()
 {
-    if (busy)
-        return;
-    busy = true;
-    whenReady(
-        this, providers.followupRepository().getById(id),
-        [this](std::optional<Followup> fresh) {
-            if (!fresh) {
-                busy = false;
-                return;
-            }
-            whenReady(
-                this, callbacks.edit(*fresh),
-                [this] {
-                    busy = false;
-                    reload();
-                },
-                [this](const QString&) {
-                    busy = false;
-                    reload();
-                });
-        },
-        [this](const QString& error) { failed(QStringLiteral("Edit"), error); });
+    editFresh(providers.followupRepository().getById(id), callbacks.edit, [this] { reload(); });
 }
 
 void FollowupDetailScreen::confirmDelete()
 {
     if (busy || !followup_)
         return;
-    ConfirmDialog::ask(this, QStringLiteral("Delete Reminder"), QStringLiteral("This action cannot be undone."),
-                       QStringLiteral("Delete"), QColor(0xFFB00020), [this](bool yes) {
-                           if (!yes || busy)
-                               return;
-                           busy = true;
-                           whenReady(
-                               this, callbacks.remove(id),
-                               [this] {
-                                   busy = false;
-                                   if (navigator.currentRoute() == this)
-                                       navigator.pop();
-                               },
-                               [this](const QString& error) { failed(QStringLiteral("Delete"), error); });
-                       });
+    confirmRemove(navigator, QStringLiteral("Delete Reminder"), [this] { return callbacks.remove(id); });
 }

@@ -37,7 +37,6 @@ public:
     void markCompleted();
 
     QString followupId() const { return id; }
-    bool isBusy() const { return busy; }
     const std::optional<Followup>& followup() const { return followup_; }
     DetailCard* detailCard() const { return card; }
     CommentsSection* comments() const { return comments_; }
@@ -51,15 +50,13 @@ signals:
 
 private:
     void show(const std::optional<Followup>& followup);
-    void failed(const QString& operation, const QString& error);
+    void failed(const QString& operation, const QString& error) override;
 
     Navigator& navigator;
     FollowupProviders& providers;
     QString id;
     Callbacks callbacks;
     std::optional<Followup> followup_;
-    quint64 generation = 0;
-    bool busy = false;
     QPointer<DetailCard> card;
     QPointer<CommentsSection> comments_;
     QPointer<QPushButton> completeButton_;

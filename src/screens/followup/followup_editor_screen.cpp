@@ -11,20 +11,18 @@
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
 #include "screens/records/customer_name_picker.h"
 #include "screens/records/date_field.h"
 #include "screens/records/form_fields.h"
+#include "screens/records/record_form.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -71,37 +69,17 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     const QString heading = existing ? QStringLiteral("Edit Reminder") : QStringLiteral("New Reminder");
     auto* bar = new TopBar(heading, this);
     if (existing && removeCallback) {
-        auto* remove = new QPushButton;
-        remove->setObjectName(QStringLiteral("deleteAction"));
-        remove->setProperty("variant", "text");
-        remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 24, QColor(0xFFB00020)));
-        remove->setIconSize(QSize(24, 24));
-        remove->setToolTip(QStringLiteral("Delete"));
-        remove->setAccessibleName(QStringLiteral("Delete"));
+        auto* remove = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"),
+                                             QStringLiteral("Delete"), QColor(0xFFB00020));
         connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
         bar->addAction(remove);
     }
-    saveButton = new BusyButton(QStringLiteral("Save"));
-    saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, Qt::white));
-    saveButton->setToolTip(QStringLiteral("Save (Ctrl+S)"));
-    connect(saveButton, &QPushButton::clicked, this, &FollowupEditorScreen::save);
-    bar->addAction(saveButton);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &FollowupEditorScreen::save);
+    saveButton = RecordForm::addSaveAction(bar, this, [this] { this->save(); });
     layout->addWidget(bar);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("followupForm"));
-    scroll->setAccessibleName(heading);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* page = new QWidget;
-    page->setMaximumWidth(900);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 24);
-    column->setSpacing(16);
+    const RecordForm::Column form = RecordForm::scrollingColumn(QStringLiteral("followupForm"), heading, this);
+    QWidget* page = form.page;
+    QVBoxLayout* column = form.column;
 
     title = new QLineEdit(page);
     title->setObjectName(QStringLiteral("titleField"));
@@ -144,11 +122,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     priorityColumn->addLayout(chipRow);
     column->addWidget(priorityBox);
 
-    notes = new QPlainTextEdit(page);
-    notes->setObjectName(QStringLiteral("notesField"));
-    notes->setAccessibleName(QStringLiteral("Notes"));
-    notes->setTabChangesFocus(true);
-    notes->setFixedHeight(notes->fontMetrics().lineSpacing() * 3 + 32);
+    notes = RecordForm::notesField(page);
     column->addWidget(FormFields::labelled(QStringLiteral("Notes (optional)"), notes, page));
 
     reminder = new QCheckBox(QStringLiteral("Enable notification reminder"), page);
@@ -156,14 +130,8 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     column->addWidget(reminder);
     column->addStretch(1);
 
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addStretch(1);
-    centreRow->addWidget(page, 100);
-    centreRow->addStretch(1);
-    scroll->setWidget(centre);
-    layout->addWidget(scroll, 1);
+    RecordForm::finish(form);
+    layout->addWidget(form.scroll, 1);
 
     if (existing) {
         title->setText(existing->title);
@@ -241,25 +209,9 @@ void FollowupEditorScreen::save()
         title->setFocus();
         return;
     }
-    setSaving(true);
-    QFuture<void> stored;
-    try {
-        stored = saveCallback(record());
-    } catch (...) {
-        stored = failedFuture<void>(std::current_exception());
-    }
-    whenReady(
-        this, stored,
-        [this] {
-            setSaving(false);
-            if (navigator.currentRoute() == this)
-                navigator.pop();
-        },
-        [this](const QString& error) {
-            qWarning() << "Saving a follow-up failed:" << error;
-            setSaving(false);
-            MessageBar::show(this, QStringLiteral("Failed to save reminder: ") + error);
-        });
+    RecordForm::storeAndLeave(
+        this, navigator, [this] { return saveCallback(record()); }, [this](bool on) { setSaving(on); },
+        QStringLiteral("Failed to save reminder: "), "Saving a follow-up failed:");
 }
 
 void FollowupEditorScreen::confirmDelete()

@@ -51,29 +51,40 @@ QSize SummaryCard::minimumSizeHint() const
     return {60, cardHeight};
 }
 
+QColor SummaryCard::inkColor(const QColor& strong, bool dark)
+{
+    return dark ? strong.lighter(180) : strong;
+}
+
+QColor SummaryCard::fillColor(const QColor& strong, const QColor& light, bool dark)
+{
+    if (!dark)
+        return light;
+    QColor fill = strong;
+    fill.setAlphaF(0.18);
+    return fill;
+}
+
 void SummaryCard::paintEvent(QPaintEvent*)
 {
     const ThemeData& theme = AppTheme::active();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
-    QColor fill = light_;
-    if (theme.dark) {
-        fill = strong_;
-        fill.setAlphaF(0.18);
-    }
+    const QColor fill = fillColor(strong_, light_, theme.dark);
+    const QColor ink = inkColor(strong_, theme.dark);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
     painter.fillPath(shape, fill);
     if (hasFocus()) {
-        painter.setPen(QPen(strong_, 2));
+        painter.setPen(QPen(ink, 2));
         painter.drawPath(shape);
     }
 
     const qreal dpr = devicePixelRatioF();
     painter.drawPixmap(padding, padding,
-                       MaterialIcon::pixmap(icon_, MaterialIcon::Variant::Outlined, iconSize, strong_, dpr));
-    QColor chevron = strong_;
+                       MaterialIcon::pixmap(icon_, MaterialIcon::Variant::Outlined, iconSize, ink, dpr));
+    QColor chevron = ink;
     chevron.setAlphaF(0.5);
     painter.drawPixmap(width() - padding - iconSize + 4, padding,
                        MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined,
@@ -83,7 +94,7 @@ void SummaryCard::paintEvent(QPaintEvent*)
     QFont amountFont = theme.font(TextStyle::TitleMedium);
     amountFont.setBold(true);
     painter.setFont(amountFont);
-    painter.setPen(strong_);
+    painter.setPen(ink);
     const QFontMetrics amountMetrics(amountFont);
     const int amountTop = padding + iconSize + 4;
     painter.drawText(QRect(padding, amountTop, textWidth, amountMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -91,7 +102,7 @@ void SummaryCard::paintEvent(QPaintEvent*)
 
     QFont labelFont = theme.font(TextStyle::LabelMedium);
     painter.setFont(labelFont);
-    QColor labelColor = strong_;
+    QColor labelColor = ink;
     labelColor.setAlphaF(0.8);
     painter.setPen(labelColor);
     const QFontMetrics labelMetrics(labelFont);

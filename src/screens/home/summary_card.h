@@ -16,6 +16,11 @@ public:
     void setAmount(double amount);
     QString amountText() const { return amountText_; }
     QString label() const { return label_; }
+    // The colour of the figure, its label and icons: the strong colour, lifted in the dark theme
+    // where the deep strong colours vanish into the dark card.
+    static QColor inkColor(const QColor& strong, bool dark);
+    // The card's fill: its light colour, or the strong colour at 18 % in the dark theme.
+    static QColor fillColor(const QColor& strong, const QColor& light, bool dark);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -2,8 +2,11 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/confirm_dialog.h"
+#include "core/ui/message_bar.h"
+#include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "screens/main_shell/material_icon.h"
+#include "screens/records/record_form.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,18 +18,6 @@ namespace {
 
 enum Page { NotFoundPage, BodyPage };
 
-QPushButton* action(const QString& name, const QString& icon, const QString& tip, const QColor& colour)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(name);
-    button->setProperty("variant", "text");
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, colour));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
-}
-
 } // namespace
 
 RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFoundText, QWidget* parent)
@@ -36,9 +27,9 @@ RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFound
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     bar_ = new TopBar(title, this);
-    edit_ = action(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
+    edit_ = RecordForm::barAction(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
                    AppTheme::active().topBarForeground);
-    delete_ = action(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
+    delete_ = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
                      QColor(0xFFB00020));
     connect(edit_, &QPushButton::clicked, this, &RecordDetailPage::editRequested);
     connect(delete_, &QPushButton::clicked, this, &RecordDetailPage::deleteRequested);
@@ -93,14 +84,41 @@ void RecordDetailPage::showBody(QWidget* body)
         old->deleteLater();
     body_ = body;
     // Keep the details readable on wide windows.
-    body->setMaximumWidth(900);
-    auto* centre = new QWidget;
-    auto* row = new QHBoxLayout(centre);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(body, 100);
-    row->addStretch(1);
-    scroller_->setWidget(centre);
+    scroller_->setWidget(RecordForm::centred(body));
     static_cast<QStackedWidget*>(view_->content())->setCurrentIndex(BodyPage);
     view_->showContent();
+}
+
+void RecordDetailPage::failed(const QString& operation, const QString& error)
+{
+    busy = false;
+    MessageBar::show(this, operation + QStringLiteral(" failed: ") + error);
+}
+
+void RecordDetailPage::confirmRemove(Navigator& navigator, const QString& title,
+                                     std::function<QFuture<void>()> remove)
+{
+    ConfirmDialog::ask(this, title, QStringLiteral("This action cannot be undone."), QStringLiteral("Delete"),
+                       QColor(0xFFB00020), [this, &navigator, remove = std::move(remove)](bool yes) {
+                           if (!yes || busy)
+                               return;
+                           busy = true;
+                           whenReady(
+                               this, remove(),
+                               [this, &navigator] {
+                                   busy = false;
+                                   if (navigator.currentRoute() == this)
+                                       navigator.pop();
+                               },
+                               [this](const QString& error) { failed(QStringLiteral("Delete"), error); });
+                       });
+}
+
+CommentsSection* RecordDetailPage::addCommentsSection(QVBoxLayout* column, const QString& hint,
+                                                      CommentsSection::Add add)
+{
+    auto* section = new CommentsSection(hint, std::move(add), column->parentWidget());
+    column->addWidget(section);
+    column->addStretch(1);
+    return section;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "screens/main_shell/chevron_row.h"
+
 #include <QString>
 
 // A row that leads to another screen: an icon, a title over a grey line, and a chevron.
 // Takes focus; a click, Return or Space opens.
-class NavigationRow : public QAbstractButton {
+class NavigationRow : public ChevronRow {
     Q_OBJECT
 public:
     NavigationRow(const QString& iconName, const QString& title, const QString& subtitle, QWidget* parent = nullptr);
@@ -14,9 +15,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString iconName;
-    QString subtitle;
 };

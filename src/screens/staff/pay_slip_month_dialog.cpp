@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/clock.h"
-#include "screens/main_shell/material_icon.h"
+#include "screens/main_shell/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,14 +15,7 @@ namespace {
 
 QToolButton* chevron(const QString& objectName, const QString& icon, const QString& name, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, AppTheme::active().colors.onSurface));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    return button;
+    return iconToolButton(objectName, icon, 24, AppTheme::active().colors.onSurface, name, parent);
 }
 
 } // namespace

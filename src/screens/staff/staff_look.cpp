@@ -1,8 +1,7 @@
 #include "screens/staff/staff_look.h"
 
 #include "core/theme/app_theme.h"
-
-#include "screens/main_shell/material_icon.h"
+#include "screens/main_shell/icon_tool_button.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -21,14 +20,7 @@ QColor onTint()
 
 QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    button->setToolTip(name);
-    button->setAccessibleName(name);
-    return button;
+    return iconToolButton(objectName, icon, 22, AppTheme::active().topBarForeground, name);
 }
 
 QColor faded(QColor color, double alpha)
