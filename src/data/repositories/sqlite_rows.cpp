@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 
@@ -36,6 +37,7 @@ SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList
     }
     columns = sqlite3_column_count(statement);
     recent.resize(columns);
+    recentLimit.resize(columns);
     skipped.resize(columns);
 }
 
@@ -44,9 +46,32 @@ SqliteRows::~SqliteRows()
     sqlite3_finalize(statement);
 }
 
+namespace {
+
+constexpr std::size_t smallTable = 1 << 8;
+constexpr std::size_t largeTable = 1 << 14;
+
+} // namespace
+
 void SqliteRows::shareRepeatedTexts(int column, Variety variety)
 {
-    recent[column].resize(variety == Variety::many ? 1 << 14 : 1 << 8);
+    recent[column].resize(smallTable);
+    recentLimit[column] = variety == Variety::many ? largeTable : smallTable;
+}
+
+// A larger table keeping the texts already held, each in its slot of the new size.
+void SqliteRows::grow(std::vector<Recent>& table, std::size_t size)
+{
+    std::vector<Recent> larger(size);
+    for (Recent& slot : table) {
+        if (slot.size < 0)
+            continue;
+        Recent& moved = larger[qHash(QByteArrayView(slot.bytes, slot.size)) & (size - 1)];
+        moved.text = std::move(slot.text);
+        moved.size = slot.size;
+        std::memcpy(moved.bytes, slot.bytes, std::size_t(slot.size));
+    }
+    table.swap(larger);
 }
 
 void SqliteRows::skipColumn(int column)
@@ -63,8 +88,10 @@ QByteArrayView SqliteRows::text(int column)
 bool SqliteRows::next()
 {
     const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        ++stepped;
         return true;
+    }
     if (rc == SQLITE_DONE)
         return false;
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
@@ -76,6 +103,8 @@ QString SqliteRows::shared(int column, const char* text, int size)
         return QString::fromUtf8(text, size);
     const QByteArrayView bytes(text, size);
     std::vector<Recent>& table = recent[column];
+    if (table.size() < stepped && table.size() < recentLimit[column])
+        grow(table, std::min(table.size() * 4, recentLimit[column]));
     Recent& slot = table[qHash(bytes) & (table.size() - 1)];
     if (slot.size != size || std::memcmp(slot.bytes, text, std::size_t(size)) != 0) {
         std::memcpy(slot.bytes, text, std::size_t(size));

@@ -24,7 +24,9 @@ public:
 
     // Texts of this column that repeat (a party's name, a product's id) mostly share one QString:
     // a table of recent texts per column, looked up by hash, without growing per row. A column of
-    // few kinds of text (units) takes a small table, which stays in the processor's cache.
+    // few kinds of text (units) takes a small table, which stays in the processor's cache. A column
+    // of many starts as small and grows with the rows stepped, so that a short read does not pay
+    // for setting up and freeing the large table a long one needs.
     enum class Variety { few, many };
     void shareRepeatedTexts(int column, Variety variety = Variety::many);
 
@@ -48,10 +50,13 @@ private:
         char bytes[capacity];
     };
     QString shared(int column, const char* text, int size);
+    void grow(std::vector<Recent>& table, std::size_t size);
 
     sqlite3* handle = nullptr;
     sqlite3_stmt* statement = nullptr;
     int columns = 0;
     std::vector<std::vector<Recent>> recent; // per column; empty: not shared, else a power of two
+    std::vector<std::size_t> recentLimit; // per column: the size its table may grow to
+    std::size_t stepped = 0; // rows stepped so far
     std::vector<bool> skipped;
 };
