@@ -94,7 +94,8 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
     processButton_->setMinimumHeight(48);
     processButton_->setStyleSheet(QStringLiteral("QPushButton { background: #C62828; color: white; border: none;"
                                                  " border-radius: 12px; font-weight: 600; }"
-                                                 " QPushButton:focus { border: 2px solid #1A237E; }"));
+                                                 " QPushButton:focus { border: 2px solid %1; }")
+                                      .arg(AppTheme::active().focusRing.name()));
     bottom->addWidget(processButton_);
     layout->addLayout(bottom);
 

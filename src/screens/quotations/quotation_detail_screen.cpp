@@ -147,8 +147,9 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
         convert->setMinimumHeight(52);
         convert->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; border: none;"
                                               " border-radius: 12px; font-weight: 600; }"
-                                              " QPushButton:focus { border: 2px solid #1A237E; }"
-                                              " QPushButton:disabled { background: #A5D6A7; }"));
+                                              " QPushButton:focus { border: 2px solid %1; }"
+                                              " QPushButton:disabled { background: #A5D6A7; }")
+                                   .arg(AppTheme::active().focusRing.name()));
         convert->setEnabled(!converting_);
         convert->setBusy(converting_);
         convertButton_ = convert;
