@@ -19,6 +19,7 @@
 #include "screens/invoices/busy_button.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/scanner/barcode_scanner_screen.h"
+#include "screens/records/record_form.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -182,15 +183,7 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     column->addWidget(saveButton);
     column->addStretch(1);
 
-    // Keep the form readable on wide windows.
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addStretch(1);
-    page->setMaximumWidth(900);
-    centreRow->addWidget(page, 100);
-    centreRow->addStretch(1);
-    scroll->setWidget(centre);
+    scroll->setWidget(RecordForm::centred(page));
     layout->addWidget(scroll, 1);
 
     fillFields();

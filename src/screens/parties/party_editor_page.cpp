@@ -8,9 +8,9 @@
 #include "core/ui/top_bar.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/records/record_form.h"
 
 #include <QDebug>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,15 +154,7 @@ PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
     column->addWidget(saveButton_);
     column->addStretch(1);
 
-    // Keep the form readable on wide windows.
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addStretch(1);
-    page->setMaximumWidth(720);
-    centreRow->addWidget(page, 100);
-    centreRow->addStretch(1);
-    scroll->setWidget(centre);
+    scroll->setWidget(RecordForm::centred(page, 720));
     layout->addWidget(scroll, 1);
 }
 

@@ -63,9 +63,9 @@ void finish(const Column& form)
     form.scroll->setWidget(centred(form.page));
 }
 
-QWidget* centred(QWidget* page)
+QWidget* centred(QWidget* page, int maxWidth)
 {
-    page->setMaximumWidth(900);
+    page->setMaximumWidth(maxWidth);
     auto* centre = new QWidget;
     auto* row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);

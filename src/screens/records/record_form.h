@@ -35,8 +35,9 @@ struct Column {
 Column scrollingColumn(const QString& objectName, const QString& title, QWidget* parent);
 void finish(const Column& form);
 
-// page centred in a row of its own, at most 900 px wide.
-QWidget* centred(QWidget* page);
+// page centred in a row of its own, at most maxWidth px wide, so a form stays readable on wide
+// windows.
+QWidget* centred(QWidget* page, int maxWidth = 900);
 
 // A three-line notes field where Tab moves on.
 QPlainTextEdit* notesField(QWidget* parent);

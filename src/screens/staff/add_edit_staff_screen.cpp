@@ -21,6 +21,7 @@
 #include "screens/staff/staff_form.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_photo_button.h"
+#include "screens/records/record_form.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -146,15 +147,7 @@ AddEditStaffScreen::AddEditStaffScreen(ProviderScope& scope, Navigator& navigato
     column->addWidget(saveButton);
     column->addStretch(1);
 
-    // Keep the form readable on wide windows.
-    auto* centre = new QWidget;
-    auto* centreRow = new QHBoxLayout(centre);
-    centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addStretch(1);
-    page->setMaximumWidth(900);
-    centreRow->addWidget(page, 100);
-    centreRow->addStretch(1);
-    scroll->setWidget(centre);
+    scroll->setWidget(RecordForm::centred(page));
     layout->addWidget(scroll, 1);
 
     showJoiningDate();
