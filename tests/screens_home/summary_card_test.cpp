@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/kpi_selection.h"
 #include "screens/home/summary_card.h"
+#include "support/pixel_checks.h"
 
 namespace {
 
@@ -13,18 +14,6 @@ QColor over(const QColor& top, const QColor& below)
     const double a = top.alphaF();
     return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
                             top.blueF() * a + below.blueF() * (1 - a));
-}
-
-bool holdsColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
-                    + std::abs(pixel.blue() - colour.blue()) <= 12)
-                return true;
-        }
-    return false;
 }
 
 } // namespace

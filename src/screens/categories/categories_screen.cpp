@@ -85,7 +85,8 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     add->setToolTip(QStringLiteral("Add Category"));
     add->setAccessibleName(QStringLiteral("Add Category"));
     add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: #1565C0; border: none; border-radius: 20px; }"
-                                      " QPushButton#addCategoryButton:focus { border: 2px solid #90CAF9; }"));
+                                      " QPushButton#addCategoryButton:focus { border: 2px solid %1; }")
+                           .arg(AppTheme::active().focusRing.name()));
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
