@@ -5,6 +5,14 @@
 #include <QWidget>
 #include <cstdlib>
 
+// What a colour with alpha looks like painted over an opaque one.
+inline QColor over(const QColor& top, const QColor& below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
+}
+
 // Whether some pixel of image is within a small distance of colour.
 inline bool holdsColour(const QImage& image, const QColor& colour, int tolerance = 12)
 {

@@ -109,7 +109,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* emptyHint = new QLabel(QStringLiteral("Tap + to add a category"), empty);
     emptyHint->setObjectName(QStringLiteral("categoriesEmptyHint"));
     emptyHint->setAlignment(Qt::AlignCenter);
-    emptyHint->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    emptyHint->setProperty("role", "secondaryText");
     emptyColumn->addWidget(emptyHint);
     emptyColumn->addStretch(1);
     faces->addWidget(empty);
