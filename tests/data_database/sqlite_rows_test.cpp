@@ -1,6 +1,6 @@
 // SqliteRows: shared texts come out as stored, also once a column's table has grown.
 #include "data/database/sql.h"
-#include "data/repositories/sqlite_rows.h"
+#include "data/database/sqlite_rows.h"
 #include "support/temp_database.h"
 
 #include <QSqlQuery>
