@@ -51,3 +51,6 @@ struct AppTransaction {
 
     bool operator==(const AppTransaction&) const = default;
 };
+
+// Every member moves by its bytes: a list of a million documents grows without moving each one.
+Q_DECLARE_TYPEINFO(AppTransaction, Q_RELOCATABLE_TYPE);

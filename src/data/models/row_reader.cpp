@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,9 +78,69 @@ std::optional<int> steadyOffset(const QDate& date, int hour)
     return offset;
 }
 
+// The local offset that holds all through the day, from an hour before it to two hours after it;
+// none on a day with a clock change. Probed every three hours: clock changes are months apart.
+std::optional<int> steadyDay(const QDate& date)
+{
+    const QDateTime start(date, QTime(0, 0));
+    if (start.date() != date || start.time() != QTime(0, 0))
+        return std::nullopt;
+    const int offset = start.offsetFromUtc();
+    const qint64 moment = start.toMSecsSinceEpoch();
+    for (int hours = -1; hours <= 26; hours += 3) {
+        if (QDateTime::fromMSecsSinceEpoch(moment + hours * 3600'000LL, Qt::LocalTime).offsetFromUtc() != offset)
+            return std::nullopt;
+    }
+    return offset;
+}
+
+// The steady offsets of the calendar looked up once per TZ setting: by day, and by hour on the
+// days of a clock change: thirty years of rows are eleven thousand days, not a quarter million hours.
+class SteadyOffsets {
+public:
+    std::optional<int> at(const QDate& date, int hour)
+    {
+        const int setting = zoneGeneration();
+        if (setting != zone) {
+            days = Cache {};
+            hours = Cache {};
+            zone = setting;
+            lastDay = std::numeric_limits<qint64>::min();
+        }
+        const qint64 day = date.toJulianDay();
+        if (day != lastDay) { // rows come in time order: mostly the day of the row before
+            lastDay = day;
+            lastDayOffset = days.find(day, [&] { return steadyDay(date); });
+        }
+        if (lastDayOffset)
+            return lastDayOffset;
+        return hours.find(day * 24 + hour, [&] { return steadyOffset(date, hour); });
+    }
+
+private:
+    struct Cache {
+        QHash<qint64, std::optional<int>> offsets;
+        template <typename Compute>
+        std::optional<int> find(qint64 key, const Compute& compute)
+        {
+            auto found = offsets.constFind(key);
+            if (found == offsets.constEnd()) {
+                if (offsets.size() > 100000)
+                    offsets.clear();
+                found = offsets.insert(key, compute());
+            }
+            return *found;
+        }
+    };
+    Cache days, hours;
+    int zone = 0;
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    std::optional<int> lastDayOffset;
+};
+
 // The stored form "yyyy-MM-ddTHH:mm:ss.zzz" (with or without three more digits) as a local time
 // of that moment, without asking the system's time zone to convert every row: the offset of
-// each hour of the calendar is looked up once (per time zone setting) and the moment built from
+// each day of the calendar is looked up once (per time zone setting) and the moment built from
 // it. Hours near a clock change, and anything else, go through the full parser.
 // `t` holds `size` UTF-16 or UTF-8 units; `whole` gives the text for the full parser.
 template <typename Char, typename Whole>
@@ -101,25 +162,13 @@ QDateTime parseStoredTime(const Char* t, qsizetype size, const Whole& whole)
     if (!ok || !date.isValid() || !time.isValid())
         return TimeText::fromIso(whole());
 
-    // Offsets per hour; absent: near a clock change. A change of the TZ setting starts afresh.
-    thread_local QHash<qint64, std::optional<int>> offsets;
-    thread_local int offsetsZone = 0;
-    if (offsetsZone != zoneGeneration()) {
-        offsets.clear();
-        offsetsZone = zoneGeneration();
-    }
-    const qint64 key = (qint64(year) * 10000 + month * 100 + day) * 100 + hour;
-    auto found = offsets.constFind(key);
-    if (found == offsets.constEnd()) {
-        if (offsets.size() > 100000)
-            offsets.clear();
-        found = offsets.insert(key, steadyOffset(date, hour));
-    }
-    if (!*found)
+    thread_local SteadyOffsets offsets;
+    const std::optional<int> offset = offsets.at(date, hour);
+    if (!offset)
         return TimeText::fromIso(whole());
     constexpr qint64 unixEpochDay = 2440588; // the Julian day of 1970-01-01
     const qint64 wall = (date.toJulianDay() - unixEpochDay) * 86400'000 + time.msecsSinceStartOfDay();
-    return QDateTime::fromMSecsSinceEpoch(wall - qint64(**found) * 1000, Qt::LocalTime);
+    return QDateTime::fromMSecsSinceEpoch(wall - qint64(*offset) * 1000, Qt::LocalTime);
 }
 
 QDateTime parseStoredTime(const QString& text)

@@ -34,3 +34,6 @@ struct TransactionItem {
 
     bool operator==(const TransactionItem&) const = default;
 };
+
+// Every member moves by its bytes: lists of lines grow without moving each line.
+Q_DECLARE_TYPEINFO(TransactionItem, Q_RELOCATABLE_TYPE);
