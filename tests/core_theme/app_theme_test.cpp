@@ -149,6 +149,25 @@ TEST_F(AppThemeApplied, ApplySetsPaletteAndActiveTheme)
     EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor("#F0F4F8"));
 }
 
+TEST_F(AppThemeApplied, SecondaryTextLabelsFollowTheTheme)
+{
+    QWidget page;
+    auto* caption = new QLabel("16 Dec 2026", &page);
+    caption->setProperty("role", "secondaryText");
+    // A label's own size rule leaves the colour to the role.
+    auto* small = new QLabel("Category:", &page);
+    small->setProperty("role", "secondaryText");
+    small->setStyleSheet("font-size: 12px;");
+    for (const ThemeData& theme : {AppTheme::darkTheme(), AppTheme::lightTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (QLabel* label : {caption, small}) {
+            label->ensurePolished();
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), theme.secondaryText)
+                << label->text().toStdString() << (theme.dark ? " dark" : " light");
+        }
+    }
+}
+
 TEST_F(AppThemeApplied, TransitionFadesOverTheWindowThenGoes)
 {
     QWidget window;
@@ -226,7 +245,7 @@ TEST_F(AppThemeApplied, DropDownListsShowEveryEntry)
     }
 }
 
-TEST_F(AppThemeApplied, LegibleDarkAmountsAndChosenRows)
+TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
 {
     const ThemeData light = AppTheme::lightTheme();
     const ThemeData dark = AppTheme::darkTheme();
@@ -238,11 +257,36 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsAndChosenRows)
         {"dark amount on the page", dark.emphasisAmount, dark.pageBackground},
         {"dark chosen row", dark.selectedRowText, dark.selectedRowFill},
         {"light chosen row", light.selectedRowText, light.selectedRowFill},
+        {"light secondary text on the page", light.secondaryText, light.pageBackground},
+        {"light secondary text on a card", light.secondaryText, light.cardFill},
+        {"dark secondary text on the page", dark.secondaryText, dark.pageBackground},
+        {"dark secondary text on a card", dark.secondaryText, dark.cardFill},
+        {"dark secondary text in a dialog", dark.secondaryText, dark.dialogBackground},
     };
     for (const Case& c : cases)
         EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 0.001);
+}
+
+TEST(AppTheme, ReadableInkKeepsItsHueAndOnlyMovesWhenItMust)
+{
+    struct Case { const char* name; QColor ink; QColor background; };
+    const Case cases[] = {
+        {"purple on a dark card", QColor("#7B1FA2"), QColor("#262637")},
+        {"orange on white", QColor("#E65100"), Qt::white},
+        {"teal on white", QColor("#0097A7"), Qt::white},
+        {"indigo on the dark page", QColor("#1A237E"), QColor("#121220")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LT(AppTheme::contrastRatio(c.ink, c.background), 4.5);
+        const QColor readable = AppTheme::readableOn(c.ink, c.background);
+        EXPECT_GE(AppTheme::contrastRatio(readable, c.background), 4.5);
+        EXPECT_LT(AppTheme::contrastRatio(readable, c.background), 5.0) << "no further than needed";
+        EXPECT_NEAR(readable.hslHue(), c.ink.hslHue(), 3);
+    }
+    EXPECT_EQ(AppTheme::readableOn(QColor("#1A237E"), Qt::white), QColor("#1A237E"));
 }
 
 TEST_F(AppThemeApplied, ScaledFontsFollowThePixelSize)

@@ -284,6 +284,32 @@ TEST_F(BackupScreenTest, ThePromptComesEvenWhenTheScreenClosedDuringTheRestore)
 namespace {
 
 // Writes PNGs of the screen when KESTOVA_SCREENSHOTS names a folder (for looking at by hand).
+// The blue and red tile titles sank into the dark cards ("Import from File" at about 2:1).
+TEST_F(BackupScreenTest, TileTitlesAndHeadersReadInBothThemes)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        open(false);
+        const QList<ActionTile*> tiles = screen->findChildren<ActionTile*>();
+        ASSERT_GE(tiles.size(), 3);
+        for (ActionTile* tile : tiles) {
+            auto* title = tile->findChildren<QLabel*>().value(1);
+            ASSERT_NE(title, nullptr);
+            ASSERT_EQ(title->text(), tile->accessibleName());
+            title->ensurePolished();
+            EXPECT_GE(AppTheme::contrastRatio(title->palette().color(QPalette::WindowText), theme.cardFill), 4.5)
+                << tile->objectName().toStdString() << (theme.dark ? " dark" : " light");
+        }
+        for (SectionHeader* header : screen->findChildren<SectionHeader*>()) {
+            header->ensurePolished();
+            EXPECT_GE(AppTheme::contrastRatio(header->palette().color(QPalette::WindowText), theme.pageBackground), 4.5)
+                << header->accessibleName().toStdString() << (theme.dark ? " dark" : " light");
+        }
+        navigator->pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
 TEST_F(BackupScreenTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");

@@ -5,6 +5,8 @@
 #include "core/ui/confirm_dialog.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/categories/category_dialog.h"
+#include "core/theme/app_theme.h"
+#include "support/pixel_checks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -112,4 +114,21 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     EXPECT_TRUE(rows("SELECT id FROM categories WHERE id = ?", {id}).isEmpty());
     EXPECT_EQ(rows("SELECT category_id FROM products WHERE id = ?", {stored.id}).value(0)["category_id"].toString(), "");
     EXPECT_TRUE(waitUntil([&] { return scope->productsProvider().valueOr({}).value(0).categoryId.isEmpty(); }));
+}
+
+TEST_F(CategoriesScreenTest, TheAddButtonDrawsItsFocusInTheThemesRing)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        open();
+        navigator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+        auto* add = screen->findChild<QPushButton*>("addCategoryButton");
+        add->setFocus();
+        ASSERT_TRUE(waitUntil([&] { return add->hasFocus(); }));
+        EXPECT_TRUE(holdsColour(rendered(add), theme.focusRing));
+        navigator.pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

@@ -8,6 +8,8 @@
 #include "screens/expenses/period_band.h"
 #include "screens/expenses/report_bars.h"
 #include "screens/invoices/busy_button.h"
+#include "core/theme/app_theme.h"
+#include "support/pixel_checks.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -175,4 +177,21 @@ TEST_F(ExpenseCategoriesTest, ReportFollowsTheYearAndEveryChange)
     QTest::keyClicks(find<QLineEdit>(dialog, "expenseAmountField"), "100");
     QTest::mouseClick(find<QPushButton>(dialog, "saveExpenseButton"), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return find<QLabel>(tab, "expenseReportTotal")->text() == QString::fromUtf8("₹500"); }));
+}
+
+TEST_F(ExpenseCategoriesTest, TheAddButtonDrawsItsFocusInTheThemesRing)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        CategoriesTab* tab = openCategories();
+        navigator.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+        auto* add = find<QPushButton>(tab, "addExpenseCategoryButton");
+        add->setFocus();
+        ASSERT_TRUE(waitFor([&] { return add->hasFocus(); }));
+        EXPECT_TRUE(holdsColour(rendered(add), theme.focusRing));
+        navigator.pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

@@ -1,11 +1,13 @@
 #include "counter_fixture.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
 #include "data/repositories/transaction_repository.h"
 #include "screens/home/dashboard_header.h"
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
+#include "support/pixel_checks.h"
 #include "screens/inventory/inventory_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
 
@@ -157,6 +159,46 @@ TEST_F(DashboardHeaderTest, FigureListFollowsTheTransactionsKeepsItsPlaceAndOpen
     auto* detail = qobject_cast<InvoiceDetailScreen*>(window->currentRoute());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->transactionId(), screen->model()->transactionAt(0).id);
+}
+
+// Figures, totals and their secondary lines read in both themes, on the box and the cards that
+// hold them.
+TEST_F(DashboardHeaderTest, FigureListsStayReadableInBothThemes)
+{
+    open();
+    // A part-paid sale: listed as received and to collect; nothing to pay.
+    store(TransactionType::sale, 100, 40, QDateTime(QDate(2025, 1, 1), QTime(9, 0)), TransactionStatus::pending,
+          "CUSTOMER");
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        open();
+        for (KpiType type : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
+            SCOPED_TRACE((title(type) + (theme.dark ? " dark" : " light")).toStdString());
+            auto* screen = new KpiDetailScreen(*scope_, *window, type);
+            window->push(screen);
+            ASSERT_TRUE(waitFor([&] { return scope_->transactionsProvider().state().isLoaded(); }));
+            QCoreApplication::processEvents();
+
+            // The total's ink over its box: the figure's colour at 10 % over the page.
+            QColor tint = color(type);
+            tint.setAlphaF(0.10);
+            const QColor box = over(tint, theme.pageBackground);
+            auto* total = screen->findChild<QLabel*>("kpiTotal");
+            total->ensurePolished();
+            EXPECT_GE(AppTheme::contrastRatio(total->palette().color(QPalette::WindowText), box), 4.5);
+            // The rows' amounts on their cards.
+            EXPECT_GE(AppTheme::contrastRatio(SummaryCard::inkColor(color(type), theme.dark), theme.cardFill), 4.5);
+            ASSERT_TRUE(waitFor([&] { return screen->model()->rowCount() == (type == KpiType::toPay ? 0 : 1); }));
+            if (type == KpiType::toPay) {
+                auto* empty = screen->findChild<QWidget*>("kpiEmpty")->findChildren<QLabel*>().last();
+                empty->ensurePolished();
+                EXPECT_GE(AppTheme::contrastRatio(empty->palette().color(QPalette::WindowText), theme.pageBackground), 4.5);
+            }
+            window->pop();
+        }
+        window.reset();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 } // namespace

@@ -4,55 +4,36 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/kpi_selection.h"
 #include "screens/home/summary_card.h"
+#include "support/pixel_checks.h"
 
-namespace {
-
-// What a colour with alpha looks like painted over an opaque one.
-QColor over(const QColor& top, const QColor& below)
+// The deep green, orange and red of the figures sank into the dark cards ("To Pay" at about 2:1),
+// and the orange "To Collect" and the softened labels were faint on the light cards.
+TEST(SummaryCard, FiguresAndLabelsStayReadableOnTheCardsInBothThemes)
 {
-    const double a = top.alphaF();
-    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
-                            top.blueF() * a + below.blueF() * (1 - a));
-}
+    const QColor lightFills[] = {QColor(0xE8, 0xF5, 0xE9), QColor(0xFF, 0xF3, 0xE0), QColor(0xFF, 0xEB, 0xEE)};
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (KpiType type : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
+            SCOPED_TRACE((title(type) + (theme.dark ? " dark" : " light")).toStdString());
+            const QColor strong = color(type);
+            const QColor light = lightFills[int(type)];
+            const QColor card = over(SummaryCard::fillColor(strong, light, theme.dark), theme.colors.surface);
+            const QColor ink = SummaryCard::inkColor(strong, theme.dark);
+            EXPECT_GE(AppTheme::contrastRatio(ink, card), 4.5);
 
-bool holdsColour(const QImage& image, const QColor& colour)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
-                    + std::abs(pixel.blue() - colour.blue()) <= 12)
-                return true;
+            // The card paints its figure and, below it, its label in that ink.
+            SummaryCard widget(title(type), QStringLiteral("arrow_upward"), strong, light);
+            widget.setAmount(123456);
+            widget.resize(160, widget.sizeHint().height());
+            QImage image(widget.size(), QImage::Format_ARGB32);
+            image.fill(theme.colors.surface);
+            widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_TRUE(holdsColour(image, ink));
+            const int labelTop = image.height() * 3 / 4;
+            EXPECT_TRUE(holdsColour(image.copy(0, labelTop, image.width(), image.height() - labelTop), ink));
+            if (theme.dark)
+                EXPECT_FALSE(holdsColour(image, strong));
         }
-    return false;
-}
-
-} // namespace
-
-// The deep green, orange and red of the figures sank into the dark cards ("To Pay" at about 2:1).
-TEST(SummaryCard, FiguresAndLabelsStayReadableOnTheDarkCards)
-{
-    const ThemeData dark = AppTheme::darkTheme();
-    AppTheme::apply(dark, nullptr, 0);
-    for (KpiType type : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
-        SCOPED_TRACE(title(type).toStdString());
-        const QColor strong = color(type);
-        const QColor card = over(SummaryCard::fillColor(strong, Qt::white, true), dark.colors.surface);
-        const QColor ink = SummaryCard::inkColor(strong, true);
-        QColor label = ink;
-        label.setAlphaF(0.8);
-        EXPECT_GE(AppTheme::contrastRatio(ink, card), 4.5);
-        EXPECT_GE(AppTheme::contrastRatio(over(label, card), card), 4.5);
-
-        // The card paints its figure in that ink.
-        SummaryCard widget(title(type), QStringLiteral("arrow_upward"), strong, Qt::white);
-        widget.setAmount(123456);
-        widget.resize(widget.sizeHint().expandedTo(QSize(160, 90)));
-        QImage image(widget.size(), QImage::Format_ARGB32);
-        image.fill(dark.colors.surface);
-        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-        EXPECT_TRUE(holdsColour(image, ink));
-        EXPECT_FALSE(holdsColour(image, strong));
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

@@ -435,6 +435,25 @@ TEST_F(ReportsScreenTest, ChartsFollowTheTheme)
     EXPECT_NE(labelColours[0], labelColours[1]);
 }
 
+TEST_F(ReportsScreenTest, FiguresReadOnTheirCardsInBothThemes)
+{
+    open();
+    const ThemeData before = AppTheme::active();
+    const QList<StatCard*> cards = screen->findChildren<StatCard*>();
+    ASSERT_GE(cards.size(), 7);
+    for (const ThemeData& theme : { AppTheme::lightTheme(), AppTheme::darkTheme() }) {
+        AppTheme::apply(theme, nullptr, 0);
+        QCoreApplication::processEvents();
+        for (StatCard* card : cards) {
+            auto* value = card->findChild<QLabel*>("statValue");
+            value->ensurePolished();
+            EXPECT_GE(AppTheme::contrastRatio(value->palette().color(QPalette::WindowText), theme.cardFill), 4.5)
+                << card->objectName().toStdString() << (theme.dark ? " dark" : " light");
+        }
+    }
+    AppTheme::apply(before, nullptr, 0);
+}
+
 // Every tab in both themes at the smallest window, a large one and a 4K display at ratio 2,
 // with a shop's worth of figures: written to KESTOVA_SCREENSHOTS to be looked at.
 TEST_F(ReportsScreenTest, Screenshots)

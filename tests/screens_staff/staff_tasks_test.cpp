@@ -12,6 +12,7 @@
 #include "screens/staff/task_form_dialog.h"
 #include "screens/staff/task_list_model.h"
 #include "support/control_checks.h"
+#include "support/floating_button_checks.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -266,4 +267,14 @@ TEST_F(StaffTasksTest, FailuresAreShownAndTheDialogStaysOpen)
     const StaffTask task = screen->listModel()->taskAt(1);
     screen->updateStatus(task, TaskStatus::completed);
     ASSERT_TRUE(waitUntil([&] { return messageText(screen).startsWith("Status change failed: "); }));
+}
+
+TEST_F(StaffTasksTest, TheLastTaskScrollsClearOfTheFloatingAddButton)
+{
+    for (int i = 0; i < 12; ++i)
+        store(QString("Task %1").arg(i));
+    open();
+    navigator.resize(951, 600); // the page beside the rail in the smallest window
+    ASSERT_TRUE(waitUntil([&] { return screen->listView()->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_TRUE(lastRowClearOf(screen->listView(), screen->findChild<QPushButton*>("addTaskFab")));
 }

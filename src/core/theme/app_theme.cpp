@@ -189,6 +189,7 @@ ThemeData AppTheme::lightTheme()
     t.selectedRowFill = kPaleBlue;
     t.selectedRowText = t.colors.onSurface;
     t.focusRing = kIndigo;
+    t.secondaryText = QColor("#546E7A");
     return t;
 }
 
@@ -226,6 +227,7 @@ ThemeData AppTheme::darkTheme()
     t.selectedRowFill = t.colors.primaryContainer;
     t.selectedRowText = kDarkText;
     t.focusRing = QColor("#A9C7FF");
+    t.secondaryText = t.colors.onSurfaceVariant;
     return t;
 }
 
@@ -392,6 +394,7 @@ QWidget[density="compact"] QLineEdit:focus, QWidget[density="compact"] QPlainTex
 QWidget[density="compact"] QComboBox { padding: 6px 4px 6px 8px; border-radius: 8px; }
 QWidget[density="compact"] QComboBox:focus { padding: 5px 3px 5px 7px; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
+QLabel[role="secondaryText"] { color: {secondaryText}; }
 QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
 
 Chip {
@@ -455,6 +458,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"fieldFill", css(fieldFill)},
         {"fieldBorder", css(fieldBorder)},
         {"fieldLabel", css(fieldLabel)},
+        {"secondaryText", css(secondaryText)},
         {"text", css(textColor(TextStyle::BodyMedium))},
         {"error", css(colors.error)},
         {"surface", css(colors.surface)},
@@ -580,6 +584,20 @@ double AppTheme::contrastRatio(const QColor& a, const QColor& b)
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor AppTheme::readableOn(const QColor& ink, const QColor& background, double ratio)
+{
+    const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
+    QColor shade = ink.toHsl();
+    while (contrastRatio(shade, background) < ratio) {
+        const int lightness = shade.lightness();
+        if (lighten ? lightness >= 255 : lightness <= 0)
+            break;
+        shade.setHsl(shade.hslHue(), shade.hslSaturation(),
+                     lighten ? std::min(255, lightness + 3) : std::max(0, lightness - 3));
+    }
+    return shade.toRgb();
 }
 
 QFont scaledFont(QFont font, double factor)

@@ -52,6 +52,9 @@ struct ThemeData {
     QColor selectedRowFill, selectedRowText;
     // The ring drawn around a focused button.
     QColor focusRing;
+    // Captions, dates and empty-list texts: quieter than the body text, still legible on the
+    // page, the cards and the dialogs.
+    QColor secondaryText;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;
@@ -68,7 +71,7 @@ struct ThemeData {
 // Styling hooks for widgets (all dynamic properties read by the style sheet):
 //   QPushButton "variant": "" (raised), "outlined", "text", "fab"
 //   input fields "error" = true        -> red border (use setError so the style updates)
-//   QLabel "role": "fieldLabel", "dialogTitle", "topBarTitle"
+//   QLabel "role": "fieldLabel", "dialogTitle", "topBarTitle", "secondaryText"
 //   QWidget "role": "topBar", "navigationBar"
 //   QWidget "density" = "compact"       -> dense fields inside it (cart rows, line editors)
 //   QListView/QTreeView "rows" = "padded" -> the list-row inner spacing on plain item rows
@@ -100,6 +103,9 @@ public:
 
     // WCAG contrast ratio of two opaque colours (1 to 21).
     static double contrastRatio(const QColor& a, const QColor& b);
+    // ink, keeping its hue, made lighter on a dark background or darker on a light one until
+    // it reaches ratio against background; unchanged when it already does.
+    static QColor readableOn(const QColor& ink, const QColor& background, double ratio = 4.5);
 };
 
 // A copy of font scaled by factor. The application font is pixel-sized, so its point size

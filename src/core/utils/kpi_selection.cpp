@@ -37,7 +37,8 @@ QColor color(KpiType type)
 {
     switch (type) {
     case KpiType::received: return QColor(0x2E, 0x7D, 0x32);
-    case KpiType::toCollect: return QColor(0xE6, 0x51, 0x00);
+    // Deep orange 900: the lighter oranges fall below 4.5:1 on the card's pale orange.
+    case KpiType::toCollect: return QColor(0xBF, 0x36, 0x0C);
     case KpiType::toPay: return QColor(0xC6, 0x28, 0x28);
     }
     return {};

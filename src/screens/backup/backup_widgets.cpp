@@ -10,7 +10,6 @@
 namespace {
 
 const QColor blue(0x15, 0x65, 0xC0);
-const QColor grey(0x54, 0x6E, 0x7A);
 const QColor red(0xB0, 0x00, 0x20);
 
 } // namespace
@@ -22,7 +21,7 @@ SectionHeader::SectionHeader(const QString& title, QWidget* parent)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     setFont(font);
-    setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(grey.name()));
+    setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(AppTheme::active().secondaryText.name()));
     setAccessibleName(title);
 }
 
@@ -33,6 +32,7 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
     auto* iconLabel = new QLabel(this);
+    const QColor grey = AppTheme::active().secondaryText;
     iconLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 18, grey, devicePixelRatioF()));
     row->addWidget(iconLabel);
     auto* name = new QLabel(label + QStringLiteral(": "), this);
@@ -83,7 +83,8 @@ ActionTile::ActionTile(const QString& icon, const QString& title, const QString&
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto* chevron = new QLabel(this);
-    chevron->setPixmap(MaterialIcon::pixmap("chevron_right", MaterialIcon::Variant::Outlined, 20, grey, devicePixelRatioF()));
+    chevron->setPixmap(MaterialIcon::pixmap("chevron_right", MaterialIcon::Variant::Outlined, 20,
+                                            AppTheme::active().secondaryText, devicePixelRatioF()));
     row->addWidget(chevron);
     contentLayout()->addLayout(row);
     paintColours();
@@ -98,7 +99,10 @@ void ActionTile::changeEvent(QEvent* event)
 
 void ActionTile::paintColours()
 {
-    const QColor colour = !isEnabled() ? grey : destructive ? red : blue;
+    const ThemeData& theme = AppTheme::active();
+    // The fixed blue and red sink into the dark card: lifted there until they read.
+    const QColor colour = !isEnabled() ? theme.secondaryText
+                                       : AppTheme::readableOn(destructive ? red : blue, theme.cardFill);
     icon_->setPixmap(MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, 24, colour, devicePixelRatioF()));
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }

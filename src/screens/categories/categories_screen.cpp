@@ -85,7 +85,8 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     add->setToolTip(QStringLiteral("Add Category"));
     add->setAccessibleName(QStringLiteral("Add Category"));
     add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: #1565C0; border: none; border-radius: 20px; }"
-                                      " QPushButton#addCategoryButton:focus { border: 2px solid #90CAF9; }"));
+                                      " QPushButton#addCategoryButton:focus { border: 2px solid %1; }")
+                           .arg(AppTheme::active().focusRing.name()));
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
@@ -108,7 +109,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* emptyHint = new QLabel(QStringLiteral("Tap + to add a category"), empty);
     emptyHint->setObjectName(QStringLiteral("categoriesEmptyHint"));
     emptyHint->setAlignment(Qt::AlignCenter);
-    emptyHint->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    emptyHint->setProperty("role", "secondaryText");
     emptyColumn->addWidget(emptyHint);
     emptyColumn->addStretch(1);
     faces->addWidget(empty);

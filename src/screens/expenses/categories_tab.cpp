@@ -70,7 +70,8 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* 
     addButton->setStyleSheet(
         QStringLiteral("QPushButton#addExpenseCategoryButton { background: #1565C0; border: none; border-radius: 12px;"
                        " padding: 0px; }"
-                       " QPushButton#addExpenseCategoryButton:focus { border: 2px solid #90CAF9; }"));
+                       " QPushButton#addExpenseCategoryButton:focus { border: 2px solid %1; }")
+                           .arg(AppTheme::active().focusRing.name()));
     connect(addButton, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
 
     categoriesObserver = providers.expenseCategoriesProvider().observe(this, [this] { showCategories(); });

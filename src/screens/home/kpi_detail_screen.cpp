@@ -10,6 +10,7 @@
 #include "providers/provider_scope.h"
 #include "screens/home/kpi_row_delegate.h"
 #include "screens/home/kpi_transaction_model.h"
+#include "screens/home/summary_card.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/main_shell/material_icon.h"
 
@@ -25,6 +26,16 @@ enum Page { Empty, Content };
 QString rgba(QColor color, double alpha)
 {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// The total and its caption on the box (the figure's colour at 10 % over the page), at 4.5:1.
+QColor totalInk(const QColor& strong, const ThemeData& theme)
+{
+    const QColor& page = theme.pageBackground;
+    const auto mix = [](double figure, double below) { return 0.10 * figure + 0.90 * below; };
+    const QColor box = QColor::fromRgbF(mix(strong.redF(), page.redF()), mix(strong.greenF(), page.greenF()),
+                                        mix(strong.blueF(), page.blueF()));
+    return AppTheme::readableOn(SummaryCard::inkColor(strong, theme.dark), box);
 }
 
 } // namespace
@@ -63,7 +74,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     emptyLayout->addWidget(inbox);
     auto* emptyText = new QLabel(QStringLiteral("No transactions found"), empty);
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("color: #757575;"));
+    emptyText->setProperty("role", "secondaryText");
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch(1);
     pages_->addWidget(empty);
@@ -76,7 +87,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     totalBox->setObjectName(QStringLiteral("kpiTotalBox"));
     totalBox->setStyleSheet(QStringLiteral("QFrame#kpiTotalBox { background: %1; border: 1px solid %2;"
                                            " border-radius: 16px; } QLabel { background: transparent; color: %3; }")
-                                .arg(rgba(strong, 0.10), rgba(strong, 0.30), strong.name()));
+                                .arg(rgba(strong, 0.10), rgba(strong, 0.30), totalInk(strong, theme).name()));
     auto* totalLayout = new QVBoxLayout(totalBox);
     totalLayout->setContentsMargins(20, 16, 20, 16);
     totalLayout->setSpacing(4);

@@ -5,6 +5,7 @@
 #include "core/utils/formatters.h"
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
+#include "screens/home/summary_card.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QLocale>
@@ -19,7 +20,6 @@ constexpr int padding = 14;
 constexpr int iconBox = 36;
 constexpr int itemLineHeight = 18;
 constexpr int itemsGap = 8;
-const QColor grey(0x75, 0x75, 0x75);
 
 bool showsItems(const AppTransaction& t)
 {
@@ -81,6 +81,8 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const AppTransaction& t = model->transactionAt(index.row());
     const ThemeData& theme = AppTheme::active();
     const QColor strong = color(type_);
+    const QColor ink = SummaryCard::inkColor(strong, theme.dark);
+    const QColor grey = theme.secondaryText;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -96,7 +98,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     square.addRoundedRect(QRectF(left, top, iconBox, iconBox), 8, 8);
     painter->fillPath(square, tint);
     painter->drawPixmap(left + 8, top + 8,
-                        MaterialIcon::pixmap(iconName(t), MaterialIcon::Variant::Outlined, 20, strong,
+                        MaterialIcon::pixmap(iconName(t), MaterialIcon::Variant::Outlined, 20, ink,
                                              painter->device()->devicePixelRatioF()));
 
     // Right column: the amount, and "of <total>" under a sale's.
@@ -111,7 +113,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         : QString();
     const int rightWidth = std::max(amountMetrics.horizontalAdvance(amount), smallMetrics.horizontalAdvance(ofTotal));
     painter->setFont(amountFont);
-    painter->setPen(strong);
+    painter->setPen(ink);
     painter->drawText(QRect(right - rightWidth, top, rightWidth, 20), Qt::AlignRight | Qt::AlignVCenter, amount);
     if (!ofTotal.isEmpty()) {
         painter->setFont(smallFont);

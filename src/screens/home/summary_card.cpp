@@ -102,9 +102,7 @@ void SummaryCard::paintEvent(QPaintEvent*)
 
     QFont labelFont = theme.font(TextStyle::LabelMedium);
     painter.setFont(labelFont);
-    QColor labelColor = ink;
-    labelColor.setAlphaF(0.8);
-    painter.setPen(labelColor);
+    painter.setPen(ink);
     const QFontMetrics labelMetrics(labelFont);
     painter.drawText(QRect(padding, amountTop + amountMetrics.height(), textWidth, labelMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, labelMetrics.elidedText(label_, Qt::ElideRight, textWidth));

@@ -86,7 +86,7 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, const Q
         column->addWidget(error);
     if (!help.isEmpty()) {
         auto* helpLabel = new QLabel(help, box);
-        helpLabel->setStyleSheet(QStringLiteral("color: #546E7A;"));
+        helpLabel->setProperty("role", "secondaryText");
         column->addWidget(helpLabel);
     }
     return box;
@@ -315,7 +315,7 @@ QWidget* AddEditProductScreen::buildAlertsCard()
 {
     Card* card = titledCard(QStringLiteral("Stock Alerts (optional)"), nullptr);
     auto* line = new QLabel(QStringLiteral("Alert when stock falls below minimum"), card);
-    line->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    line->setProperty("role", "secondaryText");
     card->contentLayout()->addWidget(line);
     minStockField = makeField<QLineEdit>(QStringLiteral("minStockField"), QStringLiteral("Min Stock"), card);
     maxStockField = makeField<QLineEdit>(QStringLiteral("maxStockField"), QStringLiteral("Max Stock"), card);

@@ -13,6 +13,7 @@
 #include "screens/inventory/inventory_paint.h"
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
+#include "screens/main_shell/floating_add_button.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QApplication>
@@ -147,6 +148,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     gridViewWidget->viewport()->installEventFilter(this);
     for (QListView* view : {listView, gridViewWidget}) {
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        FloatingAddButton::keepEndClear(view);
         view->installEventFilter(this);
         connect(view, &QListView::clicked, this, &InventoryScreen::openRow);
     }
@@ -155,15 +157,8 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     area->setObjectName(QStringLiteral("productArea"));
     layout->addWidget(area, 1);
 
-    addButton = new QPushButton(this);
-    addButton->setObjectName(QStringLiteral("addProductButton"));
-    addButton->setProperty("variant", "fab");
-    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
-    addButton->setIconSize(QSize(26, 26));
-    addButton->setFixedSize(56, 56);
+    addButton = FloatingAddButton::make(QStringLiteral("addProductButton"), QStringLiteral("Add Product"), this);
     addButton->setToolTip(QStringLiteral("Add Product"));
-    addButton->setAccessibleName(QStringLiteral("Add Product"));
-    addButton->setStyleSheet(QStringLiteral("QPushButton#addProductButton { border-radius: 28px; }"));
     connect(addButton, &QPushButton::clicked, this, [this] { openEditor(nullptr); });
     auto* newShortcut = new QShortcut(QKeySequence::New, this);
     newShortcut->setContext(Qt::WindowShortcut);
@@ -352,24 +347,16 @@ void InventoryScreen::updateGridCells()
     gridViewWidget->setGridSize(QSize(cell, int(cell / ProductGridCardDelegate::widthToHeight)));
 }
 
-void InventoryScreen::placeAddButton()
-{
-    addButton->move(width() - addButton->width() - 24, height() - addButton->height() - 24);
-    addButton->raise();
-}
-
 void InventoryScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     updateGridCells();
-    placeAddButton();
 }
 
 void InventoryScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateGridCells();
-    placeAddButton();
     // Typing goes to the search unless something of this page already has the focus (after
     // the navigator or the shell has placed theirs).
     QTimer::singleShot(0, this, [this] {

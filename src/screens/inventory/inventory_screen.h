@@ -60,7 +60,6 @@ private:
     void setGridView(bool grid);
     void openRow(const QModelIndex& index);
     void updateGridCells();
-    void placeAddButton();
 
     ProviderScope& scope;
     Navigator& navigator;

@@ -131,7 +131,7 @@ ProductCodeCard::ProductCodeCard(const Product& product, QWidget* parent)
     title->setFont(titleFont);
     column->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Scan the code below to identify this product"), card);
-    subtitle->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    subtitle->setProperty("role", "secondaryText");
     column->addWidget(subtitle);
 
     auto* row = new QHBoxLayout;
@@ -142,7 +142,7 @@ ProductCodeCard::ProductCodeCard(const Product& product, QWidget* parent)
         box->addWidget(region, 0, Qt::AlignLeft);
         auto* line = new QHBoxLayout;
         auto* label = new QLabel(caption, card);
-        label->setStyleSheet(QStringLiteral("color: #546E7A;"));
+        label->setProperty("role", "secondaryText");
         line->addWidget(label);
         line->addWidget(button);
         line->addStretch(1);
@@ -164,7 +164,7 @@ ProductCodeCard::ProductCodeCard(const Product& product, QWidget* parent)
     code->setTextFormat(Qt::PlainText);
     code->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     code->setFont(InventoryPaint::monospaceFont(16));
-    code->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    code->setProperty("role", "secondaryText");
     code->setAccessibleName(value);
     column->addWidget(code);
 

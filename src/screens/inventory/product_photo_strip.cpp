@@ -73,7 +73,7 @@ ProductPhotoStrip::ProductPhotoStrip(QWidget* parent)
     column->addWidget(scroll);
     caption = new QLabel(this);
     caption->setObjectName(QStringLiteral("photoCaption"));
-    caption->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    caption->setProperty("role", "secondaryText");
     column->addWidget(caption);
     setPhotos({});
 }

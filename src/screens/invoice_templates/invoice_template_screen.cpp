@@ -65,7 +65,8 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
     auto* emptyText = new QLabel(QStringLiteral("No templates yet"), empty);
     emptyText->setObjectName(QStringLiteral("templatesEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("font-size: 16px; color: #546E7A;"));
+    emptyText->setProperty("role", "secondaryText");
+    emptyText->setStyleSheet(QStringLiteral("font-size: 16px;"));
     emptyColumn->addWidget(emptyText);
     emptyColumn->addSpacing(12);
     auto* create = new QPushButton(QStringLiteral("Create Template"), empty);

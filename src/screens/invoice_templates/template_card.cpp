@@ -96,7 +96,8 @@ TemplateCard::TemplateCard(const InvoiceTemplate& invoiceTemplate, QWidget* pare
     texts->addWidget(name);
     auto* sub = new QLabel(subtitle(template_), this);
     sub->setObjectName(QStringLiteral("templateSubtitle"));
-    sub->setStyleSheet(QStringLiteral("font-size: 12px; color: #546E7A;"));
+    sub->setProperty("role", "secondaryText");
+    sub->setStyleSheet(QStringLiteral("font-size: 12px;"));
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     edit_ = iconButton(QStringLiteral("editTemplateButton"), QStringLiteral("edit"), AppTheme::active().colors.onSurfaceVariant,

@@ -66,7 +66,7 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
         auto* price = new QLabel(formatCurrency(item.price) + QStringLiteral(" × ")
                                      + soldQuantityText(item.quantity),
                                  rows);
-        price->setStyleSheet(QStringLiteral("color: #546E7A;"));
+        price->setProperty("role", "secondaryText");
         names->addWidget(price);
         row->addLayout(names, 1);
         auto* field = new QLineEdit(returnQuantityText(quantities_[i]), rows);

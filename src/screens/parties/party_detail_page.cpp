@@ -137,7 +137,7 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     auto* empty = new QLabel(look.emptyText, listFaces_);
     empty->setObjectName(QStringLiteral("noTransactionsLabel"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("QLabel { color: #757575; }"));
+    empty->setProperty("role", "secondaryText");
     listFaces_->addWidget(empty);
     model_ = new PartyTransactionModel(look.cards, this);
     list_ = new PartyTransactionList(model_, listFaces_);

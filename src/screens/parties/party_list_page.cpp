@@ -5,6 +5,7 @@
 #include "core/ui/card_list.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/top_bar.h"
+#include "screens/main_shell/floating_add_button.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QLabel>
@@ -88,11 +89,8 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     model_ = new PartyListModel(this);
     const QString listName = look_.objectPrefix + QStringLiteral("List");
     list_ = CardList::make(listName, look_.title, model_, new PartyTileDelegate(look_.tiles), content);
-    if (!look_.addName.isEmpty()) {
-        // Room at the bottom so the floating button never covers the last row.
-        list_->setStyleSheet(list_->styleSheet()
-                             + QStringLiteral(" QListView#%1 { padding-bottom: 80px; }").arg(listName));
-    }
+    if (!look_.addName.isEmpty())
+        FloatingAddButton::keepEndClear(list_);
     contentLayout->addWidget(list_);
     pages_->addWidget(content);
     layout->addWidget(view_, 1);
@@ -104,14 +102,8 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     if (!look_.addName.isEmpty()) {
         QString prefix = look_.objectPrefix;
         prefix[0] = prefix[0].toUpper();
-        addButton_ = new QPushButton(this);
-        addButton_->setObjectName(QStringLiteral("add") + prefix + QStringLiteral("Fab"));
-        addButton_->setProperty("variant", "fab");
-        addButton_->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
-        addButton_->setIconSize(QSize(26, 26));
-        addButton_->setFixedSize(56, 56);
+        addButton_ = FloatingAddButton::make(QStringLiteral("add") + prefix + QStringLiteral("Fab"), look_.addName, this);
         addButton_->setToolTip(look_.addName + QStringLiteral(" (Ctrl+N)"));
-        addButton_->setAccessibleName(look_.addName);
         connect(addButton_, &QPushButton::clicked, this, [this] { addRequested(); });
         auto* newShortcut = new QShortcut(QKeySequence::New, this);
         newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -131,24 +123,4 @@ void PartyListPage::setRows(QList<PartyRow> rows, bool listEmpty)
     CardList::keepScrollAcross(list_, [&] { model_->setRows(std::move(rows)); });
     emptyLabel_->setText(listEmpty ? look_.noPartiesText : QStringLiteral("No results found"));
     pages_->setCurrentIndex(none ? Empty : Content);
-}
-
-void PartyListPage::placeAddButton()
-{
-    if (!addButton_)
-        return;
-    addButton_->move(width() - addButton_->width() - 24, height() - addButton_->height() - 24);
-    addButton_->raise();
-}
-
-void PartyListPage::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void PartyListPage::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    placeAddButton();
 }

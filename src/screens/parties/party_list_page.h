@@ -46,12 +46,7 @@ protected:
     virtual void rowChosen(const QString& id) = 0;
     virtual void addRequested() {}
 
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void placeAddButton();
-
     Look look_;
     QLineEdit* search_ = nullptr;
     AsyncView* view_ = nullptr;

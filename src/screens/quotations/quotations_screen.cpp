@@ -51,7 +51,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* empty = new QLabel(QStringLiteral("No quotations yet"), pages_);
     empty->setObjectName(QStringLiteral("quotationsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #757575;"));
+    empty->setProperty("role", "secondaryText");
     pages_->addWidget(empty);
 
     auto* content = new QWidget(pages_);

@@ -66,7 +66,8 @@ public:
         dot->setPixmap(pixmap);
         row->addWidget(dot);
         auto* label = new QLabel(text, this);
-        label->setStyleSheet(QStringLiteral("color: #546E7A; font-size: 12px;"));
+        label->setProperty("role", "secondaryText");
+        label->setStyleSheet(QStringLiteral("font-size: 12px;"));
         row->addWidget(label);
     }
 };

@@ -56,7 +56,6 @@ void StatCard::setColors(const QColor& accent, const QColor& tileColor)
 {
     accent_ = accent;
     tile = tileColor;
-    valueLabel->setStyleSheet(QStringLiteral("color: %1;").arg(accent.name()));
     paintTile();
 }
 
@@ -70,6 +69,9 @@ void StatCard::changeEvent(QEvent* event)
 void StatCard::paintTile()
 {
     tileLabel->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(reportTint(tile, accent_).name(QColor::HexArgb)));
+    // The deep accents sink into the dark cards, and some lighter ones are faint on white.
+    valueLabel->setStyleSheet(
+        QStringLiteral("color: %1;").arg(AppTheme::readableOn(accent_, AppTheme::active().cardFill).name()));
     titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(reportSecondaryText().name()));
     tileLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, accent_, devicePixelRatioF()));
 }
@@ -135,7 +137,7 @@ QWidget* reportEmptyState(const QString& objectName, const QString& icon, const 
     auto* label = new QLabel(text, empty);
     label->setObjectName(objectName + QStringLiteral("Text"));
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: #546E7A;"));
+    label->setProperty("role", "secondaryText");
     column->addWidget(label);
     column->addStretch(1);
     return empty;

@@ -107,7 +107,8 @@ ReportFilterRow::ReportFilterRow(ReportProviders& reports, LoadedProvider<QList<
     categoryChips->setSpacing(8);
     auto* caption = new QLabel(QStringLiteral("Category:"), categoryContent);
     caption->setObjectName(QStringLiteral("categoryCaption"));
-    caption->setStyleSheet(QStringLiteral("color: #546E7A; font-size: 12px;"));
+    caption->setProperty("role", "secondaryText");
+    caption->setStyleSheet(QStringLiteral("font-size: 12px;"));
     categoryChips->addWidget(caption);
     categoryChips->addStretch(1);
     categoryHost = chipStrip(QStringLiteral("categoryChips"), categoryContent, this);

@@ -9,6 +9,7 @@
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
+#include "screens/main_shell/floating_add_button.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/holiday_screen.h"
@@ -58,7 +59,7 @@ StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* pa
     listPage = new QWidget;
     listColumn = new QVBoxLayout(listPage);
     // Room at the bottom so the floating button never covers the last menu.
-    listColumn->setContentsMargins(16, 16, 16, 88);
+    listColumn->setContentsMargins(16, 16, 16, FloatingAddButton::endRoom);
     listColumn->setSpacing(8);
     listColumn->addStretch(1);
     scroll->setWidget(listPage);
@@ -67,14 +68,8 @@ StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* pa
     area->setObjectName(QStringLiteral("staffArea"));
     layout->addWidget(area, 1);
 
-    addButton = new QPushButton(this);
-    addButton->setObjectName(QStringLiteral("addStaffFab"));
-    addButton->setProperty("variant", "fab");
-    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
-    addButton->setIconSize(QSize(26, 26));
-    addButton->setFixedSize(56, 56);
+    addButton = FloatingAddButton::make(QStringLiteral("addStaffFab"), QStringLiteral("Add Staff"), this);
     addButton->setToolTip(QStringLiteral("Add Staff"));
-    addButton->setAccessibleName(QStringLiteral("Add Staff"));
     connect(addButton, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     auto* newShortcut = new QShortcut(QKeySequence::New, this);
     newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -173,22 +168,4 @@ void StaffScreen::confirmRemove(const Staff& staff)
                                MessageBar::show(this, QStringLiteral("Remove failed: ") + error);
                            });
                        });
-}
-
-void StaffScreen::placeAddButton()
-{
-    addButton->move(width() - addButton->width() - 24, height() - addButton->height() - 24);
-    addButton->raise();
-}
-
-void StaffScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void StaffScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    placeAddButton();
 }

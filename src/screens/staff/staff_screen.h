@@ -36,14 +36,9 @@ public:
     // Asks "Remove Staff"; a yes removes only the member's own row.
     void confirmRemove(const Staff& staff);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void showStaff();
     QWidget* buildEmptyState();
-    void placeAddButton();
 
     ProviderScope& scope;
     Navigator& navigator;

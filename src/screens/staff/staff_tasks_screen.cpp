@@ -7,6 +7,7 @@
 #include "data/repositories/staff_task_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
+#include "screens/main_shell/floating_add_button.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
@@ -34,7 +35,7 @@ public:
     TaskListView()
     {
         // Room at the bottom so the floating button never covers the last card's menu.
-        setViewportMargins(0, 0, 0, 88);
+        setViewportMargins(0, 0, 0, FloatingAddButton::endRoom);
     }
     std::function<void(int)> onToggle;
     std::function<void(int, QPoint)> onMenu;
@@ -105,13 +106,7 @@ StaffTasksScreen::StaffTasksScreen(ProviderScope& scope, Staff member, QWidget* 
     area->setObjectName(QStringLiteral("tasksArea"));
     layout->addWidget(area, 1);
 
-    addButton = new QPushButton(this);
-    addButton->setObjectName(QStringLiteral("addTaskFab"));
-    addButton->setProperty("variant", "fab");
-    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
-    addButton->setIconSize(QSize(26, 26));
-    addButton->setFixedSize(56, 56);
-    addButton->setAccessibleName(QStringLiteral("Add Task"));
+    addButton = FloatingAddButton::make(QStringLiteral("addTaskFab"), QStringLiteral("Add Task"), this);
     connect(addButton, &QPushButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
     auto* newShortcut = new QShortcut(QKeySequence::New, this);
     newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
@@ -238,22 +233,4 @@ QMenu* StaffTasksScreen::menuFor(const StaffTask& task)
     remove->setObjectName(QStringLiteral("deleteTaskAction"));
     connect(remove, &QAction::triggered, this, [this, task] { deleteTask(task); });
     return menu;
-}
-
-void StaffTasksScreen::placeAddButton()
-{
-    addButton->move(width() - addButton->width() - 24, height() - addButton->height() - 24);
-    addButton->raise();
-}
-
-void StaffTasksScreen::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeAddButton();
-}
-
-void StaffTasksScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    placeAddButton();
 }

@@ -39,15 +39,10 @@ public:
     TaskListModel* listModel() const { return model; }
     TaskFormDialog* taskDialog() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     QWidget* buildEmptyState();
     void showTasks();
     void toggle(int row);
-    void placeAddButton();
 
     ProviderScope& scope;
     StaffProviders& providers;

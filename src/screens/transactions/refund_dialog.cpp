@@ -114,7 +114,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     auto* caption = new QLabel(QStringLiteral("Damage Photos (optional)"), content);
     caption->setObjectName(QStringLiteral("damagePhotosCaption"));
     caption->setFont(theme.font(TextStyle::BodySmall));
-    caption->setStyleSheet(QStringLiteral("color: #757575;"));
+    caption->setProperty("role", "secondaryText");
     column->addWidget(caption);
     photoStrip_ = new QWidget(content);
     photoStrip_->setObjectName(QStringLiteral("refundPhotoStrip"));

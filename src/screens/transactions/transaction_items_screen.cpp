@@ -41,7 +41,6 @@
 
 namespace {
 
-const QColor grey(0x75, 0x75, 0x75);
 const QColor refundRed(0xC6, 0x28, 0x28);
 
 QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1)
@@ -90,11 +89,11 @@ Card* linkRow(const QString& objectName, const QString& icon, const QColor& icon
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         QLabel* sub = textLabel(subtitle, TextStyle::BodySmall, row);
-        sub->setStyleSheet(QStringLiteral("color: #757575;"));
+        sub->setProperty("role", "secondaryText");
         texts->addWidget(sub);
     }
     line->addLayout(texts, 1);
-    line->addWidget(iconLabel(QStringLiteral("chevron_right"), grey, 20, row));
+    line->addWidget(iconLabel(QStringLiteral("chevron_right"), AppTheme::active().secondaryText, 20, row));
     row->contentLayout()->setContentsMargins(12, 8, 12, 8);
     row->contentLayout()->addLayout(line);
     return row;
@@ -225,7 +224,7 @@ void TransactionItemsScreen::buildEmpty(QVBoxLayout* layout)
     QLabel* empty = textLabel(QStringLiteral("No items in this transaction."), TextStyle::BodyLarge, this);
     empty->setObjectName(QStringLiteral("noItemsLabel"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("color: #757575;"));
+    empty->setProperty("role", "secondaryText");
     layout->addWidget(empty, 1);
 }
 
@@ -298,7 +297,7 @@ QWidget* TransactionItemsScreen::buildSummary()
     left->addWidget(party);
     QLabel* date = textLabel(formatDateForDisplay(transaction_.createdAt, scope_.clock()), TextStyle::BodySmall, card);
     date->setObjectName(QStringLiteral("transactionDate"));
-    date->setStyleSheet(QStringLiteral("color: #757575;"));
+    date->setProperty("role", "secondaryText");
     left->addWidget(date);
     row->addLayout(left, 1);
 
@@ -313,7 +312,7 @@ QWidget* TransactionItemsScreen::buildSummary()
         QLabel* paid = textLabel(QStringLiteral("Paid: ") + formatCurrency(transaction_.paidAmount), TextStyle::BodySmall, card);
         paid->setObjectName(QStringLiteral("paidAmount"));
         paid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        paid->setStyleSheet(QStringLiteral("color: #757575;"));
+        paid->setProperty("role", "secondaryText");
         right->addWidget(paid);
     }
     row->addLayout(right);

@@ -1,0 +1,106 @@
+// The shell in the smallest window the program allows (1024 x 600), over lists long enough to
+// scroll.
+#include <QAbstractScrollArea>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/staff_repository.h"
+#include "data/repositories/vendor_repository.h"
+#include "providers/staff_providers.h"
+#include "screens/main_shell/main_shell.h"
+#include "support/floating_button_checks.h"
+#include "support/shell_fixture.h"
+
+namespace {
+
+class SmallWindowTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        seed();
+        shell = new MainShell(scope(), navigator());
+        navigator().push(shell);
+        window().resize(1024, 600);
+        showWindow();
+    }
+
+    void seed()
+    {
+        DatabaseHelper& db = database.helper();
+        auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
+        db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertCategoryOn(d, "Stationery"); });
+        for (int i = 0; i < 20; ++i) {
+            const QString n = QString::number(i);
+            Product p;
+            p.name = "Product " + n;
+            p.price = 10 + i;
+            p.stock = 5;
+            db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
+            Vendor v;
+            v.name = "Vendor " + n;
+            db.runSync([&](QSqlDatabase& d) { return scope().vendorRepository().insertVendorOn(d, v); });
+            Customer c;
+            c.name = "Customer " + n;
+            db.runSync([&](QSqlDatabase& d) { return scope().customerRepository().insertCustomerOn(d, c); });
+            Staff s;
+            s.name = "Staff " + n;
+            db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
+        }
+    }
+
+    // Shows the page and waits until the named list holds rows.
+    template <typename List>
+    List* listOn(int page, const char* listName)
+    {
+        shell->setCurrentIndex(page);
+        List* list = shell->page(page)->findChild<List*>(listName);
+        EXPECT_NE(list, nullptr) << listName;
+        if (list)
+            EXPECT_TRUE(waitUntil([&] { return list->isVisible() && list->verticalScrollBar()->maximum() > 0; }))
+                << listName;
+        return list;
+    }
+
+    QPushButton* button(int page, const char* name) { return shell->page(page)->findChild<QPushButton*>(name); }
+
+    MainShell* shell = nullptr;
+};
+
+TEST_F(SmallWindowTest, TheLastRowOfEveryListScrollsClearOfItsFloatingAddButton)
+{
+    struct Case {
+        int page;
+        const char* list;
+        const char* button;
+    };
+    const Case cases[] = {
+        {MainShell::InventoryPage, "productListView", "addProductButton"},
+        {MainShell::SuppliersPage, "supplierList", "addSupplierFab"},
+        {MainShell::CustomersPage, "customerList", "addCustomerFab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QListView* list = listOn<QListView>(c.page, c.list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(lastRowClearOf(list, button(c.page, c.button)));
+    }
+
+    QTest::mouseClick(shell->page(MainShell::InventoryPage)->findChild<QToolButton*>("viewToggleButton"),
+                      Qt::LeftButton);
+    QListView* grid = listOn<QListView>(MainShell::InventoryPage, "productGridView");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(lastRowClearOf(grid, button(MainShell::InventoryPage, "addProductButton")));
+
+    auto* staff = listOn<QScrollArea>(MainShell::StaffPage, "staffList");
+    ASSERT_NE(staff, nullptr);
+    EXPECT_TRUE(lastRowClearOf(staff, button(MainShell::StaffPage, "addStaffFab")));
+}
+
+} // namespace
