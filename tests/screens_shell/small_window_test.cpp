@@ -1,6 +1,8 @@
 // The shell in the smallest window the program allows (1024 x 600), over lists long enough to
 // scroll.
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -8,12 +10,15 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "core/theme/app_theme.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/staff_repository.h"
 #include "data/repositories/vendor_repository.h"
 #include "providers/staff_providers.h"
 #include "screens/main_shell/main_shell.h"
+#include "screens/main_shell/nav_rail_item.h"
+#include "support/control_checks.h"
 #include "support/floating_button_checks.h"
 #include "support/shell_fixture.h"
 
@@ -23,6 +28,7 @@ class SmallWindowTest : public ShellFixture {
 protected:
     void SetUp() override
     {
+        AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
         ShellFixture::SetUp();
         seed();
         shell = new MainShell(scope(), navigator());
@@ -101,6 +107,41 @@ TEST_F(SmallWindowTest, TheLastRowOfEveryListScrollsClearOfItsFloatingAddButton)
     auto* staff = listOn<QScrollArea>(MainShell::StaffPage, "staffList");
     ASSERT_NE(staff, nullptr);
     EXPECT_TRUE(lastRowClearOf(staff, button(MainShell::StaffPage, "addStaffFab")));
+}
+
+// At 600 pixels the rail's last items fell below the window with no scroll bar to reach them.
+TEST_F(SmallWindowTest, EveryRailItemShowsAndAnswersAClick)
+{
+    auto* rail = shell->findChild<QScrollArea*>("sideRail");
+    for (const QSize size : {QSize(1024, 600), QSize(2560, 1440)}) {
+        SCOPED_TRACE(size.height());
+        window().resize(size);
+        ASSERT_TRUE(waitUntil([&] { return rail->height() <= size.height() && rail->height() > size.height() - 50; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rail->verticalScrollBar()->maximum(), 0);
+        for (NavRailItem* item : shell->railItems()) {
+            const QRect shown(item->mapTo(rail->viewport(), QPoint()), item->size());
+            EXPECT_TRUE(rail->viewport()->rect().contains(shown)) << item->label().toStdString();
+            EXPECT_EQ(item->isCompact(), size.height() < 700) << item->label().toStdString();
+        }
+        shell->setCurrentIndex(MainShell::HomePage);
+        QTest::mouseClick(shell->railItems().last(), Qt::LeftButton);
+        EXPECT_EQ(shell->currentIndex(), MainShell::ExpensesPage);
+    }
+}
+
+// Beside the rail, with the category drop-down shown, the counter's search hint was cut to "Search pro…".
+TEST_F(SmallWindowTest, TheCounterSearchShowsItsWholeHint)
+{
+    shell->setCurrentIndex(MainShell::HomePage);
+    QWidget* home = shell->page(MainShell::HomePage);
+    auto* box = home->findChild<QComboBox*>("categoryFilterBox");
+    ASSERT_TRUE(waitUntil([&] { return box->isVisible(); }));
+    QCoreApplication::processEvents();
+    auto* search = home->findChild<QLineEdit*>("productSearchField");
+    EXPECT_EQ(search->placeholderText(), "Search products...");
+    EXPECT_LE(search->fontMetrics().horizontalAdvance(search->placeholderText()), lineEditTextRoom(search));
+    EXPECT_TRUE(crushedControls(home).isEmpty()) << crushedControls(home).join("\n").toStdString();
 }
 
 } // namespace

@@ -43,7 +43,7 @@
 
 namespace {
 
-constexpr int middleColumnWidth = 300;
+constexpr int middleColumnWidth = 292;
 constexpr int rightColumnWidth = 340;
 constexpr int logoSize = 32;
 
@@ -197,6 +197,9 @@ QWidget* HomeScreen::buildLeftColumn()
     searchField_->setObjectName(QStringLiteral("productSearchField"));
     searchField_->setPlaceholderText(QStringLiteral("Search products..."));
     searchField_->setAccessibleName(QStringLiteral("Search products..."));
+    // Narrower sides than other fields, so that the whole hint fits beside the category box
+    // in a 1024 px window; the focus border takes its pixel from the padding as elsewhere.
+    searchField_->setStyleSheet(QStringLiteral("QLineEdit { padding: 14px 10px; } QLineEdit:focus { padding: 13px 9px; }"));
     addFieldIcon(searchField_,
                  MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
                                     theme.colors.onSurfaceVariant),
@@ -206,10 +209,10 @@ QWidget* HomeScreen::buildLeftColumn()
     categoryBox_ = new QComboBox(column);
     categoryBox_->setObjectName(QStringLiteral("categoryFilterBox"));
     categoryBox_->setAccessibleName(QStringLiteral("Category"));
-    categoryBox_->setFixedWidth(130);
+    categoryBox_->setFixedWidth(104);
     // Long category names are cut in the box; the list shows them whole.
     categoryBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    categoryBox_->setMinimumContentsLength(4);
+    categoryBox_->setMinimumContentsLength(3);
     categoryBox_->setIconSize(QSize(16, 16));
     categoryBox_->setVisible(false);
     searchRow->addWidget(categoryBox_);

@@ -80,6 +80,46 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppTheme::active().colors.surface); }
 };
 
+// The rail's scroll area. Its items go compact when the window is too low for them at full
+// size, and a scroll bar shows only when even compact items do not fit.
+class RailScroll : public QScrollArea {
+public:
+    RailScroll(const QList<NavRailItem*>& items, QWidget* parent)
+        : QScrollArea(parent)
+        , items(items)
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        fitItems();
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QScrollArea::showEvent(event);
+        fitItems();
+    }
+
+private:
+    void fitItems()
+    {
+        if (!widget() || !widget()->layout())
+            return;
+        for (NavRailItem* item : items)
+            item->setCompact(false);
+        QLayout* column = widget()->layout();
+        column->invalidate();
+        const bool compact = column->sizeHint().height() > height();
+        for (NavRailItem* item : items)
+            item->setCompact(compact);
+    }
+
+    const QList<NavRailItem*>& items;
+};
+
 }
 
 MainShell::MainShell(ProviderScope& scope, Navigator& navigator, QWidget* parent)
@@ -110,12 +150,12 @@ void MainShell::buildTabletShell()
 QWidget* MainShell::buildSideNav()
 {
     // The rail scrolls when the window is shorter than its items, so every item stays reachable.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new RailScroll(items, this);
     scroll->setObjectName("sideRail");
     scroll->setFixedWidth(railWidth);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidgetResizable(true);
 
     auto* panel = new RailPanel(scroll);

@@ -14,6 +14,7 @@ namespace {
 constexpr int iconPixels = 22;
 constexpr int iconLabelGap = 2;
 constexpr int verticalPadding = 6;
+constexpr int compactPadding = 3;
 constexpr int labelSidePadding = 2;
 constexpr int cornerRadius = 14;
 constexpr int backgroundFadeMs = 150;
@@ -68,6 +69,15 @@ void NavRailItem::setSelected(bool value)
     selectionAnimation->start();
 }
 
+void NavRailItem::setCompact(bool value)
+{
+    if (compact == value)
+        return;
+    compact = value;
+    updateGeometry();
+    update();
+}
+
 QFont NavRailItem::labelFont() const
 {
     QFont f = font();
@@ -82,7 +92,8 @@ QSize NavRailItem::sizeHint() const
     bold.setPixelSize(9);
     bold.setWeight(QFont::Bold);
     const int labelHeight = QFontMetrics(bold).height();
-    return {64, verticalPadding + iconPixels + iconLabelGap + labelHeight + verticalPadding};
+    const int padding = compact ? compactPadding : verticalPadding;
+    return {64, padding + iconPixels + iconLabelGap + labelHeight + padding};
 }
 
 QSize NavRailItem::minimumSizeHint() const
@@ -120,12 +131,14 @@ void NavRailItem::paintEvent(QPaintEvent*)
                              selected ? MaterialIcon::Variant::Filled : MaterialIcon::Variant::Outlined,
                              iconPixels, foreground, devicePixelRatioF());
     const int iconLeft = (width() - iconPixels) / 2;
-    painter.drawPixmap(iconLeft, verticalPadding, iconPixmap);
+    // Centred, so that an item keeps its look whatever height the rail gives it.
+    const int top = (height() - iconPixels - iconLabelGap - QFontMetrics(labelFont()).height()) / 2;
+    painter.drawPixmap(iconLeft, top, iconPixmap);
 
     const QFont f = labelFont();
     painter.setFont(f);
     painter.setPen(foreground);
-    const QRect labelRect(labelSidePadding, verticalPadding + iconPixels + iconLabelGap,
+    const QRect labelRect(labelSidePadding, top + iconPixels + iconLabelGap,
                           width() - 2 * labelSidePadding, QFontMetrics(f).height());
     const QString shown = QFontMetrics(f).elidedText(label_, Qt::ElideRight, labelRect.width());
     painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);

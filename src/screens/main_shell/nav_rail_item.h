@@ -17,6 +17,9 @@ public:
     QString label() const { return label_; }
     bool isSelected() const { return selected; }
     void setSelected(bool value);
+    // Less padding above and below, so that every item fits a low window.
+    bool isCompact() const { return compact; }
+    void setCompact(bool value);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -39,6 +42,7 @@ private:
     QString label_;
     bool selected = false;
     bool hovered = false;
+    bool compact = false;
     double selection = 0.0;  // 0 = unselected look, 1 = selected look
     QVariantAnimation* selectionAnimation;
 };
