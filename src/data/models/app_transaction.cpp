@@ -36,7 +36,11 @@ AppTransaction AppTransaction::fromMap(const QVariantMap& row, QList<Transaction
 
 AppTransaction AppTransaction::fromValues(const QVariant* values, QList<TransactionItem> items)
 {
-    const RowReader r(values, columns());
+    return fromRow(RowReader(values, columns()), std::move(items));
+}
+
+AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem> items)
+{
     AppTransaction t;
     t.id = r.text(cId);
     t.type = transactionTypeFromText(r.text(cType));

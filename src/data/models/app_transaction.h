@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class RowReader;
+
 // One stored document of any kind (table `transactions`) with its lines.
 struct AppTransaction {
     QString id;
@@ -37,6 +39,7 @@ struct AppTransaction {
     static const QStringList& columns();
     static AppTransaction fromMap(const QVariantMap& row, QList<TransactionItem> items = {});
     static AppTransaction fromValues(const QVariant* values, QList<TransactionItem> items = {});
+    static AppTransaction fromRow(const RowReader& r, QList<TransactionItem> items = {});
     // The row without the lines; amounts rounded to paise.
     QVariantMap toMap() const;
 
@@ -48,3 +51,6 @@ struct AppTransaction {
 
     bool operator==(const AppTransaction&) const = default;
 };
+
+// Every member moves by its bytes: a list of a million documents grows without moving each one.
+Q_DECLARE_TYPEINFO(AppTransaction, Q_RELOCATABLE_TYPE);

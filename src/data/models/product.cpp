@@ -56,7 +56,11 @@ Product Product::fromMap(const QVariantMap& row)
 
 Product Product::fromValues(const QVariant* values)
 {
-    const RowReader r(values, columns());
+    return fromRow(RowReader(values, columns()));
+}
+
+Product Product::fromRow(const RowReader& r)
+{
     Product p;
     p.id = r.text(cId);
     p.name = r.text(cName);
@@ -72,9 +76,7 @@ Product Product::fromValues(const QVariant* values)
     p.categoryId = r.optionalText(cCategoryId);
     p.imagePath = r.optionalText(cImagePath);
     // A photo list that is not text is treated like bad JSON: it never fails the row.
-    const QVariant& storedPaths = values[cImagePaths];
-    if (storedPaths.typeId() == QMetaType::QString)
-        p.imagePaths = decodePhotoList(storedPaths.toString());
+    p.imagePaths = decodePhotoList(r.looseText(cImagePaths));
     if (p.imagePaths.isEmpty() && !p.imagePath.isEmpty())
         p.imagePaths = QStringList { p.imagePath };
     p.description = r.optionalText(cDescription);

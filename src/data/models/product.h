@@ -6,6 +6,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class RowReader;
+
 // One row of `products`.
 struct Product {
     QString id;
@@ -34,6 +36,7 @@ struct Product {
     static Product fromMap(const QVariantMap& row);
     // `values` holds one value per entry of columns(), in that order.
     static Product fromValues(const QVariant* values);
+    static Product fromRow(const RowReader& r);
     QVariantMap toMap() const;
 
     // Insert: a new id and both times; update: only updatedAt. Everything else is kept.

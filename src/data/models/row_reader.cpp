@@ -2,9 +2,14 @@
 
 #include "core/utils/clock.h"
 #include "data/database/database_error.h"
+#include "data/database/sqlite_rows.h"
 
 #include <QHash>
+#include <sqlite3.h>
+
+#include <cstring>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +31,12 @@ bool isNumberType(const QVariant& value)
     }
 }
 
-int digits(const QChar* text, int from, int count, bool& ok)
+template <typename Char>
+int digits(const Char* text, int from, int count, bool& ok)
 {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = char16_t(text[i]);
         if (c < u'0' || c > u'9') {
             ok = false;
             return 0;
@@ -72,14 +78,74 @@ std::optional<int> steadyOffset(const QDate& date, int hour)
     return offset;
 }
 
+// The local offset that holds all through the day, from an hour before it to two hours after it;
+// none on a day with a clock change. Probed every three hours: clock changes are months apart.
+std::optional<int> steadyDay(const QDate& date)
+{
+    const QDateTime start(date, QTime(0, 0));
+    if (start.date() != date || start.time() != QTime(0, 0))
+        return std::nullopt;
+    const int offset = start.offsetFromUtc();
+    const qint64 moment = start.toMSecsSinceEpoch();
+    for (int hours = -1; hours <= 26; hours += 3) {
+        if (QDateTime::fromMSecsSinceEpoch(moment + hours * 3600'000LL, Qt::LocalTime).offsetFromUtc() != offset)
+            return std::nullopt;
+    }
+    return offset;
+}
+
+// The steady offsets of the calendar looked up once per TZ setting: by day, and by hour on the
+// days of a clock change: thirty years of rows are eleven thousand days, not a quarter million hours.
+class SteadyOffsets {
+public:
+    std::optional<int> at(const QDate& date, int hour)
+    {
+        const int setting = zoneGeneration();
+        if (setting != zone) {
+            days = Cache {};
+            hours = Cache {};
+            zone = setting;
+            lastDay = std::numeric_limits<qint64>::min();
+        }
+        const qint64 day = date.toJulianDay();
+        if (day != lastDay) { // rows come in time order: mostly the day of the row before
+            lastDay = day;
+            lastDayOffset = days.find(day, [&] { return steadyDay(date); });
+        }
+        if (lastDayOffset)
+            return lastDayOffset;
+        return hours.find(day * 24 + hour, [&] { return steadyOffset(date, hour); });
+    }
+
+private:
+    struct Cache {
+        QHash<qint64, std::optional<int>> offsets;
+        template <typename Compute>
+        std::optional<int> find(qint64 key, const Compute& compute)
+        {
+            auto found = offsets.constFind(key);
+            if (found == offsets.constEnd()) {
+                if (offsets.size() > 100000)
+                    offsets.clear();
+                found = offsets.insert(key, compute());
+            }
+            return *found;
+        }
+    };
+    Cache days, hours;
+    int zone = 0;
+    qint64 lastDay = std::numeric_limits<qint64>::min();
+    std::optional<int> lastDayOffset;
+};
+
 // The stored form "yyyy-MM-ddTHH:mm:ss.zzz" (with or without three more digits) as a local time
 // of that moment, without asking the system's time zone to convert every row: the offset of
-// each hour of the calendar is looked up once (per time zone setting) and the moment built from
+// each day of the calendar is looked up once (per time zone setting) and the moment built from
 // it. Hours near a clock change, and anything else, go through the full parser.
-QDateTime parseStoredTime(const QString& text)
+// `t` holds `size` UTF-16 or UTF-8 units; `whole` gives the text for the full parser.
+template <typename Char, typename Whole>
+QDateTime parseStoredTime(const Char* t, qsizetype size, const Whole& whole)
 {
-    const qsizetype size = text.size();
-    const QChar* t = text.constData();
     bool ok = (size == 23 || size == 26) && t[4] == u'-' && t[7] == u'-' && t[10] == u'T' && t[13] == u':'
         && t[16] == u':' && t[19] == u'.';
     const int year = ok ? digits(t, 0, 4, ok) : 0;
@@ -94,33 +160,59 @@ QDateTime parseStoredTime(const QString& text)
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, msec);
     if (!ok || !date.isValid() || !time.isValid())
-        return TimeText::fromIso(text);
+        return TimeText::fromIso(whole());
 
-    // Offsets per hour; absent: near a clock change. A change of the TZ setting starts afresh.
-    thread_local QHash<qint64, std::optional<int>> offsets;
-    thread_local int offsetsZone = 0;
-    if (offsetsZone != zoneGeneration()) {
-        offsets.clear();
-        offsetsZone = zoneGeneration();
-    }
-    const qint64 key = (qint64(year) * 10000 + month * 100 + day) * 100 + hour;
-    auto found = offsets.constFind(key);
-    if (found == offsets.constEnd()) {
-        if (offsets.size() > 100000)
-            offsets.clear();
-        found = offsets.insert(key, steadyOffset(date, hour));
-    }
-    if (!*found)
-        return TimeText::fromIso(text);
+    thread_local SteadyOffsets offsets;
+    const std::optional<int> offset = offsets.at(date, hour);
+    if (!offset)
+        return TimeText::fromIso(whole());
     constexpr qint64 unixEpochDay = 2440588; // the Julian day of 1970-01-01
     const qint64 wall = (date.toJulianDay() - unixEpochDay) * 86400'000 + time.msecsSinceStartOfDay();
-    return QDateTime::fromMSecsSinceEpoch(wall - qint64(**found) * 1000, Qt::LocalTime);
+    return QDateTime::fromMSecsSinceEpoch(wall - qint64(*offset) * 1000, Qt::LocalTime);
+}
+
+QDateTime parseStoredTime(const QString& text)
+{
+    return parseStoredTime(reinterpret_cast<const char16_t*>(text.constData()), text.size(), [&] { return text; });
+}
+
+QDateTime parseStoredTime(QByteArrayView stored)
+{
+    return parseStoredTime(stored.data(), stored.size(), [&] { return QString::fromUtf8(stored); });
+}
+
+// The last time read on this thread and the stored form it was read from.
+struct RecentTime {
+    std::string key;
+    QDateTime time;
+    int zone = 0;
+};
+
+template <typename Parse>
+QDateTime cachedTime(RecentTime& recent, QByteArrayView key, const Parse& parse)
+{
+    const int zone = zoneGeneration();
+    if (recent.zone == zone && std::string_view(recent.key) == std::string_view(key.data(), std::size_t(key.size())))
+        return recent.time;
+    const QDateTime parsed = parse();
+    if (parsed.isValid()) {
+        recent.key.assign(key.data(), std::size_t(key.size()));
+        recent.time = parsed;
+        recent.zone = zone;
+    }
+    return parsed;
 }
 
 } // namespace
 
 RowReader::RowReader(const QVariant* values, const QStringList& columns)
     : values(values)
+    , columns(columns)
+{
+}
+
+RowReader::RowReader(SqliteRows& rows, const QStringList& columns)
+    : rows(&rows)
     , columns(columns)
 {
 }
@@ -148,9 +240,42 @@ QVariantMap RowReader::withEmptyTexts(QVariantMap row)
     return row;
 }
 
+RowReader::Kind RowReader::kind(int column) const
+{
+    if (rows) {
+        switch (rows->type(column)) {
+        case SQLITE_NULL:
+            return Kind::null;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return Kind::number;
+        case SQLITE_TEXT:
+            return Kind::text;
+        default:
+            return Kind::other;
+        }
+    }
+    const QVariant& value = values[column];
+    if (value.isNull())
+        return Kind::null;
+    if (value.typeId() == QMetaType::QString)
+        return Kind::text;
+    return isNumberType(value) ? Kind::number : Kind::other;
+}
+
+double RowReader::numberAt(int column) const
+{
+    return rows ? rows->number(column) : values[column].toDouble();
+}
+
+QString RowReader::textAt(int column) const
+{
+    return rows ? rows->text(column) : values[column].toString();
+}
+
 bool RowReader::isNull(int column) const
 {
-    return values[column].isNull();
+    return kind(column) == Kind::null;
 }
 
 void RowReader::fail(int column, const char* problem) const
@@ -160,76 +285,85 @@ void RowReader::fail(int column, const char* problem) const
 
 QString RowReader::text(int column) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull())
+    const Kind k = kind(column);
+    if (k == Kind::null)
         fail(column, "is missing or NULL");
-    if (value.typeId() != QMetaType::QString)
+    if (k != Kind::text)
         fail(column, "does not hold text");
-    return value.toString();
+    return textAt(column);
 }
 
 QString RowReader::optionalText(int column, const QString& fallback) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull())
+    const Kind k = kind(column);
+    if (k == Kind::null)
         return stored(fallback);
-    if (value.typeId() != QMetaType::QString)
+    if (k != Kind::text)
         fail(column, "does not hold text");
-    return value.toString();
+    return textAt(column);
+}
+
+QString RowReader::looseText(int column) const
+{
+    return kind(column) == Kind::text ? textAt(column) : QString();
 }
 
 double RowReader::number(int column) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull())
+    const Kind k = kind(column);
+    if (k == Kind::null)
         fail(column, "is missing or NULL");
-    if (!isNumberType(value))
+    if (k != Kind::number)
         fail(column, "does not hold a number");
-    return value.toDouble();
+    return numberAt(column);
 }
 
 double RowReader::optionalNumber(int column, double fallback) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull())
+    const Kind k = kind(column);
+    if (k == Kind::null)
         return fallback;
-    if (!isNumberType(value))
+    if (k != Kind::number)
         fail(column, "does not hold a number");
-    return value.toDouble();
+    return numberAt(column);
 }
 
 bool RowReader::flag(int column, bool fallback) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull())
+    const Kind k = kind(column);
+    if (k == Kind::null)
         return fallback;
-    return isNumberType(value) && value.toDouble() == 1.0;
+    return k == Kind::number && numberAt(column) == 1.0;
 }
 
 QDateTime RowReader::time(int column) const
 {
-    const QString stored = text(column);
+    const Kind k = kind(column);
+    if (k == Kind::null)
+        fail(column, "is missing or NULL");
+    if (k != Kind::text)
+        fail(column, "does not hold text");
     // A row's two times are often the same text (a record never changed since it was made).
-    thread_local QString lastText;
-    thread_local QDateTime lastTime;
-    thread_local int lastZone = 0;
-    if (stored == lastText && lastZone == zoneGeneration())
-        return lastTime;
-    const QDateTime parsed = parseStoredTime(stored);
+    thread_local RecentTime lastStored, lastText;
+    QDateTime parsed;
+    if (rows) {
+        const QByteArrayView stored = rows->bytes(column);
+        parsed = cachedTime(lastStored, stored, [&] { return parseStoredTime(stored); });
+    } else {
+        const QString text = values[column].toString();
+        const QByteArrayView units(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+        parsed = cachedTime(lastText, units, [&] { return parseStoredTime(text); });
+    }
     if (!parsed.isValid())
         fail(column, "does not hold a readable time");
-    lastText = stored;
-    lastTime = parsed;
-    lastZone = zoneGeneration();
     return parsed;
 }
 
 std::optional<QDateTime> RowReader::optionalTime(int column) const
 {
-    const QVariant& value = values[column];
-    if (value.isNull() || value.typeId() != QMetaType::QString)
+    if (kind(column) != Kind::text)
         return std::nullopt;
-    const QDateTime parsed = parseStoredTime(value.toString());
+    const QDateTime parsed = rows ? parseStoredTime(rows->bytes(column)) : parseStoredTime(values[column].toString());
     if (!parsed.isValid())
         return std::nullopt;
     return parsed;

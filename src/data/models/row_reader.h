@@ -7,14 +7,19 @@
 #include <QVariantMap>
 #include <optional>
 
+class SqliteRows;
+
 // Reads the values of one stored row by position, with the rules every record shares:
 // a missing or NULL optional value takes its fallback, a missing or NULL required value,
 // a value of the wrong kind or an unreadable time throws DatabaseError naming the column.
 // Records list their columns once; fromMap lines a map up against that list, and the
-// repositories' list loads hand the query's values over directly in the same order.
+// repositories' list loads read the statement's current row in the same order.
 class RowReader {
 public:
     RowReader(const QVariant* values, const QStringList& columns);
+    // The current row of a statement, read straight from SQLite without a QVariant per value;
+    // each value reads as SqliteRows::read() would give it.
+    RowReader(SqliteRows& rows, const QStringList& columns);
 
     // The values of `columns` taken from a row map (a missing key reads as NULL).
     static QList<QVariant> valuesOf(const QVariantMap& row, const QStringList& columns);
@@ -25,6 +30,8 @@ public:
 
     QString text(int column) const;
     QString optionalText(int column, const QString& fallback = {}) const;
+    // The text, or a null QString for a value that is not text (NULL, a number); never fails.
+    QString looseText(int column) const;
     double number(int column) const;
     double optionalNumber(int column, double fallback = 0.0) const;
     // True exactly when the stored integer is 1.
@@ -37,8 +44,13 @@ public:
     bool isNull(int column) const;
 
 private:
+    enum class Kind { null, number, text, other };
+    Kind kind(int column) const;
+    double numberAt(int column) const;
+    QString textAt(int column) const;
     [[noreturn]] void fail(int column, const char* problem) const;
 
-    const QVariant* values;
+    const QVariant* values = nullptr;
+    SqliteRows* rows = nullptr;
     const QStringList& columns;
 };

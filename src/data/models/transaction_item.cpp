@@ -22,7 +22,11 @@ TransactionItem TransactionItem::fromMap(const QVariantMap& row)
 
 TransactionItem TransactionItem::fromValues(const QVariant* values)
 {
-    const RowReader r(values, columns());
+    return fromRow(RowReader(values, columns()));
+}
+
+TransactionItem TransactionItem::fromRow(const RowReader& r)
+{
     TransactionItem item;
     item.id = r.text(0);
     item.transactionId = r.text(1);

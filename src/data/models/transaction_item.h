@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class RowReader;
+
 // One line of a transaction (table `transaction_items`). The transaction repository writes
 // its row itself, so the line has no toMap.
 struct TransactionItem {
@@ -28,6 +30,10 @@ struct TransactionItem {
     static const QStringList& columns();
     static TransactionItem fromMap(const QVariantMap& row);
     static TransactionItem fromValues(const QVariant* values);
+    static TransactionItem fromRow(const RowReader& r);
 
     bool operator==(const TransactionItem&) const = default;
 };
+
+// Every member moves by its bytes: lists of lines grow without moving each line.
+Q_DECLARE_TYPEINFO(TransactionItem, Q_RELOCATABLE_TYPE);

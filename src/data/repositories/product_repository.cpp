@@ -6,7 +6,7 @@
 #include "data/models/name_order.h"
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
-#include "data/repositories/sqlite_rows.h"
+#include "data/database/sqlite_rows.h"
 #include "data/repositories/stored_amounts.h"
 
 #include <algorithm>
@@ -60,14 +60,12 @@ QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
     const QStringList& columns = Product::columns();
     SqliteRows rows(db, statement);
     for (const char* column : { "unit", "category_id", "image_path", "image_paths", "description", "dimensions",
-                                "warranty_info", "created_at", "updated_at" })
+                                "warranty_info" })
         rows.shareRepeatedTexts(int(columns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
     QList<Product> records;
-    std::vector<QVariant> row(columns.size());
-    while (rows.next()) {
-        rows.read(row.data());
-        records.append(Product::fromValues(row.data()));
-    }
+    const RowReader row(rows, columns);
+    while (rows.next())
+        records.append(Product::fromRow(row));
     return records;
 }
 

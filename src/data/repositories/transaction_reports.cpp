@@ -5,7 +5,7 @@
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
-#include "data/repositories/sqlite_rows.h"
+#include "data/database/sqlite_rows.h"
 
 #include <QLocale>
 #include <QSqlQuery>

@@ -8,7 +8,7 @@
 #include "data/database/sql.h"
 #include "data/models/row_reader.h"
 #include "data/database/savepoint.h"
-#include "data/repositories/sqlite_rows.h"
+#include "data/database/sqlite_rows.h"
 #include "data/repositories/stored_amounts.h"
 
 #include <QHash>
@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -35,7 +37,7 @@ public:
     AppTransaction* find(QByteArrayView id)
     {
         qsizetype found = -1;
-        if (guess >= 0 && guess < list.size() && sameText(list[guess].id, id)) {
+        if (guess >= 0 && guess < list.size() && SqliteRows::sameText(list[guess].id, id)) {
             found = guess;
         } else {
             if (positions.isEmpty()) {
@@ -52,20 +54,6 @@ public:
     }
 
 private:
-    static bool sameText(const QString& text, QByteArrayView utf8)
-    {
-        if (text.size() != utf8.size())
-            return utf8.size() > text.size() && text == QString::fromUtf8(utf8); // not plain ASCII
-        for (qsizetype i = 0; i < utf8.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(utf8[i]);
-            if (byte >= 0x80)
-                return text == QString::fromUtf8(utf8);
-            if (text[i].unicode() != byte)
-                return false;
-        }
-        return true;
-    }
-
     QList<AppTransaction>& list;
     qsizetype guess;
     QHash<QString, qsizetype> positions;
@@ -216,12 +204,11 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
                         values);
         for (const char* column : { "party_id", "party_name" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
-        rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String("party_type"))), SqliteRows::Variety::few);
-        std::vector<QVariant> row(rowColumns.size());
-        while (rows.next()) {
-            rows.read(row.data());
-            transactions.append(AppTransaction::fromValues(row.data()));
-        }
+        for (const char* column : { "type", "status", "party_type", "payment_method" })
+            rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
+        const RowReader row(rows, rowColumns);
+        while (rows.next())
+            transactions.append(AppTransaction::fromRow(row));
     }
     if (transactions.isEmpty())
         return transactions;
@@ -239,27 +226,26 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
                     lineFilter.isEmpty() ? QVariantList() : values);
     for (const char* column : { "product_id", "product_name" })
         rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))));
-    for (const char* column : { "unit", "hsn_code", "warranty_info", "description" })
-        rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-    std::vector<QVariant> line(lineColumns.size());
     constexpr int transactionIdColumn = 1;
-    rows.skipColumn(transactionIdColumn);
+    for (const char* column : { "transaction_id", "unit", "hsn_code", "warranty_info", "description" })
+        rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
+    const RowReader line(rows, lineColumns);
     LineOwners owners(transactions);
-    QByteArray ownerKey;
+    std::string ownerKey;
     AppTransaction* owner = nullptr;
     bool ownerKnown = false;
     while (rows.next()) {
-        const QByteArrayView key = rows.text(transactionIdColumn);
-        if (!ownerKnown || key != ownerKey) {
+        const QByteArrayView key = rows.bytes(transactionIdColumn);
+        if (!ownerKnown || std::string_view(key.data(), std::size_t(key.size())) != ownerKey) {
             owner = owners.find(key);
-            ownerKey = key.toByteArray();
+            ownerKey.assign(key.data(), std::size_t(key.size()));
             ownerKnown = true;
+            if (owner) // the lines share the document's id text instead of holding a second copy
+                rows.shareText(transactionIdColumn, key, owner->id);
         }
         if (!owner)
             continue; // a line of a transaction outside the list
-        rows.read(line.data());
-        line[transactionIdColumn] = owner->id; // share the text instead of holding a second copy
-        owner->items.append(TransactionItem::fromValues(line.data()));
+        owner->items.append(TransactionItem::fromRow(line));
     }
     return transactions;
 }
