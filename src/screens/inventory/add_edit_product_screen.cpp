@@ -65,7 +65,7 @@ QLabel* errorLabel(const QString& objectName, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color: #B00020;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(destructiveRed).name()));
     label->hide();
     return label;
 }
