@@ -55,6 +55,9 @@ struct ThemeData {
     // Captions, dates and empty-list texts: quieter than the body text, still legible on the
     // page, the cards and the dialogs.
     QColor secondaryText;
+    // The brand blue where it is text (links, prices, text and outlined buttons): the blue itself
+    // in the light theme, a lighter blue in the dark one, where the blue reads at about 2.6:1.
+    QColor primaryInk;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;

@@ -15,7 +15,7 @@ QColor tint()
 
 QColor onTint()
 {
-    return AppTheme::active().dark ? QColor(0x90, 0xCA, 0xF9) : QColor(0x15, 0x65, 0xC0);
+    return AppTheme::active().primaryInk;
 }
 
 QColor secondary()
