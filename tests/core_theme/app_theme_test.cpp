@@ -289,6 +289,23 @@ TEST(AppTheme, ReadableInkKeepsItsHueAndOnlyMovesWhenItMust)
     EXPECT_EQ(AppTheme::readableOn(QColor("#1A237E"), Qt::white), QColor("#1A237E"));
 }
 
+TEST_F(AppThemeApplied, AccentTextReadsOnThePageAndTheCardsOfEitherTheme)
+{
+    const QColor accents[] = {QColor("#1565C0"), QColor("#1976D2"), QColor("#C62828"), QColor("#B00020"),
+                              QColor("#2E7D32"), QColor("#F57C00")};
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (const QColor& accent : accents) {
+            SCOPED_TRACE((accent.name() + (theme.dark ? " dark" : " light")).toStdString());
+            const QColor ink = AppTheme::readableInk(accent);
+            EXPECT_GE(AppTheme::contrastRatio(ink, theme.cardFill), 4.5);
+            EXPECT_GE(AppTheme::contrastRatio(ink, theme.pageBackground), 4.5);
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+    EXPECT_EQ(AppTheme::readableInk(QColor("#C62828")), QColor("#C62828")) << "a readable accent stays as it is";
+}
+
 TEST_F(AppThemeApplied, ScaledFontsFollowThePixelSize)
 {
     struct Case { double factor; int expected; };

@@ -600,6 +600,12 @@ QColor AppTheme::readableOn(const QColor& ink, const QColor& background, double 
     return shade.toRgb();
 }
 
+QColor AppTheme::readableInk(const QColor& ink)
+{
+    const ThemeData& theme = active();
+    return readableOn(readableOn(ink, theme.cardFill), theme.pageBackground);
+}
+
 QFont scaledFont(QFont font, double factor)
 {
     if (font.pixelSize() > 0)

@@ -106,6 +106,8 @@ public:
     // ink, keeping its hue, made lighter on a dark background or darker on a light one until
     // it reaches ratio against background; unchanged when it already does.
     static QColor readableOn(const QColor& ink, const QColor& background, double ratio = 4.5);
+    // An accent for text, made readable on the active theme's page and cards.
+    static QColor readableInk(const QColor& ink);
 };
 
 // A copy of font scaled by factor. The application font is pixel-sized, so its point size

@@ -17,8 +17,6 @@ constexpr int spacing = 8;
 constexpr int padding = 12;
 constexpr int boxSize = 44;
 
-const QColor secondaryGrey(0xFF546E7A);
-
 QColor veil(QColor colour)
 {
     colour.setAlpha(25);
@@ -100,7 +98,7 @@ void AmcCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                              status, ratio));
 
     const QRect chevron(option.rect.right() - padding - 24, top + (rowHeight - 24) / 2, 24, 24);
-    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey;
+    const QColor grey = theme.secondaryText;
     painter->drawPixmap(chevron.topLeft(), MaterialIcon::pixmap(QStringLiteral("chevron_right"),
                                                                 MaterialIcon::Variant::Outlined, 24, grey, ratio));
 

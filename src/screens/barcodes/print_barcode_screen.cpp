@@ -120,7 +120,8 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     selectedLine->setContentsMargins(0, 0, 0, 0);
     selectedCount_ = new QLabel(selectedRow_);
     selectedCount_->setObjectName(QStringLiteral("selectedCountLabel"));
-    selectedCount_->setStyleSheet(QStringLiteral("color: #1565C0; font-weight: 600;"));
+    selectedCount_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
+                                      .arg(AppTheme::readableInk(QColor(0x15, 0x65, 0xC0)).name()));
     selectedLine->addWidget(selectedCount_, 1);
     auto* clear = new QPushButton(QStringLiteral("Clear all"), selectedRow_);
     clear->setObjectName(QStringLiteral("clearAllButton"));

@@ -26,7 +26,6 @@
 
 namespace {
 
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 const QColor destructiveRed(0xB0, 0x00, 0x20);
 
 // The circular badge with the name's first character.
@@ -97,7 +96,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 72, secondaryGrey,
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 72, AppTheme::active().secondaryText,
                                          devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
@@ -168,7 +167,7 @@ void CategoriesScreen::rebuildRows(const QList<Category>& categories)
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
         line->addWidget(name, 1);
-        auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), secondaryGrey,
+        auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), AppTheme::active().secondaryText,
                                QStringLiteral("Edit ") + category.name);
         auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), destructiveRed,
                                  QStringLiteral("Delete ") + category.name);

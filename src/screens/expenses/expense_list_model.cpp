@@ -17,7 +17,6 @@ constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
 const QColor amountRed(0xB0, 0x00, 0x20);
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 
 } // namespace
 
@@ -114,7 +113,7 @@ void ExpenseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                                                          Qt::ElideRight, textWidth));
     const QFont smallFont = theme.font(TextStyle::BodySmall);
     painter->setFont(smallFont);
-    painter->setPen(theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey);
+    painter->setPen(theme.secondaryText);
     painter->drawText(QRect(textLeft, top + 38, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(smallFont).elidedText(index.data(ExpenseListModel::SubtitleRole).toString(),
                                                          Qt::ElideRight, textWidth));

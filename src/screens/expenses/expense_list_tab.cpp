@@ -33,7 +33,6 @@ namespace {
 enum Face { Empty, Listed };
 
 const QColor destructiveRed(0xB0, 0x00, 0x20);
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 const QColor totalBlue(0x15, 0x65, 0xC0);
 
 QWidget* emptyState(QWidget* parent)
@@ -44,7 +43,7 @@ QWidget* emptyState(QWidget* parent)
     column->addStretch(1);
     auto* icon = new QLabel(empty);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("receipt_long"), MaterialIcon::Variant::Outlined, 72,
-                                         secondaryGrey, empty->devicePixelRatioF()));
+                                         AppTheme::active().secondaryText, empty->devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     auto* text = new QLabel(QStringLiteral("No expenses this month"), empty);

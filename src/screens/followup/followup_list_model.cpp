@@ -21,7 +21,6 @@ constexpr int spacing = 8;
 constexpr int padding = 12;
 constexpr int buttonSize = 40;
 
-const QColor secondaryGrey(0xFF546E7A);
 const QColor darkRed(0xFFB00020);
 const QColor doneGreen(0xFF2E7D32);
 const QColor cancelledGrey(0xFF9E9E9E);
@@ -144,7 +143,7 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int height = rowHeight(!customer.isEmpty());
     const int left = option.rect.left() + padding;
     const int top = option.rect.top();
-    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey;
+    const QColor grey = theme.secondaryText;
 
     const QRectF bar(left, top + (height - 48) / 2.0, 6, 48);
     QPainterPath barShape;

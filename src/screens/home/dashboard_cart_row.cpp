@@ -84,7 +84,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
 
     auto* unitLabel = new QLabel(QStringLiteral("₹/unit"), this);
     unitLabel->setFont(theme.font(TextStyle::LabelSmall));
-    unitLabel->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    unitLabel->setProperty("role", "secondaryText");
     price_ = new QLineEdit(this);
     price_->setObjectName(QStringLiteral("cartRowPrice"));
     price_->setAccessibleName(QStringLiteral("₹/unit"));
@@ -99,7 +99,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     remove_->setToolTip(QStringLiteral("Remove"));
     remove_->setAutoRaise(true);
     remove_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 16,
-                                        CounterStyle::secondaryGrey));
+                                        AppTheme::active().secondaryText));
     remove_->setIconSize(QSize(16, 16));
     remove_->setCursor(Qt::PointingHandCursor);
 

@@ -162,7 +162,7 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->drawText(QRect(textRect.left(), top, textRect.width(), nameMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, name);
         painter->setFont(subFont);
-        painter->setPen(selected ? theme.selectedRowText : CounterStyle::secondaryGrey);
+        painter->setPen(selected ? theme.selectedRowText : theme.secondaryText);
         painter->drawText(QRect(textRect.left(), top + nameMetrics.height() + 2, textRect.width(), subMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
                           subMetrics.elidedText(subtitle, Qt::ElideRight, textRect.width()));
@@ -213,7 +213,7 @@ DashboardCustomerDialog::DashboardCustomerDialog(const QList<Customer>& customer
     empty_ = new QLabel(QStringLiteral("No customers found"), this);
     empty_->setObjectName(QStringLiteral("customerListEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    empty_->setProperty("role", "secondaryText");
 
     // The list is at most 45% of the window's height.
     const QWidget* window = parent ? parent->window() : nullptr;

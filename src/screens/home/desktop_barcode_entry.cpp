@@ -45,7 +45,7 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent)
     auto* prompt = new QLabel(QStringLiteral("Enter barcode or product name"), content);
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setFont(theme.font(TextStyle::BodyMedium));
-    prompt->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    prompt->setProperty("role", "secondaryText");
     prompt->setWordWrap(true);
     column->addWidget(prompt);
     column->addSpacing(8);

@@ -225,7 +225,7 @@ QWidget* HomeScreen::buildLeftColumn()
     gridPages_->addWidget(makeCentredMessage(QStringLiteral("Could not load products"),
                                              QStringLiteral("productGridError"), theme.colors.onSurface, gridPages_));
     gridPages_->addWidget(makeCentredMessage(QStringLiteral("No products found"), QStringLiteral("productGridEmpty"),
-                                             CounterStyle::secondaryGrey, gridPages_));
+                                             theme.secondaryText, gridPages_));
     gridModel_ = new ProductGridModel(this);
     grid_ = new ProductGridView(gridPages_);
     grid_->setModel(gridModel_);
@@ -446,7 +446,7 @@ QWidget* HomeScreen::buildRightColumn()
     auto* emptyText = new QLabel(QStringLiteral("Tap a product to add it"), empty);
     emptyText->setObjectName(QStringLiteral("cartEmptyText"));
     emptyText->setAlignment(Qt::AlignCenter);
-    emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::secondaryGrey.name()));
+    emptyText->setProperty("role", "secondaryText");
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch(1);
     cartPages_->addWidget(empty);

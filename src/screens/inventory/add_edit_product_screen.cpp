@@ -41,7 +41,6 @@
 
 namespace {
 
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 const QColor destructiveRed(0xB0, 0x00, 0x20);
 const QColor disableOrange(0xE6, 0x51, 0x00);
 constexpr int duplicateMessageMs = 4000;
@@ -66,7 +65,7 @@ QLabel* errorLabel(const QString& objectName, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color: #B00020;"));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(destructiveRed).name()));
     label->hide();
     return label;
 }

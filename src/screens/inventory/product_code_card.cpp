@@ -26,7 +26,6 @@ constexpr int boxPadding = 8;
 constexpr int qrSide = 100;
 constexpr int barsHeight = 60;
 constexpr int maxBarsBoxWidth = 260;
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 
 QFont barTextFont()
 {

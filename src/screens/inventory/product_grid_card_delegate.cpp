@@ -12,12 +12,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
-
-} // namespace
-
 ProductGridCardDelegate::ProductGridCardDelegate(const InventoryListModel& model, QObject* parent)
     : QStyledItemDelegate(parent)
     , model(model)
@@ -76,7 +70,7 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFont small = theme.font(TextStyle::BodySmall);
     painter->setFont(small);
     if (product.gstPercent > 0) {
-        painter->setPen(secondaryGrey);
+        painter->setPen(theme.secondaryText);
         painter->drawText(QRect(left, y, width, 16), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("GST ") + InventoryPaint::percentText(product.gstPercent) + '%');
     }
@@ -85,7 +79,7 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString iconName = stockStateIcon(state);
     const int bottom = int(card.bottom()) - 8 - 16;
     painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, stockStateColor(state), ratio));
-    painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : secondaryGrey);
+    painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : theme.secondaryText);
     painter->drawText(QRect(left + 18, bottom, width - 18, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       QStringLiteral("Qty: ") + StockText::onCard(product.stock));
     painter->restore();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int photoSide = 52;
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 
 bool hasCode(const Product& product)
 {
@@ -68,7 +67,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int textLeft = left + photoSide + 12;
     const int textRight = int(card.right()) - padding - chevron - 8;
     painter->drawPixmap(QPointF(textRight + 8, card.center().y() - chevron / 2.0),
-                        InventoryPaint::icon(QStringLiteral("chevron_right"), chevron, secondaryGrey, ratio));
+                        InventoryPaint::icon(QStringLiteral("chevron_right"), chevron, theme.secondaryText, ratio));
 
     // Name, then "Disabled" or the low-stock warning.
     QFont nameFont = theme.font(TextStyle::TitleSmall);
@@ -86,7 +85,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int nameRoom = std::max(0, textRight - textLeft - badgeWidth);
     const QString name = nameMetrics.elidedText(product.name, Qt::ElideRight, nameRoom);
     painter->setFont(nameFont);
-    painter->setPen(product.isActive ? theme.colors.onSurface : secondaryGrey);
+    painter->setPen(product.isActive ? theme.colors.onSurface : theme.secondaryText);
     const QRect nameRect(textLeft, top, nameRoom, 20);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     const int afterName = textLeft + nameMetrics.horizontalAdvance(name) + 8;
@@ -130,15 +129,15 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         x += smallMetrics.horizontalAdvance(shown) + 12;
     };
     write(QStringLiteral("Stock: ") + StockText::inRow(product.stock) + ' ' + product.unit,
-          state == StockState::InStock ? secondaryGrey : stateColor);
+          state == StockState::InStock ? theme.secondaryText : stateColor);
     if (!product.sku.isEmpty())
-        write(QStringLiteral("SKU: ") + product.sku, secondaryGrey);
+        write(QStringLiteral("SKU: ") + product.sku, theme.secondaryText);
     if (product.gstPercent > 0)
-        write(QStringLiteral("GST: ") + InventoryPaint::percentText(product.gstPercent) + '%', secondaryGrey);
+        write(QStringLiteral("GST: ") + InventoryPaint::percentText(product.gstPercent) + '%', theme.secondaryText);
 
     if (hasCode(product)) {
         const QRect strip(textLeft, line + 18 + 6, textRight - textLeft, InventoryPaint::codeStripHeight);
-        InventoryPaint::paintCodeStrip(*painter, strip, product, secondaryGrey);
+        InventoryPaint::paintCodeStrip(*painter, strip, product, theme.secondaryText);
     }
     painter->restore();
 }

@@ -242,12 +242,13 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            caption->setStyleSheet(QStringLiteral("color: #C62828; font-weight: 700; font-size: 11px;"));
+            const QString red = AppTheme::readableInk(QColor(0xC6, 0x28, 0x28)).name();
+            caption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(red));
             notes->contentLayout()->addWidget(caption);
             for (const QString& refund : refunds) {
                 auto* line = new QLabel(QStringLiteral("• ") + refund, notes);
                 line->setObjectName(QStringLiteral("linkedRefund"));
-                line->setStyleSheet(QStringLiteral("color: #C62828; font-size: 12px; padding-top: 2px;"));
+                line->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-top: 2px;").arg(red));
                 line->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 notes->contentLayout()->addWidget(line);
             }

@@ -39,7 +39,6 @@ namespace {
 
 const QColor brandBlue(0x15, 0x65, 0xC0);
 const QColor paleBlue(0xD6, 0xE4, 0xFF);
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 
@@ -146,7 +145,7 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
 
     auto* subtitle = new QLabel("The complete business management app for your store.", page);
     subtitle->setFont(AppTheme::active().font(TextStyle::BodyLarge));
-    subtitle->setStyleSheet(QString("color: %1;").arg(secondaryGrey.name()));
+    subtitle->setProperty("role", "secondaryText");
     subtitle->setAlignment(Qt::AlignCenter);
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
@@ -299,7 +298,7 @@ QWidget* OnboardingScreen::buildStep3()
     column->addWidget(logoCircle, 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto* optional = new QLabel("Optional: Add your business logo", content);
-    optional->setStyleSheet(QString("color: %1;").arg(secondaryGrey.name()));
+    optional->setProperty("role", "secondaryText");
     optional->setAlignment(Qt::AlignCenter);
     column->addWidget(optional);
     column->addSpacing(8);

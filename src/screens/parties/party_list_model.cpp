@@ -13,8 +13,6 @@ constexpr int spacing = 8;
 constexpr int padding = 14;
 constexpr int avatarSize = 40;
 
-const QColor secondaryText(0x54, 0x6E, 0x7A);
-
 } // namespace
 
 void PartyListModel::setRows(QList<PartyRow> rows)
@@ -103,7 +101,7 @@ void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRectF chevronRect(card.right() - padding - chevron, card.center().y() - chevron / 2.0, chevron, chevron);
     painter->drawPixmap(chevronRect.toRect(),
                         MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined, chevron,
-                                             secondaryText, painter->device()->devicePixelRatioF()));
+                                             theme.secondaryText, painter->device()->devicePixelRatioF()));
 
     const qreal left = avatar.right() + 12;
     const qreal width = chevronRect.left() - 8 - left;
@@ -121,7 +119,7 @@ void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                       titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, int(width)));
     y += titleMetrics.height() + 2;
     painter->setFont(small);
-    painter->setPen(theme.dark ? theme.colors.onSurfaceVariant : secondaryText);
+    painter->setPen(theme.secondaryText);
     for (const QString& line : details) {
         painter->drawText(QRectF(left, y, width, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           smallMetrics.elidedText(line, Qt::ElideRight, int(width)));

@@ -21,7 +21,6 @@ namespace {
 enum Page { Empty, Content };
 
 const QColor emptyIconGrey(0xE3, 0xE8, 0xEF);
-const QColor emptyTextGrey(0x54, 0x6E, 0x7A);
 
 } // namespace
 
@@ -55,7 +54,8 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     search_->setAccessibleName(look_.searchHint);
     enableNamedClearButton(search_);
     addFieldIcon(search_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, emptyTextGrey),
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
+                                    AppTheme::active().secondaryText),
                  QStringLiteral("Search"));
     searchLayout->addWidget(search_);
     layout->addWidget(searchRow);
@@ -78,7 +78,7 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     emptyLabel_ = new QLabel(empty);
     emptyLabel_->setObjectName(look_.objectPrefix + QStringLiteral("sEmptyText"));
     emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(emptyTextGrey.name()));
+    emptyLabel_->setProperty("role", "secondaryText");
     emptyLayout->addWidget(emptyLabel_);
     emptyLayout->addStretch(1);
     pages_->addWidget(empty);

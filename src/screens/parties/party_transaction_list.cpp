@@ -178,7 +178,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const QRect button = PartyTransactionDelegate::itemsButtonRect(option.rect);
         painter->drawPixmap(button.adjusted(6, 6, -6, -6),
                             MaterialIcon::pixmap(QStringLiteral("receipt_long"), MaterialIcon::Variant::Outlined, 20,
-                                                 theme.dark ? theme.colors.onSurfaceVariant : grey, dpr));
+                                                 theme.secondaryText, dpr));
         right = button.left() - 4;
     }
 
@@ -203,7 +203,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                       QFontMetricsF(titleFont).elidedText(PartyTransactionModel::titleOf(t), Qt::ElideRight, titleWidth));
     y += 20;
     painter->setFont(dateFont);
-    painter->setPen(theme.dark ? theme.colors.onSurfaceVariant : grey);
+    painter->setPen(theme.secondaryText);
     painter->drawText(QRectF(left, y, right - left, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       formatDateForDisplay(t.createdAt));
     y += 16;
@@ -235,7 +235,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                               Qt::AlignRight | Qt::AlignVCenter, total);
             const qreal quantityLeft = lineRight - totalWidth - 16 - quantityWidth;
             painter->setFont(quantityFont);
-            painter->setPen(theme.dark ? theme.colors.onSurfaceVariant : grey);
+            painter->setPen(theme.secondaryText);
             painter->drawText(QRectF(quantityLeft, lineY, quantityWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                               quantity);
             painter->setFont(nameFont);

@@ -22,8 +22,6 @@ namespace {
 
 enum Page { EmptyPage, ListPage };
 
-const QColor secondaryGrey(0xFF546E7A);
-
 } // namespace
 
 ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbstractItemDelegate* delegate,
@@ -81,14 +79,15 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(emptyPage);
-    icon->setPixmap(MaterialIcon::pixmap(texts.emptyIcon, MaterialIcon::Variant::Outlined, 56, secondaryGrey,
+    icon->setPixmap(MaterialIcon::pixmap(texts.emptyIcon, MaterialIcon::Variant::Outlined, 56, theme.secondaryText,
                                          devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     empty_ = new QLabel(emptyPage);
     empty_->setObjectName(texts.name + QStringLiteral("EmptyText"));
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 15px; }").arg(secondaryGrey.name()));
+    empty_->setProperty("role", "secondaryText");
+    empty_->setStyleSheet(QStringLiteral("QLabel { font-size: 15px; }"));
     emptyColumn->addWidget(empty_);
     emptyColumn->addStretch(1);
     pages_->addWidget(emptyPage);

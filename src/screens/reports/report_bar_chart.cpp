@@ -137,7 +137,7 @@ void ReportBarChart::applyTheme()
     const ThemeData& theme = AppTheme::active();
     QFont small = font();
     small.setPixelSize(10);
-    const QColor text = theme.dark ? theme.colors.onSurfaceVariant : QColor(0x54, 0x6E, 0x7A);
+    const QColor text = theme.secondaryText;
     for (QAbstractAxis* axis : { static_cast<QAbstractAxis*>(xAxis), static_cast<QAbstractAxis*>(yAxis) }) {
         axis->setLabelsFont(small);
         axis->setLabelsColor(text);

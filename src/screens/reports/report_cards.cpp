@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 }
 
 StatCard::StatCard(const QString& objectName, const QString& title, const QString& icon, const QColor& accent,
@@ -87,8 +86,7 @@ QColor reportTint(const QColor& fill, const QColor& accent)
 
 QColor reportSecondaryText()
 {
-    const ThemeData& theme = AppTheme::active();
-    return theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey;
+    return AppTheme::active().secondaryText;
 }
 
 StatRow::StatRow(const QList<StatCard*>& cards, QWidget* parent)
@@ -131,7 +129,7 @@ QWidget* reportEmptyState(const QString& objectName, const QString& icon, const 
     auto* column = new QVBoxLayout(empty);
     column->addStretch(1);
     auto* glyph = new QLabel(empty);
-    glyph->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 56, secondaryGrey, empty->devicePixelRatioF()));
+    glyph->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 56, AppTheme::active().secondaryText, empty->devicePixelRatioF()));
     glyph->setAlignment(Qt::AlignCenter);
     column->addWidget(glyph);
     auto* label = new QLabel(text, empty);

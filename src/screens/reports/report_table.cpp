@@ -15,7 +15,6 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int gap = 8;
-const QColor secondaryGrey(0x54, 0x6E, 0x7A);
 const QColor separator(0xE3, 0xE8, 0xEF);
 
 class TitleBand : public QWidget {
@@ -43,7 +42,7 @@ protected:
         font.setPixelSize(12);
         font.setWeight(QFont::Bold);
         painter.setFont(font);
-        painter.setPen(AppTheme::active().dark ? AppTheme::active().colors.onSurfaceVariant : secondaryGrey);
+        painter.setPen(AppTheme::active().secondaryText);
         const auto spans = delegate->spans(width());
         for (int i = 0; i < spans.size(); ++i) {
             const ReportColumn& column = delegate->columns()[i];
@@ -158,7 +157,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawRect(r.adjusted(1, 1, -2, -2));
     }
     const QColor text = theme.colors.onSurface;
-    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : secondaryGrey;
+    const QColor grey = theme.secondaryText;
     const auto columnSpans = spans(r.width());
     const bool hasSubtitle = !row.subtitle.isEmpty();
 

@@ -62,7 +62,8 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     if (!extra.isEmpty()) {
         auto* extraLabel = new QLabel(extra, this);
         extraLabel->setObjectName(QStringLiteral("holidayExtra"));
-        extraLabel->setStyleSheet(QStringLiteral("QLabel { color: #2E7D32; font-size: 12px; }"));
+        extraLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }")
+                                      .arg(AppTheme::readableInk(QColor(0x2E, 0x7D, 0x32)).name()));
         text->addWidget(extraLabel);
     }
     if (!holiday.notes.isEmpty()) {

@@ -18,6 +18,11 @@ QColor onTint()
     return AppTheme::active().dark ? QColor(0x90, 0xCA, 0xF9) : QColor(0x15, 0x65, 0xC0);
 }
 
+QColor secondary()
+{
+    return AppTheme::active().secondaryText;
+}
+
 QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name)
 {
     return iconToolButton(objectName, icon, 22, AppTheme::active().topBarForeground, name);

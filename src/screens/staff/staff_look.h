@@ -15,8 +15,8 @@ QColor tint();
 QColor onTint();
 // Red of destructive entries ("Remove", deleting a document, missing files).
 inline QColor destructive() { return QColor(0xB0, 0x00, 0x20); }
-// Grey-blue of secondary lines.
-inline QColor secondary() { return QColor(0x54, 0x6E, 0x7A); }
+// The theme's colour of secondary lines.
+QColor secondary();
 
 // The colours that tell statuses, types and actions apart on the member's screens.
 inline QColor blue() { return QColor(0x15, 0x65, 0xC0); }

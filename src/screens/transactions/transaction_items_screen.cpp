@@ -103,7 +103,7 @@ QLabel* sectionHeading(const QString& text, const QString& objectName, QWidget* 
 {
     QLabel* heading = textLabel(text, TextStyle::TitleSmall, parent, 700);
     heading->setObjectName(objectName);
-    heading->setStyleSheet(QStringLiteral("color: #C62828;"));
+    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(refundRed).name()));
     return heading;
 }
 
