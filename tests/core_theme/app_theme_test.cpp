@@ -279,6 +279,8 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
         {"dark blue text on a chosen row", dark.primaryInk, dark.selectedRowFill},
         {"dark blue text on a chosen card", dark.primaryInk, dark.colors.secondaryContainer},
         {"dark blue text on a blue-tinted card", dark.primaryInk, over(withAlphaF(dark.colors.primary, 0.12), dark.cardFill)},
+        {"light message bar action", light.messageBarAction, light.messageBarBackground},
+        {"dark message bar action", dark.messageBarAction, dark.messageBarBackground},
     };
     for (const Case& c : cases)
         EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
@@ -317,6 +319,13 @@ TEST_F(AppThemeApplied, AccentTextReadsOnThePageAndTheCardsOfEitherTheme)
             const QColor ink = AppTheme::readableInk(accent);
             EXPECT_GE(AppTheme::contrastRatio(ink, theme.cardFill), 4.5);
             EXPECT_GE(AppTheme::contrastRatio(ink, theme.pageBackground), 4.5);
+            // On a chip tinted with the accent itself.
+            for (const double alpha : {0.12, 0.3, 1.0}) {
+                const QColor tint = withAlphaF(alpha < 1 ? accent : QColor("#D6E4FF"), alpha);
+                const QColor chipInk = AppTheme::readableInk(accent, tint);
+                EXPECT_GE(AppTheme::contrastRatio(chipInk, over(tint, theme.cardFill)), 4.5) << alpha;
+                EXPECT_GE(AppTheme::contrastRatio(chipInk, over(tint, theme.pageBackground)), 4.5) << alpha;
+            }
         }
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

@@ -185,6 +185,7 @@ ThemeData AppTheme::lightTheme()
     // The light message bar has no colours of its own: the scheme's inverse surface.
     t.messageBarBackground = t.colors.inverseSurface;
     t.messageBarText = t.colors.inverseOnSurface;
+    t.messageBarAction = t.colors.inversePrimary;
     t.emphasisAmount = kIndigo;
     t.selectedRowFill = kPaleBlue;
     t.selectedRowText = t.colors.onSurface;
@@ -223,6 +224,8 @@ ThemeData AppTheme::darkTheme()
     t.dialogTitle = kDarkText;
     t.messageBarBackground = QColor("#262637");
     t.messageBarText = kDarkText;
+    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
+    t.messageBarAction = QColor("#90CAF9");
     // Indigo 200: the fixed indigo's hue, light enough for the dark cards.
     t.emphasisAmount = QColor("#9FA8DA");
     t.selectedRowFill = t.colors.primaryContainer;
@@ -430,7 +433,7 @@ QHeaderView::section { background-color: {surfaceContainerLow}; color: {onSurfac
 
 MessageBar { background-color: {messageBarBackground}; border-radius: 10px; }
 MessageBar QLabel { color: {messageBarText}; font-size: 14px; background: transparent; }
-MessageBar QPushButton, MessageBar QPushButton:hover { background: transparent; color: {inversePrimary}; padding: 4px 8px; font-size: 14px; }
+MessageBar QPushButton, MessageBar QPushButton:hover { background: transparent; color: {messageBarAction}; padding: 4px 8px; font-size: 14px; }
 
 QWidget[role="navigationBar"] { background-color: {navigationBackground}; }
 QWidget[role="navigationBar"] QToolButton { color: {navigationUnselected}; background: transparent; border: none; font-size: 11px; }
@@ -481,6 +484,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"divider", css(divider)},
         {"messageBarBackground", css(messageBarBackground)},
         {"messageBarText", css(messageBarText)},
+        {"messageBarAction", css(messageBarAction)},
         {"inverseSurface", css(colors.inverseSurface)},
         {"inverseOnSurface", css(colors.inverseOnSurface)},
         {"inversePrimary", css(colors.inversePrimary)},
@@ -608,6 +612,17 @@ QColor AppTheme::readableInk(const QColor& ink)
 {
     const ThemeData& theme = active();
     return readableOn(readableOn(ink, theme.cardFill), theme.pageBackground);
+}
+
+QColor AppTheme::readableInk(const QColor& ink, const QColor& tint)
+{
+    const auto over = [&tint](const QColor& below) {
+        const double a = tint.alphaF();
+        return QColor::fromRgbF(tint.redF() * a + below.redF() * (1 - a), tint.greenF() * a + below.greenF() * (1 - a),
+                                tint.blueF() * a + below.blueF() * (1 - a));
+    };
+    const ThemeData& theme = active();
+    return readableOn(readableOn(ink, over(theme.cardFill)), over(theme.pageBackground));
 }
 
 QFont scaledFont(QFont font, double factor)

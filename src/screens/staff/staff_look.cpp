@@ -44,7 +44,7 @@ QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* 
                              .arg(tint.green())
                              .arg(tint.blue())
                              .arg(tint.alphaF())
-                             .arg(color.name(),
+                             .arg(AppTheme::readableInk(color, tint).name(),
                                   bordered ? QStringLiteral("border: 1px solid %1;").arg(color.name()) : QString()));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
