@@ -10,6 +10,7 @@
 #include "bench_database.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
@@ -436,12 +437,28 @@ void settle(P&... providers)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// Removes the documents the benchmarks stored (all at benchNow, after every seeded one), so that a
+// run starts from the seeded rows: thousands of earlier sales would otherwise pile up in today's
+// figures, which the road reads again after every sale.
+void removeStoredSales(Bench& on)
+{
+    on.helper->transaction([](QSqlDatabase& db) {
+        const QString at = iso(benchNow);
+        Sql::exec(db, QStringLiteral("DELETE FROM transaction_items WHERE transaction_id IN "
+                                     "(SELECT id FROM transactions WHERE created_at >= ?)"),
+                  { at });
+        Sql::exec(db, QStringLiteral("DELETE FROM transactions WHERE created_at >= ?"), { at });
+    }).waitForFinished();
+}
+
 // The counter's road of one sale: recordSale stores it and lowers three stocks in one database
 // transaction, then every provider the counter screen and the dashboard header observe reloads
-// what the sale changed. Timed until the last of them has settled.
+// what the sale changed. Timed until the last of them has settled. Each run starts with today
+// holding its seeded sales only (about 90) and adds its own, a few hundred to 1,500.
 void BM_CounterSale(benchmark::State& state)
 {
     Bench& on = benchAt(state);
+    removeStoredSales(on);
     ProviderScope& scope = *on.scope;
     // What the counter screen and the dashboard header observe.
     std::vector<Observer> observers;

@@ -5,6 +5,29 @@
 #include <QHash>
 #include <algorithm>
 
+namespace {
+
+struct ByName {
+    bool operator()(const Product& p, const QString& name) const { return nameOrderLess(p.name, name); }
+    bool operator()(const QString& name, const Product& p) const { return nameOrderLess(name, p.name); }
+};
+
+// The held row of this id: among the rows of the fresh row's name first (the list is in name
+// order, and a sale keeps the names), else by a pass over the whole list.
+QList<Product>::const_iterator heldRow(const QList<Product>& list, const QString& id, const Product* fresh)
+{
+    const auto isId = [&](const Product& p) { return p.id == id; };
+    if (fresh) {
+        const auto [from, to] = std::equal_range(list.cbegin(), list.cend(), fresh->name, ByName {});
+        const auto found = std::find_if(from, to, isId);
+        if (found != to)
+            return found;
+    }
+    return std::find_if(list.cbegin(), list.cend(), isId);
+}
+
+} // namespace
+
 void patchProductList(QList<Product>& list, const QStringList& ids, const QList<Product>& rows)
 {
     QHash<QString, const Product*> fresh;
@@ -13,8 +36,8 @@ void patchProductList(QList<Product>& list, const QStringList& ids, const QList<
     QList<const Product*> toPlace;
     // Rows that keep their name stay where they are; the others leave and are placed anew.
     for (const QString& id : ids) {
-        const auto found = std::find_if(list.cbegin(), list.cend(), [&](const Product& p) { return p.id == id; });
         const Product* row = fresh.value(id);
+        const auto found = heldRow(list, id, row);
         if (found != list.cend()) {
             const qsizetype at = found - list.cbegin();
             if (row && row->name == found->name) {

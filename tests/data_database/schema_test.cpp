@@ -51,6 +51,7 @@ QStringList allExpectedTableNames()
 const QStringList requiredIndexColumns = {
     "transaction_items(transaction_id)", "transaction_items(product_id)", "transactions(type, created_at)",
     "transactions(party_id)", "transactions(created_at)", "transactions(invoice_number)", "products(name)",
+    "products(stock)",
 };
 
 // The indexed columns of every index on the file, as "table(col, col)".

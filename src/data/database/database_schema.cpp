@@ -431,6 +431,9 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transactions_invoice_number ON transactions(invoice_number COLLATE NOCASE)",
         // The product list, by name.
         "CREATE INDEX IF NOT EXISTS idx_products_name ON products(name)",
+        // The low-stock count, read again after every sale: only the products at or below their
+        // minimum are indexed, so counting them does not read every product.
+        "CREATE INDEX IF NOT EXISTS idx_products_low_stock ON products(stock) WHERE min_stock > 0 AND stock <= min_stock",
     };
     for (const char* statement : statements)
         Sql::exec(db, QLatin1String(statement));
