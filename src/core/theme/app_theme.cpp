@@ -224,8 +224,6 @@ ThemeData AppTheme::darkTheme()
     t.dialogTitle = kDarkText;
     t.messageBarBackground = QColor("#262637");
     t.messageBarText = kDarkText;
-    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
-    t.messageBarAction = QColor("#90CAF9");
     // Indigo 200: the fixed indigo's hue, light enough for the dark cards.
     t.emphasisAmount = QColor("#9FA8DA");
     t.selectedRowFill = t.colors.primaryContainer;
@@ -234,6 +232,8 @@ ThemeData AppTheme::darkTheme()
     t.secondaryText = t.colors.onSurfaceVariant;
     // Blue 200: at least 5:1 on the page, the cards and the blue-tinted chosen rows.
     t.primaryInk = QColor("#90CAF9");
+    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
+    t.messageBarAction = t.primaryInk;
     return t;
 }
 
