@@ -7,10 +7,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QHBoxLayout>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/chip.h"
 #include "core/ui/animation_settings.h"
 #include "support/pixel_checks.h"
 
@@ -226,6 +229,36 @@ TEST_F(AppThemeApplied, FocusedButtonsShowTheRing)
         EXPECT_NE(QColor(before.pixel(x, 0)).name(), theme.focusRing.name()) << c.name;
         EXPECT_EQ(before.size(), after.size()) << c.name << ": the ring does not resize the button";
     }
+}
+
+TEST_F(AppThemeApplied, FocusedChipsKeepRoomForTheirLabelAndShowTheRing)
+{
+    for (const bool dark : {false, true})
+        for (const bool checked : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(dark ? "dark" : "light", checked ? "checked" : "unchecked").toStdString());
+            const ThemeData theme = dark ? AppTheme::darkTheme() : AppTheme::lightTheme();
+            AppTheme::apply(theme);
+            QWidget window;
+            auto* layout = new QHBoxLayout(&window);
+            auto* other = new QLineEdit(&window);
+            auto* chip = new Chip("All", &window);
+            chip->setChecked(checked);
+            layout->addWidget(other);
+            layout->addWidget(chip);
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            chip->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return chip->hasFocus(); }));
+            QStyleOptionButton option;
+            option.initFrom(chip);
+            option.text = chip->text();
+            const QRect room = chip->style()->subElementRect(QStyle::SE_PushButtonContents, &option, chip);
+            EXPECT_GE(room.width(), chip->fontMetrics().horizontalAdvance(chip->text()));
+            EXPECT_GE(room.height(), chip->fontMetrics().height());
+            const QImage image = renderOf(chip);
+            EXPECT_EQ(QColor(image.pixel(image.width() / 2, 0)).name(), theme.focusRing.name());
+        }
 }
 
 TEST_F(AppThemeApplied, DropDownListsShowEveryEntry)

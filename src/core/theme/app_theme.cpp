@@ -410,6 +410,7 @@ Chip {
 Chip:hover, Chip:pressed { background-color: {chipHover}; }
 Chip:checked { background-color: #1565C0; color: #FFFFFF; border: 1px solid #1565C0; }
 Chip:disabled { color: {disabledText}; }
+Chip:focus { border: 2px solid {focusRing}; padding: 3px 11px; }
 
 QDialog { background-color: {dialogBackground}; }
 QLabel[role="dialogTitle"] { color: {dialogTitle}; font-size: 18px; font-weight: 600; }

@@ -55,7 +55,7 @@ QIcon calendarIcon(const QColor& color)
 
 const char* filterStyle = "Chip:checked { font-weight: 600; }"
                           " Chip[role=\"category\"]:checked { background-color: #D6E4FF; color: #1565C0;"
-                          " border: 1px solid #D6E4FF; font-weight: 600; }"
+                          " font-weight: 600; }"
                           " Chip[tinted=\"true\"] { background-color: rgba(21, 101, 192, 31); border: 1px solid rgba(21, 101, 192, 31); }";
 
 } // namespace
