@@ -234,9 +234,21 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     std::string ownerKey;
     AppTransaction* owner = nullptr;
     bool ownerKnown = false;
+    // A run of one document's lines is gathered first and then handed over in a list of its
+    // size: appended one by one, three lines take three allocations and a block of room for four.
+    std::vector<TransactionItem> run;
+    const auto handOver = [&] {
+        if (!owner || run.empty())
+            return;
+        owner->items.reserve(owner->items.size() + qsizetype(run.size()));
+        for (TransactionItem& item : run)
+            owner->items.append(std::move(item));
+        run.clear();
+    };
     while (rows.next()) {
         const QByteArrayView key = rows.bytes(transactionIdColumn);
         if (!ownerKnown || std::string_view(key.data(), std::size_t(key.size())) != ownerKey) {
+            handOver();
             owner = owners.find(key);
             ownerKey.assign(key.data(), std::size_t(key.size()));
             ownerKnown = true;
@@ -245,8 +257,9 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
         }
         if (!owner)
             continue; // a line of a transaction outside the list
-        owner->items.append(TransactionItem::fromRow(line));
+        run.push_back(TransactionItem::fromRow(line));
     }
+    handOver();
     return transactions;
 }
 
