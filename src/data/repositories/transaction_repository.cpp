@@ -5,10 +5,10 @@
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/kept_figures.h"
-#include "data/database/sql.h"
-#include "data/models/row_reader.h"
 #include "data/database/savepoint.h"
+#include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
 #include "data/repositories/stored_amounts.h"
 
 #include <QHash>
@@ -234,8 +234,8 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     std::string ownerKey;
     AppTransaction* owner = nullptr;
     bool ownerKnown = false;
-    // A run of one document's lines is gathered first and then handed over in a list of its
-    // size: appended one by one, three lines take three allocations and a block of room for four.
+    // A run of one document's lines is gathered first and handed over in a list of its size:
+    // appended one at a time, the list would be reallocated as it grows and keep unused room.
     std::vector<TransactionItem> run;
     const auto handOver = [&] {
         if (!owner || run.empty())
