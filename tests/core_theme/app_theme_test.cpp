@@ -12,6 +12,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/animation_settings.h"
+#include "support/pixel_checks.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ QPalette paletteWith(const QColor& window, const QColor& text)
     p.setColor(QPalette::Window, window);
     p.setColor(QPalette::WindowText, text);
     return p;
+}
+
+QColor withAlphaF(QColor c, double alpha)
+{
+    c.setAlphaF(float(alpha));
+    return c;
 }
 
 QImage renderOf(QWidget* w)
@@ -251,6 +258,7 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
     const ThemeData dark = AppTheme::darkTheme();
     EXPECT_EQ(light.emphasisAmount, QColor("#1A237E")) << "the light theme keeps the fixed indigo";
     EXPECT_EQ(light.selectedRowFill, QColor("#D6E4FF"));
+    EXPECT_EQ(light.primaryInk, light.colors.primary) << "the light theme writes in the brand blue itself";
     struct Case { const char* name; QColor text; QColor background; };
     const Case cases[] = {
         {"dark amount on a card", dark.emphasisAmount, dark.cardFill},
@@ -262,6 +270,17 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
         {"dark secondary text on the page", dark.secondaryText, dark.pageBackground},
         {"dark secondary text on a card", dark.secondaryText, dark.cardFill},
         {"dark secondary text in a dialog", dark.secondaryText, dark.dialogBackground},
+        {"light blue text on the page", light.primaryInk, light.pageBackground},
+        {"light blue text on a card", light.primaryInk, light.cardFill},
+        {"dark blue text on the page", dark.primaryInk, dark.pageBackground},
+        {"dark blue text on a card", dark.primaryInk, dark.cardFill},
+        {"dark blue text on a list", dark.primaryInk, dark.colors.surface},
+        {"dark blue text in a dialog", dark.primaryInk, dark.dialogBackground},
+        {"dark blue text on a chosen row", dark.primaryInk, dark.selectedRowFill},
+        {"dark blue text on a chosen card", dark.primaryInk, dark.colors.secondaryContainer},
+        {"dark blue text on a blue-tinted card", dark.primaryInk, over(withAlphaF(dark.colors.primary, 0.12), dark.cardFill)},
+        {"light message bar action", light.messageBarAction, light.messageBarBackground},
+        {"dark message bar action", dark.messageBarAction, dark.messageBarBackground},
     };
     for (const Case& c : cases)
         EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
@@ -300,10 +319,36 @@ TEST_F(AppThemeApplied, AccentTextReadsOnThePageAndTheCardsOfEitherTheme)
             const QColor ink = AppTheme::readableInk(accent);
             EXPECT_GE(AppTheme::contrastRatio(ink, theme.cardFill), 4.5);
             EXPECT_GE(AppTheme::contrastRatio(ink, theme.pageBackground), 4.5);
+            // On a chip tinted with the accent itself.
+            for (const double alpha : {0.12, 0.3, 1.0}) {
+                const QColor tint = withAlphaF(alpha < 1 ? accent : QColor("#D6E4FF"), alpha);
+                const QColor chipInk = AppTheme::readableInk(accent, tint);
+                EXPECT_GE(AppTheme::contrastRatio(chipInk, over(tint, theme.cardFill)), 4.5) << alpha;
+                EXPECT_GE(AppTheme::contrastRatio(chipInk, over(tint, theme.pageBackground)), 4.5) << alpha;
+            }
         }
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
     EXPECT_EQ(AppTheme::readableInk(QColor("#C62828")), QColor("#C62828")) << "a readable accent stays as it is";
+}
+
+TEST_F(AppThemeApplied, TextAndOutlinedButtonsWriteInABlueThatReads)
+{
+    const int blueHue = QColor("#1565C0").hslHue();
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (const char* variant : {"text", "outlined"}) {
+            SCOPED_TRACE(std::string(variant) + (theme.dark ? " dark" : " light"));
+            QPushButton button(QStringLiteral("Add Item"));
+            button.setProperty("variant", variant);
+            button.resize(160, 48);
+            QImage image(button.size(), QImage::Format_ARGB32);
+            image.fill(theme.pageBackground);
+            button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            EXPECT_GE(hueContrast(image, image.rect(), blueHue, theme.pageBackground), 4.5);
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 TEST_F(AppThemeApplied, ScaledFontsFollowThePixelSize)

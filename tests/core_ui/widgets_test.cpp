@@ -9,6 +9,10 @@
 #include "core/ui/card.h"
 #include "core/ui/chip.h"
 #include "core/ui/flow_layout.h"
+#include "core/ui/underlined_tabs.h"
+#include "support/pixel_checks.h"
+
+#include <QTabBar>
 
 TEST(AsyncView, ShowsSpinnerErrorOrContent)
 {
@@ -129,4 +133,27 @@ TEST(Card, FlushBorderedAndClickable)
     QTest::keyClick(bottom, Qt::Key_Space);
     EXPECT_EQ(clicks.count(), 3);
     AppTheme::apply(AppTheme::lightTheme());
+}
+
+// The current tab took the highlight colour, the brand blue, which read at about 2.6:1 on the
+// dark base.
+TEST(UnderlinedTabs, TheCurrentTabReadsInBothThemes)
+{
+    const int blueHue = QColor(0x15, 0x65, 0xC0).hslHue();
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        QTabBar tabs;
+        tabs.setObjectName(QStringLiteral("testTabs"));
+        tabs.addTab(QStringLiteral("Overview"));
+        tabs.addTab(QStringLiteral("Sales"));
+        styleUnderlinedTabs(&tabs);
+        tabs.resize(tabs.sizeHint());
+        const QImage image = rendered(&tabs);
+        const QRect current = tabs.tabRect(0);
+        EXPECT_GE(hueContrast(image, current, blueHue, commonestColour(image, current)), 4.5);
+        EXPECT_EQ(hueContrast(image, tabs.tabRect(1), blueHue, commonestColour(image, tabs.tabRect(1))), 0)
+            << "the other tab is not blue";
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 
 #include "core/ui/animation_settings.h"
 #include "core/ui/async_view.h"
@@ -276,6 +278,35 @@ TEST_F(SettingsScreenTest, DefaultCategoryListsCategoriesAndStoresTheChoice)
     emit combo->activated(0);
     ASSERT_TRUE(waitFor([&] { return preference("default_category_id").toString().isEmpty(); }));
     EXPECT_TRUE(preference("default_category_id").isValid()) << "stored as \"\", not removed";
+}
+
+TEST_F(SettingsScreenTest, TheCategoryListWaitsForTheStoredChoice)
+{
+    // Preference reads held back, as on a slow disk, while the categories come from the database.
+    setPreference("default_category_id", "cat_gone");
+    // One permit opens the gate; each read passes it on to the next.
+    auto gate = std::make_shared<QSemaphore>(0);
+    const auto openOnExit = qScopeGuard([gate] { gate->release(); });
+    ProviderScopeOptions options;
+    const QString settingsFile = settingsDir.filePath("settings.ini");
+    options.settings = [settingsFile, gate] {
+        gate->tryAcquire(1, 5000);
+        gate->release();
+        return std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    };
+    scope_ = std::make_unique<ProviderScope>(database.helper(), options);
+
+    open();
+    ASSERT_TRUE(waitFor([&] { return scope().categoriesProvider().state().isLoaded(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find("defaultCategoryCombo")->isVisible()) << "no selection shown before the stored one is read";
+    EXPECT_TRUE(find("defaultCategoryProgress")->isVisible());
+
+    gate->release();
+    auto* combo = find<QComboBox>("defaultCategoryCombo");
+    ASSERT_TRUE(waitFor([&] { return combo->isVisible(); }));
+    EXPECT_FALSE(find("defaultCategoryProgress")->isVisible());
+    EXPECT_EQ(combo->currentIndex(), -1);
 }
 
 TEST_F(SettingsScreenTest, CategoriesThatFailToLoadLeaveTheCardWithoutAList)

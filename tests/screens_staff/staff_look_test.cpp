@@ -21,7 +21,13 @@
 #include "screens/staff/task_list_model.h"
 #include "data/repositories/staff_task_repository.h"
 #include "screens/staff/staff_screen.h"
+#include "screens/staff/staff_look.h"
+#include "screens/staff/staff_record_labels.h"
 #include "support/control_checks.h"
+#include "support/pixel_checks.h"
+
+#include <QLabel>
+#include <memory>
 
 namespace {
 
@@ -265,4 +271,24 @@ TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
     navigator.push(performance);
     ASSERT_TRUE(waitUntil([&] { return performance->isShowingReport(); }));
     check(performance, "staff-performance");
+}
+
+// Status badges write their colour on a 15 % tint of it: the orange and green read at about 2:1
+// on their light tints, the blue at 2.3 to 2.9:1 on its tint over the dark page and cards.
+TEST(StaffBadges, TextsReadOnTheirTintInBothThemes)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (TaskStatus status : {TaskStatus::pending, TaskStatus::inProgress, TaskStatus::completed}) {
+            SCOPED_TRACE(StaffRecordLabels::label(status).toStdString() + (theme.dark ? " dark" : " light"));
+            QColor tint = StaffRecordLabels::color(status);
+            tint.setAlphaF(0.15);
+            std::unique_ptr<QLabel> badge(StaffLook::badge(StaffRecordLabels::label(status), StaffRecordLabels::color(status), true, nullptr));
+            badge->ensurePolished();
+            const QColor ink = badge->palette().color(QPalette::WindowText);
+            for (const QColor& below : {theme.cardFill, theme.pageBackground})
+                EXPECT_GE(AppTheme::contrastRatio(ink, over(tint, below)), 4.5) << below.name().toStdString();
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

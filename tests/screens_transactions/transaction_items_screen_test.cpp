@@ -20,6 +20,7 @@
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 #include "support/picture_files.h"
+#include "support/pixel_checks.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -304,6 +305,40 @@ TEST_F(TransactionItemsTest, RepeatOrderOpensTheEditorForASaleAndPurchaseEntryFo
     EXPECT_DOUBLE_EQ(entry->cartLines()[0].quantity, 3);
     EXPECT_DOUBLE_EQ(entry->cartLines()[0].unitCost, 10);
     EXPECT_EQ(entry->paidNowText(), "0");
+}
+
+// The blue texts (the total, the chosen total and line, "Repeat", "Repeat Order") read at about
+// 2.6:1 on the dark page and cards when they took the brand blue itself.
+TEST_F(TransactionItemsTest, BlueTextsReadInBothThemes)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 3, 10), line("Ink", 1, 40)}, 70, 70);
+    const int blueHue = QColor(0x15, 0x65, 0xC0).hslHue();
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        TransactionItemsScreen* screen = open(sale);
+        clickRow(screen, 0);
+        auto* list = child<QListView>(screen, "transactionLinesList");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !child<QLabel>(screen, "selectedTotalLabel")->text().isEmpty(); }));
+        const QImage image = rendered(&window());
+        const auto areaOf = [&](QWidget* w, QRect r = {}) {
+            return QRect(w->mapTo(&window(), r.isNull() ? QPoint() : r.topLeft()), r.isNull() ? w->size() : r.size());
+        };
+        const std::pair<const char*, QRect> texts[] = {
+            {"total", areaOf(child<QLabel>(screen, "transactionTotal"))},
+            {"chosen total", areaOf(child<QLabel>(screen, "selectedTotalLabel"))},
+            // inside the focus ring
+            {"chosen line", areaOf(list->viewport(), list->visualRect(list->model()->index(0, 0)).adjusted(3, 3, -3, -3))},
+            {"Repeat", areaOf(child<QToolButton>(screen, "repeatButton"))},
+            {"Repeat Order", areaOf(child<QPushButton>(screen, "repeatOrderButton"))},
+        };
+        for (const auto& [name, area] : texts) {
+            SCOPED_TRACE(std::string(name) + (theme.dark ? " dark" : " light"));
+            ASSERT_FALSE(area.isEmpty());
+            EXPECT_GE(hueContrast(image, area, blueHue, commonestColour(image, area)), 4.5);
+        }
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 TEST_F(TransactionItemsTest, ShareAsPdfHandsTheDocumentOverAndReportsAFailure)

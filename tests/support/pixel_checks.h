@@ -1,9 +1,16 @@
 #pragma once
 
+#include <QAbstractItemDelegate>
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QHash>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+
+#include "core/theme/app_theme.h"
 
 // What a colour with alpha looks like painted over an opaque one.
 inline QColor over(const QColor& top, const QColor& below)
@@ -33,4 +40,52 @@ inline QImage rendered(QWidget* widget)
     image.fill(Qt::transparent);
     widget->render(&image);
     return image;
+}
+
+// One item as its delegate paints it, at size, over background.
+inline QImage paintedItem(const QAbstractItemDelegate& delegate, const QModelIndex& index, const QSize& size,
+                          const QColor& background, QStyle::State state = QStyle::State_Enabled)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.state = state;
+    delegate.paint(&painter, option, index);
+    return image;
+}
+
+// How well a text of the given hue reads as painted: the strongest contrast against background
+// among the pixels of area within 15 degrees of that hue and saturated enough that no greyish
+// blue (a body text, a focus ring) counts (0 when there are none).
+inline double hueContrast(const QImage& image, const QRect& area, int hue, const QColor& background)
+{
+    double best = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y).toHsv();
+            const int apart = std::abs(pixel.hsvHue() - hue);
+            if (pixel.hsvHue() < 0 || pixel.hsvSaturation() < 96 || std::min(apart, 360 - apart) > 15)
+                continue;
+            best = std::max(best, AppTheme::contrastRatio(pixel, background));
+        }
+    return best;
+}
+
+// The colour that covers most of area: the background behind a text or a button.
+inline QColor commonestColour(const QImage& image, const QRect& area)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), commonest = it.key();
+    return QColor::fromRgb(commonest);
 }

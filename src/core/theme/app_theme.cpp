@@ -185,11 +185,13 @@ ThemeData AppTheme::lightTheme()
     // The light message bar has no colours of its own: the scheme's inverse surface.
     t.messageBarBackground = t.colors.inverseSurface;
     t.messageBarText = t.colors.inverseOnSurface;
+    t.messageBarAction = t.colors.inversePrimary;
     t.emphasisAmount = kIndigo;
     t.selectedRowFill = kPaleBlue;
     t.selectedRowText = t.colors.onSurface;
     t.focusRing = kIndigo;
     t.secondaryText = QColor("#546E7A");
+    t.primaryInk = kBrandBlue;
     return t;
 }
 
@@ -228,6 +230,10 @@ ThemeData AppTheme::darkTheme()
     t.selectedRowText = kDarkText;
     t.focusRing = QColor("#A9C7FF");
     t.secondaryText = t.colors.onSurfaceVariant;
+    // Blue 200: at least 5:1 on the page, the cards and the blue-tinted chosen rows.
+    t.primaryInk = QColor("#90CAF9");
+    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
+    t.messageBarAction = t.primaryInk;
     return t;
 }
 
@@ -278,12 +284,12 @@ QPalette ThemeData::palette() const
         p.setColor(group, QPalette::Text, fg);
         p.setColor(group, QPalette::PlaceholderText, fieldHint);
         p.setColor(group, QPalette::Button, colors.surfaceContainerHigh);
-        p.setColor(group, QPalette::ButtonText, disabled ? fg : colors.primary);
+        p.setColor(group, QPalette::ButtonText, disabled ? fg : primaryInk);
         p.setColor(group, QPalette::BrightText, colors.onError);
         p.setColor(group, QPalette::Highlight, disabled ? withAlpha(colors.onSurface, 0.12) : colors.primary);
         p.setColor(group, QPalette::HighlightedText, disabled ? fg : colors.onPrimary);
-        p.setColor(group, QPalette::Link, colors.primary);
-        p.setColor(group, QPalette::LinkVisited, colors.primary);
+        p.setColor(group, QPalette::Link, primaryInk);
+        p.setColor(group, QPalette::LinkVisited, primaryInk);
         p.setColor(group, QPalette::ToolTipBase, colors.inverseSurface);
         p.setColor(group, QPalette::ToolTipText, colors.inverseOnSurface);
         p.setColor(group, QPalette::Light, colors.surfaceBright);
@@ -323,13 +329,13 @@ QPushButton:hover { background-color: {primaryHover}; }
 QPushButton:pressed { background-color: {primaryPressed}; }
 QPushButton:disabled { background-color: {disabledFill}; color: {disabledText}; }
 QPushButton[variant="outlined"] {
-    background-color: transparent; color: {primary}; border: 1px solid {primary};
+    background-color: transparent; color: {primaryInk}; border: 1px solid {primaryInk};
     padding: 14px 24px; font-weight: 500;
 }
 QPushButton[variant="outlined"]:hover { background-color: {primaryVeil}; }
 QPushButton[variant="outlined"]:disabled { color: {disabledText}; border-color: {disabledFill}; background-color: transparent; }
 QPushButton[variant="text"] {
-    background-color: transparent; color: {primary}; border: none; padding: 8px 12px;
+    background-color: transparent; color: {primaryInk}; border: none; padding: 8px 12px;
     font-size: 14px; font-weight: 500;
 }
 QPushButton[variant="text"]:hover { background-color: {primaryVeil}; }
@@ -427,11 +433,11 @@ QHeaderView::section { background-color: {surfaceContainerLow}; color: {onSurfac
 
 MessageBar { background-color: {messageBarBackground}; border-radius: 10px; }
 MessageBar QLabel { color: {messageBarText}; font-size: 14px; background: transparent; }
-MessageBar QPushButton, MessageBar QPushButton:hover { background: transparent; color: {inversePrimary}; padding: 4px 8px; font-size: 14px; }
+MessageBar QPushButton, MessageBar QPushButton:hover { background: transparent; color: {messageBarAction}; padding: 4px 8px; font-size: 14px; }
 
 QWidget[role="navigationBar"] { background-color: {navigationBackground}; }
 QWidget[role="navigationBar"] QToolButton { color: {navigationUnselected}; background: transparent; border: none; font-size: 11px; }
-QWidget[role="navigationBar"] QToolButton:checked { color: #1565C0; font-weight: 600; }
+QWidget[role="navigationBar"] QToolButton:checked { color: {primaryInk}; font-weight: 600; }
 
 QMenu { background-color: {surfaceContainer}; color: {text}; border: 1px solid {outlineVariant}; }
 QMenu::item:selected { background-color: {primaryContainer}; color: {onPrimaryContainer}; }
@@ -447,6 +453,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"cardFill", css(cardFill)},
         {"cardBorder", css(cardBorder)},
         {"primary", css(primary)},
+        {"primaryInk", css(primaryInk)},
         {"primaryHover", css(primary.lighter(110))},
         {"primaryPressed", css(primary.darker(115))},
         {"primaryVeil", css(withAlpha(primary, 0.08))},
@@ -477,6 +484,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"divider", css(divider)},
         {"messageBarBackground", css(messageBarBackground)},
         {"messageBarText", css(messageBarText)},
+        {"messageBarAction", css(messageBarAction)},
         {"inverseSurface", css(colors.inverseSurface)},
         {"inverseOnSurface", css(colors.inverseOnSurface)},
         {"inversePrimary", css(colors.inversePrimary)},
@@ -604,6 +612,17 @@ QColor AppTheme::readableInk(const QColor& ink)
 {
     const ThemeData& theme = active();
     return readableOn(readableOn(ink, theme.cardFill), theme.pageBackground);
+}
+
+QColor AppTheme::readableInk(const QColor& ink, const QColor& tint)
+{
+    const auto over = [&tint](const QColor& below) {
+        const double a = tint.alphaF();
+        return QColor::fromRgbF(tint.redF() * a + below.redF() * (1 - a), tint.greenF() * a + below.greenF() * (1 - a),
+                                tint.blueF() * a + below.blueF() * (1 - a));
+    };
+    const ThemeData& theme = active();
+    return readableOn(readableOn(ink, over(theme.cardFill)), over(theme.pageBackground));
 }
 
 QFont scaledFont(QFont font, double factor)

@@ -55,6 +55,11 @@ struct ThemeData {
     // Captions, dates and empty-list texts: quieter than the body text, still legible on the
     // page, the cards and the dialogs.
     QColor secondaryText;
+    // The brand blue where it is text (links, prices, text and outlined buttons): the blue itself
+    // in the light theme, a lighter blue in the dark one, where the blue reads at about 2.6:1.
+    QColor primaryInk;
+    // The action buttons of the message bar ("Undo", "Retry").
+    QColor messageBarAction;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;
@@ -108,6 +113,8 @@ public:
     static QColor readableOn(const QColor& ink, const QColor& background, double ratio = 4.5);
     // An accent for text, made readable on the active theme's page and cards.
     static QColor readableInk(const QColor& ink);
+    // The same for a text on a chip or badge whose fill, tint, may be translucent over them.
+    static QColor readableInk(const QColor& ink, const QColor& tint);
 };
 
 // A copy of font scaled by factor. The application font is pixel-sized, so its point size

@@ -79,7 +79,7 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
     invoiceButton_->setObjectName(QStringLiteral("newInvoiceButton"));
     invoiceButton_->setProperty("variant", "outlined");
     invoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 18,
-                                               AppTheme::active().colors.primary));
+                                               AppTheme::active().primaryInk));
     invoiceButton_->setMinimumHeight(44);
     connect(invoiceButton_, &QPushButton::clicked, this, &CustomerDetailScreen::newInvoice);
     column->addWidget(paymentButton_);

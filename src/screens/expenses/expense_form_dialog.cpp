@@ -74,7 +74,7 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     dateButton->setObjectName(QStringLiteral("expenseDateButton"));
     dateButton->setProperty("variant", "outlined");
     dateButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20,
-                                           AppTheme::active().colors.primary));
+                                           AppTheme::active().primaryInk));
     dateButton->setIconSize(QSize(20, 20));
     dateButton->setText(dateText(date_));
     column->addWidget(new FormField(QStringLiteral("Date"), dateButton, this));

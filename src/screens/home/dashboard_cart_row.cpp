@@ -64,7 +64,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     QFont totalFont = theme.font(TextStyle::BodyMedium);
     totalFont.setBold(true);
     total_->setFont(totalFont);
-    total_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::primaryBlue.name()));
+    total_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     minus_ = new SmallQtyButton(QStringLiteral("remove"), QStringLiteral("Decrease quantity"), this);

@@ -87,18 +87,21 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 
     painter->setFont(priceFont);
-    painter->setPen(CounterStyle::primaryBlue);
+    painter->setPen(theme.primaryInk);
     line = QRectF(text.left(), line.bottom() + 1, text.width(), priceMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                       priceMetrics.elidedText(formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
                                               Qt::ElideRight, text.width()));
 
     if (outOfStock) {
+        // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.
+        painter->setOpacity(1.0);
         painter->setFont(noteFont);
-        painter->setPen(CounterStyle::errorRed);
+        painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
         line = QRectF(text.left(), line.bottom() + 1, text.width(), noteMetrics.height());
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
                           noteMetrics.elidedText(QStringLiteral("Out of Stock"), Qt::ElideRight, text.width()));
+        painter->setOpacity(0.45);
     }
 
     if (inCart) {

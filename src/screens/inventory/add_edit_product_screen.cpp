@@ -609,7 +609,7 @@ void AddEditProductScreen::pickImage()
     gallery->setObjectName(QStringLiteral("chooseFromGalleryButton"));
     gallery->setProperty("variant", "text");
     gallery->setIcon(MaterialIcon::icon(QStringLiteral("image"), MaterialIcon::Variant::Outlined, 20,
-                                        AppTheme::active().colors.primary));
+                                        AppTheme::active().primaryInk));
     column->addWidget(gallery);
     sheet->setContent(content);
     connect(gallery, &QPushButton::clicked, sheet, &BottomSheet::accept);

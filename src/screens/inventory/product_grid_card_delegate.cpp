@@ -37,7 +37,8 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QPainterPath outline;
     outline.addRoundedRect(card, 12, 12);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillPath(outline, selected ? theme.colors.secondaryContainer : theme.cardFill);
+    const QColor fill = selected ? theme.colors.secondaryContainer : theme.cardFill;
+    painter->fillPath(outline, fill);
 
     // The photo fills the top at 1.1 : 1, under the card's rounded top corners.
     const QRectF photo(card.left(), card.top(), card.width(), card.width() / 1.1);
@@ -64,7 +65,8 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QFont priceFont = theme.font(TextStyle::BodyMedium);
     priceFont.setWeight(QFont::Bold);
     painter->setFont(priceFont);
-    painter->setPen(theme.colors.primary);
+    // The light chosen fill is a shade too dark for the blue itself.
+    painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
     painter->drawText(QRect(left, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter, formatCurrency(product.price));
     y += 20;
     const QFont small = theme.font(TextStyle::BodySmall);

@@ -54,7 +54,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QPainterPath outline;
     outline.addRoundedRect(card, 12, 12);
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillPath(outline, selected ? theme.colors.secondaryContainer : theme.cardFill);
+    const QColor fill = selected ? theme.colors.secondaryContainer : theme.cardFill;
+    painter->fillPath(outline, fill);
     const bool focused = (option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_Active);
     painter->setPen(QPen(focused ? theme.colors.primary : theme.cardBorder, focused ? 2 : 1));
     painter->drawPath(outline);
@@ -106,7 +107,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QFont priceFont = theme.font(TextStyle::BodyMedium);
     priceFont.setWeight(QFont::DemiBold);
     painter->setFont(priceFont);
-    painter->setPen(theme.colors.primary);
+    // The light chosen fill is a shade too dark for the blue itself.
+    painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
     painter->drawText(QRect(textLeft, top + 22, textRight - textLeft, 18), Qt::AlignLeft | Qt::AlignVCenter,
                       formatCurrency(product.price));
 

@@ -87,7 +87,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     QFont netFont = net_->font();
     netFont.setBold(true);
     net_->setFont(netFont);
-    net_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::primaryBlue().name()));
+    net_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
     head->addWidget(name_, 1);
     head->addWidget(net_);
     column->addLayout(head);

@@ -294,7 +294,7 @@ void CreateInvoiceScreen::buildNarrowLayout()
     auto* add = new QPushButton(QStringLiteral("Add Item"), items);
     add->setObjectName(QStringLiteral("addItemButton"));
     add->setProperty("variant", "text");
-    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), InvoiceStyle::primaryBlue(), 18));
+    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), AppTheme::active().primaryInk, 18));
     connect(add, &QPushButton::clicked, this, &CreateInvoiceScreen::showProductPicker);
     header->addWidget(scan);
     header->addWidget(add);
@@ -361,9 +361,9 @@ void CreateInvoiceScreen::buildWideLayout()
     tile->setAccessibleName(QStringLiteral("Tap to Scan Barcode"));
     tile->setFixedHeight(160);
     auto* tileIcon = new QLabel(tile);
-    tileIcon->setPixmap(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::primaryBlue(), 56).pixmap(56, 56));
+    tileIcon->setPixmap(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 56).pixmap(56, 56));
     auto* tileText = new QLabel(QStringLiteral("Tap to Scan Barcode"), tile);
-    tileText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(InvoiceStyle::primaryBlue().name()));
+    tileText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::active().primaryInk.name()));
     tile->contentLayout()->addStretch(1);
     tile->contentLayout()->addWidget(tileIcon, 0, Qt::AlignHCenter);
     tile->contentLayout()->addWidget(tileText, 0, Qt::AlignHCenter);

@@ -264,7 +264,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
             auto* pay = new QPushButton(QStringLiteral("Record Payment"), body);
             pay->setObjectName(QStringLiteral("recordPaymentButton"));
             pay->setProperty("variant", "outlined");
-            pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.colors.primary, 18));
+            pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.primaryInk, 18));
             pay->setMinimumHeight(44);
             actions->addWidget(pay, 1);
             connect(pay, &QPushButton::clicked, this, &InvoiceDetailScreen::showPaymentDialog);

@@ -99,7 +99,7 @@ QLabel* pill(const QString& label, const QColor& textColor, const QColor& fill, 
     auto* pill = new QLabel(label, parent);
     pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: %3; border-radius: 12px;"
                                        " padding: 4px 10px; font-size: 12px; font-weight: 600; }")
-                            .arg(textColor.name(), rgba(fill),
+                            .arg(AppTheme::readableInk(textColor, fill).name(), rgba(fill),
                                  border.isValid() ? QStringLiteral("1px solid ") + rgba(border) : QStringLiteral("none")));
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;

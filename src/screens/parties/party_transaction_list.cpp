@@ -194,7 +194,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     qreal y = card.top() + (header - textHeight) / 2.0;
 
     painter->setFont(amountFont);
-    painter->setPen(color);
+    painter->setPen(AppTheme::readableInk(color));
     painter->drawText(QRectF(right - amountWidth, y, amountWidth, 20), Qt::AlignRight | Qt::AlignVCenter, amount);
     painter->setFont(titleFont);
     painter->setPen(theme.textColor(TextStyle::BodyLarge));

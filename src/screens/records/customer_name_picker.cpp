@@ -117,7 +117,7 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, const QStrin
     add->setObjectName(QStringLiteral("addCustomerRow"));
     add->setProperty("variant", "text");
     add->setIcon(MaterialIcon::icon(QStringLiteral("person_add"), MaterialIcon::Variant::Outlined, 20,
-                                    theme.colors.primary));
+                                    theme.primaryInk));
     add->setStyleSheet(QStringLiteral("QPushButton#addCustomerRow { text-align: left; }"));
     add->hide();
     column->addWidget(add);

@@ -46,12 +46,15 @@ InventoryDefaultsCard::InventoryDefaultsCard(ProviderScope& scope, QWidget* pare
 void InventoryDefaultsCard::refresh()
 {
     const auto& categories = scope.categoriesProvider().state();
-    progress->setVisible(!categories.value && categories.isLoading());
-    picker->setVisible(categories.value.has_value());
-    if (!categories.value)
+    const auto& stored = scope.defaultCategoryProvider().state();
+    // The two load apart; a list shown before the stored choice is read would claim "None".
+    const bool choiceKnown = !stored.isLoading();
+    progress->setVisible(categories.value ? !choiceKnown : categories.isLoading());
+    picker->setVisible(categories.value && choiceKnown);
+    if (!categories.value || !choiceKnown)
         return;
 
-    const QString chosen = scope.defaultCategoryProvider().valueOr(QString());
+    const QString chosen = stored.value.value_or(QString());
     const QSignalBlocker blocker(combo);
     combo->clear();
     combo->addItem(QStringLiteral("None"), QString());

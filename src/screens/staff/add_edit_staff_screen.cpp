@@ -210,7 +210,7 @@ QWidget* AddEditStaffScreen::buildEmploymentCard()
     joiningButton->setObjectName(QStringLiteral("joiningDateButton"));
     joiningButton->setProperty("variant", "text");
     joiningButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20,
-                                              AppTheme::active().colors.primary));
+                                              AppTheme::active().primaryInk));
     joiningButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
     connect(joiningButton, &QPushButton::clicked, this, &AddEditStaffScreen::pickJoiningDate);
     row->addWidget(joiningButton, 1);
@@ -284,7 +284,7 @@ QWidget* AddEditStaffScreen::buildDocumentsCard()
     add->setAccessibleName(QStringLiteral("Add Document"));
     add->setProperty("variant", "text");
     add->setIcon(MaterialIcon::icon(QStringLiteral("attach_file"), MaterialIcon::Variant::Outlined, 18,
-                                    AppTheme::active().colors.primary));
+                                    AppTheme::active().primaryInk));
     connect(add, &QPushButton::clicked, this, &AddEditStaffScreen::addDocument);
     heading->addWidget(add);
     card->contentLayout()->addLayout(heading);

@@ -15,7 +15,7 @@ QColor tint()
 
 QColor onTint()
 {
-    return AppTheme::active().dark ? QColor(0x90, 0xCA, 0xF9) : QColor(0x15, 0x65, 0xC0);
+    return AppTheme::active().primaryInk;
 }
 
 QColor secondary()
@@ -44,7 +44,7 @@ QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* 
                              .arg(tint.green())
                              .arg(tint.blue())
                              .arg(tint.alphaF())
-                             .arg(color.name(),
+                             .arg(AppTheme::readableInk(color, tint).name(),
                                   bordered ? QStringLiteral("border: 1px solid %1;").arg(color.name()) : QString()));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;

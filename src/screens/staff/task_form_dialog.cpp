@@ -83,7 +83,7 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
     dueField->setObjectName(QStringLiteral("taskDueButton"));
     dueField->setProperty("variant", "text");
     dueField->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18,
-                                         AppTheme::active().colors.primary));
+                                         AppTheme::active().primaryInk));
     connect(dueField, &QPushButton::clicked, this, &TaskFormDialog::pickDueDate);
     column->addWidget(dueField, 0, Qt::AlignLeft);
 

@@ -218,7 +218,7 @@ Card* CreatePurchaseScreen::buildItemsCard(QWidget* parent)
     addItemButton_ = new QPushButton(QStringLiteral("Add Item"), card);
     addItemButton_->setObjectName(QStringLiteral("addItemButton"));
     addItemButton_->setProperty("variant", "text");
-    addItemButton_->setIcon(InvoiceStyle::icon(QStringLiteral("add"), InvoiceStyle::primaryBlue(), 18));
+    addItemButton_->setIcon(InvoiceStyle::icon(QStringLiteral("add"), AppTheme::active().primaryInk, 18));
     connect(addItemButton_, &QPushButton::clicked, this, &CreatePurchaseScreen::showProductPicker);
     header->addWidget(scanButton_);
     header->addWidget(addItemButton_);

@@ -129,14 +129,14 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     camera->setObjectName(QStringLiteral("refundCameraButton"));
     camera->setProperty("variant", "outlined");
     camera->setIcon(MaterialIcon::icon(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18,
-                                       theme.colors.primary));
+                                       theme.primaryInk));
     camera->setAutoDefault(false);
     connect(camera, &QPushButton::clicked, this, &RefundDialog::takeFromCamera);
     pickers->addWidget(camera);
     auto* gallery = new QPushButton(QStringLiteral("Gallery"), content);
     gallery->setObjectName(QStringLiteral("refundGalleryButton"));
     gallery->setProperty("variant", "outlined");
-    gallery->setIcon(InvoiceStyle::icon(QStringLiteral("photo_library"), theme.colors.primary, 18));
+    gallery->setIcon(InvoiceStyle::icon(QStringLiteral("photo_library"), theme.primaryInk, 18));
     gallery->setAutoDefault(false);
     connect(gallery, &QPushButton::clicked, this, &RefundDialog::takeFromGallery);
     pickers->addWidget(gallery);

@@ -306,7 +306,7 @@ QWidget* TransactionItemsScreen::buildSummary()
     QLabel* total = textLabel(formatCurrency(transaction_.totalAmount), TextStyle::TitleMedium, card, 700);
     total->setObjectName(QStringLiteral("transactionTotal"));
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(theme.colors.primary.name()));
+    total->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primaryInk.name()));
     right->addWidget(total);
     if (transaction_.paidAmount > 0 && !Money::atLeast(transaction_.paidAmount, transaction_.totalAmount)) {
         QLabel* paid = textLabel(QStringLiteral("Paid: ") + formatCurrency(transaction_.paidAmount), TextStyle::BodySmall, card);
@@ -341,7 +341,7 @@ QWidget* TransactionItemsScreen::buildSelectionRow()
     row->addWidget(selectAllLabel_);
     selectedTotal_ = textLabel(QString(), TextStyle::BodyMedium, holder, 700);
     selectedTotal_->setObjectName(QStringLiteral("selectedTotalLabel"));
-    selectedTotal_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().colors.primary.name()));
+    selectedTotal_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
     row->addWidget(selectedTotal_);
     row->addStretch(1);
     return holder;
@@ -359,7 +359,7 @@ QWidget* TransactionItemsScreen::buildBottomBar()
         repeatOrder_ = new QPushButton(QStringLiteral("Repeat Order"), holder);
         repeatOrder_->setObjectName(QStringLiteral("repeatOrderButton"));
         repeatOrder_->setProperty("variant", "outlined");
-        repeatOrder_->setIcon(InvoiceStyle::icon(QStringLiteral("replay"), AppTheme::active().colors.primary, 18));
+        repeatOrder_->setIcon(InvoiceStyle::icon(QStringLiteral("replay"), AppTheme::active().primaryInk, 18));
         repeatOrder_->setMinimumHeight(44);
         connect(repeatOrder_, &QPushButton::clicked, this, &TransactionItemsScreen::repeatOrder);
         row->addWidget(repeatOrder_, 1);

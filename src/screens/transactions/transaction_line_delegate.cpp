@@ -78,7 +78,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString total = formatCurrency(line.total);
     const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
     painter->setFont(totalFont);
-    painter->setPen(faded(selected ? theme.colors.primary : theme.colors.onSurface, fade, 0.3));
+    painter->setPen(faded(selected ? theme.primaryInk : theme.colors.onSurface, fade, 0.3));
     painter->drawText(QRect(right - totalWidth, rect.top(), totalWidth, rect.height()),
                       Qt::AlignRight | Qt::AlignVCenter, total);
 

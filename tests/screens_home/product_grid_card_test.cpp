@@ -1,0 +1,54 @@
+// The counter's tiles as painted: the blue price sank into the dark cards (about 2.6:1), and the
+// red "Out of Stock" of a dimmed tile all but vanished there.
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "core/theme/app_theme.h"
+#include "screens/home/product_grid_model.h"
+#include "screens/home/product_grid_view.h"
+#include "support/pixel_checks.h"
+
+namespace {
+
+Product product(const QString& id, double stock)
+{
+    Product p;
+    p.id = id;
+    p.name = QStringLiteral("Pen");
+    p.price = 1234.5;
+    p.stock = stock;
+    return p;
+}
+
+} // namespace
+
+TEST(ProductGridCard, PricesAndTheOutOfStockNoteReadOnTheTilesInBothThemes)
+{
+    ProductGridModel model;
+    model.setProducts({product("in", 5), product("out", 0)});
+    ASSERT_EQ(model.rowCount(), 2);
+    ASSERT_TRUE(model.index(1, 0).data(ProductGridModel::OutOfStockRole).toBool());
+    ProductGridCard card;
+    const QSize size = card.tileSize();
+    // Below the photo, the name, the price and the note; the far right holds only the fill.
+    const QRect textArea(0, size.height() * 3 / 5 + 2, size.width(), size.height() * 2 / 5 - 2);
+    const QPoint fillPoint(size.width() - 8, size.height() - 6);
+    const int blueHue = QColor(0x15, 0x65, 0xC0).hslHue();
+    const int redHue = QColor(0xB0, 0x00, 0x20).hslHue();
+
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        const QImage inStock = paintedItem(card, model.index(0, 0), size, theme.pageBackground);
+        const QColor fill = inStock.pixelColor(fillPoint);
+        EXPECT_EQ(fill, theme.cardFill);
+        EXPECT_GE(hueContrast(inStock, textArea, blueHue, fill), 4.5) << "price";
+
+        const QImage outOfStock = paintedItem(card, model.index(1, 0), size, theme.pageBackground);
+        const QColor dimmed = outOfStock.pixelColor(fillPoint);
+        EXPECT_NE(dimmed, theme.cardFill) << "the tile stays dimmed";
+        EXPECT_LT(hueContrast(outOfStock, textArea, blueHue, dimmed), 4.5) << "its price is dimmed too";
+        EXPECT_GE(hueContrast(outOfStock, textArea, redHue, dimmed), 4.5) << "the note";
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
