@@ -6,12 +6,14 @@
 #include "screens/home/home_screen.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "support/control_checks.h"
+#include "support/pixel_checks.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
+#include <QToolButton>
 
 namespace {
 
@@ -121,12 +123,24 @@ TEST_F(InvoiceEditorUsabilityTest, DarkThemeAmountsAndChosenRowsAreLegible)
     addLine(rice);
     auto* total = find<QLabel>("totalValue");
     total->ensurePolished();
+    auto* net = find<QLabel>("lineNetAmount");
+    ASSERT_NE(net, nullptr);
+    net->ensurePolished();
     const Case cases[] = {
         {"total", total->palette().color(QPalette::WindowText), dark.cardFill},
+        {"line amount", net->palette().color(QPalette::WindowText), dark.cardFill},
         {"chosen row", dark.selectedRowText, dark.selectedRowFill},
     };
     for (const Case& c : cases)
         EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
+
+    // The stepper's "+" on the card: the brand blue gave 2.6:1 where an icon needs 3:1.
+    auto* plus = find<QToolButton>("quantityPlus");
+    ASSERT_NE(plus, nullptr);
+    QImage image(plus->size(), QImage::Format_ARGB32);
+    image.fill(dark.cardFill);
+    plus->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_GE(hueContrast(image, image.rect(), QColor(0x15, 0x65, 0xC0).hslHue(), dark.cardFill), 3.0);
 
     // The light theme keeps the fixed indigo of the palette.
     EXPECT_EQ(AppTheme::lightTheme().emphasisAmount, QColor("#1A237E"));

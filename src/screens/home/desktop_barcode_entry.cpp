@@ -61,7 +61,7 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent)
     addButton_->setAccessibleName(QStringLiteral("Add to cart"));
     addButton_->setToolTip(QStringLiteral("Add to cart"));
     addButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined, 22,
-                                           CounterStyle::primaryBlue));
+                                           AppTheme::active().primaryInk));
     addButton_->setIconSize(QSize(22, 22));
     addButton_->setAutoRaise(true);
     addButton_->setCursor(Qt::PointingHandCursor);

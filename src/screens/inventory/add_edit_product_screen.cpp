@@ -290,7 +290,7 @@ QWidget* AddEditProductScreen::buildIdentificationCard()
         auto* scan = new QToolButton(box);
         scan->setObjectName(objectName);
         scan->setIcon(MaterialIcon::icon(QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 22,
-                                         AppTheme::active().colors.primary));
+                                         AppTheme::active().primaryInk));
         scan->setIconSize(QSize(22, 22));
         scan->setAutoRaise(true);
         scan->setToolTip(tip);

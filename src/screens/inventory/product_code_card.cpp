@@ -40,7 +40,7 @@ QToolButton* downloadButton(QWidget* parent, const QString& objectName, const QS
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setIcon(MaterialIcon::icon(QStringLiteral("download"), MaterialIcon::Variant::Outlined, 18,
-                                       AppTheme::active().colors.primary));
+                                       AppTheme::active().primaryInk));
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);
     button->setToolTip(tip);

@@ -285,7 +285,7 @@ void CreateInvoiceScreen::buildNarrowLayout()
     header->addWidget(cardTitle(QStringLiteral("Items"), items), 1);
     auto* scan = new QToolButton(items);
     scan->setObjectName(QStringLiteral("scanButton"));
-    scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::primaryBlue(), 22));
+    scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
     scan->setIconSize(QSize(22, 22));
     scan->setToolTip(QStringLiteral("Scan barcode"));
     scan->setAccessibleName(QStringLiteral("Scan barcode"));

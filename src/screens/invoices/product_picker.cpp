@@ -47,7 +47,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
         title->setFont(bold);
         auto* scan = new QToolButton(this);
         scan->setObjectName(QStringLiteral("pickerScanButton"));
-        scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::primaryBlue(), 22));
+        scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
         scan->setIconSize(QSize(22, 22));
         scan->setToolTip(QStringLiteral("Scan barcode"));
         scan->setAccessibleName(QStringLiteral("Scan barcode"));

@@ -1,5 +1,6 @@
 #include "screens/invoices/quantity_stepper.h"
 
+#include "core/theme/app_theme.h"
 #include "core/utils/invoice_math.h"
 #include "screens/invoices/invoice_style.h"
 
@@ -18,7 +19,7 @@ QuantityStepper::QuantityStepper(QWidget* parent)
     const auto makeButton = [this](const QString& objectName, const QString& iconName, const QString& name) {
         auto* button = new QToolButton(this);
         button->setObjectName(objectName);
-        button->setIcon(InvoiceStyle::icon(iconName, InvoiceStyle::primaryBlue(), 18));
+        button->setIcon(InvoiceStyle::icon(iconName, AppTheme::active().primaryInk, 18));
         button->setAccessibleName(name);
         button->setToolTip(name);
         button->setAutoRaise(true);

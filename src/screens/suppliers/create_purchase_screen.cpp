@@ -209,7 +209,7 @@ Card* CreatePurchaseScreen::buildItemsCard(QWidget* parent)
     Card* card = sectionCard(QStringLiteral("itemsCard"), QStringLiteral("Items Purchased"), parent, &header);
     scanButton_ = new QToolButton(card);
     scanButton_->setObjectName(QStringLiteral("scanButton"));
-    scanButton_->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), InvoiceStyle::primaryBlue(), 22));
+    scanButton_->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
     scanButton_->setIconSize(QSize(22, 22));
     scanButton_->setToolTip(QStringLiteral("Scan barcode"));
     scanButton_->setAccessibleName(QStringLiteral("Scan barcode"));
