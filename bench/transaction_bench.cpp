@@ -28,6 +28,7 @@
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -238,6 +239,11 @@ QString preparedDatabase(const QString& name, int transactions, const QDateTime&
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
     QFile::copy(seeded, work);
+    // On disk before anything is timed: the kernel writing a fresh copy of 1.4 GB back while the
+    // first sales commit would slow their disk syncs.
+    QFile copy(work);
+    if (copy.open(QIODevice::ReadWrite))
+        ::fsync(copy.handle());
     return work;
 }
 

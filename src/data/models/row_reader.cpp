@@ -181,24 +181,34 @@ QDateTime parseStoredTime(QByteArrayView stored)
     return parseStoredTime(stored.data(), stored.size(), [&] { return QString::fromUtf8(stored); });
 }
 
-// The last time read on this thread and the stored form it was read from.
+// A time read on this thread and the stored form it was read from.
 struct RecentTime {
     std::string key;
     QDateTime time;
     int zone = 0;
 };
 
+// The last two times read on a thread, the latest first: a row's creation time is often shared
+// by many rows (the products of one import) while each has its own time of change, and making a
+// local time asks the system for its zone each time.
 template <typename Parse>
-QDateTime cachedTime(RecentTime& recent, QByteArrayView key, const Parse& parse)
+QDateTime cachedTime(RecentTime (&recent)[2], QByteArrayView key, const Parse& parse)
 {
     const int zone = zoneGeneration();
-    if (recent.zone == zone && std::string_view(recent.key) == std::string_view(key.data(), std::size_t(key.size())))
-        return recent.time;
+    const std::string_view wanted(key.data(), std::size_t(key.size()));
+    for (RecentTime& held : recent) {
+        if (held.zone == zone && std::string_view(held.key) == wanted) {
+            if (&held != &recent[0])
+                std::swap(recent[0], recent[1]);
+            return recent[0].time;
+        }
+    }
     const QDateTime parsed = parse();
     if (parsed.isValid()) {
-        recent.key.assign(key.data(), std::size_t(key.size()));
-        recent.time = parsed;
-        recent.zone = zone;
+        std::swap(recent[0], recent[1]);
+        recent[0].key.assign(key.data(), std::size_t(key.size()));
+        recent[0].time = parsed;
+        recent[0].zone = zone;
     }
     return parsed;
 }
@@ -343,8 +353,9 @@ QDateTime RowReader::time(int column) const
         fail(column, "is missing or NULL");
     if (k != Kind::text)
         fail(column, "does not hold text");
-    // A row's two times are often the same text (a record never changed since it was made).
-    thread_local RecentTime lastStored, lastText;
+    // A row's two times are often the same text (a record never changed since it was made), or
+    // one of them the one of the row before.
+    thread_local RecentTime lastStored[2], lastText[2];
     QDateTime parsed;
     if (rows) {
         const QByteArrayView stored = rows->bytes(column);

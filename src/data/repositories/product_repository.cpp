@@ -3,10 +3,10 @@
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/savepoint.h"
+#include "data/database/sqlite_rows.h"
 #include "data/models/name_order.h"
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
-#include "data/database/sqlite_rows.h"
 #include "data/repositories/stored_amounts.h"
 
 #include <algorithm>
@@ -53,8 +53,8 @@ QFuture<QList<Product>> ProductRepository::getAllProducts()
 
 QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
 {
-    // The whole list is reloaded after every sale: it steps the connection's own handle (the
-    // values come out as QSqlQuery gives them) and shares the texts that repeat across products.
+    // The whole list is reloaded by the refresh actions: it steps the connection's own handle
+    // (the values read as QSqlQuery gives them) and shares the texts that repeat across products.
     static const QString statement = QStringLiteral("SELECT %1 FROM products ORDER BY name, rowid")
                                          .arg(RecordSql::columnList(Product::columns()));
     const QStringList& columns = Product::columns();

@@ -5,10 +5,10 @@
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/kept_figures.h"
-#include "data/database/sql.h"
-#include "data/models/row_reader.h"
 #include "data/database/savepoint.h"
+#include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
 #include "data/repositories/stored_amounts.h"
 
 #include <QHash>
@@ -234,9 +234,21 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     std::string ownerKey;
     AppTransaction* owner = nullptr;
     bool ownerKnown = false;
+    // A run of one document's lines is gathered first and handed over in a list of its size:
+    // appended one at a time, the list would be reallocated as it grows and keep unused room.
+    std::vector<TransactionItem> run;
+    const auto handOver = [&] {
+        if (!owner || run.empty())
+            return;
+        owner->items.reserve(owner->items.size() + qsizetype(run.size()));
+        for (TransactionItem& item : run)
+            owner->items.append(std::move(item));
+        run.clear();
+    };
     while (rows.next()) {
         const QByteArrayView key = rows.bytes(transactionIdColumn);
         if (!ownerKnown || std::string_view(key.data(), std::size_t(key.size())) != ownerKey) {
+            handOver();
             owner = owners.find(key);
             ownerKey.assign(key.data(), std::size_t(key.size()));
             ownerKnown = true;
@@ -245,8 +257,9 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
         }
         if (!owner)
             continue; // a line of a transaction outside the list
-        owner->items.append(TransactionItem::fromRow(line));
+        run.push_back(TransactionItem::fromRow(line));
     }
+    handOver();
     return transactions;
 }
 
