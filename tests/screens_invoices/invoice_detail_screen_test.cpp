@@ -1,5 +1,6 @@
 #include "screens/invoices/invoice_detail_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_bar.h"
 #include "data/repositories/product_repository.h"
@@ -77,6 +78,24 @@ protected:
 
     AppTransaction stored(const QString& id) { return *scope().transactionRepository().getTransaction(id).result(); }
 };
+
+TEST_F(InvoiceDetailTest, AmountsReadOnTheirCardInBothThemes)
+{
+    const AppTransaction t = store(TransactionType::sale, TransactionStatus::pending, 100, 40);
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        InvoiceDetailScreen* screen = openDetail(t.id);
+        for (const char* name : {"totalRowValue", "paidRowValue", "balanceDueRowValue"}) {
+            auto* value = screen->findChild<QLabel*>(name);
+            ASSERT_NE(value, nullptr) << name;
+            value->ensurePolished();
+            EXPECT_GE(AppTheme::contrastRatio(value->palette().color(QPalette::WindowText), theme.cardFill), 4.5) << name;
+        }
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
 
 TEST_F(InvoiceDetailTest, ActionsFollowTypeStatusAndAmounts)
 {

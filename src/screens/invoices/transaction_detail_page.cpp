@@ -124,7 +124,7 @@ QWidget* amountRow(const QString& label, double amount, bool bold, const QColor&
 {
     // Dark indigo vanishes on the dark theme's cards: a light indigo there.
     const QColor indigo = AppTheme::active().dark ? QColor(0x9F, 0xA8, 0xDA) : QColor(0x1A, 0x23, 0x7E);
-    const QColor shown = color.isValid() ? color : indigo;
+    const QColor shown = color.isValid() ? AppTheme::readableInk(color) : indigo;
     auto* row = new QWidget(parent);
     row->setObjectName(objectName);
     auto* layout = new QHBoxLayout(row);
