@@ -32,7 +32,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -143,16 +142,7 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
         connect(deleteButton, &QToolButton::clicked, this, &AddEditProductScreen::deleteOrDisable);
         bar->addAction(deleteButton);
     }
-    saveAction = new QPushButton(QStringLiteral("Save"));
-    saveAction->setObjectName(QStringLiteral("saveActionButton"));
-    saveAction->setProperty("variant", "text");
-    saveAction->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
-    connect(saveAction, &QPushButton::clicked, this, &AddEditProductScreen::save);
-    saveAction->setToolTip(QStringLiteral("Save (Ctrl+S)"));
-    bar->addAction(saveAction);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WindowShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &AddEditProductScreen::save);
+    saveAction = RecordForm::addTextSaveAction(bar, this, [this] { save(); }, Qt::WindowShortcut);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);

@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -88,16 +87,7 @@ PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(look.title, this);
-    saveAction_ = new QPushButton(QStringLiteral("Save"));
-    saveAction_->setObjectName(QStringLiteral("saveActionButton"));
-    saveAction_->setProperty("variant", "text");
-    saveAction_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
-    saveAction_->setToolTip(QStringLiteral("Save (Ctrl+S)"));
-    connect(saveAction_, &QPushButton::clicked, this, &PartyEditorPage::save);
-    bar->addAction(saveAction_);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &PartyEditorPage::save);
+    saveAction_ = RecordForm::addTextSaveAction(bar, this, [this] { save(); }, Qt::WidgetWithChildrenShortcut);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);

@@ -43,6 +43,21 @@ BusyButton* addSaveAction(TopBar* bar, QWidget* screen, std::function<void()> sa
     return button;
 }
 
+QPushButton* addTextSaveAction(TopBar* bar, QWidget* screen, std::function<void()> save, Qt::ShortcutContext context)
+{
+    auto* button = new QPushButton(QStringLiteral("Save"));
+    button->setObjectName(QStringLiteral("saveActionButton"));
+    button->setProperty("variant", "text");
+    button->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
+    button->setToolTip(QStringLiteral("Save (Ctrl+S)"));
+    QObject::connect(button, &QPushButton::clicked, screen, save);
+    bar->addAction(button);
+    auto* shortcut = new QShortcut(QKeySequence::Save, screen);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, screen, std::move(save));
+    return button;
+}
+
 Column scrollingColumn(const QString& objectName, const QString& title, QWidget* parent)
 {
     Column form;

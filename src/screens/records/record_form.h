@@ -24,6 +24,9 @@ QPushButton* barAction(const QString& objectName, const QString& icon, const QSt
 // "Save" at the end of bar, also run by Ctrl+S anywhere inside screen.
 BusyButton* addSaveAction(TopBar* bar, QWidget* screen, std::function<void()> save);
 
+// The editors' flat "Save" at the end of bar, also run by Ctrl+S within context of screen.
+QPushButton* addTextSaveAction(TopBar* bar, QWidget* screen, std::function<void()> save, Qt::ShortcutContext context);
+
 struct Column {
     QScrollArea* scroll = nullptr;
     // The form's page; fields go into column.

@@ -34,7 +34,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -108,16 +107,7 @@ AddEditStaffScreen::AddEditStaffScreen(ProviderScope& scope, Navigator& navigato
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto* bar = new TopBar(existing ? QStringLiteral("Edit Staff") : QStringLiteral("Add Staff Member"), this);
-    saveAction = new QPushButton(QStringLiteral("Save"));
-    saveAction->setObjectName(QStringLiteral("saveActionButton"));
-    saveAction->setProperty("variant", "text");
-    saveAction->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
-    saveAction->setToolTip(QStringLiteral("Save (Ctrl+S)"));
-    connect(saveAction, &QPushButton::clicked, this, &AddEditStaffScreen::save);
-    bar->addAction(saveAction);
-    auto* saveShortcut = new QShortcut(QKeySequence::Save, this);
-    saveShortcut->setContext(Qt::WindowShortcut);
-    connect(saveShortcut, &QShortcut::activated, this, &AddEditStaffScreen::save);
+    saveAction = RecordForm::addTextSaveAction(bar, this, [this] { save(); }, Qt::WindowShortcut);
     layout->addWidget(bar);
 
     auto* scroll = new QScrollArea(this);
