@@ -8,6 +8,7 @@
 #include "core/ui/top_bar.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/records/form_fields.h"
 #include "screens/records/record_form.h"
 
 #include <QDebug>
@@ -20,22 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel* error = nullptr)
-{
-    auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    auto* title = new QLabel(label, box);
-    title->setProperty("role", "fieldLabel");
-    title->setBuddy(field);
-    column->addWidget(title);
-    column->addWidget(field);
-    if (error)
-        column->addWidget(error);
-    return box;
-}
 
 QLineEdit* lineField(const QString& objectName, const QString& accessible, const QString& icon, QWidget* parent)
 {
@@ -108,19 +93,19 @@ PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
     nameError_->setObjectName(QStringLiteral("nameError"));
     nameError_->setProperty("role", "fieldError");
     nameError_->hide();
-    details->contentLayout()->addWidget(labelled(look.nameLabel, nameField_, details, nameError_));
+    details->contentLayout()->addWidget(FormFields::labelled(look.nameLabel, nameField_, details, nameError_));
     if (look.withDescription) {
         descriptionField_ = textBox(QStringLiteral("descriptionField"), QStringLiteral("Description"), details);
-        details->contentLayout()->addWidget(labelled(QStringLiteral("Description"), descriptionField_, details));
+        details->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Description"), descriptionField_, details));
     }
     phoneField_ = lineField(QStringLiteral("phoneField"), look.phoneLabel, QStringLiteral("phone"), details);
     phoneField_->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    details->contentLayout()->addWidget(labelled(look.phoneLabel, phoneField_, details));
+    details->contentLayout()->addWidget(FormFields::labelled(look.phoneLabel, phoneField_, details));
     emailField_ = lineField(QStringLiteral("emailField"), QStringLiteral("Email"), QStringLiteral("email"), details);
     emailField_->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    details->contentLayout()->addWidget(labelled(QStringLiteral("Email"), emailField_, details));
+    details->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Email"), emailField_, details));
     addressField_ = textBox(QStringLiteral("addressField"), QStringLiteral("Address"), details);
-    details->contentLayout()->addWidget(labelled(QStringLiteral("Address"), addressField_, details));
+    details->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Address"), addressField_, details));
     column->addWidget(details);
 
     Card* tax = titledCard(QStringLiteral("Tax Info (optional)"), page);
@@ -134,7 +119,7 @@ PartyEditorPage::PartyEditorPage(Look look, QWidget* parent)
             gstField_->setCursorPosition(cursor);
         }
     });
-    tax->contentLayout()->addWidget(labelled(QStringLiteral("GST Number"), gstField_, tax));
+    tax->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("GST Number"), gstField_, tax));
     column->addWidget(tax);
 
     saveButton_ = new BusyButton(look.saveLabel, page);
