@@ -489,7 +489,7 @@ TEST_F(TransactionItemsTest, StepperFollowsWhatIsLeftToGiveBack)
 
 TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
 {
-    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 100)}, 100, 100);
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 50), line("Ink", 1, 50)}, 100, 100);
     TransactionItemsScreen* screen = open(sale);
     for (const char* typed : {"abc", "0", "-5", "", "nan"}) {
         clickRow(screen, 0);
@@ -509,14 +509,70 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
     EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");
     EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
 
-    // A screen still showing the old sale finds nothing left.
+    // A screen still showing the old sale finds nothing left of its total for the ink, and then
+    // shows the sale as stored.
     TransactionItemsScreen* stale = open(sale);
-    clickRow(stale, 0);
+    clickRow(stale, 1);
     openRefundDialog(stale);
     ASSERT_TRUE(issue(stale));
     EXPECT_EQ(barText(), "Nothing left to refund");
     EXPECT_EQ(navigator().currentRoute(), stale);
     EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    EXPECT_EQ(child<QLabel>(stale, "transactionTotal")->text(), "₹0.00");
+    EXPECT_TRUE(stale->linesModel()->isFullyRefunded(0));
+}
+
+// Two screens on one sale, as "Refund History" then "Original Transaction" open a second copy:
+// the pens refunded on one are refused on the other, which stores nothing and then shows the
+// sale as stored.
+TEST_F(TransactionItemsTest, GoodsRefundedOnAnotherScreenAreRefusedAndTheStaleScreenReloads)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 5, 10), line("Ink", 1, 40)}, 90, 90);
+    TransactionItemsScreen* stale = open(sale);
+    TransactionItemsScreen* fresh = open(sale);
+    clickRow(fresh, 0);
+    openRefundDialog(fresh);
+    ASSERT_TRUE(issue(fresh));
+    EXPECT_EQ(barText(), "Refund of ₹50.00 issued.");
+    ASSERT_EQ(navigator().currentRoute(), stale);
+
+    clickRow(stale, 0);
+    RefundDialog* dialog = openRefundDialog(stale);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(child<QLabel>(dialog, "refundQuantityLabel")->text(), "5/5"); // what the old copy believes
+    ASSERT_TRUE(issue(stale));
+    EXPECT_EQ(barText(), "Refund failed: Pen has already been refunded");
+    EXPECT_EQ(navigator().currentRoute(), stale);
+    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    const AppTransaction stored = reread(sale.id);
+    EXPECT_DOUBLE_EQ(stored.totalAmount, 40);
+    EXPECT_EQ(refundMarkerIds(stored.notes).size(), 1);
+
+    // Reloaded: the pens are given back, the refund is listed and the total is the stored one.
+    EXPECT_TRUE(stale->linesModel()->isFullyRefunded(0));
+    EXPECT_TRUE(stale->linesModel()->selection().isEmpty());
+    EXPECT_EQ(stale->findChildren<Card*>("refundHistoryRow").size(), 1);
+    EXPECT_EQ(child<QLabel>(stale, "transactionTotal")->text(), "₹40.00");
+    EXPECT_FALSE(stale->isRefunding());
+    // What is left still goes through.
+    clickRow(stale, 1);
+    openRefundDialog(stale);
+    ASSERT_TRUE(issue(stale));
+    EXPECT_EQ(barText(), "Refund of ₹40.00 issued.");
+}
+
+// The sale of 268.80 had 200.00 paid: a cashier who hands back the refund must hand back 200.00.
+TEST_F(TransactionItemsTest, RefundOfAPartlyPaidSaleSaysWhatIsPaidBack)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 2, 134.40)}, 268.80, 200);
+    TransactionItemsScreen* screen = open(sale);
+    clickRow(screen, 0);
+    EXPECT_EQ(child<QLineEdit>(openRefundDialog(screen), "refundAmountField")->text(), "268.80");
+    ASSERT_TRUE(issue(screen));
+    EXPECT_EQ(barText(), "Refund of ₹268.80 issued; ₹200.00 paid back");
+    const AppTransaction record = reread(refundMarkerIds(reread(sale.id).notes).value(0));
+    EXPECT_DOUBLE_EQ(record.totalAmount, 268.80);
+    EXPECT_DOUBLE_EQ(record.paidAmount, 200);
 }
 
 TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhileItRuns)
