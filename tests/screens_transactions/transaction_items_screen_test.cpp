@@ -13,6 +13,7 @@
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
+#include "screens/transactions/transaction_line_delegate.h"
 #include "screens/transactions/transaction_lines_model.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
@@ -335,6 +336,48 @@ TEST_F(TransactionItemsTest, BlueTextsReadInBothThemes)
             SCOPED_TRACE(std::string(name) + (theme.dark ? " dark" : " light"));
             ASSERT_FALSE(area.isEmpty());
             EXPECT_GE(hueContrast(image, area, blueHue, commonestColour(image, area)), 4.5);
+        }
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// Lines given back in full are drawn faded and their "RF-n" badges red; at 30 % of the text
+// colour they read at under 2:1, and the red badge at under 3:1 on the dark list.
+TEST_F(TransactionItemsTest, FadedLinesAndBadgesReadInBothThemes)
+{
+    const AppTransaction earlier = store(TransactionType::returnTx, {line("Pen", 3, 10), line("Ink", 1, 40)}, 70, 70);
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 3, 10), line("Ink", 2, 40)}, 110, 110,
+                                      refundMarker(earlier.id));
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        TransactionItemsScreen* screen = open(sale);
+        ASSERT_TRUE(screen->linesModel()->isFullyRefunded(0));
+        ASSERT_FALSE(screen->linesModel()->isFullyRefunded(1));
+        auto* list = child<QListView>(screen, "transactionLinesList");
+        list->clearFocus();
+        list->setCurrentIndex({});
+        const QImage image = rendered(list->viewport());
+        for (int row : {0, 1}) {
+            const QRect item = list->visualRect(list->model()->index(row, 0));
+            const QColor background = commonestColour(image, item);
+            const int textLeft = 48; // after the box
+            const std::pair<const char*, QRect> texts[] = {
+                {"name", QRect(textLeft, item.top() + 12, 60, 20)},
+                {"price and quantity", QRect(textLeft, item.top() + 34, 40, 18)},
+                {"line total", QRect(item.right() - 100, item.top() + 8, 84, item.height() - 16)},
+            };
+            for (const auto& [name, area] : texts) {
+                SCOPED_TRACE(std::string(name) + " of row " + std::to_string(row) + (theme.dark ? " dark" : " light"));
+                EXPECT_GE(strongestContrast(image, area, background), 4.4); // antialiased: about the ink itself
+            }
+            SCOPED_TRACE(std::string("badge of row ") + std::to_string(row) + (theme.dark ? " dark" : " light"));
+            const QString detail = TransactionLineDelegate::priceTimesQuantity(row == 0 ? 10 : 40, row == 0 ? 3 : 2);
+            const int badgeLeft = textLeft + QFontMetrics(theme.font(TextStyle::BodySmall)).horizontalAdvance(detail) + 8;
+            const QRect badge(badgeLeft, item.top() + 34, 60, 18);
+            EXPECT_GE(strongestContrast(image, badge, background), 4.5);
+            if (row == 1) // drawn in red
+                EXPECT_GE(hueContrast(image, badge, 0, background), 4.5);
         }
         navigator().pop();
     }
