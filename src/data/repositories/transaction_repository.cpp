@@ -345,19 +345,20 @@ QFuture<void> TransactionRepository::appendNotes(QString id, QString text)
     });
 }
 
-void TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
+double TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
 {
     StoredAmounts::amount(refund, "refund");
     QSqlQuery query =
         Sql::exec(db, QStringLiteral("SELECT total_amount, paid_amount FROM transactions WHERE id = ?"), { id });
     if (!query.next())
-        return;
+        return 0.0;
     const double total = query.value(0).toDouble(); // NULL reads as 0
     const double paid = query.value(1).toDouble();
     const double newTotal = std::max(0.0, Money::roundToPaise(total - refund));
     const double newPaid = std::clamp(Money::roundToPaise(paid), 0.0, newTotal);
     Sql::exec(db, QStringLiteral("UPDATE transactions SET total_amount = ?, paid_amount = ?, updated_at = ? WHERE id = ?"),
               { newTotal, newPaid, TimeText::nowIso(clock), id });
+    return std::max(0.0, Money::roundToPaise(Money::roundToPaise(paid) - newPaid));
 }
 
 QFuture<void> TransactionRepository::applyRefundToTransaction(QString id, double refund)

@@ -58,8 +58,9 @@ public:
     void appendNotesOn(QSqlDatabase& db, const QString& id, const QString& text) const;
 
     // Total := max(0, total - refund); paid := paid clamped to 0 .. the new total. Status untouched.
+    // The core gives back how far the paid amount fell (the cash that goes back), 0 for an unknown id.
     QFuture<void> applyRefundToTransaction(QString id, double refund);
-    void applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
+    double applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
 
     // Dashboard: received within the period, to collect and to pay over all time.
     QFuture<HomeStats> getHomeStats(PeriodFilter period);
