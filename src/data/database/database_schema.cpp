@@ -427,6 +427,10 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transactions_type_created_at ON transactions(type, created_at)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
+        // The payments of each party, summed beside the open balances of the dashboard's lists:
+        // only payments are indexed, with the amount, so the sums read the index alone.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_payments_by_party ON transactions(party_type, party_id, paid_amount) "
+        "WHERE type = 'PAYMENT'",
         // Document numbering counts the numbers by prefix in any letter case.
         "CREATE INDEX IF NOT EXISTS idx_transactions_invoice_number ON transactions(invoice_number COLLATE NOCASE)",
         // The product list, by name.
