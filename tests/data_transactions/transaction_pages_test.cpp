@@ -49,7 +49,7 @@ protected:
     // A shop's history in small: every type and status, walk-in and NULL parties, part payments,
     // payments of customers and suppliers (some above what is owed, some negative), and runs of
     // documents stored at the same moment.
-    void storeMixedHistory(int count)
+    void storeMixedHistory(int count, bool negativePayments)
     {
         QRandomGenerator random(31);
         const QString customers[] = {"c1", "c2", "c3", "", "null"};
@@ -77,7 +77,7 @@ protected:
             const double total = type == TransactionType::payment ? 0 : 10 * (1 + random.bounded(40)) + 0.25;
             double paid = random.bounded(3) == 0 ? total : Money::roundToPaise(total * random.bounded(100) / 100.0);
             if (type == TransactionType::payment)
-                paid = random.bounded(10) == 0 ? -15 : random.bounded(12);
+                paid = negativePayments && random.bounded(10) == 0 ? -40 : random.bounded(12);
             AppTransaction t = document(type, total, paid, statuses[random.bounded(int(std::size(statuses)))],
                                         party == "null" ? QString() : party,
                                         toVendor ? QStringLiteral("VENDOR")
@@ -103,24 +103,30 @@ protected:
 // rule selects from the whole list, in its order, and their totals are its sums.
 TEST_F(TransactionPagesTest, FigurePagesHoldWhatTheRuleSelectsWithItsTotal)
 {
-    storeMixedHistory(400);
-    const QList<AppTransaction> everything = all();
-    for (KpiType figure : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
-        SCOPED_TRACE(title(figure).toStdString());
-        QStringList expected;
-        double total = 0;
-        for (qsizetype index : selectKpiTransactions(figure, everything)) {
-            expected.append(everything[index].id);
-            total += kpiRowAmount(figure, everything[index]);
+    for (bool negativePayments : {false, true}) {
+        execSql(QStringLiteral("DELETE FROM transactions"));
+        storeMixedHistory(400, negativePayments);
+        const QList<AppTransaction> everything = all();
+        bool owedWithoutBalance = false; // listed only through a party's negative payment sum
+        for (KpiType figure : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
+            SCOPED_TRACE((title(figure) + (negativePayments ? " with negative payments" : "")).toStdString());
+            QStringList expected;
+            double total = 0;
+            for (qsizetype index : selectKpiTransactions(figure, everything)) {
+                expected.append(everything[index].id);
+                total += kpiRowAmount(figure, everything[index]);
+                owedWithoutBalance |= figure != KpiType::received && everything[index].balanceDue() == 0;
+            }
+            ASSERT_GT(expected.size(), 10) << "the history gives each figure rows to page through";
+            TransactionListQuery query;
+            query.figure = figure;
+            EXPECT_EQ(pagedIds(query, 7), expected);
+            const TransactionPage first = page(query, std::nullopt, PageSide::olderThan, 7, true);
+            ASSERT_TRUE(first.total.has_value());
+            EXPECT_TRUE(Money::samePaise(*first.total, total)) << *first.total << " vs " << total;
+            EXPECT_FALSE(page(query, std::nullopt, PageSide::olderThan, 7).total.has_value()) << "asked for only";
         }
-        ASSERT_GT(expected.size(), 10) << "the history gives each figure rows to page through";
-        TransactionListQuery query;
-        query.figure = figure;
-        EXPECT_EQ(pagedIds(query, 7), expected);
-        const TransactionPage first = page(query, std::nullopt, PageSide::olderThan, 7, true);
-        ASSERT_TRUE(first.total.has_value());
-        EXPECT_TRUE(Money::samePaise(*first.total, total)) << *first.total << " vs " << total;
-        EXPECT_FALSE(page(query, std::nullopt, PageSide::olderThan, 7).total.has_value()) << "asked for only";
+        EXPECT_EQ(owedWithoutBalance, negativePayments) << "both ways of selecting are taken";
     }
 }
 

@@ -38,8 +38,22 @@ struct Selection {
     QVariantList values;
 };
 
-// The rows of a figure: see selectKpiTransactions.
-Selection figureSelection(KpiType figure)
+// Whether some party's payments of this party type sum below 0: only then can a document
+// without a balance due be owed (its 0 less a negative sum), so only then must the lists of what
+// is to collect and to pay look beyond the documents with a balance.
+bool anyNegativePaymentSum(QSqlDatabase& db, const char* partyType)
+{
+    QSqlQuery query = Sql::exec(db,
+                                QStringLiteral("SELECT 1 FROM transactions WHERE type = 'PAYMENT' AND party_type = ?"
+                                               " GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1"),
+                                { QLatin1String(partyType) });
+    return query.next();
+}
+
+// The rows of a figure: see selectKpiTransactions. `withBalanceOnly` adds what the rule implies
+// when no party's payments sum below 0 (and what a sum of balances may always skip): a balance
+// due above 0, which the index of open balances serves.
+Selection figureSelection(KpiType figure, bool withBalanceOnly)
 {
     Selection s;
     switch (figure) {
@@ -59,12 +73,24 @@ Selection figureSelection(KpiType figure)
         s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
         break;
     }
+    if (withBalanceOnly && figure != KpiType::received)
+        s.conditions.append(QStringLiteral("t.total_amount > t.paid_amount"));
     return s;
 }
 
-Selection selectionOf(const TransactionListQuery& query)
+const char* paymentPartyType(KpiType figure)
 {
-    Selection s = query.figure ? figureSelection(*query.figure) : Selection{};
+    return figure == KpiType::toPay ? "VENDOR" : "CUSTOMER";
+}
+
+Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
+{
+    Selection s;
+    if (query.figure) {
+        const bool anyNegative =
+            *query.figure != KpiType::received && anyNegativePaymentSum(db, paymentPartyType(*query.figure));
+        s = figureSelection(*query.figure, !anyNegative);
+    }
     if (query.type) {
         s.conditions.append(QStringLiteral("t.type = ?"));
         s.values.append(toText(*query.type));
@@ -92,7 +118,7 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
         page.total = getFigureTotalOn(db, *query.figure);
     if (limit <= 0)
         return page;
-    Selection s = selectionOf(query);
+    Selection s = selectionOf(db, query);
     const bool newer = from && side == PageSide::newerThan;
     if (from) {
         const char* compare = side == PageSide::olderThan ? "<" : side == PageSide::atOrOlderThan ? "<=" : ">";
@@ -158,12 +184,21 @@ QFuture<TransactionPage> TransactionRepository::getTransactionPage(TransactionLi
 
 double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure) const
 {
-    const Selection s = figureSelection(figure);
-    const QString amount = figure == KpiType::received ? QStringLiteral("t.paid_amount") : balanceDue;
-    QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3")
-                                    .arg(amount, s.joins, whereClause(s.conditions)),
-                                s.values);
+    QSqlQuery query;
+    if (figure == KpiType::received) {
+        // The two kinds summed apart, each from an index alone.
+        query = Sql::exec(db, QStringLiteral("SELECT (SELECT TOTAL(paid_amount) FROM transactions WHERE type = 'SALE'"
+                                             " AND status <> 'CANCELLED' AND %1)"
+                                             " + (SELECT TOTAL(paid_amount) FROM transactions WHERE type = 'PAYMENT'"
+                                             " AND party_type = 'CUSTOMER')")
+                                  .arg(abovePaise(QStringLiteral("paid_amount"))));
+    } else {
+        // A document without a balance due adds 0 to the sum of balances, listed or not.
+        const Selection s = figureSelection(figure, true);
+        query = Sql::exec(db, QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3")
+                                  .arg(balanceDue, s.joins, whereClause(s.conditions)),
+                          s.values);
+    }
     return query.next() ? query.value(0).toDouble() : 0.0;
 }
 
