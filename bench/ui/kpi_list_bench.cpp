@@ -102,27 +102,48 @@ const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t
 std::string payments(const char* partyType)
 {
     return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
-                       " WHERE type = 'PAYMENT' AND party_type = '")
+                       " INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = '")
         + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
 }
 
-// What the repository sends for a page's selection: joins and WHERE.
+// What the repository sends for a page's selection: the index, joins and WHERE (the seeded
+// payments never sum below 0, so the lists of balances keep to the documents with one).
 std::string selection(Page page)
 {
-    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5";
+    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5"
+                              " AND t.total_amount > t.paid_amount";
     switch (page) {
     case received:
-        return " WHERE ((t.type = 'SALE' AND t.status <> 'CANCELLED' AND (t.paid_amount) * 100.0 + 1e-7 >= 0.5)"
+        return " INDEXED BY idx_transactions_created_at"
+               " WHERE ((t.type = 'SALE' AND t.status <> 'CANCELLED' AND (t.paid_amount) * 100.0 + 1e-7 >= 0.5)"
                " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))";
     case toCollect:
-        return payments("CUSTOMER") + " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')" + owing;
+        return " INDEXED BY idx_transactions_open_balances" + payments("CUSTOMER")
+            + " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')" + owing;
     case toPay:
-        return payments("VENDOR") + " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED'" + owing;
+        return " INDEXED BY idx_transactions_open_balances" + payments("VENDOR")
+            + " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED'" + owing;
     case quotations:
-        return " WHERE t.type = 'QUOTATION'";
+        return " INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'";
     }
     return {};
 }
+
+// The statement of a figure's total.
+std::string totalSql(Page page)
+{
+    if (page == received)
+        return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
+               " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
+               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_payments_by_party"
+               " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
+    return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
+}
+
+// The check for a party whose payments sum below 0, made before a list of balances is read.
+const char* const negativeSumSql =
+    "SELECT 1 FROM transactions INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = "
+    "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
 
 // The first read of a page on the bare connection: the figure's total, the first 101 rows and
 // the lines of the first hundred.
@@ -141,11 +162,12 @@ void BM_Bare_FirstPage(benchmark::State& state, Page page)
                                  "gst_amount, total, description, unit, hsn_code, serial_number, warranty_info, "
                                  "discount_percent, discount_amount FROM transaction_items WHERE transaction_id IN ("
         + marks + ") ORDER BY rowid";
-    const std::string amount = page == received ? "t.paid_amount" : "MAX(0, t.total_amount - t.paid_amount)";
-    const std::string totalSql = "SELECT TOTAL(" + amount + ") FROM transactions t" + selection(page);
+    const std::string total = totalSql(page);
     for (auto _ : state) {
         if (page != quotations)
-            benchmark::DoNotOptimize(stepAll(db->bare, totalSql));
+            benchmark::DoNotOptimize(stepAll(db->bare, total));
+        if (page == toCollect || page == toPay)
+            benchmark::DoNotOptimize(stepAll(db->bare, negativeSumSql));
         benchmark::DoNotOptimize(stepAll(db->bare, pageSql));
         if (!ids.empty())
             benchmark::DoNotOptimize(stepAll(db->bare, linesSql, ids));

@@ -18,7 +18,8 @@ namespace {
 QString partyPayments(const char* partyType)
 {
     return QStringLiteral(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid"
-                          " FROM transactions WHERE type = 'PAYMENT' AND party_type = '%1'"
+                          " FROM transactions INDEXED BY idx_transactions_payments_by_party"
+                          " WHERE type = 'PAYMENT' AND party_type = '%1'"
                           " GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')")
         .arg(QLatin1String(partyType));
 }
@@ -32,7 +33,10 @@ QString abovePaise(const QString& amount)
 
 const QString balanceDue = QStringLiteral("MAX(0, t.total_amount - t.paid_amount)");
 
+// The plans are named (INDEXED BY): with statistics gathered before an index existed, or none,
+// SQLite may otherwise sort every matching row for a page of a hundred, or sum from the table.
 struct Selection {
+    QString index; // " INDEXED BY ..." for the listed rows, or none
     QString joins;
     QStringList conditions;
     QVariantList values;
@@ -44,7 +48,8 @@ struct Selection {
 bool anyNegativePaymentSum(QSqlDatabase& db, const char* partyType)
 {
     QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT 1 FROM transactions WHERE type = 'PAYMENT' AND party_type = ?"
+                                QStringLiteral("SELECT 1 FROM transactions INDEXED BY idx_transactions_payments_by_party"
+                                               " WHERE type = 'PAYMENT' AND party_type = ?"
                                                " GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1"),
                                 { QLatin1String(partyType) });
     return query.next();
@@ -73,8 +78,14 @@ Selection figureSelection(KpiType figure, bool withBalanceOnly)
         s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
         break;
     }
-    if (withBalanceOnly && figure != KpiType::received)
+    if (figure == KpiType::received) {
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
+    } else if (withBalanceOnly) {
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_open_balances");
         s.conditions.append(QStringLiteral("t.total_amount > t.paid_amount"));
+    } else {
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
+    }
     return s;
 }
 
@@ -94,6 +105,10 @@ Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
     if (query.type) {
         s.conditions.append(QStringLiteral("t.type = ?"));
         s.values.append(toText(*query.type));
+        if (!query.figure)
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
+    } else if (!query.figure && !query.partyId) {
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
     }
     if (query.partyId) {
         s.conditions.append(QStringLiteral("t.party_id = ?"));
@@ -138,8 +153,9 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
     const int rowidColumn = int(rowColumns.size());
     {
         SqliteRows rows(db,
-                        QStringLiteral("SELECT %1 FROM transactions t%2%3 ORDER BY t.created_at %4, t.rowid %4 LIMIT ?")
-                            .arg(selected.join(QStringLiteral(", ")), s.joins, whereClause(s.conditions), order),
+                        QStringLiteral("SELECT %1 FROM transactions t%2%3%4 ORDER BY t.created_at %5, t.rowid %5 LIMIT ?")
+                            .arg(selected.join(QStringLiteral(", ")), s.index, s.joins, whereClause(s.conditions),
+                                 order),
                         s.values);
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
@@ -187,16 +203,18 @@ double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure)
     QSqlQuery query;
     if (figure == KpiType::received) {
         // The two kinds summed apart, each from an index alone.
-        query = Sql::exec(db, QStringLiteral("SELECT (SELECT TOTAL(paid_amount) FROM transactions WHERE type = 'SALE'"
-                                             " AND status <> 'CANCELLED' AND %1)"
-                                             " + (SELECT TOTAL(paid_amount) FROM transactions WHERE type = 'PAYMENT'"
-                                             " AND party_type = 'CUSTOMER')")
+        query = Sql::exec(db, QStringLiteral("SELECT (SELECT TOTAL(paid_amount) FROM transactions"
+                                             " INDEXED BY idx_transactions_receipts"
+                                             " WHERE type = 'SALE' AND status <> 'CANCELLED' AND %1)"
+                                             " + (SELECT TOTAL(paid_amount) FROM transactions"
+                                             " INDEXED BY idx_transactions_payments_by_party"
+                                             " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')")
                                   .arg(abovePaise(QStringLiteral("paid_amount"))));
     } else {
         // A document without a balance due adds 0 to the sum of balances, listed or not.
         const Selection s = figureSelection(figure, true);
-        query = Sql::exec(db, QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3")
-                                  .arg(balanceDue, s.joins, whereClause(s.conditions)),
+        query = Sql::exec(db, QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3%4")
+                                  .arg(balanceDue, s.index, s.joins, whereClause(s.conditions)),
                           s.values);
     }
     return query.next() ? query.value(0).toDouble() : 0.0;
