@@ -193,7 +193,6 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
                                                               const QVariantList& values) const
 {
     const QStringList& rowColumns = AppTransaction::columns();
-    const QStringList& lineColumns = TransactionItem::columns();
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 
     QList<AppTransaction> transactions;
@@ -220,10 +219,18 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     const QString lineFilter = where.isEmpty() || transactions.size() > longList
         ? QString()
         : QStringLiteral(" WHERE transaction_id IN (SELECT id FROM transactions%1)").arg(filter);
+    attachLines(db, transactions, lineFilter, lineFilter.isEmpty() ? QVariantList() : values);
+    return transactions;
+}
+
+void TransactionRepository::attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions,
+                                        const QString& lineFilter, const QVariantList& values) const
+{
+    const QStringList& lineColumns = TransactionItem::columns();
     SqliteRows rows(db,
                     QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid")
                         .arg(columnList(lineColumns), lineFilter),
-                    lineFilter.isEmpty() ? QVariantList() : values);
+                    values);
     for (const char* column : { "product_id", "product_name" })
         rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))));
     constexpr int transactionIdColumn = 1;
@@ -260,7 +267,6 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
         run.push_back(TransactionItem::fromRow(line));
     }
     handOver();
-    return transactions;
 }
 
 QList<AppTransaction> TransactionRepository::getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type,

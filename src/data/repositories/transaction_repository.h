@@ -7,6 +7,7 @@
 #include "data/models/period_filter.h"
 #include "data/models/report_rows.h"
 #include "data/models/report_stats.h"
+#include "data/models/transaction_page.h"
 
 #include <QFuture>
 #include <QList>
@@ -116,10 +117,37 @@ public:
     QFuture<QList<RevenueChartPoint>> getRevenueChartData(PeriodFilter period);
     QList<RevenueChartPoint> getRevenueChartDataOn(QSqlDatabase& db, PeriodFilter period) const;
 
+    // --- paged lists (transaction_pages.cpp) ---
+    // A page of the list the query selects, newest first (created_at, then the later stored),
+    // each row with its lines: up to `limit` rows on the given side of `from`, or from the
+    // newest without a key. Only a screenful is read, through the indexes, whatever the history.
+    // With `withTotal` and a figure, the page carries the figure's total (getFigureTotal) read in
+    // the same step, so that the rows and their sum are shown together.
+    QFuture<TransactionPage> getTransactionPage(TransactionListQuery query, std::optional<TransactionPageKey> from,
+                                                PageSide side, int limit, bool withTotal = false);
+    TransactionPage getTransactionPageOn(QSqlDatabase& db, const TransactionListQuery& query,
+                                         const std::optional<TransactionPageKey>& from, PageSide side, int limit,
+                                         bool withTotal = false) const;
+
+    // The sum of the row amounts of a figure's list (kpiRowAmount over every listed transaction).
+    QFuture<double> getFigureTotal(KpiType figure);
+    double getFigureTotalOn(QSqlDatabase& db, KpiType figure) const;
+
+    // The number of stored transactions (of the type, when given).
+    QFuture<qint64> countTransactions(std::optional<TransactionType> type = std::nullopt);
+    qint64 countTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type = std::nullopt) const;
+
+    // The newest `limit` transactions of every type, with their lines.
+    QFuture<QList<AppTransaction>> getRecentTransactions(int limit);
+
 private:
     int nextSequence(QSqlDatabase& db, TransactionType type) const;
     QString documentNumber(TransactionType type, int sequence) const;
     QList<AppTransaction> readTransactions(QSqlDatabase& db, const QString& where, const QVariantList& values) const;
+    // Reads the lines of the listed transactions that the filter (" WHERE ...", or none: the whole
+    // table) lets through, and hands each its own in stored order.
+    void attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions, const QString& lineFilter,
+                     const QVariantList& values) const;
 
     DatabaseHelper& database;
     Clock clock;
