@@ -2,6 +2,7 @@
 
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
 #include <QDir>
@@ -113,6 +114,7 @@ void DatabaseWorker::open()
         }
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
+        KeptReportSums::install(db_);
     } catch (...) {
         discard();
         throw;
