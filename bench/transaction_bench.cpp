@@ -10,6 +10,7 @@
 #include "bench_database.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -472,9 +473,8 @@ void removeStoredSales(Bench& on)
 // transaction, then every provider the counter screen and the dashboard header observe reloads
 // what the sale changed. Timed until the last of them has settled. Each run starts with today
 // holding its seeded sales only (about 90) and adds its own, a few hundred to 1,500.
-void BM_CounterSale(benchmark::State& state)
+void counterSaleRoad(benchmark::State& state, Bench& on)
 {
-    Bench& on = benchAt(state);
     removeStoredSales(on);
     ProviderScope& scope = *on.scope;
     // What the counter screen and the dashboard header observe.
@@ -508,6 +508,29 @@ void BM_CounterSale(benchmark::State& state)
         }
         benchmark::DoNotOptimize(scope.productsProvider().state().value->size());
     }
+}
+
+void BM_CounterSale(benchmark::State& state)
+{
+    counterSaleRoad(state, benchAt(state));
+}
+
+// The same road with the triggers that keep the reports' per-day and per-product sums dropped:
+// what those triggers add to every sale. They are put back (and their sums rebuilt) afterwards.
+void BM_CounterSale_WithoutReportSumTriggers(benchmark::State& state)
+{
+    Bench& on = benchAt(state);
+    on.helper->runSync([](QSqlDatabase& db) {
+        QStringList names;
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_years%')"));
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString& name : names)
+            Sql::exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+    });
+    counterSaleRoad(state, on);
+    on.helper->runSync([](QSqlDatabase& db) { KeptReportSums::install(db); });
 }
 
 // One sale in bare SQL inside the caller's transaction: the row with the given number, three
@@ -828,6 +851,7 @@ BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillis
 // this thread's CPU time, which is a small part of it; a sale's time varies with the disk, so each
 // repetition stores a few hundred.
 BENCHMARK(BM_CounterSale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(5.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CounterSale_WithoutReportSumTriggers)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(5.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_Sale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions)->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -871,6 +895,8 @@ int main(int argc, char** argv)
         { "BM_InsertTransaction", nullptr, 5.0 },
         { "BM_CounterSale/0", nullptr, 10.0 },
         { "BM_CounterSale/1", nullptr, 10.0 },
+        { "BM_CounterSale/0", "BM_CounterSale_WithoutReportSumTriggers/0", 0.0 },
+        { "BM_CounterSale/1", "BM_CounterSale_WithoutReportSumTriggers/1", 0.0 },
         { "BM_CounterSale/0", "BM_Bare_Sale/0", 3.0 },
         { "BM_CounterSale/1", "BM_Bare_Sale/1", 3.0 },
         { "BM_CounterSale/0", "BM_Bare_CounterSale", 0.0 },
@@ -971,7 +997,7 @@ int main(int argc, char** argv)
 
     // Growth from the standard database to the one ten times its size.
     std::printf("\n%-28s %12s %12s %8s %8s\n", "growth 100k -> 1M", "ms 100k", "ms 1M", "growth", "goal");
-    for (const char* name : { "BM_CounterSale", "BM_HomeStats_Today", "BM_HomeStats_AllTime", "BM_ReportStats_ThisMonth",
+    for (const char* name : { "BM_CounterSale", "BM_CounterSale_WithoutReportSumTriggers", "BM_HomeStats_Today", "BM_HomeStats_AllTime", "BM_ReportStats_ThisMonth",
                               "BM_GetAllProducts", "BM_GetAllTransactions", "BM_Bare_Sale", "BM_PLReport_ThisMonth",
                               "BM_SalesReport_ThisMonth", "BM_TopProducts_ThisMonth", "BM_RevenueChart_ThisMonth",
                               "BM_ReportsPageFirstScreen_ThisMonth", "BM_ReportsPageOpen_ThisMonth",
