@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace AmountField {
 
@@ -23,6 +24,12 @@ std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty, dou
     }
     FieldError::show(field, line, invalidMessage());
     field->setFocus();
+    // Scrolled into view with its message, wherever the form was scrolled to.
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(field, 50, 50 + (line ? line->sizeHint().height() : 0));
+            break;
+        }
     return std::nullopt;
 }
 

@@ -16,7 +16,7 @@ QString invalidMessage();
 
 // The amount in field; an empty field reads as whenEmpty. A text that cannot be read (or that
 // reads below minimum) shows invalidMessage() at the field (in line, which may be null), gives
-// the field focus and answers nothing; the next edit clears the message.
+// the field focus, scrolls it into view and answers nothing; the next edit clears the message.
 std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty = 0.0, double minimum = 0.0);
 
 } // namespace AmountField
