@@ -1,5 +1,6 @@
 #include "screens/settings/form_field.h"
 
+#include "core/ui/field_error.h"
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -34,9 +35,7 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
 
 void FormField::setError(const QString& message)
 {
-    errorLabel->setText(message);
-    errorLabel->setVisible(!message.isEmpty());
-    AppTheme::setError(input_, !message.isEmpty());
+    FieldError::show(input_, errorLabel, message);
 }
 
 QString FormField::error() const
