@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
@@ -117,6 +119,7 @@ TEST_F(DriveSectionTest, TheRememberedAccountShowsWithItsSwitchAndSignsOut)
     EXPECT_FALSE(find("googleAccountNotice")->isVisible());
     EXPECT_TRUE(find("driveAutoRow")->isVisible());
     EXPECT_EQ(find<QLabel>("driveAutoEmail")->text(), "shop@example.com");
+    EXPECT_FALSE(find("driveAutoNote")->isVisible()) << "the keychain keeps the sign-in for the nightly task";
 
     auto* toggle = find<QCheckBox>("driveAutoSwitch");
     EXPECT_FALSE(toggle->isChecked());
@@ -192,6 +195,7 @@ TEST_F(DriveSectionTest, BackupSignsInInTheBrowserWhenNothingIsRemembered)
 TEST_F(DriveSectionTest, NoKeychainSignInLastsAndSaysSo)
 {
     google.store.available = false;
+    BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
     open();
     google.server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
     tap("driveBackupTile");
@@ -201,6 +205,98 @@ TEST_F(DriveSectionTest, NoKeychainSignInLastsAndSaysSo)
     EXPECT_TRUE(find("googleAccountNotice")->isVisible());
     EXPECT_EQ(find<QLabel>("googleAccountNotice")->text(),
               "Google sign-in cannot be remembered on this computer (no keychain).");
+    // Beside the auto-upload switch: the nightly task will not have the sign-in.
+    EXPECT_TRUE(find("driveAutoRow")->isVisible());
+    EXPECT_TRUE(find("driveAutoNote")->isVisible());
+    EXPECT_EQ(find<QLabel>("driveAutoNote")->text(),
+              "The nightly backup cannot upload: without a keychain, the Google sign-in lasts only while Kestova runs.");
+}
+
+TEST_F(DriveSectionTest, DeniedConsentReadsAsCancelled)
+{
+    open();
+    tap("driveBackupTile");
+    ASSERT_TRUE(waitUntil([&] { return google.browserOpened(); }));
+    google.redirect("error=access_denied&state=" + google.browserQuery().queryItemValue("state"));
+    ASSERT_TRUE(settledOn("Sign-in cancelled."));
+    EXPECT_FALSE(screen->statusIsError());
+    EXPECT_TRUE(google.server.requestsTo("/upload/drive/v3/files").isEmpty());
+}
+
+TEST_F(DriveSectionTest, ARefusedTokenIsRenewedOnceAndTheUploadSentAgain)
+{
+    openSignedIn();
+    google.server.answer("POST", "/token", {200, R"({"access_token":"acc-renewed","expires_in":3600})"});
+    google.server.answerInTurn("POST", "/upload/drive/v3/files", {{401, R"({"error":{"code":401}})"}, {200, "{}"}});
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    auto uploads = google.server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_EQ(uploads[0].header("Authorization"), QByteArray("Bearer ") + GoogleFixture::accessToken);
+    EXPECT_EQ(uploads[1].header("Authorization"), "Bearer acc-renewed");
+
+    // The renewed token is kept for the next action.
+    const qsizetype renewals = google.server.requestsTo("/token").size();
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    uploads = google.server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 3);
+    EXPECT_EQ(uploads[2].header("Authorization"), "Bearer acc-renewed");
+    EXPECT_EQ(google.server.requestsTo("/token").size(), renewals);
+}
+
+TEST_F(DriveSectionTest, ARevokedSignInShowsSignedOutAndSaysToSignInAgain)
+{
+    openSignedIn();
+    google.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+    google.server.answer("POST", "/upload/drive/v3/files", {401, R"({"error":{"code":401}})"});
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Google sign-in expired. Please sign in again."));
+    EXPECT_TRUE(screen->statusIsError());
+    EXPECT_FALSE(screen->signedInAccount());
+    EXPECT_TRUE(find("googleAccountCard")->isVisible());
+    EXPECT_TRUE(find("googleAccountExpired")->isVisible());
+    EXPECT_EQ(find<QLabel>("googleAccountExpired")->text(), "Google sign-in expired. Please sign in again.");
+    EXPECT_FALSE(find("signOutButton")->isVisible());
+    EXPECT_FALSE(find("googleAccountEmail")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return !google.store.entry.has_value(); })) << "the dead sign-in is forgotten";
+
+    // A screen opened later shows the same, and signing in again clears it.
+    navigator->pop();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return find("googleAccountExpired")->isVisible(); }));
+    google.server.answer("POST", "/token", {200, R"({"access_token":"acc-new","expires_in":3600,"refresh_token":"ref-new"})"});
+    google.server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
+    tap("driveBackupTile");
+    ASSERT_TRUE(waitUntil([&] { return google.browserOpened(); }));
+    google.approve();
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    EXPECT_FALSE(find("googleAccountExpired")->isVisible());
+    EXPECT_TRUE(find("signOutButton")->isVisible());
+}
+
+TEST_F(DriveSectionTest, TheUploadsProgressAndResultAreInSightOnSmallScreens)
+{
+    BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
+    ASSERT_TRUE(BackupService(fx.environment()).createLocalBackup().success);
+    openSignedIn();
+    google.server.answer("POST", "/upload/drive/v3/files", {201, "{}"});
+    auto inSight = [this](const char* name) {
+        QWidget* widget = find(name);
+        return widget->isVisible() && widget->visibleRegion().boundingRect().height() == widget->height();
+    };
+    for (QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        auto* scroll = find<QScrollArea>("backupScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        ASSERT_TRUE(inSight("driveBackupTile"));
+        tap("driveBackupTile");
+        EXPECT_TRUE(inSight("busyIndicator")) << size.width();
+        ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inSight("statusCard")) << size.width();
+    }
 }
 
 TEST_F(DriveSectionTest, SetupHelpOpensForAMissingOrRefusedClient)
@@ -307,6 +403,17 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
         << qPrintable(screen->statusText());
     EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
+
+    // A download cut short is a network failure, not a bad archive.
+    listing(R"([{"id":"cut"}])");
+    FakeHttpServer::Answer cut{200, driveArchive(), "application/zip"};
+    cut.cutAfter = cut.body.size() / 2;
+    google.server.answer("GET", "/drive/v3/files/cut", cut);
+    tap("driveRestoreTile");
+    confirm(true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Drive restore failed: Network error: ")) << qPrintable(screen->statusText());
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
 
     tap("driveRestoreTile");
     confirm(false);

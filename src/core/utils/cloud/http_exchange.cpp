@@ -8,6 +8,20 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// Whether the exchange broke off: a connection or proxy error, or any error after a success
+// status (Qt also reports 4xx and 5xx statuses as errors; those answers are whole).
+bool brokeOff(QNetworkReply::NetworkError error, int status)
+{
+    if (error == QNetworkReply::NoError)
+        return false;
+    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure
+        || (status >= 200 && status < 300);
+}
+
+} // namespace
+
 HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds idleTimeout)
 {
     HttpAnswer answer;
@@ -78,6 +92,9 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
         answer.transportError = QStringLiteral("Cannot save the download: %1").arg(fileError);
     } else if (timedOut) {
         answer.transportError = QStringLiteral("Network timeout");
+    } else if (brokeOff(reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+        // A status may have come before the connection broke: the body is not whole.
+        answer.transportError = QStringLiteral("Network error: %1").arg(reply->errorString());
     } else {
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (!answer.answered())
