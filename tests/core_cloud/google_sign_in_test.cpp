@@ -215,7 +215,7 @@ TEST_F(GoogleSignInTest, ARevokedSignInExpiresWhenItsTokenIsRenewed)
     fx.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
     DriveToken token = signIn->driveToken(GoogleFixture::accessToken);
     EXPECT_FALSE(token.renew());
-    signIn->keepRenewal(token);
+    EXPECT_TRUE(signIn->keepRenewal(token));
     EXPECT_FALSE(signIn->account());
     EXPECT_TRUE(signIn->expired());
     EXPECT_TRUE(waitUntil([&] { return !fx.store.entry.has_value(); }));

@@ -427,9 +427,9 @@ TEST_F(DriveSectionTest, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
     BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
-    remember();
     for (bool dark : {false, true}) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        remember();
         for (QSize size : {QSize(1024, 600), QSize(1920, 1200)}) {
             open();
             ASSERT_TRUE(waitUntil([&] { return screen->signedInAccount().has_value(); }));
@@ -455,6 +455,32 @@ TEST_F(DriveSectionTest, Screenshots)
         shoot(chooser, "drive_choose");
         GoogleSignInWaitDialog waiting(&window);
         shoot(waiting, "drive_waiting");
+
+        // At 1024x600, scrolled down to the Drive tiles: the upload's result, then a revoked sign-in.
+        auto shootWindow = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QImage image(window.size(), QImage::Format_ARGB32);
+            window.render(&image);
+            image.save(QString("%1/%2_%3.png").arg(folder, name, theme));
+        };
+        remember();
+        open();
+        ASSERT_TRUE(waitUntil([&] { return screen->signedInAccount().has_value(); }));
+        window.resize(1024, 600);
+        QCoreApplication::processEvents();
+        auto* scroll = find<QScrollArea>("backupScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        google.server.answer("POST", "/upload/drive/v3/files", {201, "{}"});
+        tap("driveBackupTile");
+        ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+        shootWindow("drive_uploaded_1024x600");
+        google.server.answer("POST", "/upload/drive/v3/files", {401, "{}"});
+        google.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+        tap("driveBackupTile");
+        ASSERT_TRUE(settledOn("Google sign-in expired. Please sign in again."));
+        shootWindow("drive_expired_1024x600");
+        navigator->pop();
+        google.server.answer("POST", "/token", {200, R"({"access_token":"acc-token-7f3a","expires_in":3600})"});
     }
     AppTheme::apply(AppTheme::lightTheme());
 }

@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -153,6 +154,10 @@ void BackupScreen::buildBody()
     statusOuter->addWidget(statusHost, 4);
     statusOuter->addStretch(1);
     statusArea->hide();
+    // Aligned with the column below, which loses the scroll bar's width while it shows.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, statusArea, [statusOuter, scroll](int, int max) {
+        statusOuter->setContentsMargins(16, 8, 16 + (max > 0 ? scroll->verticalScrollBar()->sizeHint().width() : 0), 0);
+    });
     pageLayout->addWidget(statusArea);
     pageLayout->addWidget(scroll, 1);
 
@@ -340,7 +345,7 @@ void BackupScreen::buildBody()
     signOutButton = new QPushButton("Sign out", account);
     signOutButton->setObjectName("signOutButton");
     signOutButton->setProperty("variant", "text");
-    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(red.name()));
+    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(red).name()));
     connect(signOutButton, &QPushButton::clicked, this, &BackupScreen::signOut);
     accountRow->addWidget(signOutButton);
     account->contentLayout()->addLayout(accountRow);
@@ -773,8 +778,7 @@ void BackupScreen::showSignInExpired()
 
 bool BackupScreen::keepRenewal(const DriveToken& token)
 {
-    signInLayer().keepRenewal(token);
-    if (!signInLayer().expired())
+    if (!signInLayer().keepRenewal(token))
         return false;
     showSignInExpired();
     return true;

@@ -94,8 +94,10 @@ void GoogleSignIn::signInSilently(QObject* context, std::function<void(std::opti
                       return GoogleTokenRequests(cfg, idle).refresh(refreshToken);
                   }),
                   [this, ctx, email, done](const GoogleTokenRequests::Refreshed& refreshed) {
-                      if (refreshed.error.isEmpty() && !session_)
+                      if (refreshed.error.isEmpty() && !session_) {
                           session_ = Session{refreshed.tokens, email};
+                          expired_ = false;
+                      }
                       if (!refreshed.error.isEmpty()) {
                           qInfo() << "Google sign-in was not renewed:" << refreshed.error;
                           if (!session_)
@@ -226,15 +228,15 @@ DriveToken GoogleSignIn::driveToken(const QString& accessToken) const
     return DriveToken(accessToken, [cfg, idle, refreshToken] { return GoogleTokenRequests(cfg, idle).refresh(refreshToken); });
 }
 
-void GoogleSignIn::keepRenewal(const DriveToken& token)
+bool GoogleSignIn::keepRenewal(const DriveToken& token)
 {
     if (!session_)
-        return;
+        return false;
     if (const std::optional<GoogleTokens> renewed = token.renewed()) {
         // Only into the session it was renewed for.
         if (renewed->refreshToken == session_->tokens.refreshToken)
             session_->tokens = *renewed;
-    } else if (!token.renewalError().isEmpty()) {
-        expireOn(token.renewalError());
+        return false;
     }
+    return !token.renewalError().isEmpty() && expireOn(token.renewalError());
 }

@@ -71,8 +71,8 @@ public:
     // A token for Drive requests on a worker thread, renewable there when Drive refuses it.
     DriveToken driveToken(const QString& accessToken) const;
     // Takes in what the requests did with the token: keeps a renewed one, or signs out when the
-    // renewal was refused.
-    void keepRenewal(const DriveToken& token);
+    // renewal was refused (then answers true).
+    bool keepRenewal(const DriveToken& token);
 
     // Google's answers for a client it does not know or that is set up wrongly.
     static bool isSetupError(const QString& errorCode);

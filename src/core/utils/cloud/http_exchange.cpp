@@ -10,14 +10,11 @@
 
 namespace {
 
-// Whether the exchange broke off: a connection or proxy error, or any error after a success
-// status (Qt also reports 4xx and 5xx statuses as errors; those answers are whole).
+// Whether a success answer broke off: Qt keeps the status of a reply whose connection dropped
+// half-way through the body. (It also reports 4xx and 5xx statuses as errors; those stay answers.)
 bool brokeOff(QNetworkReply::NetworkError error, int status)
 {
-    if (error == QNetworkReply::NoError)
-        return false;
-    return error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ProtocolFailure
-        || (status >= 200 && status < 300);
+    return error != QNetworkReply::NoError && status >= 200 && status < 300;
 }
 
 } // namespace
