@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QThread>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -59,10 +60,14 @@ public:
 
     QString filePath() const;
 
+    // Background work (what no one is looking at yet) runs only while no normal work waits;
+    // each kind runs in the order it was queued.
+    enum class Priority { normal, background };
+
     // Queues fn(QSqlDatabase&) on the database thread; the connection is opened (created or
     // upgraded) on first use. The future carries fn's result or its exception.
     template <typename F>
-    auto run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
+    auto run(F fn, Priority priority = Priority::normal) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
 
     // Same, inside BEGIN ... COMMIT; any exception rolls back and propagates.
     template <typename F>
@@ -80,7 +85,8 @@ public:
     void reopen();
 
 private:
-    void submit(DatabaseWorker::Job job);
+    void submit(DatabaseWorker::Job job, Priority priority = Priority::normal);
+    void runNext();
     static void begin(QSqlDatabase& db);
     static void commit(QSqlDatabase& db);
     static void rollback(QSqlDatabase& db) noexcept;
@@ -90,10 +96,11 @@ private:
     DatabaseWorker* worker_ = nullptr;
     QMutex mutex_;
     bool shutDown_ = false;
+    std::deque<DatabaseWorker::Job> queued_[2]; // by Priority, guarded by mutex_
 };
 
 template <typename F>
-auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
+auto DatabaseHelper::run(F fn, Priority priority) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
 {
     using R = std::invoke_result_t<F, QSqlDatabase&>;
     auto promise = std::make_shared<QPromise<R>>();
@@ -111,7 +118,7 @@ auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>
             promise->setException(std::current_exception());
         }
         promise->finish();
-    });
+    }, priority);
     return future;
 }
 
