@@ -271,12 +271,63 @@ TEST_F(BackupServiceTest, PreferencesReadBackAndUnknownTextsFallBack)
     EXPECT_THROW(service.setSchedule(BackupSchedule::daily), OperationError);
     EXPECT_EQ(service.getSchedule(), BackupSchedule::daily) << "the new value stays stored";
 
-    service.setBackupPath("/somewhere/else");
     service.setDriveAutoBackup(true);
     EXPECT_TRUE(service.getDriveAutoBackup());
+}
+
+TEST_F(BackupServiceTest, BackupsGoToTheChosenFolderWhileItCanBeWritten)
+{
+    QTemporaryDir stick;
+    auto place = [](const QString& folder, const QString& name, int minutesAgo) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("zip");
+        file.flush();
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutesAgo), QFileDevice::FileModificationTime);
+    };
+    const QString local = service.getBackupDir();
+    for (int i = 0; i < 4; ++i) {
+        place(stick.path(), QString("kestova_backup_2024-02-0%1T10-00-00.zip").arg(i + 1), 40 - i);
+        place(local, QString("kestova_backup_2024-01-0%1T10-00-00.zip").arg(i + 1), 50 - i);
+    }
+
+    service.setBackupPath(stick.path());
+    const BackupResult onStick = service.createLocalBackup();
+    ASSERT_TRUE(onStick.success) << onStick.error.value_or("").toStdString();
+    EXPECT_EQ(QFileInfo(*onStick.path).absolutePath(), stick.path());
+    EXPECT_FALSE(onStick.notice.has_value());
+    // Retention in the folder written: the stick keeps three, the default folder is left alone.
+    EXPECT_EQ(QDir(stick.path()).entryList({"*.zip"}, QDir::Files).size(), 3);
+    EXPECT_EQ(QDir(local).entryList({"*.zip"}, QDir::Files).size(), 4);
+    // The list shows both folders, newest first.
+    const QFileInfoList listed = service.getLocalBackups();
+    ASSERT_EQ(listed.size(), 7);
+    EXPECT_EQ(listed.first().filePath(), *onStick.path);
+    EXPECT_EQ(listed.last().fileName(), "kestova_backup_2024-01-01T10-00-00.zip");
+
+    // The stick is gone: the default folder, and the notice says so; nothing is created there.
+    const QString removed = stick.path() + "/unplugged";
+    service.setBackupPath(removed);
+    clock.advance(1000);
+    const BackupResult fallback = service.createLocalBackup();
+    ASSERT_TRUE(fallback.success);
+    EXPECT_EQ(QFileInfo(*fallback.path).absolutePath(), local);
+    ASSERT_TRUE(fallback.notice.has_value());
+    EXPECT_EQ(*fallback.notice,
+              QString("The backup folder %1 is not available, so the backup went to %2.").arg(removed, local));
+    EXPECT_FALSE(QFileInfo::exists(removed));
+    EXPECT_EQ(QDir(local).entryList({"*.zip"}, QDir::Files).size(), 3);
+}
+
+TEST_F(BackupServiceTest, ADamagedDatabaseIsNoBackup)
+{
+    fx.damageDatabase();
     const BackupResult result = service.createLocalBackup();
-    ASSERT_TRUE(result.success);
-    EXPECT_EQ(QFileInfo(*result.path).absolutePath(), QDir(fx.documents()).filePath("kestova_backups"));
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.error.value_or("").startsWith("The database is damaged (")) << result.error.value_or("").toStdString();
+    EXPECT_TRUE(service.getLocalBackups().isEmpty());
+    EXPECT_FALSE(service.getLastBackupTime().has_value());
+    EXPECT_THROW(service.buildTempZip(), OperationError) << "nor is it exported or uploaded";
 }
 
 TEST(BackupTexts, SizesSchedulesAndNextRunLabels)

@@ -51,6 +51,14 @@ TEST_F(NightlyTaskTest, BacksUpAndTellsHowItWent)
     EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service, [](BackupService&) { return true; }));
     EXPECT_TRUE(bodies().last().startsWith("Backup Complete ✓: Saved locally ("));
     EXPECT_TRUE(bodies().last().endsWith(") & uploaded to Google Drive ✓"));
+
+    // A chosen folder that is not there: saved in the default one, and the notice says where.
+    service.setBackupPath(fx.documents() + "/unplugged-stick");
+    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service));
+    EXPECT_TRUE(bodies().last().endsWith(
+        QString(". Last 3 backups kept.\nThe backup folder %1 is not available, so the backup went to %2.")
+            .arg(fx.documents() + "/unplugged-stick", service.getBackupDir())))
+        << qPrintable(bodies().last());
 }
 
 TEST_F(NightlyTaskTest, UploadsThroughTheRememberedGoogleAccount)
@@ -78,13 +86,19 @@ TEST_F(NightlyTaskTest, UploadsThroughTheRememberedGoogleAccount)
     EXPECT_TRUE(bodies().last().endsWith("). Last 3 backups kept."));
 }
 
-TEST_F(NightlyTaskTest, HeldLockAndOtherTaskNames)
+TEST_F(NightlyTaskTest, FailuresAreToldAndOtherTaskNamesIgnored)
 {
     {
         BackupLock other(fx.database().filePath(), std::chrono::milliseconds(0));
         EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service));
     }
     EXPECT_EQ(bodies().last(), "Backup Failed: Kestova auto-backup failed: Another backup or restore is running.");
+    EXPECT_TRUE(service.getLocalBackups().isEmpty());
+
+    fx.damageDatabase();
+    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service));
+    EXPECT_TRUE(bodies().last().startsWith("Backup Failed: Kestova auto-backup failed: The database is damaged ("))
+        << qPrintable(bodies().last());
     EXPECT_TRUE(service.getLocalBackups().isEmpty());
 
     const int before = int(host.server().calls().size());

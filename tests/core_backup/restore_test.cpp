@@ -341,7 +341,7 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabase)
                                          {Step::Locked, false},        {Step::SafetyBackup, false},
                                          {Step::PicturesMoved, true},  {Step::DatabaseReplaced, true}};
     for (const auto& [failing, closed] : steps) {
-        // A connection of its own each time: a restore that got as far as closing one ends it.
+        // A connection of its own each time.
         DatabaseHelper helper(fx.database().filePath());
         BackupEnvironment env = fx.environment();
         env.database = &helper;
@@ -354,8 +354,18 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabase)
         const RestoreResult result = restore.restore(path);
         EXPECT_FALSE(result.success);
         EXPECT_EQ(result.error, "injected");
-        EXPECT_EQ(result.restartNeeded, closed) << int(failing);
+        // A restore that closed the connection and then failed opens it again on the old file.
+        EXPECT_FALSE(result.restartNeeded) << int(failing);
         EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase) << int(failing);
+        QStringList names;
+        EXPECT_NO_THROW(names = helper.runSync([](QSqlDatabase& db) {
+            QSqlQuery q = Sql::exec(db, "SELECT name FROM products");
+            QStringList found;
+            while (q.next())
+                found << q.value(0).toString();
+            return found;
+        })) << int(failing) << (closed ? " (after the connection closed)" : "");
+        EXPECT_EQ(names, QStringList{"Live"}) << int(failing);
         EXPECT_TRUE(tree(fx.documents()).filter(".kestova").isEmpty()) << int(failing);
         if (!closed)
             EXPECT_FALSE(QFileInfo::exists(fx.images() + "/new.jpg")) << int(failing);
@@ -364,6 +374,88 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabase)
     hook = {};
     BackupLock other(fx.database().filePath(), std::chrono::milliseconds(0));
     EXPECT_EQ(restore(path).error, "Another backup or restore is running.");
+}
+
+TEST_F(RestoreTest, ASafetyArchiveThatCannotBeWrittenFailsTheRestoreAndReopensTheDatabase)
+{
+    // The connection is closed by then; a folder in the archive's place makes its write fail, as
+    // a full disk would.
+    const QString blocked = QDir(service.getBackupDir()).filePath("kestova_before_restore_2025-04-01T09-30-05.zip");
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const RestoreResult result = restore(archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", "new a"}}));
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_FALSE(result.restartNeeded);
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase);
+    EXPECT_EQ(fx.readDocument("images/a.jpg"), "old a");
+    const int products = fx.database().helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT COUNT(*) FROM products WHERE id = 'live'");
+        return q.next() ? q.value(0).toInt() : -1;
+    });
+    EXPECT_EQ(products, 1) << "the program goes on with the database it had";
+}
+
+TEST_F(RestoreTest, FreeSpaceCountsTheSafetyArchiveToo)
+{
+    fx.writeDocument("images/big.jpg", QByteArray(512 * 1024, 'b'));
+    const QByteArray incoming = databaseBytes();
+    const QString path = archive({{"kestova.db", incoming}, {"images/big.jpg", QByteArray(512 * 1024, 'c')}});
+    // Room for the staged database and pictures, not for the snapshot and the safety archive.
+    const qint64 staged = incoming.size() + 512 * 1024;
+    freeSpace = [staged](const QString&) { return staged + 4096; };
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const RestoreResult result = restore(path);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.error, "Not enough free space to restore this backup");
+    EXPECT_FALSE(result.restartNeeded);
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase);
+    EXPECT_TRUE(service.getLocalBackups().isEmpty());
+}
+
+TEST_F(RestoreTest, SafetyArchivesAreDeflatedAndTheNewestThreeKept)
+{
+    fx.database().helper().runSync([](QSqlDatabase& db) {
+        for (int i = 0; i < 300; ++i)
+            Sql::exec(db, "INSERT INTO products (id, name, created_at, updated_at) VALUES (?, 'a long repeated name', '', '')",
+                      {QString("n%1").arg(i)});
+    });
+    fx.writeDocument("kestova_backups/kestova_backup_2025-03-01T10-00-00.zip", "dated");
+    const QString path = archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", QByteArray(20000, 'a')}});
+    QStringList made;
+    for (int i = 0; i < 4; ++i) {
+        clock.advance(60 * 1000);
+        DatabaseHelper helper(fx.database().filePath());
+        BackupEnvironment env = fx.environment();
+        env.database = &helper;
+        env.clock = clock.clock();
+        BackupService attempt(env);
+        const RestoreResult result = BackupRestore(attempt).restore(path);
+        ASSERT_TRUE(result.success) << result.error.toStdString();
+        made << "kestova_before_restore_" + clock.now().toString("yyyy-MM-ddTHH-mm-ss") + ".zip";
+        // Modification times a second apart, whatever the file system's resolution.
+        QFile stamp(QDir(service.getBackupDir()).filePath(made.last()));
+        stamp.open(QIODevice::ReadWrite);
+        stamp.setFileTime(QDateTime(QDate(2025, 4, 2), QTime(10, 0, i)), QFileDevice::FileModificationTime);
+    }
+    QStringList kept = QDir(service.getBackupDir()).entryList({"kestova_before_restore_*"}, QDir::Files, QDir::Name);
+    EXPECT_EQ(kept, made.mid(1));
+    EXPECT_TRUE(QFileInfo::exists(QDir(service.getBackupDir()).filePath("kestova_backup_2025-03-01T10-00-00.zip")))
+        << "a dated backup is not counted with them";
+
+    const QString newest = QDir(service.getBackupDir()).filePath(made.last());
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(newest).constData(), ZIP_RDONLY, &error);
+    ASSERT_TRUE(zip);
+    qint64 stored = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        ASSERT_EQ(zip_stat_index(zip, zip_uint64_t(i), 0, &st), 0);
+        EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE) << st.name;
+        stored += qint64(st.size);
+    }
+    zip_close(zip);
+    EXPECT_LT(QFileInfo(newest).size() * 3, stored) << "the database and a plain picture shrink well";
 }
 
 } // namespace

@@ -18,6 +18,12 @@ QByteArray base(const FakeHttpServer& server)
     return server.url().toUtf8();
 }
 
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString thrownBy(const std::function<void()>& call)
 {
     try {
@@ -135,9 +141,64 @@ TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
     EXPECT_EQ(thrownBy([&] { client.download("gone", "tok", dir.filePath("gone.zip")); }), "Download failed: Not Found");
     EXPECT_FALSE(QFile::exists(dir.filePath("gone.zip")));
 
+    // The connection closes half-way through the body: a network failure, and no partial file.
+    FakeHttpServer::Answer cut{200, QByteArray(64 * 1024, 'z'), "application/zip"};
+    cut.cutAfter = 1000;
+    server.answer("GET", "/drive/v3/files/cut", cut);
+    const QString thrown = thrownBy([&] { client.download("cut", "tok", dir.filePath("cut.zip")); });
+    EXPECT_TRUE(thrown.startsWith("Network error: ")) << qPrintable(thrown);
+    EXPECT_FALSE(QFile::exists(dir.filePath("cut.zip")));
+    server.answer("GET", "/drive/v3/files", cut);
+    EXPECT_TRUE(thrownBy([&] { client.listBackups("tok"); }).startsWith("Network error: "));
+
     server.answer("GET", "/drive/v3/files/slow", {200, {}, "application/zip", true});
     DriveClient impatient(base(server), 200ms);
     EXPECT_EQ(thrownBy([&] { impatient.download("slow", "tok", dir.filePath("slow.zip")); }), "Network timeout");
+}
+
+TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
+{
+    int renewals = 0;
+    auto renewTo = [&renewals](const QString& next) {
+        return [&renewals, next] {
+            ++renewals;
+            GoogleTokenRequests::Refreshed refreshed;
+            refreshed.tokens.accessToken = next;
+            refreshed.tokens.refreshToken = "ref";
+            return refreshed;
+        };
+    };
+    server.answerInTurn("POST", "/upload/drive/v3/files", {{401, R"({"error":{"code":401}})"}, {200, "{}"}});
+    DriveToken token("stale", renewTo("fresh"));
+    EXPECT_TRUE(client.upload(archiveOf("zip"), token));
+    const auto uploads = server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_EQ(uploads[0].header("Authorization"), "Bearer stale");
+    EXPECT_EQ(uploads[1].header("Authorization"), "Bearer fresh");
+    EXPECT_EQ(uploads[0].body, uploads[1].body);
+    ASSERT_TRUE(token.renewed());
+    EXPECT_EQ(token.renewed()->accessToken, "fresh");
+
+    // Refused again: no second renewal, the answer stands. The same for a listing and a download.
+    renewals = 0;
+    server.clearRequests();
+    server.answer("GET", "/drive/v3/files", {401, "still refused"});
+    DriveToken twice("stale", renewTo("fresh"));
+    EXPECT_EQ(thrownBy([&] { client.listBackups(twice); }), "Failed to list Drive files: still refused");
+    EXPECT_EQ(renewals, 1);
+    EXPECT_EQ(server.requests().size(), 2);
+
+    server.answerInTurn("GET", "/drive/v3/files/f1", {{401, "expired"}, {200, "archive", "application/zip"}});
+    DriveToken download("stale", renewTo("fresh"));
+    client.download("f1", download, dir.filePath("f1.zip"));
+    EXPECT_EQ(readAll(dir.filePath("f1.zip")), "archive");
+
+    // A renewal Google refuses is kept for the caller to see.
+    server.answer("POST", "/upload/drive/v3/files", {401, "{}"});
+    DriveToken revoked("stale", [] { return GoogleTokenRequests::Refreshed{{}, "invalid_grant"}; });
+    EXPECT_FALSE(client.upload(archiveOf("zip"), revoked));
+    EXPECT_EQ(revoked.renewalError(), "invalid_grant");
+    EXPECT_FALSE(revoked.renewed());
 }
 
 TEST(GoogleConfigTest, AddressesMustBeHttpsOrLocal)

@@ -1,3 +1,4 @@
+#include "core/utils/cloud/drive_client.h"
 #include "core/utils/cloud/google_authorization.h"
 #include "core/utils/cloud/google_sign_in.h"
 #include "support/google_fixture.h"
@@ -104,7 +105,8 @@ TEST_F(GoogleSignInTest, FailedRedirectsAndTokenAnswers)
         bool needsSetup;
     };
     const QString state = "&state=%1";
-    for (const Case& c : {Case{"error=access_denied", {}, 0, "Sign-in failed: access_denied", false},
+    // Denying consent is a cancel: no error.
+    for (const Case& c : {Case{"error=access_denied", {}, 0, "", false},
                           Case{"error=redirect_uri_mismatch", {}, 0, "Sign-in failed: redirect_uri_mismatch", true},
                           Case{"state=%1", {}, 0, "Sign-in failed: no_code", false},
                           Case{{}, R"({"error":"invalid_client"})", 401, "Sign-in failed: invalid_client", true},
@@ -183,14 +185,49 @@ TEST_F(GoogleSignInTest, SilentSignInUsesTheRememberedRefreshToken)
     EXPECT_FALSE(signIn->account());
     EXPECT_FALSE(fx.store.entry);
 
-    // A refused or unreachable renewal is no account and no error.
+    // An unreachable renewal is no account and no error; the remembered sign-in stays.
     fx.store.entry = GoogleCredential{"revoked", "owner@example.com"};
-    fx.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
-    GoogleSignIn refused(fx.environment());
-    EXPECT_FALSE(silently(refused));
+    const QString tokenUrl = fx.settingsFactory()()->value(GoogleConfig::tokenUrlKey).toString();
     fx.setPreference(GoogleConfig::tokenUrlKey, "http://127.0.0.1:1/token");
     GoogleSignIn offline(fx.environment());
     EXPECT_FALSE(silently(offline));
+    EXPECT_FALSE(offline.expired());
+    EXPECT_TRUE(fx.store.entry);
+
+    // A revoked one (invalid_grant) is expired and forgotten.
+    fx.setPreference(GoogleConfig::tokenUrlKey, tokenUrl);
+    fx.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+    GoogleSignIn refused(fx.environment());
+    EXPECT_FALSE(silently(refused));
+    EXPECT_TRUE(refused.expired());
+    EXPECT_TRUE(waitUntil([&] { return !fx.store.entry.has_value(); }));
+}
+
+TEST_F(GoogleSignInTest, ARevokedSignInExpiresWhenItsTokenIsRenewed)
+{
+    fx.store.entry = GoogleCredential{GoogleFixture::refreshToken, GoogleFixture::email};
+    std::optional<std::optional<GoogleAccount>> got;
+    signIn->signInSilently(&context, [&](std::optional<GoogleAccount> account) { got = account; });
+    ASSERT_TRUE(waitUntil([&] { return got.has_value(); }));
+    ASSERT_TRUE(signIn->account());
+
+    // Drive refuses the token and Google refuses to renew it: signed out, expired.
+    fx.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+    DriveToken token = signIn->driveToken(GoogleFixture::accessToken);
+    EXPECT_FALSE(token.renew());
+    EXPECT_TRUE(signIn->keepRenewal(token));
+    EXPECT_FALSE(signIn->account());
+    EXPECT_TRUE(signIn->expired());
+    EXPECT_TRUE(waitUntil([&] { return !fx.store.entry.has_value(); }));
+
+    // Signing in again ends it.
+    fx.server.answer("POST", "/token", {200, QByteArray(R"({"access_token":"new-acc","expires_in":3600,"refresh_token":"new-ref"})")});
+    start();
+    ASSERT_TRUE(waitUntil([this] { return fx.browserOpened(); }));
+    fx.approve();
+    ASSERT_TRUE(ended());
+    ASSERT_TRUE(result->account);
+    EXPECT_FALSE(signIn->expired());
 }
 
 TEST(GoogleAuthorizationTest, ABrowserThatNeverComesBackCountsAsCancelled)

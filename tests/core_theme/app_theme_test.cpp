@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QHBoxLayout>
@@ -413,6 +414,34 @@ TEST_F(AppThemeApplied, TextAndOutlinedButtonsWriteInABlueThatReads)
             image.fill(theme.pageBackground);
             button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
             EXPECT_GE(hueContrast(image, image.rect(), blueHue, theme.pageBackground), 4.5);
+        }
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// The unchecked ring drew in the style's own dark outline, nearly invisible on the dark cards.
+TEST_F(AppThemeApplied, RadioRingsReadOnTheCardsOfEitherTheme)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        for (bool checked : {false, true}) {
+            SCOPED_TRACE(std::string(theme.dark ? "dark" : "light") + (checked ? " checked" : " unchecked"));
+            QRadioButton radio(QStringLiteral("Dark"));
+            radio.setChecked(checked);
+            radio.resize(radio.sizeHint());
+            radio.ensurePolished();
+            QStyleOptionButton option;
+            option.initFrom(&radio);
+            const QRect ring = radio.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &radio);
+            QImage image(radio.size(), QImage::Format_ARGB32);
+            image.fill(theme.cardFill);
+            radio.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            double best = 1;
+            for (int y = ring.top(); y <= ring.bottom(); ++y) {
+                for (int x = ring.left(); x <= ring.right(); ++x)
+                    best = std::max(best, AppTheme::contrastRatio(image.pixelColor(x, y), theme.cardFill));
+            }
+            EXPECT_GE(best, 3.0);
         }
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

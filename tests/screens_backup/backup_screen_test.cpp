@@ -12,6 +12,7 @@
 #include "screens/backup/restart_prompt.h"
 #include "support/backup_fixture.h"
 #include "support/fake_share_service.h"
+#include "support/manual_clock.h"
 #include "support/navigator_window.h"
 
 #include <QAction>
@@ -201,6 +202,50 @@ TEST_F(BackupScreenTest, ChoosingAScheduleRegistersItAndShowsWhenItRuns)
     EXPECT_EQ(MessageBar::current(screen), nullptr) << "Off asks nothing of notifications";
     ASSERT_TRUE(waitUntil([&] { return screen->statusText() == "Schedule failed: timer refused"; }));
     EXPECT_TRUE(screen->statusIsError());
+
+    // The next change that goes through clears the stale failure.
+    fx.scheduler.refusal.clear();
+    combo->setCurrentIndex(2);
+    emit combo->activated(2);
+    ASSERT_TRUE(waitUntil([&] { return fx.scheduler.registrations.size() == 2 && screen->statusText().isEmpty(); }));
+    EXPECT_FALSE(find("statusCard")->isVisible());
+}
+
+TEST_F(BackupScreenTest, BackupNowWritesToTheChosenFolderOrSaysWhereItWent)
+{
+    picker.folder = work.filePath("stick");
+    ASSERT_TRUE(QDir().mkpath(picker.folder));
+    BackupService(fx.environment()).setBackupPath(picker.folder);
+    open(false);
+    tap("backupNowTile");
+    ASSERT_TRUE(waitUntil([&] { return settled() && find("savedBackupsCard")->isVisible(); }));
+    EXPECT_TRUE(screen->statusText().startsWith("Backup saved ✓  (")) << qPrintable(screen->statusText());
+    EXPECT_FALSE(screen->statusText().contains("not available"));
+    EXPECT_EQ(QDir(picker.folder).entryList({"kestova_backup_*.zip"}, QDir::Files).size(), 1);
+
+    // The stick is unplugged: the default folder, said in the status; the list shows both.
+    ASSERT_TRUE(QDir(picker.folder).removeRecursively());
+    tap("backupNowTile");
+    ASSERT_TRUE(waitUntil([&] { return settled() && screen->statusText().contains("not available"); }));
+    const QString local = BackupService(fx.environment()).getBackupDir();
+    EXPECT_TRUE(screen->statusText().endsWith(
+        QString("\nThe backup folder %1 is not available, so the backup went to %2.").arg(picker.folder, local)))
+        << qPrintable(screen->statusText());
+    EXPECT_FALSE(screen->statusIsError());
+    EXPECT_EQ(QDir(local).entryList({"kestova_backup_*.zip"}, QDir::Files).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(picker.folder));
+}
+
+TEST_F(BackupScreenTest, ADamagedDatabaseIsReportedAsAFailedBackup)
+{
+    fx.damageDatabase();
+    open(false);
+    tap("backupNowTile");
+    ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }));
+    EXPECT_TRUE(screen->statusText().startsWith("Backup failed: The database is damaged (")) << qPrintable(screen->statusText());
+    EXPECT_TRUE(screen->statusIsError());
+    EXPECT_TRUE(find("statusCard")->isVisible());
+    EXPECT_FALSE(find("savedBackupsCard")->isVisible());
 }
 
 TEST_F(BackupScreenTest, ExportSharesTheTemporaryCopy)
@@ -259,6 +304,36 @@ TEST_F(BackupScreenTest, ASuccessfulRestoreEndsInTheRestartPrompt)
     EXPECT_TRUE(prompt->isVisible()) << "the prompt cannot be dismissed";
     QTest::mouseClick(prompt->findChild<QPushButton*>("restartNowButton"), Qt::LeftButton);
     EXPECT_EQ(relaunches, 1);
+}
+
+TEST_F(BackupScreenTest, ARestoreThatFailsAfterClosingTheDatabaseShowsItsErrorAndGoesOn)
+{
+    picker.archive = otherShopsArchive();
+    open(false);
+    ManualClock clock(QDateTime(QDate(2025, 5, 2), QTime(8, 0, 0)));
+    BackupEnvironment env = fx.environment();
+    env.clock = clock.clock();
+    screen->setBackupEnvironment(env);
+    ASSERT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
+    // The safety archive cannot be written (as on a full disk): by then the connection is closed.
+    ASSERT_TRUE(QDir().mkpath(QDir(BackupService(env).getBackupDir()).filePath("kestova_before_restore_2025-05-02T08-00-00.zip")));
+    const QByteArray before = readWholeFile(fx.database().filePath());
+
+    tap("importTile");
+    answerConfirm(true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && screen->statusText().startsWith("Import failed: "); }))
+        << qPrintable(screen->statusText());
+    EXPECT_TRUE(screen->statusIsError());
+    QTest::qWait(50);
+    EXPECT_EQ(topLevel<RestartPrompt>(), nullptr) << "no \"Restore Complete\" for a failed restore";
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
+    int products = -1;
+    EXPECT_NO_THROW(products = fx.database().helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q(db);
+        q.exec("SELECT COUNT(*) FROM products");
+        return q.next() ? q.value(0).toInt() : -1;
+    })) << "the database is open again";
+    EXPECT_EQ(products, 0);
 }
 
 TEST_F(BackupScreenTest, ThePromptComesEvenWhenTheScreenClosedDuringTheRestore)

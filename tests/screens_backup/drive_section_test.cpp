@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <QVBoxLayout>
@@ -117,6 +119,7 @@ TEST_F(DriveSectionTest, TheRememberedAccountShowsWithItsSwitchAndSignsOut)
     EXPECT_FALSE(find("googleAccountNotice")->isVisible());
     EXPECT_TRUE(find("driveAutoRow")->isVisible());
     EXPECT_EQ(find<QLabel>("driveAutoEmail")->text(), "shop@example.com");
+    EXPECT_FALSE(find("driveAutoNote")->isVisible()) << "the keychain keeps the sign-in for the nightly task";
 
     auto* toggle = find<QCheckBox>("driveAutoSwitch");
     EXPECT_FALSE(toggle->isChecked());
@@ -192,6 +195,7 @@ TEST_F(DriveSectionTest, BackupSignsInInTheBrowserWhenNothingIsRemembered)
 TEST_F(DriveSectionTest, NoKeychainSignInLastsAndSaysSo)
 {
     google.store.available = false;
+    BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
     open();
     google.server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
     tap("driveBackupTile");
@@ -201,6 +205,98 @@ TEST_F(DriveSectionTest, NoKeychainSignInLastsAndSaysSo)
     EXPECT_TRUE(find("googleAccountNotice")->isVisible());
     EXPECT_EQ(find<QLabel>("googleAccountNotice")->text(),
               "Google sign-in cannot be remembered on this computer (no keychain).");
+    // Beside the auto-upload switch: the nightly task will not have the sign-in.
+    EXPECT_TRUE(find("driveAutoRow")->isVisible());
+    EXPECT_TRUE(find("driveAutoNote")->isVisible());
+    EXPECT_EQ(find<QLabel>("driveAutoNote")->text(),
+              "The nightly backup cannot upload: without a keychain, the Google sign-in lasts only while Kestova runs.");
+}
+
+TEST_F(DriveSectionTest, DeniedConsentReadsAsCancelled)
+{
+    open();
+    tap("driveBackupTile");
+    ASSERT_TRUE(waitUntil([&] { return google.browserOpened(); }));
+    google.redirect("error=access_denied&state=" + google.browserQuery().queryItemValue("state"));
+    ASSERT_TRUE(settledOn("Sign-in cancelled."));
+    EXPECT_FALSE(screen->statusIsError());
+    EXPECT_TRUE(google.server.requestsTo("/upload/drive/v3/files").isEmpty());
+}
+
+TEST_F(DriveSectionTest, ARefusedTokenIsRenewedOnceAndTheUploadSentAgain)
+{
+    openSignedIn();
+    google.server.answer("POST", "/token", {200, R"({"access_token":"acc-renewed","expires_in":3600})"});
+    google.server.answerInTurn("POST", "/upload/drive/v3/files", {{401, R"({"error":{"code":401}})"}, {200, "{}"}});
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    auto uploads = google.server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_EQ(uploads[0].header("Authorization"), QByteArray("Bearer ") + GoogleFixture::accessToken);
+    EXPECT_EQ(uploads[1].header("Authorization"), "Bearer acc-renewed");
+
+    // The renewed token is kept for the next action.
+    const qsizetype renewals = google.server.requestsTo("/token").size();
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    uploads = google.server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 3);
+    EXPECT_EQ(uploads[2].header("Authorization"), "Bearer acc-renewed");
+    EXPECT_EQ(google.server.requestsTo("/token").size(), renewals);
+}
+
+TEST_F(DriveSectionTest, ARevokedSignInShowsSignedOutAndSaysToSignInAgain)
+{
+    openSignedIn();
+    google.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+    google.server.answer("POST", "/upload/drive/v3/files", {401, R"({"error":{"code":401}})"});
+    tap("driveBackupTile");
+    ASSERT_TRUE(settledOn("Google sign-in expired. Please sign in again."));
+    EXPECT_TRUE(screen->statusIsError());
+    EXPECT_FALSE(screen->signedInAccount());
+    EXPECT_TRUE(find("googleAccountCard")->isVisible());
+    EXPECT_TRUE(find("googleAccountExpired")->isVisible());
+    EXPECT_EQ(find<QLabel>("googleAccountExpired")->text(), "Google sign-in expired. Please sign in again.");
+    EXPECT_FALSE(find("signOutButton")->isVisible());
+    EXPECT_FALSE(find("googleAccountEmail")->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return !google.store.entry.has_value(); })) << "the dead sign-in is forgotten";
+
+    // A screen opened later shows the same, and signing in again clears it.
+    navigator->pop();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return find("googleAccountExpired")->isVisible(); }));
+    google.server.answer("POST", "/token", {200, R"({"access_token":"acc-new","expires_in":3600,"refresh_token":"ref-new"})"});
+    google.server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
+    tap("driveBackupTile");
+    ASSERT_TRUE(waitUntil([&] { return google.browserOpened(); }));
+    google.approve();
+    ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+    EXPECT_FALSE(find("googleAccountExpired")->isVisible());
+    EXPECT_TRUE(find("signOutButton")->isVisible());
+}
+
+TEST_F(DriveSectionTest, TheUploadsProgressAndResultAreInSightOnSmallScreens)
+{
+    BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
+    ASSERT_TRUE(BackupService(fx.environment()).createLocalBackup().success);
+    openSignedIn();
+    google.server.answer("POST", "/upload/drive/v3/files", {201, "{}"});
+    auto inSight = [this](const char* name) {
+        QWidget* widget = find(name);
+        return widget->isVisible() && widget->visibleRegion().boundingRect().height() == widget->height();
+    };
+    for (QSize size : {QSize(1024, 600), QSize(1366, 768)}) {
+        window.resize(size);
+        QCoreApplication::processEvents();
+        auto* scroll = find<QScrollArea>("backupScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        ASSERT_TRUE(inSight("driveBackupTile"));
+        tap("driveBackupTile");
+        EXPECT_TRUE(inSight("busyIndicator")) << size.width();
+        ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(inSight("statusCard")) << size.width();
+    }
 }
 
 TEST_F(DriveSectionTest, SetupHelpOpensForAMissingOrRefusedClient)
@@ -308,6 +404,17 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
     EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
 
+    // A download cut short is a network failure, not a bad archive.
+    listing(R"([{"id":"cut"}])");
+    FakeHttpServer::Answer cut{200, driveArchive(), "application/zip"};
+    cut.cutAfter = cut.body.size() / 2;
+    google.server.answer("GET", "/drive/v3/files/cut", cut);
+    tap("driveRestoreTile");
+    confirm(true);
+    ASSERT_TRUE(waitUntil([&] { return settled() && !screen->statusText().isEmpty(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Drive restore failed: Network error: ")) << qPrintable(screen->statusText());
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
+
     tap("driveRestoreTile");
     confirm(false);
     EXPECT_FALSE(screen->isBusy());
@@ -320,9 +427,9 @@ TEST_F(DriveSectionTest, Screenshots)
     if (folder.isEmpty())
         GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
     BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
-    remember();
     for (bool dark : {false, true}) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        remember();
         for (QSize size : {QSize(1024, 600), QSize(1920, 1200)}) {
             open();
             ASSERT_TRUE(waitUntil([&] { return screen->signedInAccount().has_value(); }));
@@ -348,6 +455,32 @@ TEST_F(DriveSectionTest, Screenshots)
         shoot(chooser, "drive_choose");
         GoogleSignInWaitDialog waiting(&window);
         shoot(waiting, "drive_waiting");
+
+        // At 1024x600, scrolled down to the Drive tiles: the upload's result, then a revoked sign-in.
+        auto shootWindow = [&](const QString& name) {
+            QCoreApplication::processEvents();
+            QImage image(window.size(), QImage::Format_ARGB32);
+            window.render(&image);
+            image.save(QString("%1/%2_%3.png").arg(folder, name, theme));
+        };
+        remember();
+        open();
+        ASSERT_TRUE(waitUntil([&] { return screen->signedInAccount().has_value(); }));
+        window.resize(1024, 600);
+        QCoreApplication::processEvents();
+        auto* scroll = find<QScrollArea>("backupScroll");
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        google.server.answer("POST", "/upload/drive/v3/files", {201, "{}"});
+        tap("driveBackupTile");
+        ASSERT_TRUE(settledOn("Uploaded to Google Drive ✓"));
+        shootWindow("drive_uploaded_1024x600");
+        google.server.answer("POST", "/upload/drive/v3/files", {401, "{}"});
+        google.server.answer("POST", "/token", {400, R"({"error":"invalid_grant"})"});
+        tap("driveBackupTile");
+        ASSERT_TRUE(settledOn("Google sign-in expired. Please sign in again."));
+        shootWindow("drive_expired_1024x600");
+        navigator->pop();
+        google.server.answer("POST", "/token", {200, R"({"access_token":"acc-token-7f3a","expires_in":3600})"});
     }
     AppTheme::apply(AppTheme::lightTheme());
 }

@@ -1,6 +1,10 @@
 #include "support/backup_fixture.h"
 
 #include "core/state/operation_error.h"
+#include "data/database/sql.h"
+
+#include <QSqlQuery>
+#include <QtEndian>
 
 void RecordingTaskScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule,
                                               const QDateTime& firstRun)
@@ -58,4 +62,38 @@ QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void BackupFixture::damageDatabase()
+{
+    const int page = database_.helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, QStringLiteral("BEGIN"));
+        for (int i = 0; i < 400; ++i)
+            Sql::exec(db, QStringLiteral("INSERT INTO products (id, name, created_at, updated_at) VALUES (?, ?, '', '')"),
+                      {QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')), QString(100, QLatin1Char('n'))});
+        Sql::exec(db, QStringLiteral("COMMIT"));
+        QSqlQuery leaves = Sql::exec(db, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'products' "
+                                                        "AND pagetype = 'leaf' ORDER BY pageno"));
+        QList<int> pages;
+        while (leaves.next())
+            pages.append(leaves.value(0).toInt());
+        if (pages.size() < 3)
+            throw OperationError(QStringLiteral("too few pages to damage"));
+        return pages.at(pages.size() / 2);
+    });
+    QFile file(database_.filePath());
+    if (!file.open(QIODevice::ReadWrite))
+        throw OperationError(QStringLiteral("cannot open the database file"));
+    file.seek(16);
+    const qint64 pageSize = qFromBigEndian<quint16>(file.read(2).constData());
+    // The first two cell pointers: the page's rows come back out of order.
+    file.seek((page - 1) * pageSize + 8);
+    file.write(QByteArray(4, '\x5a'));
+    // A new change counter, so that the open connection reads the page anew.
+    file.seek(24);
+    const quint32 counter = qFromBigEndian<quint32>(file.read(4).constData());
+    char bumped[4];
+    qToBigEndian<quint32>(counter + 1, bumped);
+    file.seek(24);
+    file.write(bumped, 4);
 }

@@ -45,6 +45,10 @@ public:
     // Writes a file (and its folders) under the documents folder.
     void writeDocument(const QString& relativePath, const QByteArray& bytes) const;
     QByteArray readDocument(const QString& relativePath) const;
+    // Fills the products table over several pages, then overwrites the start of one leaf page's
+    // cell index in the file (as a failing disk would): SQLite still copies it, quick_check does
+    // not pass it.
+    void damageDatabase();
 
     RecordingTaskScheduler scheduler;
     BackgroundTasks tasks{scheduler};

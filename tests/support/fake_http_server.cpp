@@ -22,7 +22,12 @@ QString FakeHttpServer::url(const QString& path) const
 
 void FakeHttpServer::answer(const QByteArray& method, const QByteArray& path, Answer answer)
 {
-    answers_.insert(method + ' ' + path, std::move(answer));
+    answers_.insert(method + ' ' + path, {std::move(answer)});
+}
+
+void FakeHttpServer::answerInTurn(const QByteArray& method, const QByteArray& path, QList<Answer> answers)
+{
+    answers_.insert(method + ' ' + path, std::move(answers));
 }
 
 QList<FakeHttpServer::Request> FakeHttpServer::requestsTo(const QByteArray& path) const
@@ -73,14 +78,17 @@ void FakeHttpServer::onReadable(QTcpSocket* socket)
         buffer.remove(0, headerEnd + 4 + length);
         requests_.append(request);
 
-        const Answer answer = answers_.value(request.method + ' ' + request.path(), Answer{404, "Not Found", "text/plain"});
+        Answer answer{404, "Not Found", "text/plain"};
+        const auto scripted = answers_.find(request.method + ' ' + request.path());
+        if (scripted != answers_.end() && !scripted->isEmpty())
+            answer = scripted->size() > 1 ? scripted->takeFirst() : scripted->first();
         if (answer.stall)
             return;
         QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
         response += "Content-Type: " + answer.contentType + "\r\n";
         response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
         response += "Connection: close\r\n\r\n";
-        response += answer.body;
+        response += answer.cutAfter < 0 ? answer.body : answer.body.left(answer.cutAfter);
         socket->write(response);
         socket->disconnectFromHost();
         return;

@@ -12,7 +12,7 @@
 
 // An HTTP/1.1 server on 127.0.0.1 for tests: answers what a test scripted for a method and a
 // path (the part before "?"), records every request, and can stall (read the request, never
-// answer). Unscripted requests get 404.
+// answer) or break off in the middle of a body. Unscripted requests get 404.
 class FakeHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +21,9 @@ public:
         QByteArray body;
         QByteArray contentType = "application/json";
         bool stall = false;
+        // When not negative: only this many bytes of the body are sent, then the connection
+        // closes (the Content-Length still names the whole body).
+        qsizetype cutAfter = -1;
     };
     struct Request {
         QByteArray method;
@@ -40,6 +43,8 @@ public:
     QString url(const QString& path = {}) const;
 
     void answer(const QByteArray& method, const QByteArray& path, Answer answer);
+    // Answers in turn, one per request; the last one stays for any further requests.
+    void answerInTurn(const QByteArray& method, const QByteArray& path, QList<Answer> answers);
     const QList<Request>& requests() const { return requests_; }
     // The recorded requests to one path.
     QList<Request> requestsTo(const QByteArray& path) const;
@@ -50,7 +55,7 @@ private:
     void onReadable(QTcpSocket* socket);
 
     QTcpServer server_;
-    QHash<QByteArray, Answer> answers_; // "METHOD path"
+    QHash<QByteArray, QList<Answer>> answers_; // "METHOD path"
     QList<Request> requests_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };

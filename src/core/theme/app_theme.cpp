@@ -387,6 +387,18 @@ QCheckBox::indicator:checked:focus, QCheckBox::indicator:indeterminate:focus { b
 QCheckBox::indicator:disabled { border-color: {disabledFill}; background-color: transparent; }
 QCheckBox::indicator:checked:disabled, QCheckBox::indicator:indeterminate:disabled { background-color: {disabledFill}; }
 QCheckBox:focus { outline: none; }
+QRadioButton { spacing: 8px; }
+QRadioButton::indicator { width: 16px; height: 16px; border: 2px solid {outline}; border-radius: 10px; background-color: {surface}; }
+QRadioButton::indicator:hover { border-color: {primary}; }
+QRadioButton::indicator:focus { border-color: {focusRing}; }
+QRadioButton::indicator:checked {
+    border-color: {primaryInk};
+    background-color: qradialgradient(cx: 0.5, cy: 0.5, radius: 0.5, fx: 0.5, fy: 0.5,
+        stop: 0 {primaryInk}, stop: 0.5 {primaryInk}, stop: 0.56 {surface}, stop: 1 {surface});
+}
+QRadioButton::indicator:checked:focus { border-color: {focusRing}; }
+QRadioButton::indicator:disabled { border-color: {disabledFill}; background-color: transparent; }
+QRadioButton:focus { outline: none; }
 
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; border: none; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0px; border: none; }

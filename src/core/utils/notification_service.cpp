@@ -246,13 +246,14 @@ void NotificationService::showBackupInProgress()
         c.backupServerId = id;
 }
 
-void NotificationService::showBackupSuccess(const QString& size, bool uploaded)
+void NotificationService::showBackupSuccess(const QString& size, bool uploaded, const QString& note)
 {
     initialize();
     NotificationCenter& c = center();
-    const QString body = uploaded
-        ? QStringLiteral("Saved locally (%1) & uploaded to Google Drive ✓").arg(size)
-        : QStringLiteral("Kestova backup saved (%1). Last 3 backups kept.").arg(size);
+    QString body = uploaded ? QStringLiteral("Saved locally (%1) & uploaded to Google Drive ✓").arg(size)
+                            : QStringLiteral("Kestova backup saved (%1). Last 3 backups kept.").arg(size);
+    if (!note.isEmpty())
+        body += QLatin1Char('\n') + note;
     if (const quint32 id = c.notify(c.backupServerId, QStringLiteral("Backup Complete ✓"), body, {}, urgency(1), -1))
         c.backupServerId = id;
 }

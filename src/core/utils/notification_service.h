@@ -66,7 +66,8 @@ public:
     static void checkDueReminders();
 
     static void showBackupInProgress();
-    static void showBackupSuccess(const QString& size, bool uploaded);
+    // `note`, when given, follows the body (where the backup went instead of the chosen folder).
+    static void showBackupSuccess(const QString& size, bool uploaded, const QString& note = {});
     static void showBackupFailed(const QString& message);
 
     // The notification id of a follow-up: Jenkins' one-at-a-time hash of the id, 30 bits, mod 100000.

@@ -189,6 +189,22 @@ void DatabaseHelper::shutdown()
     QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->close(); }, Qt::BlockingQueuedConnection);
 }
 
+void DatabaseHelper::reopen()
+{
+    {
+        QMutexLocker lock(&mutex_);
+        if (!shutDown_)
+            return;
+    }
+    // Not under the lock: a job running now may submit work of its own.
+    if (QThread::currentThread() == &thread_)
+        worker_->reopen();
+    else
+        QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->reopen(); }, Qt::BlockingQueuedConnection);
+    QMutexLocker lock(&mutex_);
+    shutDown_ = false;
+}
+
 void DatabaseHelper::submit(DatabaseWorker::Job job, Priority priority)
 {
     QMutexLocker lock(&mutex_);

@@ -27,6 +27,8 @@ public:
     // Opens the connection when needed (creating or upgrading the file), then runs the job.
     void execute(const Job& job);
     void close();
+    // Lets the connection open again on the next job.
+    void reopen() { closed_ = false; }
 
 private:
     QSqlDatabase& connection();
@@ -78,6 +80,9 @@ public:
 
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();
+    // Takes work again after shutdown(); the connection opens on the next job. For a restore that
+    // closed the connection and then failed before it replaced the file.
+    void reopen();
 
 private:
     void submit(DatabaseWorker::Job job, Priority priority = Priority::normal);

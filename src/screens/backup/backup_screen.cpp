@@ -37,6 +37,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent>
@@ -137,10 +138,31 @@ void BackupScreen::buildBody()
     auto* pageLayout = qobject_cast<QVBoxLayout*>(layout());
     // The placeholder's stretch gives way to the scrolling column.
     delete pageLayout->takeAt(pageLayout->count() - 1);
+
+    // The status card, "Continue to App" and the progress stay in sight above the scrolling
+    // column: on small screens the tiles that report into them lie below the fold.
+    statusArea = new QWidget(this);
+    statusArea->setObjectName("backupStatusArea");
+    auto* statusOuter = new QHBoxLayout(statusArea);
+    statusOuter->setContentsMargins(16, 8, 16, 0);
+    auto* statusHost = new QWidget(statusArea);
+    statusHost->setMaximumWidth(720);
+    auto* statusColumn = new QVBoxLayout(statusHost);
+    statusColumn->setContentsMargins(0, 0, 0, 0);
+    statusColumn->setSpacing(8);
+    statusOuter->addStretch(1);
+    statusOuter->addWidget(statusHost, 4);
+    statusOuter->addStretch(1);
+    statusArea->hide();
+    // Aligned with the column below, which loses the scroll bar's width while it shows.
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, statusArea, [statusOuter, scroll](int, int max) {
+        statusOuter->setContentsMargins(16, 8, 16 + (max > 0 ? scroll->verticalScrollBar()->sizeHint().width() : 0), 0);
+    });
+    pageLayout->addWidget(statusArea);
     pageLayout->addWidget(scroll, 1);
 
     // Status card.
-    statusCard = new QFrame(columnHost);
+    statusCard = new QFrame(statusHost);
     statusCard->setObjectName("statusCard");
     auto* statusRow = new QHBoxLayout(statusCard);
     statusRow->setContentsMargins(12, 10, 12, 10);
@@ -149,25 +171,26 @@ void BackupScreen::buildBody()
     statusLabel = new QLabel(statusCard);
     statusLabel->setObjectName("statusText");
     statusLabel->setWordWrap(true);
+    statusLabel->setTextFormat(Qt::PlainText); // errors carry answers from the network
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     statusRow->addWidget(statusLabel, 1);
     statusCard->hide();
-    column->addWidget(statusCard);
-    continueButton = new QPushButton("Continue to App", columnHost);
+    statusColumn->addWidget(statusCard);
+    continueButton = new QPushButton("Continue to App", statusHost);
     continueButton->setObjectName("continueToAppButton");
     continueButton->setIcon(MaterialIcon::icon("check_circle", MaterialIcon::Variant::Outlined, 18, Qt::white));
     continueButton->hide();
     connect(continueButton, &QPushButton::clicked, this, &BackupScreen::continueToApp);
-    column->addWidget(continueButton);
+    statusColumn->addWidget(continueButton);
 
-    progress = new QProgressBar(columnHost);
+    progress = new QProgressBar(statusHost);
     progress->setObjectName("busyIndicator");
     progress->setRange(0, 0);
     progress->setTextVisible(false);
     progress->setMaximumHeight(6);
     progress->setAccessibleName("Working");
     progress->hide();
-    column->addWidget(progress);
+    statusColumn->addWidget(progress);
 
     auto addTile = [&](QVBoxLayout* into, const char* name, const QString& icon, const QString& title,
                        const QString& subtitle, bool destructive, void (BackupScreen::*action)()) {
@@ -223,6 +246,14 @@ void BackupScreen::buildBody()
         driveRowEmail->setObjectName("driveAutoEmail");
         driveRowEmail->setFont(AppTheme::active().font(TextStyle::BodySmall));
         driveTexts->addWidget(driveRowEmail);
+        driveAutoNote = new QLabel("The nightly backup cannot upload: without a keychain, the Google sign-in lasts only "
+                                   "while Kestova runs.",
+                                   driveRow);
+        driveAutoNote->setObjectName("driveAutoNote");
+        driveAutoNote->setWordWrap(true);
+        driveAutoNote->setFont(AppTheme::active().font(TextStyle::BodySmall));
+        driveAutoNote->hide();
+        driveTexts->addWidget(driveAutoNote);
         driveLine->addLayout(driveTexts, 1);
         driveSwitch = new QCheckBox(driveRow);
         driveSwitch->setObjectName("driveAutoSwitch");
@@ -306,10 +337,15 @@ void BackupScreen::buildBody()
     accountNotice->hide();
     accountTexts->addWidget(accountNotice);
     accountRow->addLayout(accountTexts, 1);
-    auto* signOutButton = new QPushButton("Sign out", account);
+    accountExpired = new QLabel(GoogleSignIn::expiredText(), account);
+    accountExpired->setObjectName("googleAccountExpired");
+    accountExpired->setWordWrap(true);
+    accountExpired->hide();
+    accountTexts->addWidget(accountExpired);
+    signOutButton = new QPushButton("Sign out", account);
     signOutButton->setObjectName("signOutButton");
     signOutButton->setProperty("variant", "text");
-    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(red.name()));
+    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(red).name()));
     connect(signOutButton, &QPushButton::clicked, this, &BackupScreen::signOut);
     accountRow->addWidget(signOutButton);
     account->contentLayout()->addLayout(accountRow);
@@ -459,12 +495,14 @@ void BackupScreen::setStatus(const QString& text, bool error)
                                                ink, devicePixelRatioF()));
     statusLabel->setAccessibleName(text);
     continueButton->setVisible(restoreOnly_ && restored);
+    statusArea->setVisible(!status.isEmpty() || busy || continueButton->isVisibleTo(statusArea));
 }
 
 void BackupScreen::setBusy(bool value)
 {
     busy = value;
     progress->setVisible(value);
+    statusArea->setVisible(!status.isEmpty() || busy || continueButton->isVisibleTo(statusArea));
     for (ActionTile* tile : std::as_const(tiles))
         tile->setEnabled(!value);
 }
@@ -487,7 +525,12 @@ void BackupScreen::onScheduleChanged(int index)
     }
     std::shared_ptr<BackupService> svc = service;
     whenReady(
-        this, QtConcurrent::run([svc, schedule] { svc->setSchedule(schedule); }), [this] { loadSettings(); },
+        this, QtConcurrent::run([svc, schedule] { svc->setSchedule(schedule); }),
+        [this] {
+            if (statusError && status.startsWith(QLatin1String("Schedule failed: ")))
+                setStatus(QString());
+            loadSettings();
+        },
         [this](const QString& error) {
             setStatus("Schedule failed: " + error, true);
             loadSettings();
@@ -513,7 +556,9 @@ void BackupScreen::manualLocalBackup()
     std::shared_ptr<BackupService> svc = service;
     whenReady(this, QtConcurrent::run([svc] { return svc->createLocalBackup(); }), [this](const BackupResult& result) {
         setBusy(false);
-        if (result.success)
+        if (result.success && result.notice)
+            setStatus(QStringLiteral("Backup saved ✓  (%1)\n%2").arg(BackupService::formatSize(result.size.value_or(0)), *result.notice));
+        else if (result.success)
             setStatus(QStringLiteral("Backup saved ✓  (%1)").arg(BackupService::formatSize(result.size.value_or(0))));
         else
             setStatus("Backup failed: " + result.error.value_or(QString()), true);
@@ -621,7 +666,9 @@ void BackupScreen::restoreFromFile(const QString& path, const QString& failureWo
                       else
                           self->setStatus(failureWords + result.error, true);
                   }
-                  if (result.success || result.restartNeeded)
+                  // Only a restore that went through all its steps: a failed one has opened the
+                  // database it left in place again.
+                  if (result.success)
                       RestartPrompt::open(window, again);
               });
 }
@@ -641,16 +688,24 @@ GoogleSignIn& BackupScreen::signInLayer()
 void BackupScreen::tryRestoreSignIn()
 {
     signInLayer().signInSilently(this, [this](std::optional<GoogleAccount> found) {
-        if (found && !account) {
+        if (found && !account)
             account = found;
-            showAccount();
-        }
+        showAccount(); // also a remembered sign-in that Google refused
     });
 }
 
 void BackupScreen::showAccount()
 {
-    accountCard->setVisible(account.has_value());
+    const bool expired = !account && signInLayer().expired();
+    accountCard->setVisible(account.has_value() || expired);
+    accountExpired->setVisible(expired);
+    avatar->setVisible(account.has_value());
+    accountEmail->setVisible(account.has_value());
+    signOutButton->setVisible(account.has_value());
+    if (!account) {
+        accountName->hide();
+        accountNotice->hide();
+    }
     if (account) {
         const QString letterOf = account->displayName.isEmpty() ? account->email : account->displayName;
         avatar->setText(letterOf.left(1).toUpper());
@@ -663,6 +718,7 @@ void BackupScreen::showAccount()
     if (driveRow) {
         driveRow->setVisible(account.has_value());
         driveRowEmail->setText(account ? account->email : QString());
+        driveAutoNote->setVisible(account.has_value() && !signInLayer().remembered());
         driveSwitch->setChecked(current.driveAutoBackup);
     }
 }
@@ -712,6 +768,22 @@ void BackupScreen::signOut()
     });
 }
 
+void BackupScreen::showSignInExpired()
+{
+    account.reset();
+    showAccount();
+    setBusy(false);
+    setStatus(GoogleSignIn::expiredText(), true);
+}
+
+bool BackupScreen::keepRenewal(const DriveToken& token)
+{
+    if (!signInLayer().keepRenewal(token))
+        return false;
+    showSignInExpired();
+    return true;
+}
+
 void BackupScreen::failDrive(const QString& failureWords, const QString& error)
 {
     setBusy(false);
@@ -721,6 +793,8 @@ void BackupScreen::failDrive(const QString& failureWords, const QString& error)
 void BackupScreen::withAccessToken(const QString& failureWords, std::function<void(const QString&)> then)
 {
     signInLayer().accessToken(this, [this, failureWords, then](const QString& token) {
+        if (token.isEmpty() && signInLayer().expired())
+            return showSignInExpired();
         if (token.isEmpty())
             return failDrive(failureWords, "No access token");
         then(token);
@@ -764,9 +838,12 @@ void BackupScreen::driveBackup()
             this, QtConcurrent::run([svc] { return svc->buildLockedTempZip(); }),
             [this, svc, words](const QString& archive) {
                 setStatus("Uploading to Drive…");
-                withAccessToken(words, [this, svc, archive](const QString& token) {
-                    whenReady(this, QtConcurrent::run([svc, archive, token] { return svc->uploadFileToDrive(archive, token); }),
-                              [this](bool uploaded) {
+                withAccessToken(words, [this, svc, archive](const QString& accessToken) {
+                    auto token = std::make_shared<DriveToken>(signInLayer().driveToken(accessToken));
+                    whenReady(this, QtConcurrent::run([svc, archive, token] { return svc->uploadFileToDrive(archive, *token); }),
+                              [this, token](bool uploaded) {
+                                  if (keepRenewal(*token))
+                                      return;
                                   setBusy(false);
                                   if (uploaded)
                                       setStatus("Uploaded to Google Drive ✓");
@@ -816,17 +893,20 @@ void BackupScreen::driveRestore()
             return;
         const QString words = QStringLiteral("Drive restore failed: ");
         startDriveAction(words, [this, words] {
-            withAccessToken(words, [this, words](const QString& token) {
+            withAccessToken(words, [this, words](const QString& accessToken) {
                 setStatus("Looking for backups on Drive…");
                 std::shared_ptr<BackupService> svc = service;
+                auto token = std::make_shared<DriveToken>(signInLayer().driveToken(accessToken));
                 whenReady(this, QtConcurrent::run([svc, token] {
                               return runDriveStep<QList<DriveFile>>([&] {
                                   const GoogleConfig config = svc->googleConfig();
                                   return DriveClient(config.driveBase(), svc->environment().networkIdleTimeout)
-                                      .listBackups(token);
+                                      .listBackups(*token);
                               });
                           }),
                           [this, words, token](const DriveStep<QList<DriveFile>>& listed) {
+                              if (keepRenewal(*token))
+                                  return;
                               if (!listed.error.isEmpty())
                                   return failDrive(listed.shownAsIs ? QString() : words, listed.error);
                               if (listed.value.isEmpty()) {
@@ -855,7 +935,7 @@ void BackupScreen::pickDriveFile(const QList<DriveFile>& files, std::function<vo
     });
 }
 
-void BackupScreen::downloadAndRestore(const DriveFile& file, const QString& accessToken)
+void BackupScreen::downloadAndRestore(const DriveFile& file, std::shared_ptr<DriveToken> token)
 {
     setStatus("Downloading backup from Drive…");
     // A folder only this user can read, gone once the restore has ended.
@@ -865,14 +945,16 @@ void BackupScreen::downloadAndRestore(const DriveFile& file, const QString& acce
     const QString target = folder->filePath("kestova_backup.zip");
     std::shared_ptr<BackupService> svc = service;
     const QString id = file.id;
-    whenReady(this, QtConcurrent::run([svc, id, accessToken, target] {
+    whenReady(this, QtConcurrent::run([svc, id, token, target] {
                   return runDriveStep<bool>([&] {
                       const GoogleConfig config = svc->googleConfig();
-                      DriveClient(config.driveBase(), svc->environment().networkIdleTimeout).download(id, accessToken, target);
+                      DriveClient(config.driveBase(), svc->environment().networkIdleTimeout).download(id, *token, target);
                       return true;
                   });
               }),
-              [this, folder, target](const DriveStep<bool>& downloaded) {
+              [this, folder, target, token](const DriveStep<bool>& downloaded) {
+                  if (keepRenewal(*token))
+                      return;
                   if (!downloaded.error.isEmpty())
                       return failDrive(downloaded.shownAsIs ? QString() : QStringLiteral("Drive restore failed: "),
                                        downloaded.error);

@@ -15,6 +15,7 @@ class BackupFilePicker;
 class BackupService;
 class QCheckBox;
 struct DriveFile;
+class DriveToken;
 class InfoRow;
 class Navigator;
 class ProviderScope;
@@ -102,7 +103,11 @@ private:
     void driveBackup();
     void driveRestore();
     void pickDriveFile(const QList<DriveFile>& files, std::function<void(std::optional<DriveFile>)> then);
-    void downloadAndRestore(const DriveFile& file, const QString& accessToken);
+    void downloadAndRestore(const DriveFile& file, std::shared_ptr<DriveToken> token);
+    // Takes in what the requests did with the token; true when the sign-in turned out expired
+    // (the action then ends with that).
+    bool keepRenewal(const DriveToken& token);
+    void showSignInExpired();
     void showDriveSetupDialog();
     // Runs `then` with a fresh access token, or ends the action with "<words>No access token".
     void withAccessToken(const QString& failureWords, std::function<void(const QString&)> then);
@@ -131,6 +136,7 @@ private:
     int loadGeneration = 0;
 
     // Layout.
+    QWidget* statusArea = nullptr;
     QWidget* statusCard = nullptr;
     QLabel* statusIcon = nullptr;
     QLabel* statusLabel = nullptr;
@@ -148,10 +154,13 @@ private:
     QList<ActionTile*> tiles;
     QWidget* driveRow = nullptr;
     QLabel* driveRowEmail = nullptr;
+    QLabel* driveAutoNote = nullptr;
     QCheckBox* driveSwitch = nullptr;
     QWidget* accountCard = nullptr;
     QLabel* avatar = nullptr;
     QLabel* accountName = nullptr;
     QLabel* accountEmail = nullptr;
     QLabel* accountNotice = nullptr;
+    QLabel* accountExpired = nullptr;
+    QPushButton* signOutButton = nullptr;
 };

@@ -195,6 +195,9 @@ bool makeParentFolders(const QString& imagesDir, const QString& relative)
     return true;
 }
 
+// Slack for the headers of the safety archive's entries.
+constexpr qint64 archiveSlack = 64 * 1024;
+
 bool liesWithin(const QString& path, const QString& root)
 {
     return path == root || path.startsWith(root + QLatin1Char('/'));
@@ -238,6 +241,28 @@ QString BackupRestore::relinkedPath(const QString& stored, const QString& images
             return QDir(imagesDir).filePath(relative);
     }
     return stored;
+}
+
+void BackupRestore::requireFreeSpace(const QList<QPair<QString, qint64>>& needs) const
+{
+    // Folders on one file system share its free space.
+    QList<QPair<QString, qint64>> perVolume; // a folder of the volume, the bytes needed there
+    QStringList volumes;
+    for (const auto& [folder, bytes] : needs) {
+        const QStorageInfo volume(folder);
+        const QString key = volume.isValid() ? volume.rootPath() + QLatin1Char('|') + volume.device() : folder;
+        const qsizetype at = volumes.indexOf(key);
+        if (at < 0) {
+            volumes.append(key);
+            perVolume.append({folder, bytes});
+        } else {
+            perVolume[at].second += bytes;
+        }
+    }
+    for (const auto& [folder, bytes] : perVolume) {
+        if (bytes > freeSpace_(folder))
+            throw OperationError(QStringLiteral("Not enough free space to restore this backup"));
+    }
 }
 
 void BackupRestore::step(Step s)
@@ -285,8 +310,20 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         const QString images = service_.imagesDir();
         if (!QDir().mkpath(databaseFolder) || !QDir().mkpath(images))
             throw OperationError(QStringLiteral("Cannot create the folders to restore into"));
-        if (database->size > freeSpace_(databaseFolder) || pictureBytes > freeSpace_(documents))
-            throw OperationError(QStringLiteral("Not enough free space to restore this backup"));
+        // Before anything is closed: room for all the restore holds at once, the staged copies,
+        // the snapshot of the live database and the safety archive (counted as if stored).
+        const BackupTarget safetyTarget = service_.backupTarget();
+        const qint64 liveDatabase = QFileInfo(databaseFile).isFile() ? QFileInfo(databaseFile).size() : 0;
+        qint64 replacedBytes = 0;
+        for (const auto& [entry, relative] : pictures) {
+            const QFileInfo existing(QDir(images).filePath(relative));
+            if (existing.isFile())
+                replacedBytes += existing.size();
+        }
+        requireFreeSpace({{databaseFolder, database->size},
+                          {documents, pictureBytes},
+                          {QDir::tempPath(), liveDatabase},
+                          {safetyTarget.folder, liveDatabase + replacedBytes + archiveSlack}});
 
         // Staging beside each destination, so that moving into place is a rename.
         QTemporaryDir databaseStage(QDir(databaseFolder).filePath(QStringLiteral(".kestova-restore-XXXXXX")));
@@ -332,11 +369,9 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             service_.snapshotDatabase(snapshot);
         }
         if (QFileInfo::exists(snapshot)) {
-            const QString name = QStringLiteral("kestova_before_restore_%1.zip")
-                                     .arg(service_.environment().clock().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")));
             // A restore replaces and adds but never deletes: the pictures it replaces are all
-            // that can be lost, so they are all the safety copy needs beside the database.
-            service_.writeArchiveFromSnapshot(snapshot, QDir(service_.getBackupDir()).filePath(name), restored);
+            // that can be lost, so they are all the safety archive needs beside the database.
+            service_.writeSafetyArchive(snapshot, restored, safetyTarget.folder);
         }
 
         step(Step::PicturesMoved);
@@ -365,6 +400,12 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
     } catch (...) {
         result.success = false;
         result.error = errorMessage(std::current_exception());
+        // The file was not replaced (its rename is the last step that can fail): the program
+        // goes on with the database it had.
+        if (databaseClosed_) {
+            service_.environment().database->reopen();
+            databaseClosed_ = false;
+        }
     }
     result.restartNeeded = databaseClosed_;
     return result;

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <functional>
 
 class BackupService;
 
-// What a restore ended with. `restartNeeded` is set once the open database was closed for it:
-// from then on the program must start afresh, whether the restore went through or not.
+// What a restore ended with. `restartNeeded` is set when the database file was replaced under
+// the closed connection: the program must start afresh. A restore that fails after closing the
+// connection opens it again on the old file.
 struct RestoreResult {
     bool success = false;
     QString error;
@@ -43,6 +46,8 @@ public:
 
 private:
     void step(Step s);
+    // Throws when a file system lacks room for the bytes its folders need together.
+    void requireFreeSpace(const QList<QPair<QString, qint64>>& needs) const;
 
     BackupService& service_;
     std::function<qint64(const QString&)> freeSpace_;

@@ -26,7 +26,9 @@ struct BackupResult {
     std::optional<QString> path;
     std::optional<qint64> size;
     std::optional<QString> error;
+    // Said beside the outcome: the chosen folder could not be used, so the default one was.
+    std::optional<QString> notice;
 
-    static BackupResult ok(const QString& path, qint64 size) { return {true, path, size, std::nullopt}; }
-    static BackupResult failure(const QString& error) { return {false, std::nullopt, std::nullopt, error}; }
+    static BackupResult ok(const QString& path, qint64 size) { return {true, path, size, std::nullopt, std::nullopt}; }
+    static BackupResult failure(const QString& error) { return {false, std::nullopt, std::nullopt, error, std::nullopt}; }
 };

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
 #include <QStandardPaths>
 #include <algorithm>
 
@@ -103,9 +105,9 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 }
 
 void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
-                                             const std::optional<QSet<QString>>& onlyPictures) const
+                                             const std::optional<QSet<QString>>& onlyPictures, int deflateLevel) const
 {
-    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath, onlyPictures.has_value()}};
+    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath, deflateLevel}};
     const QDir documents(documentsFolder(documents_));
     const QString images = documents.filePath(QStringLiteral("images"));
     if (QFileInfo(images).isDir()) {
@@ -115,23 +117,65 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
             const QString file = it.next();
             if (onlyPictures && !onlyPictures->contains(QDir(images).relativeFilePath(file)))
                 continue;
-            // The safety copy before a restore is read back by this program only: its entries are
-            // kept as they are, not deflated at the cost of most of the restore's time.
-            entries.append({documents.relativeFilePath(file), file, onlyPictures.has_value()});
+            entries.append({documents.relativeFilePath(file), file, deflateLevel});
         }
     }
     ZipArchive::write(targetPath, entries);
 }
 
+void BackupService::checkSnapshot(const QString& snapshotPath)
+{
+    const QString name = QStringLiteral("kestova-check-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(snapshotPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            try {
+                QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
+                const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
+                if (first != QLatin1String("ok")) {
+                    // The first finding, without SQLite's "*** in database main ***" heading.
+                    const QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    problem = lines.value(lines.size() > 1 && lines.first().startsWith(QLatin1String("***")) ? 1 : 0);
+                }
+            } catch (const DatabaseError& error) {
+                problem = error.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!problem.isEmpty())
+        throw OperationError(QStringLiteral("The database is damaged (%1). No backup was made of it.").arg(problem.trimmed()));
+}
+
 void BackupService::writeArchive(const QString& targetPath)
 {
     const QString snapshot = privateTemp().filePath(databaseEntry);
-    snapshotDatabase(snapshot);
     struct Remover {
         QString path;
         ~Remover() { QFile::remove(path); }
     } remover{snapshot};
+    snapshotDatabase(snapshot);
+    checkSnapshot(snapshot);
     writeArchiveFromSnapshot(snapshot, targetPath);
+}
+
+QString BackupService::writeSafetyArchive(const QString& snapshotPath, const QSet<QString>& replacedPictures,
+                                          const QString& folder)
+{
+    const QString name = QStringLiteral("kestova_before_restore_%1.zip")
+                             .arg(env_.clock().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")));
+    const QString path = QDir(folder).filePath(name);
+    // The fastest level: the database is closed while it is written, and it still takes the
+    // database to about a quarter.
+    writeArchiveFromSnapshot(snapshotPath, path, replacedPictures, 1);
+    cleanOldBackups(folder);
+    return path;
 }
 
 BackupResult BackupService::createLocalBackup()
@@ -140,7 +184,8 @@ BackupResult BackupService::createLocalBackup()
         BackupLock lock(databaseFile_, env_.lockWait);
         if (!lock.locked())
             return BackupResult::failure(BackupLock::busyMessage());
-        const QString path = QDir(getBackupDir()).filePath(datedBackupName(env_.clock()));
+        const BackupTarget target = backupTarget();
+        const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
         writeArchive(path);
 
         // Read the database back: an archive that does not yield it is no backup.
@@ -162,8 +207,11 @@ BackupResult BackupService::createLocalBackup()
             return BackupResult::failure(QStringLiteral("Backup file verification failed."));
 
         setLastBackupTime(env_.clock());
-        cleanOldBackups();
-        return BackupResult::ok(path, written.size());
+        cleanOldBackups(target.folder);
+        BackupResult result = BackupResult::ok(path, written.size());
+        if (!target.notice.isEmpty())
+            result.notice = target.notice;
+        return result;
     } catch (...) {
         return BackupResult::failure(errorMessage(std::current_exception()));
     }
@@ -178,10 +226,16 @@ QString BackupService::buildTempZip()
 
 bool BackupService::uploadFileToDrive(const QString& file, const QString& accessToken) const
 {
+    DriveToken token(accessToken);
+    return uploadFileToDrive(file, token);
+}
+
+bool BackupService::uploadFileToDrive(const QString& file, DriveToken& token) const
+{
     try {
         const GoogleConfig config = googleConfig();
         config.requireSafeAddresses();
-        return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, accessToken);
+        return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, token);
     } catch (...) {
         return false;
     }
@@ -213,13 +267,32 @@ QString BackupService::getBackupDir() const
     return dir;
 }
 
+BackupTarget BackupService::backupTarget() const
+{
+    const QString chosen = getBackupPath();
+    if (chosen.isEmpty())
+        return {getBackupDir(), {}};
+    const QFileInfo folder(chosen);
+    if (folder.isDir() && folder.isWritable())
+        return {folder.absoluteFilePath(), {}};
+    const QString fallback = getBackupDir();
+    return {fallback, QStringLiteral("The backup folder %1 is not available, so the backup went to %2.").arg(chosen, fallback)};
+}
+
 QFileInfoList BackupService::getLocalBackups() const
 {
+    QStringList folders{getBackupDir()};
+    const QString chosen = getBackupPath();
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir()
+        && QFileInfo(chosen).canonicalFilePath() != QFileInfo(folders.first()).canonicalFilePath())
+        folders.append(chosen);
     QFileInfoList files;
-    const QFileInfoList listed = QDir(getBackupDir()).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    for (const QFileInfo& info : listed) {
-        if (info.fileName().endsWith(QStringLiteral(".zip")) && info.isFile())
-            files.append(info);
+    for (const QString& folder : folders) {
+        const QFileInfoList listed = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+        for (const QFileInfo& info : listed) {
+            if (info.fileName().endsWith(QStringLiteral(".zip")) && info.isFile())
+                files.append(info);
+        }
     }
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() > b.lastModified();
@@ -227,13 +300,18 @@ QFileInfoList BackupService::getLocalBackups() const
     return files;
 }
 
-void BackupService::cleanOldBackups() const
+void BackupService::cleanOldBackups(const QString& folder) const
 {
-    int kept = 0;
-    for (const QFileInfo& info : getLocalBackups()) {
-        if (!isDatedBackupName(info.fileName()))
-            continue;
-        if (++kept > keptBackups)
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    int dated = 0;
+    int safety = 0;
+    for (const QFileInfo& info : std::as_const(files)) {
+        const bool prune = (isDatedBackupName(info.fileName()) && ++dated > keptBackups)
+            || (isSafetyArchiveName(info.fileName()) && ++safety > keptSafetyArchives);
+        if (prune)
             QFile::remove(info.filePath()); // a file that will not go stays; the next run tries again
     }
 }
@@ -242,6 +320,13 @@ bool BackupService::isDatedBackupName(const QString& fileName)
 {
     static const QRegularExpression pattern(
         QStringLiteral("^kestova_backup_\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}\\.zip$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool BackupService::isSafetyArchiveName(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^kestova_before_restore_\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}\\.zip$"));
     return pattern.match(fileName).hasMatch();
 }
 

@@ -18,6 +18,13 @@
 
 class BackgroundTasks;
 class DatabaseHelper;
+class DriveToken;
+
+// Where new archives go: the chosen folder, or the default one with the reason.
+struct BackupTarget {
+    QString folder;
+    QString notice; // empty when the folder is the one the person expects
+};
 
 // What a backup works on. The defaults are the program's own places; tests point them at
 // temporary folders.
@@ -44,17 +51,21 @@ struct BackupEnvironment {
 class BackupService {
 public:
     static constexpr int keptBackups = 3;
+    // Safety archives written before a restore, kept beside the backups.
+    static constexpr int keptSafetyArchives = 3;
 
     explicit BackupService(BackupEnvironment environment);
     ~BackupService();
 
-    // A dated archive in the backup folder, verified, recorded, then the old ones pruned.
+    // A dated archive in the backup target, verified, recorded, then the old ones there pruned.
     // Never throws: a failure comes back with its error.
     BackupResult createLocalBackup();
     // "kestova_backup.zip" in a folder only this process can read; replaced by each call. Throws.
     QString buildTempZip();
     // Sends an archive to the signed-in account's Drive; true when Drive took it. Never throws.
     bool uploadFileToDrive(const QString& file, const QString& accessToken) const;
+    // The same; a token Drive refuses is renewed once and the upload sent again.
+    bool uploadFileToDrive(const QString& file, DriveToken& token) const;
     // The sign-in and Drive addresses and the OAuth client, from the preferences.
     GoogleConfig googleConfig() const;
     // The file the preferences live in.
@@ -66,18 +77,32 @@ public:
     // The same archive from a database snapshot already taken; with `onlyPictures`, of the
     // pictures only those (paths below images/).
     void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
-                                  const std::optional<QSet<QString>>& onlyPictures = std::nullopt) const;
+                                  const std::optional<QSet<QString>>& onlyPictures = std::nullopt,
+                                  int deflateLevel = 6) const;
     // Takes a consistent copy of the open database into `snapshotPath`. Throws.
     void snapshotDatabase(const QString& snapshotPath);
+    // Throws when SQLite's quick_check finds the copy damaged: such a copy is no backup.
+    static void checkSnapshot(const QString& snapshotPath);
+    // The archive of the data as it was before a restore: the snapshot and, of the pictures, those
+    // the restore replaces; written (deflated) into `folder`, where only the newest three are kept.
+    // Gives its path. Throws.
+    QString writeSafetyArchive(const QString& snapshotPath, const QSet<QString>& replacedPictures,
+                               const QString& folder);
 
     // "kestova_backups" in the documents folder, created when missing.
     QString getBackupDir() const;
-    // Plain files ending in ".zip" in the backup folder, newest first.
+    // The chosen backup folder while it exists and can be written to, else the default folder
+    // with a notice saying why (a removed USB stick is not created anew on the internal disk).
+    BackupTarget backupTarget() const;
+    // Plain files ending in ".zip" in the default and the chosen backup folder, newest first.
     QFileInfoList getLocalBackups() const;
-    // Keeps the three newest dated backups; other archives are never touched.
-    void cleanOldBackups() const;
+    // In `folder`, keeps the three newest dated backups and the three newest safety archives;
+    // other archives are never touched.
+    void cleanOldBackups(const QString& folder) const;
     // Whether the name is that of a dated backup: kestova_backup_<yyyy-MM-ddTHH-mm-ss>.zip.
     static bool isDatedBackupName(const QString& fileName);
+    // Whether the name is that of a safety archive: kestova_before_restore_<stamp>.zip.
+    static bool isSafetyArchiveName(const QString& fileName);
     // "kestova_backup_" + the time as yyyy-MM-ddTHH-mm-ss + ".zip".
     static QString datedBackupName(const QDateTime& localTime);
 
@@ -91,7 +116,7 @@ public:
     void setLastBackupTime(const QDateTime& time) const;
     bool getDriveAutoBackup() const;
     void setDriveAutoBackup(bool on) const;
-    // The folder the person chose on the backup screen; only shown, never written to.
+    // The folder the person chose on the backup screen (see backupTarget).
     QString getBackupPath() const;
     void setBackupPath(const QString& path) const;
     QString nextBackupLabel() const;

@@ -107,7 +107,7 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
             fail(QStringLiteral("Cannot add %1: %2").arg(entry.name, zipErrorText(zip)));
         }
         const auto index64 = static_cast<zip_uint64_t>(index);
-        if (zip_set_file_compression(zip, index64, entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, entry.stored ? 0 : 6) != 0
+        if (zip_set_file_compression(zip, index64, ZIP_CM_DEFLATE, zip_uint32_t(entry.deflateLevel)) != 0
             || zip_file_set_external_attributes(zip, index64, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) != 0
             || zip_file_set_mtime(zip, index64, static_cast<time_t>(QDateTime::currentSecsSinceEpoch()), 0) != 0)
             fail(QStringLiteral("Cannot add %1: %2").arg(entry.name, zipErrorText(zip)));

@@ -11,12 +11,12 @@ typedef struct zip zip_t;
 struct ArchiveEntrySource {
     QString name;
     QString filePath;
-    bool stored = false; // kept as it is (method 0) instead of deflated
+    int deflateLevel = 6; // 1 (fastest) to 9 (smallest)
 };
 
 namespace ZipArchive {
 
-// Writes the entries, in order, deflated, 0644, stamped with the time they were added, into
+// Writes the entries, in order, deflated at their level, 0644, stamped with the time they were added, into
 // `targetPath`. The archive appears whole or not at all: it is built beside the target, its
 // headers marked UTF-8, synced, then renamed over the target. Throws OperationError.
 void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries);

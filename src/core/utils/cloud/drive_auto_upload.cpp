@@ -2,6 +2,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/utils/backup/backup_service.h"
+#include "core/utils/cloud/drive_client.h"
 #include "core/utils/cloud/google_credential_store.h"
 #include "core/utils/cloud/google_tokens.h"
 
@@ -26,8 +27,13 @@ bool DriveAutoUpload::run(BackupService& service, GoogleCredentialStore& store)
         qInfo() << "Automatic upload: Google sign-in was not renewed:" << refreshed.error;
         return false;
     }
+    // Drive may still refuse a token just issued (a revocation on its way): one renewal more.
+    const auto idle = service.environment().networkIdleTimeout;
+    DriveToken token(refreshed.tokens.accessToken, [config, idle, refreshToken = refreshed.tokens.refreshToken] {
+        return GoogleTokenRequests(config, idle).refresh(refreshToken);
+    });
     try {
-        return service.uploadFileToDrive(service.buildLockedTempZip(), refreshed.tokens.accessToken);
+        return service.uploadFileToDrive(service.buildLockedTempZip(), token);
     } catch (const std::exception& error) {
         qInfo() << "Automatic upload: no archive:" << error.what();
         return false;

@@ -39,41 +39,82 @@ QByteArray DriveClient::uploadBody(const QByteArray& archive)
     return body;
 }
 
-HttpCall DriveClient::authorized(const QByteArray& method, const QByteArray& path, const QString& accessToken) const
+DriveToken::DriveToken(QString accessToken, Renew renew)
+    : accessToken_(std::move(accessToken))
+    , renew_(std::move(renew))
+{
+}
+
+bool DriveToken::renew()
+{
+    if (tried_ || !renew_)
+        return false;
+    tried_ = true;
+    const GoogleTokenRequests::Refreshed refreshed = renew_();
+    if (!refreshed.error.isEmpty()) {
+        renewalError_ = refreshed.error;
+        return false;
+    }
+    renewed_ = refreshed.tokens;
+    accessToken_ = refreshed.tokens.accessToken;
+    return true;
+}
+
+HttpCall DriveClient::call(const QByteArray& method, const QByteArray& path) const
 {
     HttpCall call;
     call.method = method;
     call.url = base_ + path;
-    call.headers.append({"Authorization", "Bearer " + accessToken.toUtf8()});
     return call;
+}
+
+HttpAnswer DriveClient::sendAuthorized(HttpCall call, DriveToken& token) const
+{
+    call.headers.prepend({"Authorization", "Bearer " + token.accessToken().toUtf8()});
+    HttpAnswer answer = HttpExchange::send(call, idle_);
+    if (answer.status == 401 && token.renew()) {
+        call.headers.first().second = "Bearer " + token.accessToken().toUtf8();
+        answer = HttpExchange::send(call, idle_);
+    }
+    return answer;
 }
 
 bool DriveClient::upload(const QString& archivePath, const QString& accessToken) const
 {
-    if (accessToken.isEmpty())
+    DriveToken token(accessToken);
+    return upload(archivePath, token);
+}
+
+bool DriveClient::upload(const QString& archivePath, DriveToken& token) const
+{
+    if (token.accessToken().isEmpty())
         return false;
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    HttpCall call = authorized("POST", "upload/drive/v3/files?uploadType=multipart", accessToken);
-    call.body = uploadBody(file.readAll());
+    HttpCall upload = call("POST", "upload/drive/v3/files?uploadType=multipart");
+    upload.body = uploadBody(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return false;
-    call.headers.append({"Content-Type", QByteArray("multipart/related; boundary=") + boundary});
-    call.headers.append({"Content-Length", QByteArray::number(call.body.size())});
-    const HttpAnswer answer = HttpExchange::send(call, idle_);
+    upload.headers.append({"Content-Type", QByteArray("multipart/related; boundary=") + boundary});
+    upload.headers.append({"Content-Length", QByteArray::number(upload.body.size())});
+    const HttpAnswer answer = sendAuthorized(upload, token);
     return answer.status == 200 || answer.status == 201;
 }
 
 QList<DriveFile> DriveClient::listBackups(const QString& accessToken) const
 {
-    requireToken(accessToken);
-    const HttpAnswer answer = HttpExchange::send(
-        authorized("GET",
-                   "drive/v3/files?q=name%3D'kestova_backup.zip'%20and%20trashed%3Dfalse"
-                   "&orderBy=createdTime%20desc&fields=files(id,name,createdTime)",
-                   accessToken),
-        idle_);
+    DriveToken token(accessToken);
+    return listBackups(token);
+}
+
+QList<DriveFile> DriveClient::listBackups(DriveToken& token) const
+{
+    requireToken(token.accessToken());
+    const HttpAnswer answer = sendAuthorized(call("GET",
+                                                  "drive/v3/files?q=name%3D'kestova_backup.zip'%20and%20trashed%3Dfalse"
+                                                  "&orderBy=createdTime%20desc&fields=files(id,name,createdTime)"),
+                                             token);
     if (!answer.answered())
         throw OperationError(answer.transportError);
     if (answer.status != 200)
@@ -83,11 +124,17 @@ QList<DriveFile> DriveClient::listBackups(const QString& accessToken) const
 
 void DriveClient::download(const QString& fileId, const QString& accessToken, const QString& targetPath) const
 {
-    requireToken(accessToken);
+    DriveToken token(accessToken);
+    download(fileId, token, targetPath);
+}
+
+void DriveClient::download(const QString& fileId, DriveToken& token, const QString& targetPath) const
+{
+    requireToken(token.accessToken());
     // The id comes from the listing: one path segment, whatever it holds.
-    HttpCall call = authorized("GET", "drive/v3/files/" + QUrl::toPercentEncoding(fileId) + "?alt=media", accessToken);
-    call.saveTo = targetPath;
-    const HttpAnswer answer = HttpExchange::send(call, idle_);
+    HttpCall get = call("GET", "drive/v3/files/" + QUrl::toPercentEncoding(fileId) + "?alt=media");
+    get.saveTo = targetPath;
+    const HttpAnswer answer = sendAuthorized(get, token);
     if (!answer.answered())
         throw OperationError(answer.transportError);
     if (answer.status != 200)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/state/operation_error.h"
+#include "core/utils/cloud/google_tokens.h"
 #include "core/utils/cloud/http_exchange.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 // One uploaded backup as a listing names it.
 struct DriveFile {
@@ -24,6 +27,31 @@ public:
     DriveAnswerError* clone() const override { return new DriveAnswerError(*this); }
 };
 
+// The access token of one sequence of Drive requests, and how to get a new one when Drive
+// refuses it (401: revoked or expired early). Renewed at most once; used on the worker thread
+// that makes the requests, read by the caller once they have ended.
+class DriveToken {
+public:
+    using Renew = std::function<GoogleTokenRequests::Refreshed()>;
+
+    explicit DriveToken(QString accessToken, Renew renew = {});
+
+    QString accessToken() const { return accessToken_; }
+    // Asks for a new access token, once; true when one came.
+    bool renew();
+    // The tokens the renewal gave, to keep for later requests.
+    std::optional<GoogleTokens> renewed() const { return renewed_; }
+    // Why the renewal failed ("invalid_grant": the sign-in was revoked); empty otherwise.
+    QString renewalError() const { return renewalError_; }
+
+private:
+    QString accessToken_;
+    Renew renew_;
+    bool tried_ = false;
+    std::optional<GoogleTokens> renewed_;
+    QString renewalError_;
+};
+
 // The three Drive requests the program makes: upload a backup archive, list the uploaded
 // backups, download one. Each call waits for its answer (see HttpExchange).
 class DriveClient {
@@ -38,17 +66,22 @@ public:
     static QByteArray uploadBody(const QByteArray& archive);
     // True when Drive took the archive (200 or 201); every failure is false.
     bool upload(const QString& archivePath, const QString& accessToken) const;
+    bool upload(const QString& archivePath, DriveToken& token) const;
     // The backups, newest first. Throws DriveAnswerError for a status other than 200,
     // OperationError for no token, no answer or a listing that cannot be read.
     QList<DriveFile> listBackups(const QString& accessToken) const;
+    QList<DriveFile> listBackups(DriveToken& token) const;
     // Writes the file's bytes to `targetPath`. Throws like listBackups.
     void download(const QString& fileId, const QString& accessToken, const QString& targetPath) const;
+    void download(const QString& fileId, DriveToken& token, const QString& targetPath) const;
 
     // The "files" of a listing; records without an "id" are left out.
     static QList<DriveFile> parseListing(const QByteArray& body);
 
 private:
-    HttpCall authorized(const QByteArray& method, const QByteArray& path, const QString& accessToken) const;
+    HttpCall call(const QByteArray& method, const QByteArray& path) const;
+    // Sends with the token; a 401 renews it once and sends again.
+    HttpAnswer sendAuthorized(HttpCall call, DriveToken& token) const;
 
     QByteArray base_;
     std::chrono::milliseconds idle_;

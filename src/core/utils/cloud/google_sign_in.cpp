@@ -1,6 +1,7 @@
 #include "core/utils/cloud/google_sign_in.h"
 
 #include "core/state/when_ready.h"
+#include "core/utils/cloud/drive_client.h"
 #include "core/utils/cloud/google_authorization.h"
 #include "core/utils/cloud/google_credential_store.h"
 
@@ -50,6 +51,28 @@ QString GoogleSignIn::noKeychainText()
     return QStringLiteral("Google sign-in cannot be remembered on this computer (no keychain).");
 }
 
+QString GoogleSignIn::expiredText()
+{
+    return QStringLiteral("Google sign-in expired. Please sign in again.");
+}
+
+bool GoogleSignIn::isCancelError(const QString& errorCode)
+{
+    return errorCode == QLatin1String("access_denied");
+}
+
+bool GoogleSignIn::expireOn(const QString& refreshError)
+{
+    if (refreshError != QLatin1String("invalid_grant"))
+        return false;
+    session_.reset();
+    expired_ = true;
+    remembered_ = true;
+    if (env_.store)
+        env_.store->remove([](GoogleCredentialStore::Outcome) {});
+    return true;
+}
+
 void GoogleSignIn::signInSilently(QObject* context, std::function<void(std::optional<GoogleAccount>)> done)
 {
     QPointer<QObject> ctx(context);
@@ -71,10 +94,15 @@ void GoogleSignIn::signInSilently(QObject* context, std::function<void(std::opti
                       return GoogleTokenRequests(cfg, idle).refresh(refreshToken);
                   }),
                   [this, ctx, email, done](const GoogleTokenRequests::Refreshed& refreshed) {
-                      if (refreshed.error.isEmpty() && !session_)
+                      if (refreshed.error.isEmpty() && !session_) {
                           session_ = Session{refreshed.tokens, email};
-                      if (!refreshed.error.isEmpty())
+                          expired_ = false;
+                      }
+                      if (!refreshed.error.isEmpty()) {
                           qInfo() << "Google sign-in was not renewed:" << refreshed.error;
+                          if (!session_)
+                              expireOn(refreshed.error);
+                      }
                       ifAlive(ctx, [&] { done(account()); });
                   });
     });
@@ -109,7 +137,7 @@ void GoogleSignIn::signIn(QObject* context, std::function<void(Result)> done)
                     return finishInteractive(*outcome.tokens, ctx, done);
                 interactive_ = false;
                 Result result;
-                if (!outcome.cancelled) {
+                if (!outcome.cancelled && !isCancelError(outcome.errorCode)) {
                     result.needsSetup = isSetupError(outcome.errorCode);
                     result.error = QStringLiteral("Sign-in failed: ") + outcome.errorCode;
                 }
@@ -135,6 +163,7 @@ void GoogleSignIn::finishInteractive(const GoogleTokens& tokens, QPointer<QObjec
                       return ifAlive(ctx, [&] { done(Result{std::nullopt, "Sign-in failed: " + email.error, false}); });
                   }
                   session_ = Session{tokens, email.email};
+                  expired_ = false;
                   auto answer = [this, ctx, done](bool kept) {
                       interactive_ = false;
                       remembered_ = kept;
@@ -157,6 +186,7 @@ void GoogleSignIn::signOut(QObject* context, std::function<void()> done)
         if (self) {
             self->session_.reset();
             self->remembered_ = true;
+            self->expired_ = false;
         }
         ifAlive(ctx, done);
     };
@@ -178,9 +208,35 @@ void GoogleSignIn::accessToken(QObject* context, std::function<void(QString)> do
     const GoogleConfig cfg = config();
     const auto idle = env_.idleTimeout;
     whenReady(this, QtConcurrent::run([cfg, idle, refreshToken] { return GoogleTokenRequests(cfg, idle).refresh(refreshToken); }),
-              [this, ctx, done](const GoogleTokenRequests::Refreshed& refreshed) {
+              [this, ctx, done, refreshToken](const GoogleTokenRequests::Refreshed& refreshed) {
                   if (refreshed.error.isEmpty() && session_)
                       session_->tokens = refreshed.tokens;
+                  // Only for the session it was asked for: a new sign-in meanwhile stays.
+                  if (!refreshed.error.isEmpty() && session_ && session_->tokens.refreshToken == refreshToken)
+                      expireOn(refreshed.error);
                   ifAlive(ctx, [&] { done(refreshed.error.isEmpty() ? refreshed.tokens.accessToken : QString()); });
               });
+}
+
+DriveToken GoogleSignIn::driveToken(const QString& accessToken) const
+{
+    if (!session_ || session_->tokens.refreshToken.isEmpty())
+        return DriveToken(accessToken);
+    const GoogleConfig cfg = config();
+    const auto idle = env_.idleTimeout;
+    const QString refreshToken = session_->tokens.refreshToken;
+    return DriveToken(accessToken, [cfg, idle, refreshToken] { return GoogleTokenRequests(cfg, idle).refresh(refreshToken); });
+}
+
+bool GoogleSignIn::keepRenewal(const DriveToken& token)
+{
+    if (!session_)
+        return false;
+    if (const std::optional<GoogleTokens> renewed = token.renewed()) {
+        // Only into the session it was renewed for.
+        if (renewed->refreshToken == session_->tokens.refreshToken)
+            session_->tokens = *renewed;
+        return false;
+    }
+    return !token.renewalError().isEmpty() && expireOn(token.renewalError());
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class DriveToken;
 class GoogleCredentialStore;
 
 // The signed-in Google account as the screens show it. These scopes give no name or photo.
@@ -55,6 +56,9 @@ public:
     std::optional<GoogleAccount> account() const;
     // False after a sign-in the keychain could not keep: it lasts until the program quits.
     bool remembered() const { return remembered_; }
+    // Google refused the remembered sign-in (invalid_grant): signed out until the person signs in
+    // again.
+    bool expired() const { return expired_; }
 
     // The remembered account, or none (nothing remembered, refused, no network): never an error.
     void signInSilently(QObject* context, std::function<void(std::optional<GoogleAccount>)> done);
@@ -64,10 +68,18 @@ public:
     void signOut(QObject* context, std::function<void()> done);
     // The signed-in account's access token, renewed when it has run out; empty when there is none.
     void accessToken(QObject* context, std::function<void(QString)> done);
+    // A token for Drive requests on a worker thread, renewable there when Drive refuses it.
+    DriveToken driveToken(const QString& accessToken) const;
+    // Takes in what the requests did with the token: keeps a renewed one, or signs out when the
+    // renewal was refused (then answers true).
+    bool keepRenewal(const DriveToken& token);
 
     // Google's answers for a client it does not know or that is set up wrongly.
     static bool isSetupError(const QString& errorCode);
     static QString noKeychainText();
+    static QString expiredText();
+    // Google's answer when the person denies consent: a cancel, not a failure.
+    static bool isCancelError(const QString& errorCode);
 
 private:
     struct Session {
@@ -77,9 +89,12 @@ private:
 
     GoogleConfig config() const;
     void finishInteractive(const GoogleTokens& tokens, QPointer<QObject> context, std::function<void(Result)> done);
+    // Whether a refresh's error means the refresh token is dead; if so, forgets the account.
+    bool expireOn(const QString& refreshError);
 
     Environment env_;
     std::optional<Session> session_;
     bool remembered_ = true;
+    bool expired_ = false;
     bool interactive_ = false;
 };

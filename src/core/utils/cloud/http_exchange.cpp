@@ -8,6 +8,17 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// Whether a success answer broke off: Qt keeps the status of a reply whose connection dropped
+// half-way through the body. (It also reports 4xx and 5xx statuses as errors; those stay answers.)
+bool brokeOff(QNetworkReply::NetworkError error, int status)
+{
+    return error != QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
+} // namespace
+
 HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds idleTimeout)
 {
     HttpAnswer answer;
@@ -78,6 +89,9 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
         answer.transportError = QStringLiteral("Cannot save the download: %1").arg(fileError);
     } else if (timedOut) {
         answer.transportError = QStringLiteral("Network timeout");
+    } else if (brokeOff(reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+        // A status may have come before the connection broke: the body is not whole.
+        answer.transportError = QStringLiteral("Network error: %1").arg(reply->errorString());
     } else {
         answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (!answer.answered())

@@ -27,7 +27,7 @@ bool NightlyBackupTask::run(const QString& taskName, BackupService& service, con
             qInfo() << "Automatic upload failed:" << error.what();
         }
     }
-    NotificationService::showBackupSuccess(size, uploaded);
+    NotificationService::showBackupSuccess(size, uploaded, result.notice.value_or(QString()));
     return true;
 }
 
