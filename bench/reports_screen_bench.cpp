@@ -161,6 +161,10 @@ void BM_ReportsPageOpen(benchmark::State& state, PeriodFilter period, bool first
         else
             waitForFilledTabs(page->reports);
         longest = std::max(longest, meter.longestMs());
+        // The hidden tabs finish outside the timing: a page is not taken down under its loads.
+        state.PauseTiming();
+        waitForFilledTabs(page->reports);
+        state.ResumeTiming();
     }
     state.counters["ui_pause_ms"] = double(longest);
 }
