@@ -14,8 +14,9 @@ namespace {
 
 // Qt's print dialog only knows standard papers: a custom size (any label) comes out of it as the
 // first paper of its list (Letter) although the person never touched the page setup. This
-// watches the print dialogs opened meanwhile and, when one is accepted while its page setup was
-// never shown, gives the printer the document's own layout back before it prints.
+// watches the print dialogs opened meanwhile: one accepted while its page setup was never shown
+// gives the printer the document's own layout back before it prints; a page setup that is shown
+// opens on the document's size.
 class PageLayoutKeeper : public QObject {
 public:
     PageLayoutKeeper(QPrinter& printer, QPageLayout layout)

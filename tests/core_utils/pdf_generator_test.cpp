@@ -475,6 +475,14 @@ TEST(InvoiceCells, NumbersAndOneWordHeadersNeverBreak)
     }
     EXPECT_EQ(shrunk.findText("Subtotal")->style.size, 13); // only the table shrinks
 
+    // Still too wide at 12 points: the numbers and the short unit stay whole, the long word breaks.
+    wide.price = 1843750;
+    wide.total = 1843750000;
+    const PdfPage crowded = PdfGenerator::layoutInvoice(shop(), large, sale({ wide }, 1843750000, 0)).pages[0];
+    for (const char* cell : { "1000", "₹1843750.00", "₹1843750000.00", "73239390", "pcs", "-12.5%" })
+        EXPECT_NE(crowded.findText(QString::fromUtf8(cell)), nullptr) << cell;
+    EXPECT_EQ(crowded.findText("Multipurpose"), nullptr);
+
     // The default template: line numbers from 100 stay whole too.
     QList<TransactionItem> many;
     for (int i = 1; i <= 150; ++i)

@@ -147,14 +147,23 @@ private:
         return widths;
     }
 
+    // When the row cannot hold every word whole, the column with the widest word gives up its
+    // least width first (a long name breaks before a short unit does), then the next.
     QList<double> columnWidths(double width) const
     {
-        for (const bool texts : { true, false }) {
-            const QList<double> least = minimumWidths(texts);
-            if (std::accumulate(least.begin(), least.end(), 0.0) <= width + tolerance)
-                return shared(width, least);
+        QList<double> least = minimumWidths(true);
+        const QList<double> whole = minimumWidths(false);
+        const auto fits = [&] { return std::accumulate(least.begin(), least.end(), 0.0) <= width + tolerance; };
+        while (!fits()) {
+            qsizetype widest = -1;
+            for (qsizetype i = 0; i < least.size(); ++i)
+                if (least[i] > whole[i] && (widest < 0 || least[i] - whole[i] > least[widest] - whole[widest]))
+                    widest = i;
+            if (widest < 0)
+                break;
+            least[widest] = whole[widest];
         }
-        return shared(width, QList<double>(table_.weights.size(), 0.0));
+        return fits() ? shared(width, least) : shared(width, QList<double>(least.size(), 0.0));
     }
 
     QColor headerFill() const { return table_.header->fill.isValid() ? table_.header->fill : table_.style.headerFill; }

@@ -13,7 +13,7 @@
 // as high as its highest cell, whose text wraps inside the cell between words. A column is
 // never narrower than its widest word (or, for a column kept whole, its widest body cell):
 // the others give up width; when the row cannot hold all of that, the columns kept whole keep
-// theirs and the others break inside words.
+// theirs and the others break inside words, the one with the widest word first.
 struct PdfTableRow {
     QList<PdfBlockPtr> cells;
     QColor fill; // invalid: the band colour of a body row, the header fill of the header row
