@@ -72,6 +72,18 @@ QString digitsOnly(const QString& typed)
     return digits;
 }
 
+QString wordsCapitalized(const QString& typed)
+{
+    QString text = typed;
+    bool wordStart = true;
+    for (QChar& c : text) {
+        if (wordStart && c.isLetter())
+            c = c.toUpper();
+        wordStart = c.isSpace();
+    }
+    return text;
+}
+
 QString amountError(const QString& text)
 {
     const QString trimmed = text.trimmed();

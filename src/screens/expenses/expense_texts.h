@@ -24,6 +24,9 @@ QString defaultFrequency();
 QString amountInput(const QString& typed);
 // What a whole-rupee field keeps: the digits, in order.
 QString digitsOnly(const QString& typed);
+// A category name as typed: every letter that begins a word (at the start or after a blank)
+// in capitals, the rest unchanged ("shop rent" keeps "Shop Rent", "GST fees" stays).
+QString wordsCapitalized(const QString& typed);
 // "" when the amount text reads as a number, else "Required" (empty) or "Invalid".
 QString amountError(const QString& text);
 
