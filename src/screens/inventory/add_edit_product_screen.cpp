@@ -5,6 +5,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -22,6 +23,7 @@
 #include "screens/records/record_form.h"
 
 #include <QComboBox>
+#include <type_traits>
 #include <QCompleter>
 #include <QDebug>
 #include <QGridLayout>
@@ -56,7 +58,10 @@ Field* makeField(const QString& objectName, const QString& accessible, QWidget* 
 {
     auto* field = new Field(parent);
     field->setObjectName(objectName);
-    field->setAccessibleName(accessible);
+    if constexpr (std::is_same_v<Field, QComboBox>)
+        nameComboAfterLabel(field, accessible);
+    else
+        field->setAccessibleName(accessible);
     return field;
 }
 

@@ -1,6 +1,8 @@
 #include "screens/quotations/convert_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/quotation_conversion.h"
 #include "screens/invoices/affix_line_edit.h"
@@ -52,7 +54,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     layout->addSpacing(4);
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("convertMethodBox"));
-    method_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(method_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         method_->addItem(label(method), toText(method));
     methodLabel->setBuddy(method_);
@@ -71,6 +73,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     convert->setDefault(true);
     buttons->addWidget(convert);
     layout->addLayout(buttons);
+    DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(convert, &QPushButton::clicked, this, &QDialog::accept);
     amount_->setFocus();
