@@ -2,6 +2,7 @@
 // than the screen, yet "Save" and "Cancel" stay wholly on it.
 #include "screens_expenses/expense_screen_fixture.h"
 
+#include "core/theme/app_theme.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "support/on_screen.h"
 #include "support/two_display_run.h"
@@ -24,6 +25,7 @@ TEST_F(ExpenseDialogsSmallDisplay, RecurringExpenseFormKeepsItsButtonsOnScreen)
     if (qEnvironmentVariableIsEmpty(kChild))
         GTEST_SKIP() << "runs inside ExpenseDialogs.OnTheSmallestDisplay";
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().size(), QSize(1024, 600));
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0); // the program's fields and spacing
     addCategory("Rent", 0);
     open();
     navigator.resize(1024, 600);
