@@ -17,6 +17,11 @@ TransactionRepository& benchTransactions();
 // The seeded database's connection, for provider scopes over it.
 DatabaseHelper& benchDatabase();
 ProductRepository& benchProducts();
+// The same over the database a benchmark's argument names: 0 the standard one, 1 the one of a
+// million transactions (opened, and seeded when missing, on first use).
+TransactionRepository& benchTransactionsAt(int size);
+DatabaseHelper& benchDatabaseAt(int size);
+std::size_t benchStepAllAt(int size, const char* sql, const std::vector<std::string>& values = {});
 // A fresh copy of the standard seeded database, for benchmarks that add rows of their own
 // without changing what the others measure; gives its path.
 QString benchFreshCopy(const QString& name);

@@ -1,5 +1,6 @@
 // Times the per-product reports, the top products, the report statistics and the revenue chart
-// over the seeded database, each beside the same statements stepped through the bare SQLite C API.
+// over the seeded databases (argument 0: 100,000 transactions, 1: a million), each beside the
+// statements the reports sent before the database kept sums, stepped through the bare SQLite C API.
 #include "bench_database.h"
 #include "report_floors.h"
 
@@ -9,28 +10,33 @@
 
 namespace {
 
+int sizeOf(const benchmark::State& state)
+{
+    return int(state.range(0));
+}
+
 void bareProductSales(benchmark::State& state, PeriodFilter period, const char* order)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareProductSalesOnce(period, order));
+        benchmark::DoNotOptimize(bareProductSalesOnce(period, order, sizeOf(state)));
 }
 
 void bareTopProducts(benchmark::State& state, PeriodFilter period)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareTopProductsOnce(period));
+        benchmark::DoNotOptimize(bareTopProductsOnce(period, sizeOf(state)));
 }
 
 void bareReportStats(benchmark::State& state, PeriodFilter period)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareReportStatsOnce(period));
+        benchmark::DoNotOptimize(bareReportStatsOnce(period, sizeOf(state)));
 }
 
 void bareChart(benchmark::State& state, PeriodFilter period)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareRevenueChartOnce(period));
+        benchmark::DoNotOptimize(bareRevenueChartOnce(period, sizeOf(state)));
 }
 
 std::optional<DateRange> customFor(PeriodFilter period)
@@ -40,15 +46,16 @@ std::optional<DateRange> customFor(PeriodFilter period)
 
 void BM_PLReport(benchmark::State& state, PeriodFilter period)
 {
+    TransactionRepository& repo = benchTransactionsAt(sizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(benchTransactions().getPLReport(period, std::nullopt, customFor(period)).result().size());
+        benchmark::DoNotOptimize(repo.getPLReport(period, std::nullopt, customFor(period)).result().size());
 }
 
 void BM_SalesReport(benchmark::State& state, PeriodFilter period)
 {
+    TransactionRepository& repo = benchTransactionsAt(sizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            benchTransactions().getSalesReport(period, std::nullopt, customFor(period)).result().size());
+        benchmark::DoNotOptimize(repo.getSalesReport(period, std::nullopt, customFor(period)).result().size());
 }
 
 void BM_InventoryReport(benchmark::State& state)
@@ -65,57 +72,64 @@ void BM_Bare_InventoryReport(benchmark::State& state)
 
 void BM_TopProducts(benchmark::State& state, PeriodFilter period)
 {
+    TransactionRepository& repo = benchTransactionsAt(sizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(benchTransactions().getTopProducts(period, customFor(period)).result().size());
+        benchmark::DoNotOptimize(repo.getTopProducts(period, customFor(period)).result().size());
 }
 
 void BM_ReportStats(benchmark::State& state, PeriodFilter period)
 {
+    TransactionRepository& repo = benchTransactionsAt(sizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(benchTransactions().getReportStats(period, customFor(period)).result());
+        benchmark::DoNotOptimize(repo.getReportStats(period, customFor(period)).result());
 }
 
 void BM_RevenueChart(benchmark::State& state, PeriodFilter period)
 {
+    TransactionRepository& repo = benchTransactionsAt(sizeOf(state));
     for (auto _ : state)
-        benchmark::DoNotOptimize(benchTransactions().getRevenueChartData(period).result().size());
+        benchmark::DoNotOptimize(repo.getRevenueChartData(period).result().size());
 }
 
 } // namespace
 
-// Each runs `iterations` times per repetition; the slow all-time lists once.
+// Each runs `iterations` times per repetition at both sizes; the row-by-row statements of long
+// periods at a million rows take seconds, so those repeat fewer times.
 #define KESTOVA_REPORT_BENCH(name, iterations, ...)                                                                 \
-    BENCHMARK_CAPTURE(__VA_ARGS__)->Name(#name)->Iterations(iterations)->Repetitions(5)->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(__VA_ARGS__)->Name(#name)->Arg(0)->Arg(1)->Iterations(iterations)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime()
+#define KESTOVA_REPORT_FLOOR(name, iterations, ...)                                                                 \
+    BENCHMARK_CAPTURE(__VA_ARGS__)->Name(#name)->Arg(0)->Iterations(iterations)->Repetitions(5)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(__VA_ARGS__)->Name(#name)->Arg(1)->Iterations(1)->Repetitions(2)->Unit(benchmark::kMillisecond)
 
 KESTOVA_REPORT_BENCH(BM_PLReport_ThisMonth, 5, BM_PLReport, m, PeriodFilter::thisMonth);
-KESTOVA_REPORT_BENCH(BM_Bare_PLReport_ThisMonth, 5, bareProductSales, m, PeriodFilter::thisMonth, "revenue - cogs DESC");
+KESTOVA_REPORT_FLOOR(BM_Bare_PLReport_ThisMonth, 5, bareProductSales, m, PeriodFilter::thisMonth, "revenue - cogs DESC");
 KESTOVA_REPORT_BENCH(BM_PLReport_AllTime, 1, BM_PLReport, a, PeriodFilter::allTime);
-KESTOVA_REPORT_BENCH(BM_Bare_PLReport_AllTime, 1, bareProductSales, a, PeriodFilter::allTime, "revenue - cogs DESC");
+KESTOVA_REPORT_FLOOR(BM_Bare_PLReport_AllTime, 1, bareProductSales, a, PeriodFilter::allTime, "revenue - cogs DESC");
 KESTOVA_REPORT_BENCH(BM_SalesReport_ThisMonth, 5, BM_SalesReport, m, PeriodFilter::thisMonth);
-KESTOVA_REPORT_BENCH(BM_Bare_SalesReport_ThisMonth, 5, bareProductSales, m, PeriodFilter::thisMonth, "revenue DESC");
+KESTOVA_REPORT_FLOOR(BM_Bare_SalesReport_ThisMonth, 5, bareProductSales, m, PeriodFilter::thisMonth, "revenue DESC");
 KESTOVA_REPORT_BENCH(BM_SalesReport_AllTime, 1, BM_SalesReport, a, PeriodFilter::allTime);
-KESTOVA_REPORT_BENCH(BM_Bare_SalesReport_AllTime, 1, bareProductSales, a, PeriodFilter::allTime, "revenue DESC");
+KESTOVA_REPORT_FLOOR(BM_Bare_SalesReport_AllTime, 1, bareProductSales, a, PeriodFilter::allTime, "revenue DESC");
 BENCHMARK(BM_InventoryReport)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_InventoryReport)->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
 KESTOVA_REPORT_BENCH(BM_TopProducts_ThisMonth, 5, BM_TopProducts, m, PeriodFilter::thisMonth);
-KESTOVA_REPORT_BENCH(BM_Bare_TopProducts_ThisMonth, 5, bareTopProducts, m, PeriodFilter::thisMonth);
+KESTOVA_REPORT_FLOOR(BM_Bare_TopProducts_ThisMonth, 5, bareTopProducts, m, PeriodFilter::thisMonth);
 KESTOVA_REPORT_BENCH(BM_TopProducts_AllTime, 1, BM_TopProducts, a, PeriodFilter::allTime);
-KESTOVA_REPORT_BENCH(BM_Bare_TopProducts_AllTime, 1, bareTopProducts, a, PeriodFilter::allTime);
+KESTOVA_REPORT_FLOOR(BM_Bare_TopProducts_AllTime, 1, bareTopProducts, a, PeriodFilter::allTime);
 KESTOVA_REPORT_BENCH(BM_TopProducts_Custom, 2, BM_TopProducts, c, PeriodFilter::custom);
-KESTOVA_REPORT_BENCH(BM_Bare_TopProducts_Custom, 2, bareTopProducts, c, PeriodFilter::custom);
+KESTOVA_REPORT_FLOOR(BM_Bare_TopProducts_Custom, 2, bareTopProducts, c, PeriodFilter::custom);
 KESTOVA_REPORT_BENCH(BM_ReportStats_AllTime, 5, BM_ReportStats, a, PeriodFilter::allTime);
-KESTOVA_REPORT_BENCH(BM_Bare_ReportStats_AllTime, 5, bareReportStats, a, PeriodFilter::allTime);
+KESTOVA_REPORT_FLOOR(BM_Bare_ReportStats_AllTime, 5, bareReportStats, a, PeriodFilter::allTime);
 KESTOVA_REPORT_BENCH(BM_ReportStats_Custom, 5, BM_ReportStats, c, PeriodFilter::custom);
-KESTOVA_REPORT_BENCH(BM_Bare_ReportStats_Custom, 5, bareReportStats, c, PeriodFilter::custom);
+KESTOVA_REPORT_FLOOR(BM_Bare_ReportStats_Custom, 5, bareReportStats, c, PeriodFilter::custom);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_Today, 20, BM_RevenueChart, t, PeriodFilter::today);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_Today, 20, bareChart, t, PeriodFilter::today);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_Today, 20, bareChart, t, PeriodFilter::today);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_ThisWeek, 20, BM_RevenueChart, w, PeriodFilter::thisWeek);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_ThisWeek, 20, bareChart, w, PeriodFilter::thisWeek);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_ThisWeek, 20, bareChart, w, PeriodFilter::thisWeek);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_ThisMonth, 10, BM_RevenueChart, m, PeriodFilter::thisMonth);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_ThisMonth, 10, bareChart, m, PeriodFilter::thisMonth);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_ThisMonth, 10, bareChart, m, PeriodFilter::thisMonth);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_ThisYear, 5, BM_RevenueChart, y, PeriodFilter::thisYear);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_ThisYear, 5, bareChart, y, PeriodFilter::thisYear);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_ThisYear, 5, bareChart, y, PeriodFilter::thisYear);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_AllTime, 5, BM_RevenueChart, a, PeriodFilter::allTime);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_AllTime, 5, bareChart, a, PeriodFilter::allTime);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_AllTime, 5, bareChart, a, PeriodFilter::allTime);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_Custom, 5, BM_RevenueChart, c, PeriodFilter::custom);
-KESTOVA_REPORT_BENCH(BM_Bare_RevenueChart_Custom, 5, bareChart, c, PeriodFilter::custom);
+KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_Custom, 5, bareChart, c, PeriodFilter::custom);

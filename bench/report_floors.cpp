@@ -83,45 +83,46 @@ const DateRange& benchCustomDays()
     return days;
 }
 
-std::size_t bareProductSalesOnce(PeriodFilter period, const char* order)
+std::size_t bareProductSalesOnce(PeriodFilter period, const char* order, int size)
 {
     const std::vector<std::string> bounds = boundsOf(period);
-    return benchStepAll(productSalesSql(!bounds.empty(), order).c_str(), bounds);
+    return benchStepAllAt(size, productSalesSql(!bounds.empty(), order).c_str(), bounds);
 }
 
-std::size_t bareTopProductsOnce(PeriodFilter period)
+std::size_t bareTopProductsOnce(PeriodFilter period, int size)
 {
     const std::vector<std::string> bounds = boundsOf(period);
-    return benchStepAll(topProductsSql(!bounds.empty()).c_str(), bounds);
+    return benchStepAllAt(size, topProductsSql(!bounds.empty()).c_str(), bounds);
 }
 
-std::size_t bareReportStatsOnce(PeriodFilter period)
+std::size_t bareReportStatsOnce(PeriodFilter period, int size)
 {
     const std::vector<std::string> bounds = boundsOf(period);
-    return benchStepAll(benchReportStatsSql(!bounds.empty()).c_str(), bounds) + benchStepAll(benchOpenBalancesSql());
+    return benchStepAllAt(size, benchReportStatsSql(!bounds.empty()).c_str(), bounds)
+        + benchStepAllAt(size, benchOpenBalancesSql());
 }
 
-std::size_t bareRevenueChartOnce(PeriodFilter period)
+std::size_t bareRevenueChartOnce(PeriodFilter period, int size)
 {
     static const char* const sql = "SELECT COALESCE(SUM(paid_amount), 0) FROM transactions "
                                    "WHERE type = 'SALE' AND status <> 'CANCELLED' AND created_at >= ? AND created_at < ?";
     std::size_t sum = 0;
     for (const auto& bounds : chartBuckets(period))
-        sum += benchStepAll(sql, bounds);
+        sum += benchStepAllAt(size, sql, bounds);
     return sum;
 }
 
-std::size_t bareInventoryReportOnce()
+std::size_t bareInventoryReportOnce(int size)
 {
     static const char* const sql = "SELECT p.id, p.name, COALESCE(c.name, 'Uncategorized'), p.stock, "
                                    "COALESCE(p.buy_price, 0), p.price, COALESCE(p.min_stock, 0) FROM products p "
                                    "LEFT JOIN categories c ON c.id = p.category_id ORDER BY p.name, p.rowid";
-    return benchStepAll(sql);
+    return benchStepAllAt(size, sql);
 }
 
-std::size_t bareReportsPageOnce(PeriodFilter period)
+std::size_t bareReportsPageOnce(PeriodFilter period, int size)
 {
-    return bareReportStatsOnce(period) + bareTopProductsOnce(period) + bareRevenueChartOnce(period)
-        + bareProductSalesOnce(period, "revenue - cogs DESC") + bareProductSalesOnce(period, "revenue DESC")
-        + bareInventoryReportOnce();
+    return bareReportStatsOnce(period, size) + bareTopProductsOnce(period, size) + bareRevenueChartOnce(period, size)
+        + bareProductSalesOnce(period, "revenue - cogs DESC", size) + bareProductSalesOnce(period, "revenue DESC", size)
+        + bareInventoryReportOnce(size);
 }

@@ -70,9 +70,9 @@ private:
     qint64 longest = 0;
 };
 
-std::unique_ptr<ProviderScope> newScope()
+std::unique_ptr<ProviderScope> newScope(int size)
 {
-    return std::make_unique<ProviderScope>(benchDatabase(), ProviderScopeOptions { {}, benchClockNow });
+    return std::make_unique<ProviderScope>(benchDatabaseAt(size), ProviderScopeOptions { {}, benchClockNow });
 }
 
 bool allLoaded(ReportProviders& reports)
@@ -86,18 +86,35 @@ bool allLoaded(ReportProviders& reports)
         && done(reports.salesReportProvider()) && done(reports.inventoryReportProvider());
 }
 
-// The tabs fill from the providers' change notices; the last posted events are laid out too.
-void waitForFilledTabs(ReportProviders& reports)
+// The overview in view: its figures, chart and best sellers.
+bool overviewLoaded(ReportProviders& reports)
 {
-    while (!allLoaded(reports))
+    const auto done = [](auto& provider) {
+        const auto& s = provider.state();
+        return s.isLoaded() && !s.reloading;
+    };
+    return done(reports.reportStatsProvider()) && done(reports.topProductsProvider())
+        && done(reports.revenueChartDataProvider());
+}
+
+// The tabs fill from the providers' change notices; the last posted events are laid out too.
+template <typename Done>
+void waitFor(ReportProviders& reports, Done done)
+{
+    while (!done(reports))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 
+void waitForFilledTabs(ReportProviders& reports)
+{
+    waitFor(reports, allLoaded);
+}
+
 // A page over a fresh scope, with the period chosen before it is made.
 struct Page {
-    explicit Page(PeriodFilter period)
-        : scope(newScope())
+    explicit Page(PeriodFilter period, int size = 0)
+        : scope(newScope(size))
         , reports(scope->extension<ReportProviders>())
     {
         reports.reportPeriodProvider().set(period);
@@ -126,19 +143,23 @@ struct Page {
     ReportsScreen* screen = nullptr;
 };
 
-// Pages are made and taken down with the timer stopped.
-void BM_ReportsPageOpen(benchmark::State& state, PeriodFilter period)
+// Pages are made and taken down with the timer stopped. The first screen is the overview with
+// its figures, chart and best sellers; the page is open when every tab has its rows.
+void BM_ReportsPageOpen(benchmark::State& state, PeriodFilter period, bool firstScreen)
 {
     qint64 longest = 0;
     std::unique_ptr<Page> page;
     for (auto _ : state) {
         state.PauseTiming();
         page.reset();
-        page = std::make_unique<Page>(period);
+        page = std::make_unique<Page>(period, int(state.range(0)));
         state.ResumeTiming();
         PauseMeter meter;
         page->open();
-        waitForFilledTabs(page->reports);
+        if (firstScreen)
+            waitFor(page->reports, overviewLoaded);
+        else
+            waitForFilledTabs(page->reports);
         longest = std::max(longest, meter.longestMs());
     }
     state.counters["ui_pause_ms"] = double(longest);
@@ -151,7 +172,7 @@ void BM_ReportsPageToAllTime(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         page.reset();
-        page = std::make_unique<Page>(PeriodFilter::thisMonth);
+        page = std::make_unique<Page>(PeriodFilter::thisMonth, int(state.range(0)));
         page->open();
         waitForFilledTabs(page->reports);
         state.ResumeTiming();
@@ -163,10 +184,35 @@ void BM_ReportsPageToAllTime(benchmark::State& state)
     state.counters["ui_pause_ms"] = double(longest);
 }
 
+// All Time chosen by mistake on the loaded page, This Month 0.3 s later: timed from the second
+// choice until This Month's overview shows.
+void BM_ReportsPageAllTimeThenThisMonth(benchmark::State& state)
+{
+    std::unique_ptr<Page> page;
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.reset();
+        page = std::make_unique<Page>(PeriodFilter::thisMonth, int(state.range(0)));
+        page->open();
+        waitForFilledTabs(page->reports);
+        page->reports.reportPeriodProvider().set(PeriodFilter::allTime);
+        QElapsedTimer mistake;
+        mistake.start();
+        while (mistake.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+        page->reports.reportPeriodProvider().set(PeriodFilter::thisMonth);
+        waitFor(page->reports, overviewLoaded);
+        state.PauseTiming();
+        waitForFilledTabs(page->reports); // the rest settles outside the timing
+        state.ResumeTiming();
+    }
+}
+
 void BM_Bare_ReportsPage(benchmark::State& state, PeriodFilter period)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareReportsPageOnce(period));
+        benchmark::DoNotOptimize(bareReportsPageOnce(period, int(state.range(0))));
 }
 
 // "Export PDF" on a tab of the loaded All Time page until the bytes are handed over.
@@ -303,11 +349,15 @@ void BM_Bare_PdfTable(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_ReportsPageOpen, m, PeriodFilter::thisMonth)->Name("BM_ReportsPageOpen_ThisMonth")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Bare_ReportsPage, m, PeriodFilter::thisMonth)->Name("BM_Bare_ReportsPage_ThisMonth")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReportsPageOpen, a, PeriodFilter::allTime)->Name("BM_ReportsPageOpen_AllTime")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Bare_ReportsPage, a, PeriodFilter::allTime)->Name("BM_Bare_ReportsPage_AllTime")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReportsPageToAllTime)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReportsPageOpen, fm, PeriodFilter::thisMonth, true)->Name("BM_ReportsPageFirstScreen_ThisMonth")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReportsPageOpen, fa, PeriodFilter::allTime, true)->Name("BM_ReportsPageFirstScreen_AllTime")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReportsPageOpen, m, PeriodFilter::thisMonth, false)->Name("BM_ReportsPageOpen_ThisMonth")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare_ReportsPage, m, PeriodFilter::thisMonth)->Name("BM_Bare_ReportsPage_ThisMonth")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReportsPageOpen, a, PeriodFilter::allTime, false)->Name("BM_ReportsPageOpen_AllTime")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Bare_ReportsPage, a, PeriodFilter::allTime)->Name("BM_Bare_ReportsPage_AllTime")->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Bare_ReportsPage, a, PeriodFilter::allTime)->Name("BM_Bare_ReportsPage_AllTime")->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportsPageToAllTime)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReportsPageAllTimeThenThisMonth)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReportsPageExport, sales, 1)->Name("BM_ReportsPageExport_Sales")->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReportsPageExport, inventory, 3)->Name("BM_ReportsPageExport_Inventory")->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReportsInventoryScrollStep)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,6 +10,7 @@
 #include "bench_database.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -235,6 +236,11 @@ QString preparedDatabase(const QString& name, int transactions, const QDateTime&
         seed(partial, transactions, start);
         QFile::rename(partial, seeded);
     }
+    {
+        // A file seeded by an older build gains the sums the database keeps once, not on every copy.
+        DatabaseHelper helper(seeded);
+        helper.runSync([](QSqlDatabase&) {});
+    }
     const QString work = folder + QStringLiteral("/work_%1.db").arg(workName.isEmpty() ? name : workName);
     QFile::remove(work);
     QFile::remove(work + QStringLiteral("-journal"));
@@ -280,14 +286,20 @@ std::unique_ptr<Bench> openBench(const QString& path)
     return state;
 }
 
-// The database a benchmark's argument names: 0 the standard one, 1 the one ten times its size.
-Bench& benchAt(const benchmark::State& state)
+// The database of that size: 0 the standard one, 1 the one ten times its size.
+Bench& benchOfSize(int size)
 {
-    if (state.range(0) == 0)
+    if (size == 0)
         return *bench;
     if (!large)
         large = openBench(preparedDatabase(QStringLiteral("1m_v1"), largeTransactionCount, largeSeedStart));
     return *large;
+}
+
+// The database a benchmark's argument names.
+Bench& benchAt(const benchmark::State& state)
+{
+    return benchOfSize(int(state.range(0)));
 }
 
 // Steps through a statement reading every column the way a loader must (text and numbers).
@@ -461,9 +473,8 @@ void removeStoredSales(Bench& on)
 // transaction, then every provider the counter screen and the dashboard header observe reloads
 // what the sale changed. Timed until the last of them has settled. Each run starts with today
 // holding its seeded sales only (about 90) and adds its own, a few hundred to 1,500.
-void BM_CounterSale(benchmark::State& state)
+void counterSaleRoad(benchmark::State& state, Bench& on)
 {
-    Bench& on = benchAt(state);
     removeStoredSales(on);
     ProviderScope& scope = *on.scope;
     // What the counter screen and the dashboard header observe.
@@ -497,6 +508,29 @@ void BM_CounterSale(benchmark::State& state)
         }
         benchmark::DoNotOptimize(scope.productsProvider().state().value->size());
     }
+}
+
+void BM_CounterSale(benchmark::State& state)
+{
+    counterSaleRoad(state, benchAt(state));
+}
+
+// The same road with the triggers that keep the reports' per-day and per-product sums dropped:
+// what those triggers add to every sale. They are put back (and their sums rebuilt) afterwards.
+void BM_CounterSale_WithoutReportSumTriggers(benchmark::State& state)
+{
+    Bench& on = benchAt(state);
+    on.helper->runSync([](QSqlDatabase& db) {
+        QStringList names;
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                   "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_years%')"));
+        while (q.next())
+            names << q.value(0).toString();
+        for (const QString& name : names)
+            Sql::exec(db, QStringLiteral("DROP TRIGGER %1").arg(name));
+    });
+    counterSaleRoad(state, on);
+    on.helper->runSync([](QSqlDatabase& db) { KeptReportSums::install(db); });
 }
 
 // One sale in bare SQL inside the caller's transaction: the row with the given number, three
@@ -785,6 +819,21 @@ std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values
     return stepAll(sql, values);
 }
 
+TransactionRepository& benchTransactionsAt(int size)
+{
+    return *benchOfSize(size).transactions;
+}
+
+DatabaseHelper& benchDatabaseAt(int size)
+{
+    return *benchOfSize(size).helper;
+}
+
+std::size_t benchStepAllAt(int size, const char* sql, const std::vector<std::string>& values)
+{
+    return stepAll(benchOfSize(size).bare, sql, values);
+}
+
 std::string benchReportStatsSql(bool withPeriod)
 {
     return std::string(reportSql) + (withPeriod ? reportPeriodSql : "");
@@ -802,6 +851,7 @@ BENCHMARK(BM_CommitEmpty)->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillis
 // this thread's CPU time, which is a small part of it; a sale's time varies with the disk, so each
 // repetition stores a few hundred.
 BENCHMARK(BM_CounterSale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(5.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CounterSale_WithoutReportSumTriggers)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(5.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Bare_Sale)->Arg(0)->Arg(1)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_CounterSale)->Repetitions(5)->MinTime(0.5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GetAllTransactions)->Arg(0)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -845,6 +895,8 @@ int main(int argc, char** argv)
         { "BM_InsertTransaction", nullptr, 5.0 },
         { "BM_CounterSale/0", nullptr, 10.0 },
         { "BM_CounterSale/1", nullptr, 10.0 },
+        { "BM_CounterSale/0", "BM_CounterSale_WithoutReportSumTriggers/0", 0.0 },
+        { "BM_CounterSale/1", "BM_CounterSale_WithoutReportSumTriggers/1", 0.0 },
         { "BM_CounterSale/0", "BM_Bare_Sale/0", 3.0 },
         { "BM_CounterSale/1", "BM_Bare_Sale/1", 3.0 },
         { "BM_CounterSale/0", "BM_Bare_CounterSale", 0.0 },
@@ -865,22 +917,37 @@ int main(int argc, char** argv)
         { "BM_InventoryRefilter", nullptr, 16.0 },
         { "BM_InventoryRowsPaint_Cold", nullptr, 50.0 },
         { "BM_InventoryRowsPaint_Warm", nullptr, 16.0 },
-        { "BM_PLReport_ThisMonth", "BM_Bare_PLReport_ThisMonth", 3.0 },
-        { "BM_PLReport_AllTime", "BM_Bare_PLReport_AllTime", 3.0 },
-        { "BM_SalesReport_ThisMonth", "BM_Bare_SalesReport_ThisMonth", 3.0 },
-        { "BM_SalesReport_AllTime", "BM_Bare_SalesReport_AllTime", 3.0 },
+        { "BM_PLReport_ThisMonth/0", "BM_Bare_PLReport_ThisMonth/0", 0.0 },
+        { "BM_PLReport_ThisMonth/1", "BM_Bare_PLReport_ThisMonth/1", 0.0 },
+        { "BM_PLReport_AllTime/0", "BM_Bare_PLReport_AllTime/0", 0.0 },
+        { "BM_PLReport_AllTime/1", "BM_Bare_PLReport_AllTime/1", 0.0 },
+        { "BM_SalesReport_ThisMonth/0", "BM_Bare_SalesReport_ThisMonth/0", 0.0 },
+        { "BM_SalesReport_ThisMonth/1", "BM_Bare_SalesReport_ThisMonth/1", 0.0 },
+        { "BM_SalesReport_AllTime/0", "BM_Bare_SalesReport_AllTime/0", 0.0 },
+        { "BM_SalesReport_AllTime/1", "BM_Bare_SalesReport_AllTime/1", 0.0 },
         { "BM_InventoryReport", "BM_Bare_InventoryReport", 3.0 },
-        { "BM_TopProducts_ThisMonth", "BM_Bare_TopProducts_ThisMonth", 2.0 },
-        { "BM_TopProducts_AllTime", "BM_Bare_TopProducts_AllTime", 2.0 },
-        { "BM_TopProducts_Custom", "BM_Bare_TopProducts_Custom", 2.0 },
-        { "BM_ReportStats_AllTime", "BM_Bare_ReportStats_AllTime", 2.0 },
-        { "BM_ReportStats_Custom", "BM_Bare_ReportStats_Custom", 2.0 },
-        { "BM_RevenueChart_Today", "BM_Bare_RevenueChart_Today", 2.0 },
-        { "BM_RevenueChart_ThisWeek", "BM_Bare_RevenueChart_ThisWeek", 2.0 },
-        { "BM_RevenueChart_ThisMonth", "BM_Bare_RevenueChart_ThisMonth", 2.0 },
-        { "BM_RevenueChart_ThisYear", "BM_Bare_RevenueChart_ThisYear", 2.0 },
-        { "BM_RevenueChart_AllTime", "BM_Bare_RevenueChart_AllTime", 2.0 },
-        { "BM_RevenueChart_Custom", "BM_Bare_RevenueChart_Custom", 2.0 },
+        { "BM_TopProducts_ThisMonth/0", "BM_Bare_TopProducts_ThisMonth/0", 0.0 },
+        { "BM_TopProducts_ThisMonth/1", "BM_Bare_TopProducts_ThisMonth/1", 0.0 },
+        { "BM_TopProducts_AllTime/0", "BM_Bare_TopProducts_AllTime/0", 0.0 },
+        { "BM_TopProducts_AllTime/1", "BM_Bare_TopProducts_AllTime/1", 0.0 },
+        { "BM_TopProducts_Custom/0", "BM_Bare_TopProducts_Custom/0", 0.0 },
+        { "BM_TopProducts_Custom/1", "BM_Bare_TopProducts_Custom/1", 0.0 },
+        { "BM_ReportStats_AllTime/0", "BM_Bare_ReportStats_AllTime/0", 0.0 },
+        { "BM_ReportStats_AllTime/1", "BM_Bare_ReportStats_AllTime/1", 0.0 },
+        { "BM_ReportStats_Custom/0", "BM_Bare_ReportStats_Custom/0", 0.0 },
+        { "BM_ReportStats_Custom/1", "BM_Bare_ReportStats_Custom/1", 0.0 },
+        { "BM_RevenueChart_Today/0", "BM_Bare_RevenueChart_Today/0", 0.0 },
+        { "BM_RevenueChart_Today/1", "BM_Bare_RevenueChart_Today/1", 0.0 },
+        { "BM_RevenueChart_ThisWeek/0", "BM_Bare_RevenueChart_ThisWeek/0", 0.0 },
+        { "BM_RevenueChart_ThisWeek/1", "BM_Bare_RevenueChart_ThisWeek/1", 0.0 },
+        { "BM_RevenueChart_ThisMonth/0", "BM_Bare_RevenueChart_ThisMonth/0", 0.0 },
+        { "BM_RevenueChart_ThisMonth/1", "BM_Bare_RevenueChart_ThisMonth/1", 0.0 },
+        { "BM_RevenueChart_ThisYear/0", "BM_Bare_RevenueChart_ThisYear/0", 0.0 },
+        { "BM_RevenueChart_ThisYear/1", "BM_Bare_RevenueChart_ThisYear/1", 0.0 },
+        { "BM_RevenueChart_AllTime/0", "BM_Bare_RevenueChart_AllTime/0", 0.0 },
+        { "BM_RevenueChart_AllTime/1", "BM_Bare_RevenueChart_AllTime/1", 0.0 },
+        { "BM_RevenueChart_Custom/0", "BM_Bare_RevenueChart_Custom/0", 0.0 },
+        { "BM_RevenueChart_Custom/1", "BM_Bare_RevenueChart_Custom/1", 0.0 },
         { "BM_SupplierPageReads/0", "BM_Bare_SupplierPageReads/0", 3.0 },
         { "BM_SupplierPageReads/1", "BM_Bare_SupplierPageReads/1", 3.0 },
         { "BM_RecordPurchase", nullptr, 5.0 },
@@ -888,9 +955,18 @@ int main(int argc, char** argv)
         { "BM_CustomerPageReads/1", "BM_Bare_CustomerPageReads/1", 3.0 },
         { "BM_CustomerListLoad", "BM_Bare_Customers", 3.0 },
         { "BM_CustomerRefilter", nullptr, 16.0 },
-        { "BM_ReportsPageOpen_ThisMonth", "BM_Bare_ReportsPage_ThisMonth", 2.0 },
-        { "BM_ReportsPageOpen_AllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
-        { "BM_ReportsPageToAllTime", "BM_Bare_ReportsPage_AllTime", 2.0 },
+        { "BM_ReportsPageFirstScreen_ThisMonth/0", nullptr, 1000.0 },
+        { "BM_ReportsPageFirstScreen_ThisMonth/1", nullptr, 1000.0 },
+        { "BM_ReportsPageFirstScreen_AllTime/0", nullptr, 1000.0 },
+        { "BM_ReportsPageFirstScreen_AllTime/1", nullptr, 1000.0 },
+        { "BM_ReportsPageOpen_ThisMonth/0", "BM_Bare_ReportsPage_ThisMonth/0", 2.0 },
+        { "BM_ReportsPageOpen_ThisMonth/1", "BM_Bare_ReportsPage_ThisMonth/1", 2.0 },
+        { "BM_ReportsPageOpen_AllTime/0", "BM_Bare_ReportsPage_AllTime/0", 0.0 },
+        { "BM_ReportsPageOpen_AllTime/1", nullptr, 2000.0 },
+        { "BM_ReportsPageOpen_AllTime/1", "BM_Bare_ReportsPage_AllTime/1", 0.0 },
+        { "BM_ReportsPageToAllTime/1", nullptr, 2000.0 },
+        { "BM_ReportsPageAllTimeThenThisMonth/0", nullptr, 1000.0 },
+        { "BM_ReportsPageAllTimeThenThisMonth/1", nullptr, 1000.0 },
         { "BM_ReportsInventoryScrollStep", nullptr, 16.0 },
         { "BM_SalesReportPdf", nullptr, 3000.0 },
         { "BM_InventoryReportPdf", nullptr, 3000.0 },
@@ -921,16 +997,24 @@ int main(int argc, char** argv)
 
     // Growth from the standard database to the one ten times its size.
     std::printf("\n%-28s %12s %12s %8s %8s\n", "growth 100k -> 1M", "ms 100k", "ms 1M", "growth", "goal");
-    for (const char* name : { "BM_CounterSale", "BM_HomeStats_Today", "BM_HomeStats_AllTime", "BM_ReportStats_ThisMonth",
-                              "BM_GetAllProducts", "BM_GetAllTransactions", "BM_Bare_Sale" }) {
+    for (const char* name : { "BM_CounterSale", "BM_CounterSale_WithoutReportSumTriggers", "BM_HomeStats_Today", "BM_HomeStats_AllTime", "BM_ReportStats_ThisMonth",
+                              "BM_GetAllProducts", "BM_GetAllTransactions", "BM_Bare_Sale", "BM_PLReport_ThisMonth",
+                              "BM_SalesReport_ThisMonth", "BM_TopProducts_ThisMonth", "BM_RevenueChart_ThisMonth",
+                              "BM_ReportsPageFirstScreen_ThisMonth", "BM_ReportsPageOpen_ThisMonth",
+                              "BM_ReportsPageAllTimeThenThisMonth", "BM_ReportStats_AllTime", "BM_ReportsPageOpen_AllTime" }) {
         const auto small = reporter.medians.find(std::string(name) + "/0");
         const auto big = reporter.medians.find(std::string(name) + "/1");
         if (small == reporter.medians.end() || big == reporter.medians.end())
             continue;
         const double growth = big->second / small->second;
-        const bool goal = std::string(name) == "BM_CounterSale" || std::string(name) == "BM_HomeStats_Today";
-        std::printf("%-28s %12.3f %12.3f %8.2f %8s%s\n", name, small->second, big->second, growth, goal ? "1.3x" : "-",
-                    goal && growth > 1.3 ? "  MISSED" : "");
+        const std::string n(name);
+        // The road holds growth under 1.3; a report of a fixed period under 1.5.
+        const double goal = n == "BM_CounterSale" || n == "BM_HomeStats_Today" ? 1.3
+            : n.find("ThisMonth") != std::string::npos                        ? 1.5
+                                                                              : 0.0;
+        std::printf("%-28s %12.3f %12.3f %8.2f %8s%s\n", name, small->second, big->second, growth,
+                    goal > 0 ? (std::to_string(goal).substr(0, 3) + "x").c_str() : "-",
+                    goal > 0 && growth > goal ? "  MISSED" : "");
     }
 
     for (Bench* open : { standard.get(), large.get() }) {

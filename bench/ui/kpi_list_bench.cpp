@@ -1,16 +1,17 @@
-// Times the dashboard's figure lists over the seeded database that kestova_bench prepares:
-// opening each list from cold (the transaction list not yet loaded) against the bare SQL of the
-// list it reads, the selection of its rows over the loaded list, and the first paint of
-// "Received" once the list is loaded.
+// Times the paged transaction lists (the dashboard's three figure lists and the quotations page)
+// over the databases kestova_bench seeds (100,000 and, argument 1, 1,000,000 transactions):
+// from the page's first fetch to its first screenful painted, beside the bare SQL of that first
+// read; the longest UI-thread pause while "Received" is scrolled to its end by screenfuls at a
+// million rows; and the process's peak resident memory once every page was visited.
 
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
-#include "core/utils/kpi_selection.h"
 #include "data/database/database_helper.h"
-#include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
+#include "screens/quotations/quotation_list_model.h"
+#include "screens/quotations/quotations_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,32 +20,47 @@
 #include <QImage>
 #include <QListView>
 #include <QPainter>
-#include <QStandardPaths>
+#include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace {
 
 const QDateTime benchNow(QDate(2025, 12, 31), QTime(20, 0));
 
-struct Bench {
+struct Database {
     QString path;
     std::unique_ptr<DatabaseHelper> helper;
     sqlite3* bare = nullptr;
 };
-Bench* bench = nullptr;
+std::array<std::unique_ptr<Database>, 2> databases; // 100k, 1M (absent when not seeded)
 
-// Steps a statement reading every column the way a loader must (text and numbers), as the
-// floor of a repository read.
-std::size_t stepAll(const char* sql)
+Database* databaseAt(benchmark::State& state)
+{
+    Database* found = databases[std::size_t(state.range(0))].get();
+    if (!found)
+        state.SkipWithError("not seeded: run kestova_bench --benchmark_filter=/1 first");
+    return found;
+}
+
+// Steps a statement reading every column the way a loader must, binding the texts given.
+std::size_t stepAll(sqlite3* db, const std::string& sql, const std::vector<std::string>& values = {})
 {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(bench->bare, sql, -1, &statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
         std::abort();
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(statement, int(i + 1), values[i].c_str(), -1, SQLITE_TRANSIENT);
     std::size_t sum = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         const int columns = sqlite3_column_count(statement);
@@ -64,91 +80,146 @@ std::size_t stepAll(const char* sql)
     return sum;
 }
 
-// The list's two SELECTs as the repository sends them for the whole list.
-void BM_Bare_TransactionList(benchmark::State& state)
+// The ids of a first page, as its lines are asked for.
+std::vector<std::string> firstIds(sqlite3* db, const std::string& pageSql)
 {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, pageSql.c_str(), -1, &statement, nullptr);
+    std::vector<std::string> ids;
+    while (sqlite3_step(statement) == SQLITE_ROW && ids.size() < 100)
+        ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    return ids;
+}
+
+enum Page { received, toCollect, toPay, quotations };
+const char* const pageNames[] = {"Received", "ToCollect", "ToPay", "Quotations"};
+
+const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t.party_type, t.total_amount, "
+                            "t.paid_amount, t.payment_method, t.notes, t.invoice_number, t.reference_id, "
+                            "t.shipping_name, t.shipping_address, t.shipping_phone, t.created_at, t.updated_at, t.rowid";
+
+std::string payments(const char* partyType)
+{
+    return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
+                       " INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = '")
+        + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
+}
+
+// What the repository sends for a page's selection: the index, joins and WHERE (the seeded
+// payments never sum below 0, so the lists of balances keep to the documents with one).
+std::string selection(Page page)
+{
+    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5"
+                              " AND t.total_amount > t.paid_amount";
+    switch (page) {
+    case received:
+        return " INDEXED BY idx_transactions_created_at"
+               " WHERE ((t.type = 'SALE' AND t.status <> 'CANCELLED' AND (t.paid_amount) * 100.0 + 1e-7 >= 0.5)"
+               " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))";
+    case toCollect:
+        return " INDEXED BY idx_transactions_open_balances" + payments("CUSTOMER")
+            + " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')" + owing;
+    case toPay:
+        return " INDEXED BY idx_transactions_open_balances" + payments("VENDOR")
+            + " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED'" + owing;
+    case quotations:
+        return " INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'";
+    }
+    return {};
+}
+
+// The statement of a figure's total.
+std::string totalSql(Page page)
+{
+    if (page == received)
+        return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
+               " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
+               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_payments_by_party"
+               " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
+    return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
+}
+
+// The check for a party whose payments sum below 0, made before a list of balances is read.
+const char* const negativeSumSql =
+    "SELECT 1 FROM transactions INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = "
+    "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
+
+// The first read of a page on the bare connection: the figure's total, the first 101 rows and
+// the lines of the first hundred.
+void BM_Bare_FirstPage(benchmark::State& state, Page page)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    const std::string pageSql = "SELECT " + columns + " FROM transactions t" + selection(page)
+        + " ORDER BY t.created_at DESC, t.rowid DESC LIMIT 101";
+    const std::vector<std::string> ids = firstIds(db->bare, pageSql);
+    std::string marks;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        marks += i ? ", ?" : "?";
+    const std::string linesSql = "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, "
+                                 "gst_amount, total, description, unit, hsn_code, serial_number, warranty_info, "
+                                 "discount_percent, discount_amount FROM transaction_items WHERE transaction_id IN ("
+        + marks + ") ORDER BY rowid";
+    const std::string total = totalSql(page);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stepAll(
-            "SELECT id, type, status, party_id, party_name, party_type, total_amount, paid_amount, payment_method, "
-            "notes, invoice_number, reference_id, shipping_name, shipping_address, shipping_phone, created_at, "
-            "updated_at FROM transactions ORDER BY created_at DESC, rowid DESC"));
-        benchmark::DoNotOptimize(stepAll(
-            "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, gst_amount, total, "
-            "description, unit, hsn_code, serial_number, warranty_info, discount_percent, discount_amount "
-            "FROM transaction_items ORDER BY rowid"));
+        if (page != quotations)
+            benchmark::DoNotOptimize(stepAll(db->bare, total));
+        if (page == toCollect || page == toPay)
+            benchmark::DoNotOptimize(stepAll(db->bare, negativeSumSql));
+        benchmark::DoNotOptimize(stepAll(db->bare, pageSql));
+        if (!ids.empty())
+            benchmark::DoNotOptimize(stepAll(db->bare, linesSql, ids));
     }
 }
 
-std::unique_ptr<ProviderScope> newScope()
+std::unique_ptr<ProviderScope> newScope(Database& db)
 {
-    return std::make_unique<ProviderScope>(*bench->helper, ProviderScopeOptions{{}, [] { return benchNow; }});
+    return std::make_unique<ProviderScope>(*db.helper, ProviderScopeOptions{{}, [] { return benchNow; }});
 }
 
-// The repository's read alone, for the share of the page's own work.
-void BM_TransactionListRead(benchmark::State& state)
-{
-    auto scope = newScope();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scope->transactionRepository().getAllTransactions().result().size());
-}
+struct Shown {
+    QWidget* screen = nullptr;
+    QListView* list = nullptr;
+    TransactionPageModel* model = nullptr;
+};
 
-void waitForRows(KpiDetailScreen& screen, ProviderScope& scope)
+Shown openPage(ProviderScope& scope, Navigator& navigator, Page page)
 {
-    while (!scope.transactionsProvider().state().isLoaded())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(screen.model()->rowCount());
-}
-
-// A fresh scope each time: the list loads, the rows are selected and laid out.
-void BM_KpiListCold(benchmark::State& state, KpiType type)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scope = newScope();
-        Navigator navigator;
-        navigator.resize(1366, 860);
-        state.ResumeTiming();
-        auto* screen = new KpiDetailScreen(*scope, navigator, type);
-        navigator.push(screen);
-        waitForRows(*screen, *scope);
-        state.PauseTiming();
-        navigator.pushAndRemoveAll(new QWidget());
-        scope.reset();
-        state.ResumeTiming();
+    Shown shown;
+    if (page == quotations) {
+        auto* screen = new QuotationsScreen(scope, navigator);
+        shown = {screen, screen->list(), screen->model()};
+    } else {
+        const KpiType type = page == received ? KpiType::received : page == toCollect ? KpiType::toCollect : KpiType::toPay;
+        auto* screen = new KpiDetailScreen(scope, navigator, type);
+        shown = {screen, screen->list(), screen->model()};
     }
+    navigator.push(shown.screen);
+    return shown;
 }
 
-QList<AppTransaction>& loadedList()
+void waitFor(const std::function<bool()>& done)
 {
-    static QList<AppTransaction> all = [] {
-        auto scope = newScope();
-        return scope->transactionRepository().getAllTransactions().result();
-    }();
-    return all;
-}
-
-void BM_KpiSelection(benchmark::State& state, KpiType type)
-{
-    const QList<AppTransaction>& all = loadedList();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(selectKpiTransactions(type, all).size());
-}
-
-// The list already loaded: build the page, select, lay out and paint it once.
-void BM_KpiReceivedFirstPaint(benchmark::State& state)
-{
-    auto scope = newScope();
-    Observer held = scope->transactionsProvider().observe(nullptr);
-    while (!scope->transactionsProvider().state().isLoaded())
+    while (!done())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// From the page made (its first fetch) until its first screenful is painted.
+void BM_FirstScreen(benchmark::State& state, Page page)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    auto scope = newScope(*db);
     Navigator navigator;
     navigator.resize(1366, 860);
     navigator.push(new QWidget());
     QImage image(navigator.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        auto* screen = new KpiDetailScreen(*scope, navigator, KpiType::received);
-        navigator.push(screen);
+        const Shown shown = openPage(*scope, navigator, page);
+        waitFor([&] { return shown.model->status() != TransactionPageModel::Status::Loading; });
         QPainter painter(&image);
         navigator.render(&painter);
         painter.end();
@@ -160,6 +231,72 @@ void BM_KpiReceivedFirstPaint(benchmark::State& state)
     }
 }
 
+// The longest gap between two ticks of a 10 ms timer: how long the UI thread was kept from
+// its events.
+class PauseMeter {
+public:
+    PauseMeter()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, clock.restart());
+        });
+        clock.start();
+        timer.start();
+    }
+    qint64 longestMs() const { return longest; }
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 longest = 0;
+};
+
+// "Received" scrolled from its newest row to its oldest, a screenful at a time, on a shown page
+// (every step painted); one run.
+void BM_ScrollToEnd(benchmark::State& state, Page page)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    for (auto _ : state) {
+        auto scope = newScope(*db);
+        Navigator navigator;
+        navigator.resize(1366, 860);
+        navigator.show();
+        const Shown shown = openPage(*scope, navigator, page);
+        waitFor([&] { return shown.model->status() != TransactionPageModel::Status::Loading; });
+        QScrollBar* bar = shown.list->verticalScrollBar();
+        PauseMeter meter;
+        qint64 steps = 0;
+        for (;;) {
+            bar->setValue(bar->value() + bar->pageStep());
+            QCoreApplication::processEvents();
+            ++steps;
+            if (bar->value() == bar->maximum()) {
+                waitFor([&] { return !shown.model->isFetching(); });
+                QCoreApplication::processEvents();
+                if (bar->value() == bar->maximum() && !shown.model->canFetchMore({}))
+                    break;
+            }
+        }
+        state.counters["steps"] = double(steps);
+        state.counters["longest_pause_ms"] = double(meter.longestMs());
+        state.counters["rows_held"] = shown.model->rowCount();
+    }
+}
+
+long statusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::string(field).size()));
+    }
+    return -1;
+}
+
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> medians; // milliseconds
@@ -168,24 +305,47 @@ public:
     {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] =
+                medians[run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                medians[run.run_name.function_name + "/" + run.run_name.args] =
                     run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
+std::unique_ptr<Database> openCopy(const QString& seededName, const QString& workName)
+{
+    const QString seeded = QStringLiteral(KESTOVA_BENCH_DATA_DIR "/") + seededName;
+    if (!QFile::exists(seeded))
+        return nullptr;
+    // A copy, so that nothing here changes the seeded file.
+    auto db = std::make_unique<Database>();
+    db->path = QDir::tempPath() + QLatin1Char('/') + workName;
+    QFile::remove(db->path);
+    if (!QFile::copy(seeded, db->path))
+        return nullptr;
+    db->helper = std::make_unique<DatabaseHelper>(db->path);
+    db->helper->runSync([](QSqlDatabase&) {}); // opened, indexes made, before anything is timed
+    if (sqlite3_open_v2(db->path.toUtf8().constData(), &db->bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return nullptr;
+    return db;
+}
+
 } // namespace
 
-BENCHMARK(BM_Bare_TransactionList)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TransactionListRead)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiListCold, received, KpiType::received)->Name("BM_KpiListCold_Received")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiListCold, toCollect, KpiType::toCollect)->Name("BM_KpiListCold_ToCollect")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiListCold, toPay, KpiType::toPay)->Name("BM_KpiListCold_ToPay")->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiSelection, received, KpiType::received)->Name("BM_KpiSelection_Received")->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiSelection, toCollect, KpiType::toCollect)->Name("BM_KpiSelection_ToCollect")->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_KpiSelection, toPay, KpiType::toPay)->Name("BM_KpiSelection_ToPay")->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KpiReceivedFirstPaint)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+#define PAGE_BENCHMARKS(page)                                                                                        \
+    BENCHMARK_CAPTURE(BM_Bare_FirstPage, page, page)->Name(std::string("BM_Bare_FirstPage_") + pageNames[page])     \
+        ->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);                                            \
+    BENCHMARK_CAPTURE(BM_FirstScreen, page, page)->Name(std::string("BM_FirstScreen_") + pageNames[page])           \
+        ->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)
+
+PAGE_BENCHMARKS(received);
+PAGE_BENCHMARKS(toCollect);
+PAGE_BENCHMARKS(toPay);
+PAGE_BENCHMARKS(quotations);
+BENCHMARK_CAPTURE(BM_ScrollToEnd, received, received)->Name("BM_ScrollToEnd_Received")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -194,43 +354,36 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 
-    const QString seeded = QStringLiteral(KESTOVA_BENCH_DATA_DIR "/seeded_v1.db");
-    if (!QFile::exists(seeded)) {
-        std::fprintf(stderr, "Run kestova_bench first: it seeds %s\n", qPrintable(seeded));
+    databases[0] = openCopy(QStringLiteral("seeded_v1.db"), QStringLiteral("kestova_ui_bench.db"));
+    if (!databases[0]) {
+        std::fprintf(stderr, "Run kestova_bench first: it seeds " KESTOVA_BENCH_DATA_DIR "/seeded_v1.db\n");
         return 1;
     }
-    // A copy, so that nothing here changes the seeded file.
-    const QString path = QDir::tempPath() + QStringLiteral("/kestova_ui_bench.db");
-    QFile::remove(path);
-    if (!QFile::copy(seeded, path))
-        return 1;
-
-    Bench state;
-    bench = &state;
-    state.path = path;
-    state.helper = std::make_unique<DatabaseHelper>(path);
-    if (sqlite3_open_v2(path.toUtf8().constData(), &state.bare, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        return 1;
+    databases[1] = openCopy(QStringLiteral("seeded_1m_v1.db"), QStringLiteral("kestova_ui_bench_1m.db"));
+    const long before = statusKilobytes("VmHWM:");
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double floor = reporter.medians["BM_Bare_TransactionList"];
-    std::printf("\nmedian          operation                      goal\n");
-    for (const char* name : {"BM_KpiListCold_Received", "BM_KpiListCold_ToCollect", "BM_KpiListCold_ToPay"}) {
-        const double ms = reporter.medians[name];
-        std::printf("%8.1f ms  %-28s x%.2f of the floor (goal x3): %s\n", ms, name, ms / floor,
-                    ms <= 3 * floor ? "met" : "MISSED");
+    std::printf("\n%-32s %10s %10s %10s %8s\n", "median (ms)", "100k", "1M", "growth", "floor 1M");
+    for (const char* name : pageNames) {
+        const std::string screen = std::string("BM_FirstScreen_") + name;
+        const double small = reporter.medians[screen + "/0"];
+        const double large = reporter.medians[screen + "/1"];
+        const double floor = reporter.medians[std::string("BM_Bare_FirstPage_") + name + "/1"];
+        std::printf("%-32s %10.1f %10.1f %10.2f %8.1f  goal < 1000 ms, growth < 1.5: %s\n", screen.c_str(), small,
+                    large, small > 0 ? large / small : 0.0, floor,
+                    large > 0 && large < 1000 && large / small < 1.5 ? "met" : "MISSED");
     }
-    for (const char* name : {"BM_KpiSelection_Received", "BM_KpiSelection_ToCollect", "BM_KpiSelection_ToPay"}) {
-        const double ms = reporter.medians[name];
-        std::printf("%8.1f ms  %-28s goal 50 ms: %s\n", ms, name, ms < 50 ? "met" : "MISSED");
-    }
-    const double paint = reporter.medians["BM_KpiReceivedFirstPaint"];
-    std::printf("%8.1f ms  %-28s goal 200 ms: %s\n", paint, "BM_KpiReceivedFirstPaint", paint < 200 ? "met" : "MISSED");
+    std::printf("peak resident memory: %ld MB (%ld MB once the databases were open)\n",
+                statusKilobytes("VmHWM:") / 1024, before / 1024);
 
-    state.helper->shutdown();
-    sqlite3_close(state.bare);
-    QFile::remove(path);
+    for (auto& db : databases) {
+        if (!db)
+            continue;
+        db->helper->shutdown();
+        sqlite3_close(db->bare);
+        QFile::remove(db->path);
+    }
     return 0;
 }

@@ -1,26 +1,82 @@
 #include "platform/print_preview.h"
 
-#include <QPageLayout>
+#include <QApplication>
+#include <QEvent>
 #include <QPageSize>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+
+namespace {
+
+// Qt's print dialog only knows standard papers: a custom size (any label) comes out of it as the
+// first paper of its list (Letter) although the person never touched the page setup. This
+// watches the print dialogs opened meanwhile and, when one is accepted while its page setup was
+// never shown, gives the printer the document's own layout back before it prints.
+class PageLayoutKeeper : public QObject {
+public:
+    PageLayoutKeeper(QPrinter& printer, QPageLayout layout)
+        : printer_(printer)
+        , layout_(std::move(layout))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PageLayoutKeeper() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched->inherits("QPrintPropertiesDialog")) {
+            setupShown_ = true;
+        } else if (auto* dialog = qobject_cast<QPrintDialog*>(watched); dialog && dialog->printer() == &printer_) {
+            if (!hooked_.contains(dialog)) {
+                hooked_.append(dialog);
+                // accepted() comes after the dialog set the printer up and before the preview prints.
+                connect(dialog, &QDialog::accepted, this, [this] {
+                    if (!setupShown_)
+                        printer_.setPageLayout(layout_);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QPrinter& printer_;
+    QPageLayout layout_;
+    bool setupShown_ = false;
+    QList<QPointer<QPrintDialog>> hooked_;
+};
+
+} // namespace
+
+QPageLayout DesktopPrintPreview::pageLayout(const QSizeF& size)
+{
+    // Page sizes are kept upright; a wide page is an upright one turned.
+    const bool wide = size.width() > size.height();
+    const QSizeF upright = wide ? size.transposed() : size;
+    const QSizeF millimetres = upright * (25.4 / 72.0);
+    const QPageSize pageSize(millimetres, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(pageSize, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
+                       QPageLayout::Millimeter);
+}
 
 void DesktopPrintPreview::show(QWidget* parent, const QString& documentName, const QSizeF& initialSize, Paint paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     printer.setFullPage(true);
-    // Page sizes are kept upright; a wide page is an upright one turned.
-    const bool wide = initialSize.width() > initialSize.height();
-    const QSizeF upright = wide ? initialSize.transposed() : initialSize;
-    const QPageSize size(upright, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
-    printer.setPageLayout(QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(),
-                                      QPageLayout::Point));
+    const QPageLayout layout = pageLayout(initialSize);
+    printer.setPageLayout(layout);
+    PageLayoutKeeper keeper(printer, layout);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(documentName);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [paint](QPrinter* target) {
         target->setFullPage(true);
-        paint(*target, target->pageLayout().fullRectPoints().size());
+        paint(*target, target->pageLayout().fullRect(QPageLayout::Point).size());
     });
     dialog.exec();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QSizeF>
 #include <QString>
 #include <functional>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 // Handing a paged document to the print dialog: the dialog asks the document to lay itself out
@@ -22,8 +24,13 @@ public:
 };
 
 // Qt Print Support's preview dialog over a high-resolution printer set to the page size with no
-// margins.
+// margins. Its print dialog keeps that page size, a label size included, unless the person
+// opens the page setup and picks another.
 class DesktopPrintPreview : public PrintPreview {
 public:
     void show(QWidget* parent, const QString& documentName, const QSizeF& initialSize, Paint paint) override;
+
+    // The layout of pages of size points: the size in millimetres (a standard paper when it is
+    // one, else a custom size), upright with the orientation of the page, no margins.
+    static QPageLayout pageLayout(const QSizeF& size);
 };

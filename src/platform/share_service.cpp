@@ -22,12 +22,16 @@ QString safeShareFileName(const QString& fileName)
     return name.isEmpty() ? QStringLiteral("document") : name;
 }
 
+QString DesktopShareService::startFolder()
+{
+    // A dialog given a folder that does not exist opens in the working folder instead.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 QString DesktopShareService::askForPath(QWidget* parent, const QString& fileName)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString offered = QDir(folder).filePath(safeShareFileName(fileName));
+    const QString offered = QDir(startFolder()).filePath(safeShareFileName(fileName));
     return QFileDialog::getSaveFileName(parent, QStringLiteral("Save %1").arg(safeShareFileName(fileName)), offered);
 }
 

@@ -33,7 +33,7 @@ public:
     virtual ShareOutcome shareFile(QWidget* parent, const QString& sourcePath, const QString& fileName) = 0;
 };
 
-// The desktop's share: QFileDialog in the documents folder, QSaveFile, QDesktopServices.
+// The desktop's share: QFileDialog in the documents folder (else home), QSaveFile, QDesktopServices.
 class DesktopShareService : public ShareService {
 public:
     ShareOutcome shareBytes(QWidget* parent, const QByteArray& bytes, const QString& fileName) override;
@@ -43,6 +43,8 @@ public:
     static ShareOutcome writeWhole(const QString& path, const QByteArray& bytes);
     // Copies sourcePath to path whole, in the same way.
     static ShareOutcome copyWhole(const QString& sourcePath, const QString& path);
+    // Where the save dialog opens: the documents folder, or the home folder when there is none.
+    static QString startFolder();
 
 private:
     QString askForPath(QWidget* parent, const QString& fileName);

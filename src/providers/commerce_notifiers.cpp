@@ -116,7 +116,7 @@ QFuture<void> VendorsNotifier::edit(Vendor vendor)
 
 TransactionsNotifier::TransactionsNotifier(PlainProvider<TransactionRepository>& repository,
                                            LoadedProvider<HomeStats>& homeStats, QObject* parent)
-    : ListNotifier<AppTransaction>([&repository] { return repository->getAllTransactions(); }, parent)
+    : LoadedProvider<qint64>([&repository] { return repository->countTransactions(); }, parent)
     , repository(repository)
     , homeStats(homeStats)
 {

@@ -67,8 +67,10 @@ private:
     PlainProvider<VendorRepository>& repository;
 };
 
-// Every transaction of every type, newest first, with its lines.
-class TransactionsNotifier : public ListNotifier<AppTransaction> {
+// The number of stored transactions of every type. Lists of transactions read their rows a page
+// at a time from the repository and follow this provider: whatever changes transactions
+// invalidates it, and every list shown reads its pages again.
+class TransactionsNotifier : public LoadedProvider<qint64> {
 public:
     TransactionsNotifier(PlainProvider<TransactionRepository>& repository, LoadedProvider<HomeStats>& homeStats,
                          QObject* parent = nullptr);

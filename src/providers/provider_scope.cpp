@@ -32,13 +32,9 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     , businessProfile([this] { return businessProfileRepository().getProfile(); })
     , categories([this] { return productRepository().getAllCategories(); })
     , lowStockCount([this] { return productRepository().getLowStockCount(); })
-    , invoices([this] { return transactionRepository().getAllTransactions(TransactionType::sale); })
-    , quotations([this] { return transactionRepository().getAllTransactions(TransactionType::quotation); })
-    , recentTransactions([this] {
-        return transactionRepository().getAllTransactions().then([](QList<AppTransaction> all) {
-            return all.mid(0, recentTransactionCount);
-        });
-    })
+    , invoices([this] { return transactionRepository().countTransactions(TransactionType::sale); })
+    , quotations([this] { return transactionRepository().countTransactions(TransactionType::quotation); })
+    , recentTransactions([this] { return transactionRepository().getRecentTransactions(recentTransactionCount); })
     , themeMode(preferences)
     , tabletMode(preferences)
     , landscapePreference(preferences)

@@ -66,10 +66,11 @@ public:
     LoadedProvider<int>& lowStockCountProvider() { return lowStockCount; }
     // For the period of periodFilterProvider; follows it.
     LoadedProvider<HomeStats>& homeStatsProvider() { return homeStats; }
-    // Sales, newest first.
-    LoadedProvider<QList<AppTransaction>>& invoicesProvider() { return invoices; }
-    // Quotations, newest first.
-    LoadedProvider<QList<AppTransaction>>& quotationsProvider() { return quotations; }
+    // The number of stored sales; lists of sales read their pages from the repository and
+    // follow it.
+    LoadedProvider<qint64>& invoicesProvider() { return invoices; }
+    // The number of stored quotations; the quotations page follows it.
+    LoadedProvider<qint64>& quotationsProvider() { return quotations; }
     // The five newest transactions; follows every change of the transaction list.
     LoadedProvider<QList<AppTransaction>>& recentTransactionsProvider() { return recentTransactions; }
 
@@ -156,8 +157,8 @@ private:
     LoadedProvider<std::optional<BusinessProfile>> businessProfile;
     LoadedProvider<QList<Category>> categories;
     LoadedProvider<int> lowStockCount;
-    LoadedProvider<QList<AppTransaction>> invoices;
-    LoadedProvider<QList<AppTransaction>> quotations;
+    LoadedProvider<qint64> invoices;
+    LoadedProvider<qint64> quotations;
     LoadedProvider<QList<AppTransaction>> recentTransactions;
 
     ThemeModeNotifier themeMode;

@@ -1,24 +1,75 @@
 #include "providers/report_providers.h"
 
+#include "data/database/database_error.h"
+#include "data/database/database_helper.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
+namespace {
+
+// The outcome of a load skipped because a newer one replaced it; the provider drops it unseen.
+DatabaseError superseded()
+{
+    return DatabaseError(QStringLiteral("A newer load replaced this one"));
+}
+
+} // namespace
+
+template <typename Core>
+auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
+{
+    const quint64 number = ++*loads.latest;
+    const auto priority = tab == visible ? DatabaseHelper::Priority::normal : DatabaseHelper::Priority::background;
+    return scope.database().run(
+        [latest = loads.latest, begun = loads.begun, number, core = std::move(core)](QSqlDatabase& db) {
+            if (latest->load() != number)
+                throw superseded();
+            begun->store(number);
+            return core(db);
+        },
+        priority);
+}
+
 ReportProviders::ReportProviders(ProviderScope& scope)
-    : period(PeriodFilter::thisMonth)
+    : scope(scope)
+    , period(PeriodFilter::thisMonth)
     , category(std::nullopt)
     , customRange(std::nullopt)
     , customer(std::nullopt)
-    , stats([this, &scope] { return scope.transactionRepository().getReportStats(period.value(), customRange.value()); })
-    , plReport([this, &scope] {
-        return scope.transactionRepository().getPLReport(period.value(), category.value(), customRange.value());
+    , stats([this] {
+        return load(ReportTab::overview, statsLoads,
+                    [repo = &this->scope.transactionRepository(), p = period.value(), c = customRange.value()](
+                        QSqlDatabase& db) { return repo->getReportStatsOn(db, p, c); });
     })
-    , salesReport([this, &scope] {
-        return scope.transactionRepository().getSalesReport(period.value(), category.value(), customRange.value(),
-                                                            customer.value());
+    , plReport([this] {
+        return load(ReportTab::profitAndLoss, plLoads,
+                    [repo = &this->scope.transactionRepository(), p = period.value(), k = category.value(),
+                     c = customRange.value()](QSqlDatabase& db) { return repo->getPLReportOn(db, p, k, c); });
     })
-    , inventoryReport([this, &scope] { return scope.transactionRepository().getInventoryReport(category.value()); })
-    , revenueChart([this, &scope] { return scope.transactionRepository().getRevenueChartData(period.value()); })
-    , topProducts([this, &scope] { return scope.transactionRepository().getTopProducts(period.value(), customRange.value()); })
+    , salesReport([this] {
+        return load(ReportTab::sales, salesLoads,
+                    [repo = &this->scope.transactionRepository(), p = period.value(), k = category.value(),
+                     c = customRange.value(), party = customer.value()](QSqlDatabase& db) {
+                        return repo->getSalesReportOn(db, p, k, c, party);
+                    });
+    })
+    , inventoryReport([this] {
+        return load(ReportTab::inventory, inventoryLoads,
+                    [repo = &this->scope.transactionRepository(), k = category.value()](QSqlDatabase& db) {
+                        return repo->getInventoryReportOn(db, k);
+                    });
+    })
+    , revenueChart([this] {
+        return load(ReportTab::overview, chartLoads,
+                    [repo = &this->scope.transactionRepository(), p = period.value()](QSqlDatabase& db) {
+                        return repo->getRevenueChartDataOn(db, p);
+                    });
+    })
+    , topProducts([this] {
+        return load(ReportTab::overview, topLoads,
+                    [repo = &this->scope.transactionRepository(), p = period.value(), c = customRange.value()](
+                        QSqlDatabase& db) { return repo->getTopProductsOn(db, p, c); });
+    })
 {
     for (ProviderBase* selection : std::initializer_list<ProviderBase*> { &period, &customRange }) {
         stats.dependsOn(*selection);
@@ -36,14 +87,49 @@ ReportProviders::ReportProviders(ProviderScope& scope)
 namespace {
 
 template <typename T>
-void invalidateUnlessLoading(LoadedProvider<T>& provider)
+bool loading(LoadedProvider<T>& provider)
 {
     const auto& state = provider.state();
-    if (!state.isLoading() && !state.reloading)
+    return state.isLoading() || state.reloading;
+}
+
+template <typename T>
+void invalidateUnlessLoading(LoadedProvider<T>& provider)
+{
+    if (!loading(provider))
         provider.invalidate();
 }
 
 } // namespace
+
+void ReportProviders::setVisibleTab(ReportTab tab)
+{
+    if (tab == visible)
+        return;
+    visible = tab;
+    // A load of the tab now shown that still waits behind the others is asked again in front;
+    // the waiting one is then skipped. One already running is left to finish.
+    const auto again = [](auto& provider, const Loads& loads) {
+        if (loading(provider) && loads.waiting())
+            provider.invalidate();
+    };
+    switch (tab) {
+    case ReportTab::overview:
+        again(stats, statsLoads);
+        again(topProducts, topLoads);
+        again(revenueChart, chartLoads);
+        break;
+    case ReportTab::sales:
+        again(salesReport, salesLoads);
+        break;
+    case ReportTab::profitAndLoss:
+        again(plReport, plLoads);
+        break;
+    case ReportTab::inventory:
+        again(inventoryReport, inventoryLoads);
+        break;
+    }
+}
 
 void ReportProviders::invalidateSettled()
 {

@@ -11,9 +11,14 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <memory>
 #include <optional>
 
 class ProviderScope;
+
+// The tabs of the reports page, in their order.
+enum class ReportTab { overview, sales, profitAndLoss, inventory };
 
 class ReportProviders {
 public:
@@ -40,6 +45,12 @@ public:
     // Follows the period and the custom range (used for custom only).
     LoadedProvider<QList<TopProduct>>& topProductsProvider() { return topProducts; }
 
+    // The tab in view (the overview at first). Its reports load before those of the other tabs,
+    // which wait until no other work is queued; a report of the tab shown now whose load has not
+    // begun yet is asked again ahead of them.
+    void setVisibleTab(ReportTab tab);
+    ReportTab visibleTab() const { return visible; }
+
     // The six figures and lists above, as the reports page asks when it is created.
     void invalidateAll();
     // The same, leaving out those loading now: a load in flight reads the stored rows already,
@@ -47,11 +58,26 @@ public:
     void invalidateSettled();
 
 private:
+    // The loads of one report: a load that a newer one replaced before it began is skipped on
+    // the database thread, so a period left at once costs nothing.
+    struct Loads {
+        std::shared_ptr<std::atomic<quint64>> latest = std::make_shared<std::atomic<quint64>>(0);
+        std::shared_ptr<std::atomic<quint64>> begun = std::make_shared<std::atomic<quint64>>(0);
+        bool waiting() const { return begun->load() != latest->load(); }
+    };
+
+    template <typename Core>
+    auto load(ReportTab tab, Loads& loads, Core core);
+
+    ProviderScope& scope;
+    ReportTab visible = ReportTab::overview;
+
     SelectionProvider<PeriodFilter> period;
     SelectionProvider<std::optional<QString>> category;
     SelectionProvider<std::optional<DateRange>> customRange;
     SelectionProvider<std::optional<QString>> customer;
 
+    Loads statsLoads, plLoads, salesLoads, inventoryLoads, chartLoads, topLoads;
     LoadedProvider<ReportStats> stats;
     LoadedProvider<QList<PLReportItem>> plReport;
     LoadedProvider<QList<SalesReportItem>> salesReport;

@@ -26,6 +26,7 @@ std::optional<SaleWithReturns> readWithReturns(QSqlDatabase& db, const Transacti
     SaleWithReturns result;
     result.givenBack = givenBackQuantities(*source, linked);
     result.transaction = std::move(*source);
+    result.linked = std::move(linked);
     return result;
 }
 

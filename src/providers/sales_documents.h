@@ -20,7 +20,8 @@ class ProviderScope;
 // A sale or purchase with what each of its lines has already given back.
 struct SaleWithReturns {
     AppTransaction transaction;
-    QList<double> givenBack; // one per line
+    QList<double> givenBack;     // one per line
+    QList<AppTransaction> linked; // the records its notes link that still exist, in the notes' order
 };
 
 class SalesDocuments : public QObject {

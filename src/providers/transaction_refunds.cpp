@@ -11,6 +11,24 @@
 
 #include <algorithm>
 
+namespace {
+
+RefundHistory readHistory(QSqlDatabase& db, const TransactionRepository& transactions, const AppTransaction& transaction)
+{
+    RefundHistory history;
+    QList<AppTransaction> found;
+    for (const QString& id : refundMarkerIds(transaction.notes)) {
+        std::optional<AppTransaction> record = transactions.getTransactionOn(db, id);
+        if (record)
+            found.append(*record);
+        history.links.append({id, std::move(record)});
+    }
+    history.refunded = givenBackQuantities(transaction, found);
+    return history;
+}
+
+} // namespace
+
 TransactionRefunds::TransactionRefunds(ProviderScope& scope)
     : scope(scope)
 {
@@ -20,16 +38,7 @@ QFuture<RefundHistory> TransactionRefunds::loadHistory(AppTransaction transactio
 {
     TransactionRepository& transactions = scope.transactionRepository();
     return scope.database().run([&transactions, transaction = std::move(transaction)](QSqlDatabase& db) {
-        RefundHistory history;
-        QList<AppTransaction> found;
-        for (const QString& id : refundMarkerIds(transaction.notes)) {
-            std::optional<AppTransaction> record = transactions.getTransactionOn(db, id);
-            if (record)
-                found.append(*record);
-            history.links.append({id, std::move(record)});
-        }
-        history.refunded = givenBackQuantities(transaction, found);
-        return history;
+        return readHistory(db, transactions, transaction);
     });
 }
 
@@ -41,13 +50,15 @@ QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(AppTransa
             const std::optional<AppTransaction> source = transactions.getTransactionOn(db, refund.referenceId);
             if (!source)
                 throw OperationError(QStringLiteral("The transaction no longer exists"));
+            // The screen that built the record may be stale: what has gone back since counts.
+            checkCanGiveBack(*source, readHistory(db, transactions, *source).refunded, refund.items);
             const double amount =
                 std::min(Money::roundToPaise(refund.totalAmount), std::max(0.0, Money::roundToPaise(source->totalAmount)));
             if (amount <= 0)
                 return std::nullopt;
             refund.totalAmount = amount;
-            refund.paidAmount = amount;
-            transactions.applyRefundToTransactionOn(db, source->id, amount);
+            // The cash that goes back: never more than the source had been paid.
+            refund.paidAmount = transactions.applyRefundToTransactionOn(db, source->id, amount);
             AppTransaction record = transactions.insertTransactionOn(db, refund);
             transactions.appendNotesOn(db, source->id, refundMarker(record.id));
             return record;

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -228,6 +229,39 @@ TEST_F(AppThemeApplied, FocusedButtonsShowTheRing)
         EXPECT_EQ(QColor(after.pixel(x, 1)).name(), theme.focusRing.name()) << c.name;
         EXPECT_NE(QColor(before.pixel(x, 0)).name(), theme.focusRing.name()) << c.name;
         EXPECT_EQ(before.size(), after.size()) << c.name << ": the ring does not resize the button";
+    }
+}
+
+// A select-all box over a partial selection shows that state: filled, with a mark of its own,
+// neither the empty box nor the ticked one.
+TEST_F(AppThemeApplied, PartlyCheckedBoxesDrawTheirMixedState)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* box = new QCheckBox("Select all", &window);
+        box->setTristate(true);
+        layout->addWidget(box);
+        window.resize(240, 80);
+        window.show();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        ASSERT_FALSE(indicator.isEmpty());
+        const auto drawn = [&](Qt::CheckState state) {
+            box->setCheckState(state);
+            return renderOf(box).copy(indicator);
+        };
+        const QImage empty = drawn(Qt::Unchecked);
+        const QImage ticked = drawn(Qt::Checked);
+        const QImage mixed = drawn(Qt::PartiallyChecked);
+        EXPECT_TRUE(holdsColour(mixed, theme.colors.primary, 6));
+        EXPECT_FALSE(holdsColour(empty, theme.colors.primary, 6));
+        EXPECT_NE(mixed, ticked);
+        // The mark is white on the fill, as the tick is.
+        EXPECT_TRUE(holdsColour(mixed, Qt::white, 6));
     }
 }
 

@@ -1,7 +1,9 @@
 // Label sheets: pages and modes by page size, every label's drawing inside its box, the written
 // PDF read back, and the symbols of a painted page decoded again.
+#define ZX_USE_UTF8 1 // zxing-cpp 1.4 gives UTF-8 texts
 #include "core/utils/label_sheet.h"
 
+#include "core/utils/barcode_symbol.h"
 #include "core/utils/pdf_painter.h"
 #include "platform/barcode_scanner.h"
 #include "support/pdf_reading.h"
@@ -12,6 +14,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +160,87 @@ TEST(LabelSheet, PaintedSymbolsDecodeToTheirTexts)
         decoded.append(decodeBarcodeImage(image.copy(area)));
     }
     EXPECT_EQ(decoded, QStringList({"GEL-1 / 8901234567890", "GEL-1"}));
+}
+
+// The Code 128 symbol read from the picture by a reader that looks for nothing else.
+QString readCode128(const QImage& picture)
+{
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    hints.setMaxNumberOfSymbols(1);
+    const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                                int(gray.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+// The white run, in modules, between the bars and the first mark outside them (the frame, or
+// the cut edge) along the row through the middle of the bars, on each side.
+std::pair<double, double> quietZones(const QImage& picture, int row, int modules)
+{
+    const auto dark = [&](int x) { return qGray(picture.pixel(x, row)) < 128; };
+    const auto marked = [&](int x) { return qGray(picture.pixel(x, row)) < 250; };
+    int first = 0;
+    while (first < picture.width() && !dark(first))
+        ++first;
+    int last = picture.width() - 1;
+    while (last > first && !dark(last))
+        --last;
+    const double module = double(last - first + 1) / modules;
+    // Past the bars' soft edge, the white run up to the next mark.
+    const auto whiteRun = [&](int x, int step) {
+        while (x >= 0 && x < picture.width() && marked(x))
+            x += step;
+        int run = 0;
+        for (; x >= 0 && x < picture.width() && !marked(x); x += step)
+            ++run;
+        return run / module;
+    };
+    return { whiteRun(first - 1, -1), whiteRun(last + 1, 1) };
+}
+
+TEST(LabelSheet, BarsKeepTheirQuietZoneInsideTheFrameOnEverySize)
+{
+    const QList<std::pair<const char*, QSizeF>> sizes {
+        {"A4", {mm(210), mm(297)}},          {"A5", {mm(148), mm(210)}},
+        {"Label 4x3 cm", {mm(40), mm(30)}},  {"Label 5x3 cm", {mm(50), mm(30)}},
+        {"Label 10x5 cm", {mm(100), mm(50)}}, {"Custom 150 x 100", {mm(150), mm(100)}},
+        {"Custom 100 x 70", {mm(100), mm(70)}},
+    };
+    const QStringList barTexts {"8901234567890", "GEL-1", "SUN-SOAP-75G"};
+    const double scale = 600 / 72.0; // a 600-dpi print
+    for (const auto& [name, size] : sizes) {
+        for (const QString& barText : barTexts) {
+            const LabelProduct product {"Gel pen blue", barText, barText, 1};
+            const QList<PdfPage> pages = LabelSheet::layout({product}, size);
+            ASSERT_EQ(pages.size(), 1);
+            const QList<Label> labels = labelsOf(pages[0]);
+            ASSERT_EQ(labels.size(), 1);
+            const Label& label = labels[0];
+            // Cut along the outside of the frame, as a person cuts a sticker from a sheet.
+            const QRectF cut = label.box.adjusted(-0.25, -0.25, 0.25, 0.25);
+            QImage picture((cut.size() * scale).toSize(), QImage::Format_RGB32);
+            picture.fill(Qt::white);
+            {
+                QPainter painter(&picture);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.scale(scale, scale);
+                painter.translate(-cut.topLeft());
+                PdfPainter::paint(painter, pages[0]);
+            }
+            const auto bars = std::find_if(label.ops.begin(), label.ops.end(), [](const PdfDrawOp& op) {
+                return op.kind == PdfDrawOp::Kind::symbol && op.symbol->kind() == BarcodeSymbol::Kind::Code128;
+            });
+            ASSERT_NE(bars, label.ops.end()) << name;
+            const int row = int((bars->rect.center().y() - cut.top()) * scale);
+            const auto [left, right] = quietZones(picture, row, int(bars->symbol->moduleSize().width()));
+            EXPECT_GE(left, 10) << name << " " << barText.toStdString();
+            EXPECT_GE(right, 10) << name << " " << barText.toStdString();
+            EXPECT_EQ(readCode128(picture), barText) << name;
+        }
+    }
 }
 
 } // namespace

@@ -387,8 +387,138 @@ TEST(InvoiceContent, ManyLinesContinueOnFurtherPages)
                   doc.pages[lastLinePage].findText("Line 60")->rect.bottom());
     const PdfPage& last = doc.pages.last();
     ASSERT_NE(last.findText("Thank you"), nullptr);
-    EXPECT_NEAR(last.findText("Thank you")->rect.bottom(), PdfPageSetup().contentSize().height(), 0.01);
+    // At the foot of the last page, over its page number's rule.
+    const PdfDrawOp* number = last.findText(pdfPageLabel(int(doc.pages.size()), int(doc.pages.size())));
+    ASSERT_NE(number, nullptr);
+    EXPECT_NEAR(last.findText("Thank you")->rect.bottom(), number->rect.top() - 5, 0.01);
     EXPECT_EQ(doc.pages.first().texts().count("Thank you"), 0);
+}
+
+TEST(InvoiceContent, ReturnsAndRefundsHaveTheirOwnRowSoTheTotalsAddUp)
+{
+    // Sold for 2031.13 (1836.50 and 194.63 GST); returns and refunds took 919.68 off the total.
+    AppTransaction t = sale({ line("Kettle", 2, 500, 180, 1000), line("Pan", 1, 836.50, 14.63, 836.50) }, 1111.45, 1111.45);
+    const PdfPage page = PdfGenerator::layoutInvoice(shop(), std::nullopt, t).pages[0];
+    EXPECT_EQ(textsFrom(page, "Subtotal").mid(0, 10),
+              (QStringList { "Subtotal", "₹1836.50", "GST", "₹194.63", "Less returns / refunds", "- ₹919.68", "Total",
+                             "₹1111.45", "Paid", "₹1111.45" }));
+    // The lines stay as sold.
+    EXPECT_EQ(textsFrom(page, "Kettle").mid(0, 4), (QStringList { "Kettle", "2", "₹500.00", "₹1180.00" }));
+
+    // Without returns, or with GST hidden, the row comes and goes with the difference alone.
+    EXPECT_EQ(PdfGenerator::layoutInvoice(shop(), std::nullopt, sale({ line("Pen", 2, 50, 18, 100) }, 118, 0))
+                  .pages[0].findText("Less returns / refunds"),
+              nullptr);
+    InvoiceTemplate noGst = InvoiceTemplate::create();
+    noGst.showGst = false;
+    const PdfPage hidden = PdfGenerator::layoutInvoice(shop(), noGst, t).pages[0];
+    EXPECT_EQ(textsFrom(hidden, "Subtotal").mid(0, 6),
+              (QStringList { "Subtotal", "₹1836.50", "Less returns / refunds", "- ₹919.68", "Total", "₹1111.45" }));
+}
+
+// Every text op of the document with exactly this text.
+int countText(const PdfDocument& doc, const QString& text)
+{
+    int count = 0;
+    for (const PdfPage& page : doc.pages)
+        count += int(page.texts().count(text));
+    return count;
+}
+
+TEST(InvoiceCells, NumbersAndOneWordHeadersNeverBreak)
+{
+    const QString name = "Stainless steel water bottle, one litre";
+    TransactionItem big = line(name, 1000, 1843.75, 0, 1843750, 12.5, 263392.86);
+    big.hsnCode = "73239390";
+    big.unit = "pcs";
+    QList<TransactionItem> lines;
+    for (int i = 0; i < 120; ++i)
+        lines << big;
+    const AppTransaction t = sale(lines, 221250000, 0);
+    const double width = PdfPageSetup().contentSize().width();
+    for (const char* size : { "small", "medium", "large" }) {
+        InvoiceTemplate tpl = InvoiceTemplate::create();
+        tpl.colHsn = tpl.colUnit = tpl.colDiscount = true;
+        tpl.fontSize = size;
+        const PdfDocument doc = PdfGenerator::layoutInvoice(shop(), tpl, t);
+        ASSERT_GT(doc.pages.size(), 1) << size;
+        for (const char* cell : { "1000", "₹1843.75", "₹1843750.00", "-12.5%", "73239390", "pcs" })
+            EXPECT_EQ(countText(doc, QString::fromUtf8(cell)), 120) << size << " " << cell;
+        for (int i = 1; i <= 120; ++i)
+            EXPECT_EQ(countText(doc, QString::number(i)), 1) << size << " line " << i;
+        for (const char* header : { "#", "Item", "HSN", "Unit", "Qty", "Price", "Disc." })
+            EXPECT_EQ(countText(doc, header), int(doc.pages.size())) << size << " " << header;
+        // The item text breaks between words only, and nothing runs past the page.
+        const QStringList words = name.split(' ');
+        for (const PdfPage& page : doc.pages) {
+            for (const PdfDrawOp& op : page.ops) {
+                EXPECT_LE(op.rect.right(), width + 0.01) << size << " " << op.text.toStdString();
+                if (op.isText() && op.rect.top() > page.findText("Item")->rect.bottom() && name.contains(op.text))
+                    for (const QString& word : op.text.split(' '))
+                        EXPECT_TRUE(words.contains(word)) << size << " " << op.text.toStdString();
+            }
+        }
+    }
+
+    // The default template: line numbers from 100 stay whole too.
+    QList<TransactionItem> many;
+    for (int i = 1; i <= 150; ++i)
+        many << line(QStringLiteral("Line %1").arg(i), 1, 10, 0, 10);
+    const PdfDocument plain = PdfGenerator::layoutInvoice(shop(), std::nullopt, sale(many, 1500, 1500));
+    for (int i = 95; i <= 150; ++i)
+        EXPECT_EQ(countText(plain, QString::number(i)), 1) << "line " << i;
+}
+
+TEST(InvoicePages, LongInvoicesAreNumberedAndTheTotalsKeepTheLastLine)
+{
+    QList<TransactionItem> lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << line(QStringLiteral("Line %1").arg(i), 1, 10, 0, 10);
+    const PdfDocument doc = PdfGenerator::layoutInvoice(shop(), std::nullopt, sale(lines, 2000, 2000));
+    const int pages = int(doc.pages.size());
+    ASSERT_GT(pages, 2);
+    for (int p = 0; p < pages; ++p) {
+        const PdfPage& page = doc.pages[p];
+        const PdfDrawOp* label = page.findText(pdfPageLabel(p + 1, pages));
+        ASSERT_NE(label, nullptr) << "page " << p + 1;
+        for (const PdfDrawOp& op : page.ops)
+            if (&op != label && op.isText())
+                EXPECT_LE(op.rect.bottom(), label->rect.top()) << "page " << p + 1 << " " << op.text.toStdString();
+    }
+    const ReadPdf read = readPdf(doc.toPdf());
+    ASSERT_EQ(read.pageCount, pages);
+    EXPECT_TRUE(read.pageTexts.last().contains(pdfPageLabel(pages, pages)));
+
+    // One page carries no number.
+    const PdfDocument single = PdfGenerator::layoutInvoice(shop(), std::nullopt, sale({ lines[0] }, 10, 10));
+    ASSERT_EQ(single.pages.size(), 1);
+    EXPECT_EQ(single.pages[0].findText(pdfPageLabel(1, 1)), nullptr);
+}
+
+TEST(InvoicePages, TotalsStandWithTheLastLineWhereverItEnds)
+{
+    QList<TransactionItem> lines;
+    for (int i = 1; i <= 70; ++i)
+        lines << line(QStringLiteral("Line %1").arg(i), 1, 10, 0, 10);
+    for (const char* size : { "large", "small" }) {
+        InvoiceTemplate tpl = InvoiceTemplate::create();
+        tpl.fontSize = size;
+        for (int count = 10; count <= 70; ++count) {
+            const PdfDocument doc = PdfGenerator::layoutInvoice(shop(), tpl, sale(lines.mid(0, count), count * 10, 0));
+            const QString last = QStringLiteral("Line %1").arg(count);
+            qsizetype lastPage = -1;
+            qsizetype totalsPage = -1;
+            for (qsizetype p = 0; p < doc.pages.size(); ++p) {
+                if (doc.pages[p].findText(last))
+                    lastPage = p;
+                if (doc.pages[p].findText("Subtotal"))
+                    totalsPage = p;
+            }
+            EXPECT_EQ(totalsPage, lastPage) << size << " " << count << " lines";
+            ASSERT_GE(totalsPage, 0);
+            EXPECT_NE(doc.pages[totalsPage].findText("Balance Due"), nullptr) << size << " " << count;
+        }
+    }
 }
 
 TEST(InvoiceShared, WrittenPdfGoesToTheShareUnderItsFileName)

@@ -6,10 +6,12 @@
 #include "core/utils/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/qt_printers.h"
 #include "support/picture_files.h"
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -248,6 +250,48 @@ TEST(TransactionPdf, LongTransactionsFlowOverPagesWithAFooterOnEach)
     EXPECT_TRUE(read.pageTexts.last().contains(QStringLiteral("Page %1 of %1").arg(pages)));
     EXPECT_TRUE(read.pageTexts.first().contains("INVOICE"));
     EXPECT_TRUE(read.pageTexts.last().contains("₹1,200.00"));
+}
+
+TEST(TransactionPdf, LongNotesBreakAcrossPagesInsideTheirBoxAboveTheFooter)
+{
+    QStringList notes;
+    for (int i = 1; i <= 90; ++i)
+        notes << QStringLiteral("Note line %1").arg(i);
+    AppTransaction sale = document(TransactionType::sale, 10, 10, { line("Pen", 1, 10) });
+    sale.notes = notes.join('\n');
+    const PdfDocument doc = TransactionPdf::build(sale, std::nullopt);
+    ASSERT_GE(doc.pages.size(), 2);
+    const QColor boxFill(0xF5, 0xF5, 0xF5);
+    QStringList seen;
+    for (qsizetype p = 0; p < doc.pages.size(); ++p) {
+        const PdfPage& page = doc.pages[p];
+        ASSERT_NE(page.findText("Thank You for Your Business!"), nullptr);
+        const double footerTop = page.findText("Thank You for Your Business!")->rect.top() - 5;
+        QList<QRectF> boxes;
+        for (const PdfDrawOp& op : page.ops) {
+            if (op.kind == PdfDrawOp::Kind::rect && op.fill == boxFill) {
+                boxes << op.rect;
+                EXPECT_LE(op.rect.bottom(), footerTop + 0.01) << "page " << p + 1;
+            }
+        }
+        for (const PdfDrawOp& op : page.ops) {
+            if (!op.isText() || !op.text.startsWith("Note line "))
+                continue;
+            seen << op.text;
+            EXPECT_LE(op.rect.bottom(), footerTop + 0.01) << op.text.toStdString();
+            EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& box) { return box.contains(op.rect); }))
+                << op.text.toStdString() << " outside the notes box";
+        }
+    }
+    EXPECT_EQ(seen, notes);
+
+    // The written file holds every line, in order (its text read without the reader's spacing).
+    const ReadPdf read = readPdf(doc.toPdf());
+    const QString text = read.pageTexts.join("").remove(QRegularExpression("\\s+"));
+    QStringList written;
+    for (const QRegularExpressionMatch& match : QRegularExpression("Noteline(\\d+)").globalMatch(text))
+        written << "Note line " + match.captured(1);
+    EXPECT_EQ(written, notes);
 }
 
 TEST(TransactionPdf, SharedUnderItsNumberOrIdWithUnsafeCharactersReplaced)

@@ -22,6 +22,21 @@ DisplayArea display(QRect geometry, int panel = 0)
 
 } // namespace
 
+TEST(WindowPlacement, DialogsLeaveTheControlThatOpenedThemInSight)
+{
+    const QRect window(0, 0, 1024, 600);
+    const QSize dialog(360, 320);
+    struct Case { const char* name; QRect keep; QRect expected; };
+    const Case cases[] = {
+        {"clear of the centre", {16, 540, 992, 52}, {332, 140, 360, 320}},
+        {"room above", {16, 383, 992, 52}, {332, 55, 360, 320}},
+        {"room below only", {16, 100, 992, 52}, {332, 160, 360, 320}},
+        {"room on neither side", {16, 200, 992, 260}, {332, 140, 360, 320}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacement::dialogGeometry(window, dialog, c.keep), c.expected) << c.name;
+}
+
 TEST(WindowPlacement, CentresOnTheDisplayUnderThePointer)
 {
     const QList<DisplayArea> two{display({0, 0, 1920, 1080}, 40), display({1920, 0, 2560, 1440})};

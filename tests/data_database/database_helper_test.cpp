@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSemaphore>
 #include <QSet>
 #include <QSqlDriver>
 #include <QStandardPaths>
@@ -137,6 +139,35 @@ TEST_F(DatabaseHelperTest, ShutdownFinishesQueuedWorkThenRefusesNewWork)
 
     // the file is closed and complete: another helper reads what was written
     EXPECT_EQ(database_.reopen().runSync(countCustomers), 1);
+}
+
+// Work no one looks at yet waits while other work is queued; each kind keeps its order.
+TEST_F(DatabaseHelperTest, BackgroundWorkRunsWhenNoOtherWorkWaits)
+{
+    QMutex order;
+    QStringList ran;
+    QSemaphore gate;
+    QFuture<void> blocker = db().run([&](QSqlDatabase&) { gate.acquire(); });
+    std::vector<QFuture<void>> queued;
+    const auto queue = [&](const char* name, DatabaseHelper::Priority priority) {
+        queued.push_back(db().run([&, name](QSqlDatabase&) { QMutexLocker lock(&order); ran << name; }, priority));
+    };
+    using P = DatabaseHelper::Priority;
+    queue("background 1", P::background);
+    queue("normal 1", P::normal);
+    queue("background 2", P::background);
+    queue("normal 2", P::normal);
+    gate.release();
+    for (QFuture<void>& f : queued)
+        f.waitForFinished();
+    blocker.waitForFinished();
+    EXPECT_EQ(ran, (QStringList { "normal 1", "normal 2", "background 1", "background 2" }));
+
+    // Background work queued before a shutdown still runs before the connection closes.
+    QFuture<int> last = db().run(countCustomers, P::background);
+    db().shutdown();
+    EXPECT_TRUE(last.isFinished());
+    EXPECT_EQ(last.result(), 0);
 }
 
 // Another program writing to the file: a transaction and a store that reads before it writes

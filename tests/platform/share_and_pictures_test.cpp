@@ -1,9 +1,12 @@
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/utils/picture_store.h"
@@ -49,6 +52,42 @@ TEST(ShareService, WritesWholeOrLeavesTheOldFile)
     EXPECT_EQ(copied.readAll(), big);
     EXPECT_TRUE(DesktopShareService::copyWhole(dir.filePath("missing.zip"), copy).failed());
     EXPECT_EQ(QFileInfo(copy).size(), big.size());
+}
+
+// The save dialog as a person meets it: where it opens and the name it offers. A dialog given a
+// folder that does not exist opens in the program's working folder.
+TEST(ShareService, SaveDialogOpensInDocumentsElseHome)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    for (const bool withDocuments : {true, false}) {
+        SCOPED_TRACE(withDocuments ? "with Documents" : "without Documents");
+        QTemporaryDir home;
+        qputenv("HOME", home.path().toUtf8());
+        if (withDocuments)
+            ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+        ASSERT_NE(QDir::currentPath(), home.path());
+
+        QString openedIn;
+        QString offered;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            openedIn = dialog->directory().absolutePath();
+            offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->reject();
+        });
+        watch.start(20);
+        DesktopShareService share;
+        const ShareOutcome outcome = share.shareBytes(nullptr, "%PDF", "INV-26-0001.pdf");
+        watch.stop();
+        EXPECT_TRUE(outcome.cancelled());
+        const QString expected = withDocuments ? home.filePath("Documents") : home.path();
+        EXPECT_EQ(QFileInfo(openedIn).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+        EXPECT_EQ(offered, "INV-26-0001.pdf");
+    }
+    qputenv("HOME", oldHome);
 }
 
 TEST(PictureStore, CopiesReadablePicturesUnderANewName)

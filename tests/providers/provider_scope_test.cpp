@@ -73,7 +73,7 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
 
 TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFollow)
 {
-    EXPECT_TRUE(settled(scope.transactionsProvider()).value->isEmpty());
+    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 0) << "nothing stored yet";
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
     EXPECT_TRUE(settled(scope.recentTransactionsProvider()).value->isEmpty());
 
@@ -82,7 +82,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFo
     EXPECT_FALSE(stored.value->id.isEmpty());
     EXPECT_EQ(stored.value->invoiceNumber, "INV-24-0001");
 
-    EXPECT_EQ(settled(scope.transactionsProvider()).value->size(), 1);
+    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 250.0);
     ASSERT_EQ(settled(scope.recentTransactionsProvider()).value->size(), 1);
     EXPECT_EQ(scope.recentTransactionsProvider().state().value->first().id, stored.value->id);
@@ -179,7 +179,7 @@ TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
     EXPECT_EQ(stockOf(pen.id), 7.0);
     EXPECT_EQ(stockOf(ink.id), 0.0) << "stock never goes below 0";
-    EXPECT_EQ(settled(scope.invoicesProvider()).value->size(), 1);
+    EXPECT_EQ(*settled(scope.invoicesProvider()).value, 1);
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 300.0);
     const QList<Product> shown = *settled(scope.productsProvider()).value;
     EXPECT_EQ(shown.at(1).stock, 7.0) << "the product list shows the new stock";
@@ -225,7 +225,7 @@ TEST_F(ProviderScopeTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShows
     EXPECT_TRUE(stored.value->invoiceNumber.startsWith("INV-"));
     EXPECT_EQ(stockOf(bolt.id), 16.0);
     EXPECT_EQ(stockOf(nut.id), 2.0);
-    EXPECT_EQ(settled(scope.transactionsProvider()).value->size(), 1);
+    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->toPay, 500.0);
     const QList<Product> shown = *settled(scope.productsProvider()).value;
     EXPECT_EQ(shown.at(0).stock, 16.0) << "the product list shows the raised stock";
@@ -234,7 +234,7 @@ TEST_F(ProviderScopeTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShows
     QSignalSpy productChanges(&scope.productsProvider(), &ProviderBase::invalidated);
     ASSERT_TRUE(finish(scope.recordPurchase(purchase, {})).ok());
     EXPECT_EQ(stockOf(bolt.id), 16.0);
-    EXPECT_EQ(settled(scope.transactionsProvider()).value->size(), 2);
+    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(productChanges.count(), 0);
 }

@@ -1,15 +1,21 @@
 #include "providers/report_providers.h"
 
 #include "core/ui/navigator.h"
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/reports/reports_screen.h"
 #include "support/scope_fixture.h"
 
+#include <QMutex>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -162,6 +168,105 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
     EXPECT_EQ(reports.revenueChartDataProvider().state().value->size(), 2);
+}
+
+// Holds the database thread until released, and records the statements run meanwhile.
+class HeldDatabase {
+public:
+    explicit HeldDatabase(DatabaseHelper& helper)
+        : helper(helper)
+    {
+        helper.runSync([this](QSqlDatabase& db) {
+            sqlite3_trace_v2(Sql::handleOf(db), SQLITE_TRACE_STMT, &HeldDatabase::trace, this);
+        });
+        blocker = helper.run([this](QSqlDatabase&) { gate.acquire(); });
+    }
+    ~HeldDatabase()
+    {
+        release();
+        helper.runSync([](QSqlDatabase& db) { sqlite3_trace_v2(Sql::handleOf(db), 0, nullptr, nullptr); });
+    }
+    void release()
+    {
+        if (!released) {
+            released = true;
+            gate.release();
+        }
+    }
+    // The statements run so far that match.
+    template <typename Match>
+    int ran(Match match)
+    {
+        QMutexLocker lock(&mutex);
+        return int(std::count_if(statements.begin(), statements.end(), match));
+    }
+
+private:
+    static int trace(unsigned, void* self, void* statement, void*)
+    {
+        auto* held = static_cast<HeldDatabase*>(self);
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        QMutexLocker lock(&held->mutex);
+        held->statements << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+
+    DatabaseHelper& helper;
+    QSemaphore gate;
+    QFuture<void> blocker;
+    bool released = false;
+    QMutex mutex;
+    QStringList statements;
+};
+
+TEST_F(ReportProvidersTest, TheTabInViewLoadsBeforeTheOthers)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    QStringList loaded;
+    const auto watch = [&](auto& provider, const char* name) {
+        observers.push_back(provider.observe(&context, [&provider, &loaded, name] {
+            if (provider.state().isLoaded() && !loaded.contains(QLatin1String(name)))
+                loaded << QLatin1String(name);
+        }));
+    };
+    reports.setVisibleTab(ReportTab::inventory);
+    {
+        HeldDatabase held(db());
+        watch(reports.reportStatsProvider(), "stats");
+        watch(reports.topProductsProvider(), "top");
+        watch(reports.revenueChartDataProvider(), "chart");
+        watch(reports.plReportProvider(), "pl");
+        watch(reports.salesReportProvider(), "sales");
+        watch(reports.inventoryReportProvider(), "inventory");
+        // Sales comes into view while everything still waits: it goes before the hidden ones.
+        reports.setVisibleTab(ReportTab::sales);
+    }
+    settleAll();
+    ASSERT_EQ(loaded.size(), 6);
+    EXPECT_EQ(loaded.mid(0, 2), (QStringList { "inventory", "sales" }));
+}
+
+TEST_F(ReportProvidersTest, APeriodLeftBeforeItsLoadsBeganCostsNoQuery)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    sale("2024-03-12T09:00:00.000", "Ink", 60);
+    settleAll();
+    {
+        HeldDatabase held(db());
+        // All Time picked by mistake, then This Month while its loads still wait.
+        reports.reportPeriodProvider().set(PeriodFilter::allTime);
+        reports.reportPeriodProvider().set(PeriodFilter::thisMonth);
+        held.release();
+        settleAll();
+        EXPECT_GT(held.ran([](const QString& s) { return s.contains("FROM kept_day_sums WHERE 1 AND day >= '2025-03-01'"); }), 0);
+        EXPECT_EQ(held.ran([](const QString& s) { return s.endsWith("FROM kept_day_sums WHERE 1"); }), 0)
+            << "the all-time figures were read";
+        EXPECT_EQ(held.ran([](const QString& s) { return s.contains("FROM kept_product_years WHERE lines <> 0)"); }), 0)
+            << "an all-time list was read";
+    }
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 100);
+    EXPECT_EQ(reports.salesReportProvider().state().value->size(), 1);
 }
 
 } // namespace

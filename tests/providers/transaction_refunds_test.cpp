@@ -1,11 +1,14 @@
 // The refunds a transaction links, counted per line, and issuing a refund in one database
-// transaction: the record, the lowered source, its marker, the cap and a failed write.
+// transaction: the record, the lowered source, its marker, the cap, goods given back meanwhile,
+// the cash that goes back and a failed write.
 #include "providers/transaction_refunds.h"
 
+#include "core/state/operation_error.h"
 #include "core/utils/refund_markers.h"
 #include "core/utils/refund_records.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
+#include "providers/sales_documents.h"
 #include "support/scope_fixture.h"
 #include "support/stored_rows.h"
 
@@ -143,7 +146,7 @@ TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLink
 
 TEST_F(TransactionRefundsTest, AmountIsCappedAtTheStoredTotalAndNothingLeftStoresNothing)
 {
-    const AppTransaction sale = store(TransactionType::sale, {line("pen", 1, 100)}, 100, 100);
+    const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 50)}, 100, 100);
     const auto first = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 150, "", {}, clock.now())));
     ASSERT_TRUE(first.ok());
     ASSERT_TRUE(first.value->has_value());
@@ -152,12 +155,92 @@ TEST_F(TransactionRefundsTest, AmountIsCappedAtTheStoredTotalAndNothingLeftStore
     EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
     EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, 0);
 
-    // The same screen asks again: the source holds nothing more.
-    const auto second = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 100, "", {}, clock.now())));
+    // The same screen asks for the other pen: the source's total holds nothing more.
+    const auto second = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 50, "", {}, clock.now())));
     ASSERT_TRUE(second.ok());
     EXPECT_FALSE(second.value->has_value());
     EXPECT_EQ(storedReturns(), 1);
     EXPECT_EQ(refundMarkerIds(reread(sale.id).notes).size(), 1);
+}
+
+// Two screens opened on the same sale each build their refund from the copy they hold; the
+// second one asks for goods the first has given back meanwhile.
+TEST_F(TransactionRefundsTest, GoodsRefundedMeanwhileAreRefusedAndNothingIsStored)
+{
+    const struct {
+        const char* name;
+        QList<RefundChoice> first, second; // over Pen 3, Pen 2, Ink 1
+        const char* refusal;               // none when the second refund goes through
+    } cases[] = {
+        {"same pens again", {{0, 3}, {1, 2}}, {{0, 3}, {1, 2}}, "pen has already been refunded"},
+        {"more than is left", {{0, 3}}, {{0, 3}}, "pen: only 2 left to refund"},
+        {"across both pen lines", {{1, 2}}, {{0, 3}, {1, 1}}, "pen: only 3 left to refund"},
+        {"what is left", {{0, 3}}, {{1, 2}, {2, 1}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AppTransaction stale = store(TransactionType::sale,
+                                           {line("pen", 3, 10), line("pen", 2, 10), line("ink", 1, 40)}, 90, 60, "Gift");
+        const AppTransaction firstRecord = buildRefundRecord(stale, c.first, 10, "", {}, clock.now());
+        const AppTransaction secondRecord = buildRefundRecord(stale, c.second, 20, "", {}, clock.now());
+        const int returnsBefore = storedReturns();
+        ASSERT_TRUE(finish(refunds.issueRefund(firstRecord)).ok());
+        const AppTransaction between = reread(stale.id);
+
+        const auto second = finish(refunds.issueRefund(secondRecord));
+        if (!c.refusal) {
+            ASSERT_TRUE(second.ok());
+            EXPECT_EQ(storedReturns(), returnsBefore + 2);
+            EXPECT_DOUBLE_EQ(reread(stale.id).totalAmount, 60);
+            continue;
+        }
+        ASSERT_FALSE(second.ok());
+        EXPECT_EQ(errorMessage(second.error), c.refusal);
+        EXPECT_EQ(storedReturns(), returnsBefore + 1);
+        const AppTransaction after = reread(stale.id);
+        EXPECT_DOUBLE_EQ(after.totalAmount, between.totalAmount);
+        EXPECT_DOUBLE_EQ(after.paidAmount, between.paidAmount);
+        EXPECT_EQ(after.notes, between.notes);
+    }
+
+    // A return made from invoice detail counts the same way.
+    const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 10)}, 20, 20);
+    const AppTransaction record = buildRefundRecord(sale, {{0, 2}}, 20, "", {}, clock.now());
+    ASSERT_TRUE(finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).ok());
+    const auto refused = finish(refunds.issueRefund(record));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(errorMessage(refused.error), "pen: only 1 left to refund");
+}
+
+// The record keeps the refunded amount as its total; its paid amount is the cash that goes
+// back, which is what the source's paid amount fell by.
+TEST_F(TransactionRefundsTest, PaidAmountIsTheCashThatGoesBack)
+{
+    const struct {
+        double total, paid, refund;
+        double recordPaid, sourceTotal, sourcePaid;
+    } cases[] = {
+        {268.80, 200, 268.80, 200, 0, 0},
+        {268.80, 200, 100, 31.20, 168.80, 168.80},
+        {268.80, 0, 100, 0, 168.80, 0},
+        {100, 100, 30, 30, 70, 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refund);
+        SCOPED_TRACE(c.paid);
+        const AppTransaction sale = store(TransactionType::sale, {line("pen", 1, c.total)}, c.total, c.paid);
+        const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, c.refund, "", {}, clock.now())));
+        ASSERT_TRUE(issued.ok());
+        ASSERT_TRUE(issued.value->has_value());
+        EXPECT_DOUBLE_EQ((**issued.value).totalAmount, c.refund);
+        EXPECT_DOUBLE_EQ((**issued.value).paidAmount, c.recordPaid);
+        const AppTransaction stored = reread((**issued.value).id);
+        EXPECT_DOUBLE_EQ(stored.totalAmount, c.refund);
+        EXPECT_DOUBLE_EQ(stored.paidAmount, c.recordPaid);
+        const AppTransaction source = reread(sale.id);
+        EXPECT_DOUBLE_EQ(source.totalAmount, c.sourceTotal);
+        EXPECT_DOUBLE_EQ(source.paidAmount, c.sourcePaid);
+    }
 }
 
 TEST_F(TransactionRefundsTest, FailingMarkerWriteLeavesTheSourceAsItWas)

@@ -280,13 +280,12 @@ TEST_F(CounterScreenTest, WalkInSaleStoresCompletedInvoiceAndLowersStock)
     EXPECT_TRUE(find<QPlainTextEdit>("notesField")->toPlainText().isEmpty());
     EXPECT_EQ(method->currentText(), "UPI");
     EXPECT_FALSE(createButton()->isEnabled());
-    // The product list reloads with the new stock.
-    ASSERT_TRUE(waitFor([&] {
+    // The product list takes the new stock; it is patched after the sale's write, so wait for it
+    // rather than for a loaded state the old list already has.
+    EXPECT_TRUE(waitFor([&] {
         const auto& state = scope_->productsProvider().state();
-        return state.isLoaded() && !state.reloading;
+        return state.isLoaded() && !state.reloading && state.value->at(0).stock == 3;  // Blue Pen
     }));
-    const QList<Product> products = *scope_->productsProvider().state().value;
-    EXPECT_DOUBLE_EQ(products[0].stock, 3);  // Blue Pen
 }
 
 TEST_F(CounterScreenTest, CustomerSaleWithPartialPaymentIsPending)

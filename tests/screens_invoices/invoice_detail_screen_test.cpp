@@ -166,6 +166,18 @@ TEST_F(InvoiceDetailTest, NotesHideRefundMarkersAndListTheLinkedRefunds)
     screen = openDetail(mixed.id);
     EXPECT_EQ(screen->findChild<QLabel*>("notesText")->text(), "Gift wrap");
     EXPECT_EQ(screen->findChildren<QLabel*>("linkedRefund").size(), 2);
+    navigator().pop();
+
+    // A stored refund shows its number; a record that is gone, the start of its id.
+    const AppTransaction refund = store(TransactionType::returnTx, TransactionStatus::refunded, 10, 10);
+    const QString gone = "3f2a9c1e-8b7d-4e6f-9a0b-1c2d3e4f5a6b";
+    const AppTransaction linked = store(TransactionType::sale, TransactionStatus::completed, 10, 0, {},
+                                        "[Refund: " + refund.id + "]\n[Refund: " + gone + "]");
+    screen = openDetail(linked.id);
+    const auto lines = screen->findChildren<QLabel*>("linkedRefund");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]->text(), "• " + refund.invoiceNumber);
+    EXPECT_EQ(lines[1]->text(), "• 3F2A9C1E");
 }
 
 TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)

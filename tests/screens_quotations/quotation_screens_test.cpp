@@ -94,6 +94,29 @@ TEST_F(QuotationScreensTest, ConvertingReplacesTheQuotationWithTheNewSale)
     EXPECT_EQ(again->findChild<QPushButton*>("convertToInvoiceButton"), nullptr);
 }
 
+// Centred over the window the dialog covered the middle of the button, its label.
+TEST_F(QuotationScreensTest, ConvertDialogLeavesTheButtonInSight)
+{
+    for (const QSize size : {QSize(1024, 600), QSize(1400, 900)}) {
+        window().resize(size);
+        window().show();
+        const AppTransaction quotation = storeQuotation("Asha");
+        QuotationDetailScreen* screen = openDetail(quotation.id);
+        auto* button = screen->findChild<QPushButton*>("convertToInvoiceButton");
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ConvertDialog* dialog = screen->convertDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QRect shown(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_FALSE(dialog->frameGeometry().intersects(shown)) << size.width();
+        EXPECT_TRUE(QRect(window().mapToGlobal(QPoint(0, 0)), window().size()).contains(dialog->frameGeometry()))
+            << size.width();
+        dialog->reject();
+        navigator().pop();
+    }
+}
+
 TEST_F(QuotationScreensTest, CancelChangesNothingAndAFailedConversionSaysWhy)
 {
     const AppTransaction quotation = storeQuotation("Asha");

@@ -224,13 +224,15 @@ TEST_F(SplashTest, ASlowProfileLoadIsNotFollowedByTheWholeDelay)
 {
     store(Stored::Complete);
     // The database is busy for a while before the profile can be read.
-    database.helper().run([](QSqlDatabase&) { QThread::msleep(1000); });
+    database.helper().run([](QSqlDatabase&) { QThread::msleep(2000); });
     QElapsedTimer clock;
     clock.start();
-    start(recordingOptions(900));
-    ASSERT_TRUE(waitForRoute(isShell, 8000));
-    EXPECT_GE(clock.elapsed(), 1000);
-    EXPECT_LT(clock.elapsed(), 1700);  // about the load's time, not the load plus the delay
+    start(recordingOptions(1500));
+    ASSERT_TRUE(waitForRoute(isShell, 10000));
+    EXPECT_GE(clock.elapsed(), 2000);
+    // About the load's time, not the load plus the delay (3.5 s); the margin leaves room for a
+    // loaded machine.
+    EXPECT_LT(clock.elapsed(), 3000);
 }
 
 TEST_F(SplashTest, ShowsTheAppIconOrTheFallbackBox)

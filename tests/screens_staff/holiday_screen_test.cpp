@@ -13,15 +13,18 @@
 #include "screens/staff/holiday_tile.h"
 #include "screens/staff/holiday_year_band.h"
 #include "support/control_checks.h"
+#include "support/pdf_reading.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -258,5 +261,32 @@ TEST_F(HolidayScreenTest, ExportOpensThePreviewOfTheLoadedList)
     QPrinter* printer = preview->printer();
     EXPECT_EQ(printer->docName(), "Document");
     EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+
+    // Printed to a file through the dialog's own printer (1200 dpi): the texts keep their sizes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("holidays.pdf");
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    emit preview->paintRequested(printer);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const ReadPdf read = readPdf(bytes);
+    ASSERT_EQ(read.pageCount, 1);
+    EXPECT_NEAR(read.pageSizes[0].width(), 595.28, 1);
+    for (const char* text : { "Holiday List – 2025", "March", "Shop Day", "26 Mar 2025" })
+        EXPECT_TRUE(read.pageTexts[0].contains(QString::fromUtf8(text))) << text;
+    const std::optional<QRectF> title = pdfTextBox(bytes, 0, QString::fromUtf8("Holiday List – 2025"));
+    ASSERT_TRUE(title);
+    EXPECT_GT(title->height(), 12); // 18 points
+    EXPECT_LT(title->height(), 26);
+    EXPECT_NEAR(title->center().x(), 595.28 / 2, 3);
+    const std::optional<QRectF> name = pdfTextBox(bytes, 0, "Shop Day");
+    ASSERT_TRUE(name);
+    EXPECT_LT(name->height(), 15); // 10 points
+    // Everything stands inside the 2 cm margins.
+    const QRectF content = QRectF(0, 0, 595.28, 841.89).adjusted(56, 56, -56, -56);
+    for (const QRectF& box : { *title, *name, *pdfTextBox(bytes, 0, "26 Mar 2025") })
+        EXPECT_TRUE(content.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
     preview->reject();
 }

@@ -13,6 +13,7 @@
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
 #include "screens/transactions/refund_dialog.h"
+#include "screens/transactions/transaction_line_delegate.h"
 #include "screens/transactions/transaction_lines_model.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
@@ -343,6 +344,48 @@ TEST_F(TransactionItemsTest, BlueTextsReadInBothThemes)
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
+// Lines given back in full are drawn faded and their "RF-n" badges red; at 30 % of the text
+// colour they read at under 2:1, and the red badge at under 3:1 on the dark list.
+TEST_F(TransactionItemsTest, FadedLinesAndBadgesReadInBothThemes)
+{
+    const AppTransaction earlier = store(TransactionType::returnTx, {line("Pen", 3, 10), line("Ink", 1, 40)}, 70, 70);
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 3, 10), line("Ink", 2, 40)}, 110, 110,
+                                      refundMarker(earlier.id));
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        TransactionItemsScreen* screen = open(sale);
+        ASSERT_TRUE(screen->linesModel()->isFullyRefunded(0));
+        ASSERT_FALSE(screen->linesModel()->isFullyRefunded(1));
+        auto* list = child<QListView>(screen, "transactionLinesList");
+        list->clearFocus();
+        list->setCurrentIndex({});
+        const QImage image = rendered(list->viewport());
+        for (int row : {0, 1}) {
+            const QRect item = list->visualRect(list->model()->index(row, 0));
+            const QColor background = commonestColour(image, item);
+            const int textLeft = 48; // after the box
+            const std::pair<const char*, QRect> texts[] = {
+                {"name", QRect(textLeft, item.top() + 12, 60, 20)},
+                {"price and quantity", QRect(textLeft, item.top() + 34, 40, 18)},
+                {"line total", QRect(item.right() - 100, item.top() + 8, 84, item.height() - 16)},
+            };
+            for (const auto& [name, area] : texts) {
+                SCOPED_TRACE(std::string(name) + " of row " + std::to_string(row) + (theme.dark ? " dark" : " light"));
+                EXPECT_GE(strongestContrast(image, area, background), 4.4); // antialiased: about the ink itself
+            }
+            SCOPED_TRACE(std::string("badge of row ") + std::to_string(row) + (theme.dark ? " dark" : " light"));
+            const QString detail = TransactionLineDelegate::priceTimesQuantity(row == 0 ? 10 : 40, row == 0 ? 3 : 2);
+            const int badgeLeft = textLeft + QFontMetrics(theme.font(TextStyle::BodySmall)).horizontalAdvance(detail) + 8;
+            const QRect badge(badgeLeft, item.top() + 34, 60, 18);
+            EXPECT_GE(strongestContrast(image, badge, background), 4.5);
+            if (row == 1) // drawn in red
+                EXPECT_GE(hueContrast(image, badge, 0, background), 4.5);
+        }
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
 TEST_F(TransactionItemsTest, ShareAsPdfHandsTheDocumentOverAndReportsAFailure)
 {
     const AppTransaction sale = store(TransactionType::sale, {line("Pen", 3, 10)}, 30, 30);
@@ -491,7 +534,7 @@ TEST_F(TransactionItemsTest, StepperFollowsWhatIsLeftToGiveBack)
 
 TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
 {
-    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 100)}, 100, 100);
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 50), line("Ink", 1, 50)}, 100, 100);
     TransactionItemsScreen* screen = open(sale);
     for (const char* typed : {"abc", "0", "-5", "", "nan"}) {
         clickRow(screen, 0);
@@ -511,14 +554,70 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
     EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");
     EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
 
-    // A screen still showing the old sale finds nothing left.
+    // A screen still showing the old sale finds nothing left of its total for the ink, and then
+    // shows the sale as stored.
     TransactionItemsScreen* stale = open(sale);
-    clickRow(stale, 0);
+    clickRow(stale, 1);
     openRefundDialog(stale);
     ASSERT_TRUE(issue(stale));
     EXPECT_EQ(barText(), "Nothing left to refund");
     EXPECT_EQ(navigator().currentRoute(), stale);
     EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    EXPECT_EQ(child<QLabel>(stale, "transactionTotal")->text(), "₹0.00");
+    EXPECT_TRUE(stale->linesModel()->isFullyRefunded(0));
+}
+
+// Two screens on one sale, as "Refund History" then "Original Transaction" open a second copy:
+// the pens refunded on one are refused on the other, which stores nothing and then shows the
+// sale as stored.
+TEST_F(TransactionItemsTest, GoodsRefundedOnAnotherScreenAreRefusedAndTheStaleScreenReloads)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 5, 10), line("Ink", 1, 40)}, 90, 90);
+    TransactionItemsScreen* stale = open(sale);
+    TransactionItemsScreen* fresh = open(sale);
+    clickRow(fresh, 0);
+    openRefundDialog(fresh);
+    ASSERT_TRUE(issue(fresh));
+    EXPECT_EQ(barText(), "Refund of ₹50.00 issued.");
+    ASSERT_EQ(navigator().currentRoute(), stale);
+
+    clickRow(stale, 0);
+    RefundDialog* dialog = openRefundDialog(stale);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(child<QLabel>(dialog, "refundQuantityLabel")->text(), "5/5"); // what the old copy believes
+    ASSERT_TRUE(issue(stale));
+    EXPECT_EQ(barText(), "Refund failed: Pen has already been refunded");
+    EXPECT_EQ(navigator().currentRoute(), stale);
+    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    const AppTransaction stored = reread(sale.id);
+    EXPECT_DOUBLE_EQ(stored.totalAmount, 40);
+    EXPECT_EQ(refundMarkerIds(stored.notes).size(), 1);
+
+    // Reloaded: the pens are given back, the refund is listed and the total is the stored one.
+    EXPECT_TRUE(stale->linesModel()->isFullyRefunded(0));
+    EXPECT_TRUE(stale->linesModel()->selection().isEmpty());
+    EXPECT_EQ(stale->findChildren<Card*>("refundHistoryRow").size(), 1);
+    EXPECT_EQ(child<QLabel>(stale, "transactionTotal")->text(), "₹40.00");
+    EXPECT_FALSE(stale->isRefunding());
+    // What is left still goes through.
+    clickRow(stale, 1);
+    openRefundDialog(stale);
+    ASSERT_TRUE(issue(stale));
+    EXPECT_EQ(barText(), "Refund of ₹40.00 issued.");
+}
+
+// The sale of 268.80 had 200.00 paid: a cashier who hands back the refund must hand back 200.00.
+TEST_F(TransactionItemsTest, RefundOfAPartlyPaidSaleSaysWhatIsPaidBack)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 2, 134.40)}, 268.80, 200);
+    TransactionItemsScreen* screen = open(sale);
+    clickRow(screen, 0);
+    EXPECT_EQ(child<QLineEdit>(openRefundDialog(screen), "refundAmountField")->text(), "268.80");
+    ASSERT_TRUE(issue(screen));
+    EXPECT_EQ(barText(), "Refund of ₹268.80 issued; ₹200.00 paid back");
+    const AppTransaction record = reread(refundMarkerIds(reread(sale.id).notes).value(0));
+    EXPECT_DOUBLE_EQ(record.totalAmount, 268.80);
+    EXPECT_DOUBLE_EQ(record.paidAmount, 200);
 }
 
 TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhileItRuns)

@@ -17,9 +17,24 @@ ReadPdf readPdf(const QByteArray& bytes)
     document.load(&buffer);
     ReadPdf read;
     read.pageCount = document.pageCount();
-    for (int i = 0; i < read.pageCount; ++i)
+    for (int i = 0; i < read.pageCount; ++i) {
         read.pageTexts << document.getAllText(i).text();
+        read.pageSizes << document.pagePointSize(i);
+    }
     return read;
+}
+
+std::optional<QRectF> pdfTextBox(const QByteArray& bytes, int page, const QString& text)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    const qsizetype at = document.getAllText(page).text().indexOf(text);
+    if (at < 0)
+        return std::nullopt;
+    return document.getSelectionAtIndex(page, int(at), int(text.size())).boundingRectangle();
 }
 
 namespace {

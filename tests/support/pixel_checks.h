@@ -74,6 +74,17 @@ inline double hueContrast(const QImage& image, const QRect& area, int hue, const
     return best;
 }
 
+// How well the strongest ink in area reads against background, whatever its hue.
+inline double strongestContrast(const QImage& image, const QRect& area, const QColor& background)
+{
+    double best = 1;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            best = std::max(best, AppTheme::contrastRatio(image.pixelColor(x, y), background));
+    return best;
+}
+
 // The colour that covers most of area: the background behind a text or a button.
 inline QColor commonestColour(const QImage& image, const QRect& area)
 {

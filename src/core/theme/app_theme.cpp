@@ -382,9 +382,10 @@ QCheckBox::indicator { width: 16px; height: 16px; border: 2px solid {outline}; b
 QCheckBox::indicator:hover { border-color: {primary}; }
 QCheckBox::indicator:focus { border-color: {focusRing}; }
 QCheckBox::indicator:checked { background-color: {primary}; border-color: {primary}; image: url(:/icons/ui/check_white.svg); }
-QCheckBox::indicator:checked:focus { border-color: {focusRing}; }
+QCheckBox::indicator:indeterminate { background-color: {primary}; border-color: {primary}; image: url(:/icons/ui/dash_white.svg); }
+QCheckBox::indicator:checked:focus, QCheckBox::indicator:indeterminate:focus { border-color: {focusRing}; }
 QCheckBox::indicator:disabled { border-color: {disabledFill}; background-color: transparent; }
-QCheckBox::indicator:checked:disabled { background-color: {disabledFill}; }
+QCheckBox::indicator:checked:disabled, QCheckBox::indicator:indeterminate:disabled { background-color: {disabledFill}; }
 QCheckBox:focus { outline: none; }
 
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0px; border: none; }

@@ -7,8 +7,6 @@
 #include "core/utils/pdf_symbol.h"
 
 #include <QFontMetricsF>
-#include <QPagedPaintDevice>
-#include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -18,6 +16,7 @@ constexpr double singleMargin = 4;
 constexpr double gridMargin = 16;
 constexpr double cellPadding = 4;
 constexpr double labelPadding = 6;
+constexpr double quietModules = 10;
 const QColor borderGrey(0xBD, 0xBD, 0xBD);
 
 // The text cut to at most maxLines lines at width, the last ending in "…" when more would follow.
@@ -56,10 +55,13 @@ PdfBlockPtr labelContent(const LabelProduct& product, double width)
     column.append(pdfSpace(4));
     if (!product.barText.isEmpty()) {
         const auto bars = BarcodeSymbol::encode(BarcodeSymbol::Kind::Code128, product.barText);
-        if (bars->isValid())
-            column.append(pdfSymbol(bars, QSizeF(0, 32)));
-        else
+        if (bars->isValid()) {
+            // Readers want a quiet zone of 10 modules each side: narrower bars keep it inside the frame.
+            const double modules = bars->moduleSize().width();
+            column.append(pdfSymbol(bars, QSizeF(width * modules / (modules + 2 * quietModules), 32)));
+        } else {
             column.append(pdfText(QStringLiteral("Cannot render barcode"), base.sized(7).aligned(Qt::AlignHCenter)));
+        }
         column.append(pdfText(product.barText, base.sized(7).aligned(Qt::AlignHCenter)));
     }
     column.append(pdfSpace(2));
@@ -162,26 +164,5 @@ QList<PdfPage> LabelSheet::layout(const QList<LabelProduct>& products, const QSi
 bool LabelSheet::paint(QPagedPaintDevice& device, const QSizeF& pageSize, const QList<LabelProduct>& products)
 {
     PdfFonts::ensureLoaded();
-    const QList<PdfPage> pages = layout(products, pageSize);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double scaleX = device.logicalDpiX() / 72.0;
-    const double scaleY = device.logicalDpiY() / 72.0;
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage())
-            return false;
-        // Fonts in points already grow with the device's resolution; the scale would count it twice.
-        PdfPage page = pages[i];
-        for (PdfDrawOp& op : page.ops) {
-            if (op.isText())
-                op.style.size /= scaleY;
-        }
-        painter.save();
-        painter.scale(scaleX, scaleY);
-        PdfPainter::paint(painter, page);
-        painter.restore();
-    }
-    return painter.end();
+    return PdfPainter::paintPages(device, layout(products, pageSize));
 }

@@ -14,6 +14,7 @@ void PdfBlock::split(double width, QList<PdfSlice>& out) const
 {
     PdfSlice slice;
     slice.role = role();
+    slice.keepWithPrevious = keepWithPrevious();
     slice.height = heightFor(width);
     draw(QRectF(0, 0, width, slice.height), slice.ops);
     out.append(std::move(slice));
@@ -58,6 +59,27 @@ public:
     }
 
     double naturalWidth() const override { return std::ceil(natural_ * 100) / 100; }
+    double minimumWidth() const override
+    {
+        if (minimum_ < 0) {
+            // Laid out as narrow as it goes, every line holds one piece that cannot break.
+            minimum_ = 0;
+            QTextOption words;
+            words.setWrapMode(QTextOption::WordWrap);
+            for (const QString& paragraph : text_.split(QLatin1Char('\n'))) {
+                QTextLayout layout(paragraph, font_, PdfFonts::measuringDevice());
+                layout.setTextOption(words);
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(0);
+                    minimum_ = std::max(minimum_, line.naturalTextWidth());
+                }
+                layout.endLayout();
+            }
+            minimum_ = std::ceil(minimum_ * 100) / 100;
+        }
+        return minimum_;
+    }
     double heightFor(double width) const override { return lineHeight_ * double(linesFor(width).size()); }
 
     void draw(const QRectF& area, QList<PdfDrawOp>& out) const override
@@ -136,6 +158,7 @@ private:
     double lineHeight_ = 0;
     double ascent_ = 0;
     double natural_ = 0;
+    mutable double minimum_ = -1;
     mutable double cachedWidth_ = -1;
     mutable QList<Line> cached_;
 };
@@ -153,6 +176,14 @@ public:
         double widest = 0;
         for (const PdfBlockPtr& child : children_)
             widest = std::max(widest, child->naturalWidth());
+        return widest;
+    }
+
+    double minimumWidth() const override
+    {
+        double widest = 0;
+        for (const PdfBlockPtr& child : children_)
+            widest = std::max(widest, child->minimumWidth());
         return widest;
     }
 
@@ -184,6 +215,7 @@ public:
             }
             PdfSlice slice;
             slice.role = child->role();
+            slice.keepWithPrevious = child->keepWithPrevious();
             const double w = widthOf(*child, width);
             slice.height = child->heightFor(w);
             child->draw(QRectF(horizontalShift(align_, width - w), 0, w, slice.height), slice.ops);
@@ -295,9 +327,35 @@ public:
     }
 
     double naturalWidth() const override { return child_->naturalWidth() + across(); }
+    double minimumWidth() const override { return child_->minimumWidth() + across(); }
     double heightFor(double width) const override
     {
         return child_->heightFor(std::max(0.0, width - across())) + style_.insets.top() + style_.insets.bottom();
+    }
+
+    void split(double width, QList<PdfSlice>& out) const override
+    {
+        QList<PdfSlice> pieces;
+        child_->split(std::max(0.0, width - across()), pieces);
+        const bool breaks = pieces.size() > 1 && std::none_of(pieces.begin(), pieces.end(), [](const PdfSlice& piece) {
+            return piece.frame || piece.role == PdfSlice::Role::flex;
+        });
+        if (!breaks) {
+            PdfBlock::split(width, out);
+            return;
+        }
+        auto frame = std::make_shared<PdfSliceFrame>();
+        frame->style = style_;
+        frame->width = width;
+        for (PdfSlice& piece : pieces) {
+            for (PdfDrawOp& op : piece.ops) {
+                op.rect.translate(style_.insets.left(), 0);
+                op.line.translate(style_.insets.left(), 0);
+                op.imageRect.translate(style_.insets.left(), 0);
+            }
+            piece.frame = frame;
+            out.append(std::move(piece));
+        }
     }
 
     void draw(const QRectF& area, QList<PdfDrawOp>& out) const override
@@ -375,6 +433,7 @@ public:
     }
 
     double naturalWidth() const override { return width_; }
+    double minimumWidth() const override { return width_; }
     double heightFor(double width) const override { return child_->heightFor(std::min(width, width_)); }
     std::optional<double> fixedWidth() const override { return width_; }
     void draw(const QRectF& area, QList<PdfDrawOp>& out) const override
@@ -385,6 +444,32 @@ public:
 private:
     PdfBlockPtr child_;
     double width_;
+};
+
+class KeepBlock : public PdfBlock {
+public:
+    explicit KeepBlock(PdfBlockPtr child)
+        : child_(std::move(child))
+    {
+    }
+
+    double naturalWidth() const override { return child_->naturalWidth(); }
+    double minimumWidth() const override { return child_->minimumWidth(); }
+    double heightFor(double width) const override { return child_->heightFor(width); }
+    void draw(const QRectF& area, QList<PdfDrawOp>& out) const override { child_->draw(area, out); }
+    void split(double width, QList<PdfSlice>& out) const override
+    {
+        const qsizetype first = out.size();
+        child_->split(width, out);
+        if (first < out.size())
+            out[first].keepWithPrevious = true;
+    }
+    std::optional<double> fixedWidth() const override { return child_->fixedWidth(); }
+    PdfSlice::Role role() const override { return child_->role(); }
+    bool keepWithPrevious() const override { return true; }
+
+private:
+    PdfBlockPtr child_;
 };
 
 class SpaceBlock : public PdfBlock {
@@ -482,6 +567,11 @@ PdfBlockPtr pdfBox(PdfBlockPtr child, const PdfBoxStyle& style)
 PdfBlockPtr pdfImage(const QImage& image, const QSizeF& box, bool cover, double radius)
 {
     return std::make_shared<ImageBlock>(image, box, cover, radius);
+}
+
+PdfBlockPtr pdfKeepWithPrevious(PdfBlockPtr child)
+{
+    return std::make_shared<KeepBlock>(std::move(child));
 }
 
 PdfBlockPtr pdfSized(PdfBlockPtr child, double width)

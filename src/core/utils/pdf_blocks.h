@@ -18,6 +18,12 @@
 class PdfBlock;
 using PdfBlockPtr = std::shared_ptr<const PdfBlock>;
 
+// A box whose content was split into slices, redrawn around each page's part of it.
+struct PdfSliceFrame {
+    PdfBoxStyle style;
+    double width = 0;
+};
+
 // A piece of the page flow that never breaks: drawn with its top at 0.
 struct PdfSlice {
     enum class Role {
@@ -33,6 +39,12 @@ struct PdfSlice {
     // drawn again above them on a continuation page.
     const void* table = nullptr;
     std::shared_ptr<const PdfSlice> repeatedHeader;
+    // Moves to the next page together with the content slice before it (a totals block stays
+    // with the last row of its table).
+    bool keepWithPrevious = false;
+    // The box a piece of a split box belongs to: the page flow draws the box around each run
+    // of its pieces on a page, with its insets above and below the run.
+    std::shared_ptr<const PdfSliceFrame> frame;
 };
 
 class PdfBlock {
@@ -41,6 +53,8 @@ public:
 
     // The width the block takes without wrapping anything.
     virtual double naturalWidth() const = 0;
+    // The narrowest width at which no word has to break (the widest word of a text).
+    virtual double minimumWidth() const { return 0; }
     virtual double heightFor(double width) const = 0;
     // Draws into area; area.height() may exceed heightFor(area.width()) (stretched rows, boxes).
     virtual void draw(const QRectF& area, QList<PdfDrawOp>& out) const = 0;
@@ -50,6 +64,7 @@ public:
     // across); none: it takes the column's width.
     virtual std::optional<double> fixedWidth() const { return std::nullopt; }
     virtual PdfSlice::Role role() const { return PdfSlice::Role::content; }
+    virtual bool keepWithPrevious() const { return false; }
 };
 
 // Text wrapped at word boundaries (or anywhere inside a word too long for the width); "\n"
@@ -77,8 +92,13 @@ struct PdfRowItem {
 // shrink in proportion, so their texts wrap.
 PdfBlockPtr pdfRow(QList<PdfRowItem> items, double gap = 0, Qt::Alignment crossAlign = Qt::AlignTop);
 
-// A box around a child: fill, border, radius and insets. Its height grows with the child.
+// A box around a child: fill, border, radius and insets. Its height grows with the child. At the
+// top of the page flow a box whose child breaks (a long text) breaks with it, and each page
+// draws the box around its part.
 PdfBlockPtr pdfBox(PdfBlockPtr child, const PdfBoxStyle& style);
+
+// The block, moved to the next page together with the content before it when it does not fit.
+PdfBlockPtr pdfKeepWithPrevious(PdfBlockPtr child);
 
 // A picture in a box of the given size: fitted whole and centred (cover = false) or filling the
 // box, centred and cut to it (cover = true), both clipped to the rounded corners. A null image

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -25,29 +26,39 @@ public:
 
     double used() const { return y_; }
     double room() const { return bodyHeight_ - y_; }
-    QList<PdfPage> takePages() { return std::move(pages_); }
+    QList<PdfPage> takePages()
+    {
+        closeFrame();
+        return std::move(pages_);
+    }
 
     void flow(const QList<PdfSlice>& slices)
     {
         for (qsizetype i = 0; i < slices.size(); ++i) {
             const PdfSlice& slice = slices[i];
+            if (open_ && open_->frame != slice.frame.get())
+                closeFrame();
             if (slice.role == PdfSlice::Role::gap && y_ == 0 && pages_.size() > 1)
                 continue;
             const PdfSlice* header = slice.repeatedHeader.get();
             bool withHeader = header && !headersHere_.contains(slice.table);
-            double need = slice.height + (withHeader ? header->height : 0);
+            double need = slice.height + (withHeader ? header->height : 0) + frameRoom(slice);
             if (slice.role == PdfSlice::Role::tableHeader && i + 1 < slices.size())
                 need += slices[i + 1].height; // never a header row alone at the foot
+            need += keptAfter(slices, i, need);
             if (y_ > 0 && y_ + need > bodyHeight_ + tolerance) {
+                closeFrame();
                 newPage();
                 if (slice.role == PdfSlice::Role::gap)
                     continue;
                 withHeader = header != nullptr;
             }
+            openFrame(slice);
             if (withHeader)
                 place(*header);
             place(slice);
         }
+        closeFrame();
     }
 
     // The slices together at the foot of the page: of this one when they fit under what it
@@ -55,8 +66,13 @@ public:
     void flowAtFoot(const QList<PdfSlice>& slices)
     {
         double height = 0;
-        for (const PdfSlice& slice : slices)
+        const PdfSliceFrame* frame = nullptr;
+        for (const PdfSlice& slice : slices) {
             height += slice.height;
+            if (slice.frame.get() != frame && slice.frame)
+                height += slice.frame->style.insets.top() + slice.frame->style.insets.bottom();
+            frame = slice.frame.get();
+        }
         if (height > room() + tolerance) {
             newPage();
             if (height > bodyHeight_ + tolerance) {
@@ -65,11 +81,79 @@ public:
             }
         }
         y_ = bodyHeight_ - height;
-        for (const PdfSlice& slice : slices)
+        for (const PdfSlice& slice : slices) {
+            if (open_ && open_->frame != slice.frame.get())
+                closeFrame();
+            openFrame(slice);
             place(slice);
+        }
+        closeFrame();
     }
 
 private:
+    struct OpenFrame {
+        const PdfSliceFrame* frame;
+        qsizetype firstOp;
+        double top;
+    };
+
+    // The insets a piece of a split box needs on this page: above it when it opens the box's
+    // run here, below it always (the run may close after it).
+    double frameRoom(const PdfSlice& slice) const
+    {
+        if (!slice.frame)
+            return 0;
+        const QMarginsF& insets = slice.frame->style.insets;
+        return insets.bottom() + (open_ && open_->frame == slice.frame.get() ? 0 : insets.top());
+    }
+
+    // The height of the slices after `index` that must stay with it (gaps, then a slice kept
+    // with its previous one), when all of them fit on one page.
+    double keptAfter(const QList<PdfSlice>& slices, qsizetype index, double need) const
+    {
+        if (slices[index].role != PdfSlice::Role::content)
+            return 0;
+        double height = 0;
+        for (qsizetype j = index + 1; j < slices.size(); ++j) {
+            height += slices[j].height;
+            if (slices[j].role == PdfSlice::Role::gap)
+                continue;
+            if (!slices[j].keepWithPrevious || need + height > bodyHeight_ + tolerance)
+                return 0;
+            return height;
+        }
+        return 0;
+    }
+
+    void openFrame(const PdfSlice& slice)
+    {
+        if (!slice.frame || (open_ && open_->frame == slice.frame.get()))
+            return;
+        open_ = OpenFrame { slice.frame.get(), pages_.last().ops.size(), y_ };
+        y_ += slice.frame->style.insets.top();
+    }
+
+    // Draws the open box around its run on this page, under the run's content.
+    void closeFrame()
+    {
+        if (!open_)
+            return;
+        const PdfBoxStyle& style = open_->frame->style;
+        y_ += style.insets.bottom();
+        if (style.fill.isValid() || (style.border.isValid() && style.borderWidth > 0)) {
+            PdfDrawOp op;
+            op.kind = PdfDrawOp::Kind::rect;
+            op.rect = QRectF(0, open_->top, open_->frame->width, y_ - open_->top);
+            op.fill = style.fill;
+            op.border = style.borderWidth > 0 ? style.border : QColor();
+            op.borderWidth = style.borderWidth;
+            op.borderEdges = style.borderEdges;
+            op.radius = style.radius;
+            pages_.last().ops.insert(open_->firstOp, op);
+        }
+        open_.reset();
+    }
+
     void newPage()
     {
         pages_.append(PdfPage());
@@ -95,6 +179,7 @@ private:
     double y_ = 0;
     QList<PdfPage> pages_;
     QSet<const void*> headersHere_;
+    std::optional<OpenFrame> open_;
 };
 
 } // namespace

@@ -140,7 +140,12 @@ QString cellText(const QString& key, const TransactionItem& line, int position, 
     return {};
 }
 
-PdfBlockPtr buildItemTable(const AppTransaction& t, const InvoiceTemplate& tpl, const Look& look)
+PdfPageSetup invoiceSetup()
+{
+    return PdfPageSetup { QPageSize(QPageSize::A4), { 40, 40, 40, 40 } };
+}
+
+PdfBlockPtr buildItemTable(const AppTransaction& t, const InvoiceTemplate& tpl, const Look& look, double size)
 {
     const QList<PdfGenerator::PdfCol> columns = PdfGenerator::resolveColumnOrder(
         tpl.columnOrder, tpl.colDiscount, tpl.colHsn, tpl.colItemNo, tpl.colNetAmount, tpl.colPrice, tpl.colUnit,
@@ -149,20 +154,33 @@ PdfBlockPtr buildItemTable(const AppTransaction& t, const InvoiceTemplate& tpl, 
     QStringList headers;
     for (const PdfGenerator::PdfCol& column : columns) {
         table.weights << column.width;
+        // Numbers and codes never break; the item text and the unit break between words.
+        table.keepWhole << (column.key != QLatin1String("name") && column.key != QLatin1String("unit"));
         headers << column.header;
     }
-    table.header = PdfTableRow::ofTexts(headers, look.text().bold().colored(look.headerText), {},
+    const PdfTextStyle text = PdfTextStyle().sized(size);
+    table.header = PdfTableRow::ofTexts(headers, text.bold().colored(look.headerText), {},
                                         look.headerFill.isValid() ? look.headerFill : look.primary);
     for (qsizetype i = 0; i < t.items.size(); ++i) {
         QStringList cells;
         for (const PdfGenerator::PdfCol& column : columns)
             cells << cellText(column.key, t.items[i], int(i) + 1, tpl);
-        table.rows << PdfTableRow::ofTexts(cells, look.text());
+        table.rows << PdfTableRow::ofTexts(cells, text);
     }
     table.style.border = tableBorder;
     table.style.borderWidth = 1;
     table.style.cellInsets = { 8, 8, 8, 8 };
     return pdfTable(table);
+}
+
+// The item table at the base size, or one point smaller when a row cannot hold its words and
+// numbers whole at the base size.
+PdfBlockPtr buildItemTable(const AppTransaction& t, const InvoiceTemplate& tpl, const Look& look)
+{
+    const PdfBlockPtr table = buildItemTable(t, tpl, look, look.base);
+    if (table->minimumWidth() <= invoiceSetup().contentSize().width())
+        return table;
+    return buildItemTable(t, tpl, look, look.base - 1);
 }
 
 PdfBlockPtr totalRow(const QString& label, const QString& value, const Look& look, bool bold = false,
@@ -196,12 +214,17 @@ PdfBlockPtr buildTotals(const AppTransaction& t, const InvoiceTemplate& tpl, con
     rows << totalRow(QStringLiteral("Subtotal"), PdfGenerator::money(subtotal), look);
     if (tpl.showGst)
         rows << totalRow(QStringLiteral("GST"), PdfGenerator::money(gst), look);
+    // Returns and refunds lower the stored total while the lines stay as sold.
+    const double returned = Money::roundToPaise(subtotal + gst - t.totalAmount);
+    if (returned > 0)
+        rows << totalRow(QStringLiteral("Less returns / refunds"), QStringLiteral("- ") + PdfGenerator::money(returned),
+                         look);
     rows << totalRow(QStringLiteral("Total"), PdfGenerator::money(t.totalAmount), look, true);
     rows << totalRow(QStringLiteral("Paid"), PdfGenerator::money(t.paidAmount), look);
     rows << pdfSpace(2) << pdfHRule(1, dividerGrey) << pdfSpace(2);
     rows << totalRow(QStringLiteral("Balance Due"), PdfGenerator::money(t.totalAmount - t.paidAmount), look, true,
                      balanceRed);
-    return pdfSized(pdfColumn(rows), 220);
+    return pdfKeepWithPrevious(pdfSized(pdfColumn(rows), 220));
 }
 
 PdfBlockPtr buildSignature(const InvoiceTemplate& tpl, const Look& look)
@@ -365,7 +388,17 @@ PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
 {
     const InvoiceTemplate tpl = invoiceTemplate ? *invoiceTemplate : InvoiceTemplate::create();
     const PdfBlockPtr page = buildInvoicePage(transaction, profile, pdfReadImage(profile.logoPath), tpl);
-    return PdfDocument::layout(page, PdfPageSetup { QPageSize(QPageSize::A4), { 40, 40, 40, 40 } });
+    const PdfDocument single = PdfDocument::layout(page, invoiceSetup());
+    if (single.pages.size() <= 1)
+        return single;
+    // A document that runs over numbers its pages.
+    PdfBoxStyle rule;
+    rule.border = dividerGrey;
+    rule.borderWidth = 0.5;
+    rule.borderEdges = Qt::TopEdge;
+    rule.insets = { 0, 5, 0, 0 };
+    return PdfDocument::layout(page, invoiceSetup(),
+                               pdfPageNumberFooter(QString(), PdfTextStyle().sized(9).colored(signatureGrey), rule));
 }
 
 QByteArray PdfGenerator::buildInvoicePdf(const BusinessProfile& profile,

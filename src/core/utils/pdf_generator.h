@@ -18,8 +18,10 @@ class QWidget;
 
 // The invoice and quotation PDF, laid out by an invoice template (none: a new template's
 // values). A tax invoice never drops a line: lines that do not fit continue on further pages
-// under the repeated header row, totals and notes follow the last line, and the signature and
-// terms stand at the foot of the last page.
+// under the repeated header row, the totals follow with at least the last line, notes follow
+// them (breaking across pages when long), the signature and terms stand at the foot of the last
+// page, and a document of more than one page carries "Page i of n" on each. Number cells never
+// break; when returns lowered the total, "Less returns / refunds" stands between GST and Total.
 class PdfGenerator {
 public:
     PdfGenerator() = delete;

@@ -3,6 +3,7 @@
 #include "core/utils/barcode_symbol.h"
 #include "core/utils/pdf_fonts.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -73,4 +74,30 @@ void PdfPainter::paint(QPainter& painter, const PdfPage& page)
         }
         painter.restore();
     }
+}
+
+bool PdfPainter::paintPages(QPagedPaintDevice& device, const QList<PdfPage>& pages)
+{
+    PdfFonts::ensureLoaded();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double scaleX = device.logicalDpiX() / 72.0;
+    const double scaleY = device.logicalDpiY() / 72.0;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        // Fonts in points already grow with the device's resolution; the scale would count it twice.
+        PdfPage page = pages[i];
+        for (PdfDrawOp& op : page.ops) {
+            if (op.isText())
+                op.style.size /= scaleY;
+        }
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        paint(painter, page);
+        painter.restore();
+    }
+    return painter.end();
 }

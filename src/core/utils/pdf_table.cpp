@@ -15,6 +15,8 @@ PdfTableRow PdfTableRow::ofTexts(const QStringList& texts, const PdfTextStyle& s
 
 namespace {
 
+constexpr double tolerance = 0.01;
+
 class TableBlock : public PdfBlock {
 public:
     explicit TableBlock(PdfTable table)
@@ -31,6 +33,13 @@ public:
             for (qsizetype i = 0; i < row.cells.size() && i < table_.weights.size(); ++i)
                 width = std::max(width, (row.cells[i]->naturalWidth() + across()) * total / table_.weights[i]);
         return width;
+    }
+
+    // The narrowest row that breaks no word and no whole cell.
+    double minimumWidth() const override
+    {
+        const QList<double> least = minimumWidths(true);
+        return std::accumulate(least.begin(), least.end(), 0.0);
     }
 
     double heightFor(double width) const override
@@ -85,13 +94,67 @@ private:
     double weightSum() const { return std::accumulate(table_.weights.begin(), table_.weights.end(), 0.0); }
     double across() const { return table_.style.cellInsets.left() + table_.style.cellInsets.right(); }
 
+    bool keptWhole(qsizetype column) const { return column < table_.keepWhole.size() && table_.keepWhole[column]; }
+
+    // Per column, the width its cells need so that nothing breaks inside a word (a column kept
+    // whole: inside a body cell); texts only when `texts`, else 0 for the columns not kept whole.
+    QList<double> minimumWidths(bool texts) const
+    {
+        QList<double> least(table_.weights.size(), 0.0);
+        const auto take = [&](const PdfTableRow& row, bool body) {
+            for (qsizetype i = 0; i < row.cells.size() && i < least.size(); ++i) {
+                if (keptWhole(i))
+                    least[i] = std::max(least[i], (body ? row.cells[i]->naturalWidth() : row.cells[i]->minimumWidth()) + across());
+                else if (texts)
+                    least[i] = std::max(least[i], row.cells[i]->minimumWidth() + across());
+            }
+        };
+        if (table_.header)
+            take(*table_.header, false);
+        for (const PdfTableRow& row : table_.rows)
+            take(row, true);
+        return least;
+    }
+
+    // The width shared by weight, no column below its least width: a column whose share is too
+    // small takes its least and the others share the rest, until every share holds.
+    QList<double> shared(double width, const QList<double>& least) const
+    {
+        QList<double> widths(table_.weights.size(), 0.0);
+        QList<bool> held(table_.weights.size(), false);
+        for (bool changed = true; changed;) {
+            changed = false;
+            double free = width;
+            double weights = 0;
+            for (qsizetype i = 0; i < widths.size(); ++i) {
+                if (held[i])
+                    free -= least[i];
+                else
+                    weights += table_.weights[i];
+            }
+            for (qsizetype i = 0; i < widths.size(); ++i) {
+                if (held[i]) {
+                    widths[i] = least[i];
+                    continue;
+                }
+                widths[i] = weights > 0 ? std::max(0.0, free) * table_.weights[i] / weights : 0;
+                if (widths[i] < least[i]) {
+                    held[i] = true;
+                    changed = true;
+                }
+            }
+        }
+        return widths;
+    }
+
     QList<double> columnWidths(double width) const
     {
-        const double total = weightSum();
-        QList<double> widths;
-        for (double weight : table_.weights)
-            widths << (total > 0 ? width * weight / total : 0);
-        return widths;
+        for (const bool texts : { true, false }) {
+            const QList<double> least = minimumWidths(texts);
+            if (std::accumulate(least.begin(), least.end(), 0.0) <= width + tolerance)
+                return shared(width, least);
+        }
+        return shared(width, QList<double>(table_.weights.size(), 0.0));
     }
 
     QColor headerFill() const { return table_.header->fill.isValid() ? table_.header->fill : table_.style.headerFill; }

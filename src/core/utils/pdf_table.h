@@ -10,7 +10,10 @@
 
 // A table whose columns share the width by weight. At the top of the page flow it breaks
 // between rows and draws its header row again at the top of every continuation page; a row is
-// as high as its highest cell, whose text wraps inside the cell.
+// as high as its highest cell, whose text wraps inside the cell between words. A column is
+// never narrower than its widest word (or, for a column kept whole, its widest body cell):
+// the others give up width; when the row cannot hold all of that, the columns kept whole keep
+// theirs and the others break inside words.
 struct PdfTableRow {
     QList<PdfBlockPtr> cells;
     QColor fill; // invalid: the band colour of a body row, the header fill of the header row
@@ -31,6 +34,8 @@ struct PdfTableStyle {
 
 struct PdfTable {
     QList<double> weights;
+    // Columns whose body cells never break (numbers, codes); missing entries are false.
+    QList<bool> keepWhole;
     std::optional<PdfTableRow> header;
     QList<PdfTableRow> rows;
     PdfTableStyle style;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -58,6 +59,34 @@ QList<double> returnableQuantities(const AppTransaction& source, const QList<dou
     for (qsizetype i = 0; i < source.items.size(); ++i)
         left.append(std::max(0.0, roundQuantity(source.items[i].quantity - givenBack.value(i))));
     return left;
+}
+
+void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBack,
+                      const QList<TransactionItem>& lines)
+{
+    const QList<double> left = returnableQuantities(source, givenBack);
+    QHash<QString, double> leftByProduct;
+    for (qsizetype i = 0; i < source.items.size(); ++i)
+        leftByProduct[productKey(source.items[i])] += left[i];
+    QHash<QString, double> asked;
+    QStringList order;
+    for (const TransactionItem& line : lines) {
+        const QString key = productKey(line);
+        if (!asked.contains(key))
+            order.append(key);
+        asked[key] += std::max(0.0, line.quantity);
+    }
+    for (const QString& key : order) {
+        const double remaining = roundQuantity(leftByProduct.value(key));
+        if (asked[key] <= remaining + quantityEpsilon)
+            continue;
+        const auto named = std::find_if(lines.begin(), lines.end(),
+                                        [&key](const TransactionItem& line) { return productKey(line) == key; });
+        if (remaining <= quantityEpsilon)
+            throw OperationError(QStringLiteral("%1 has already been refunded").arg(named->productName));
+        throw OperationError(
+            QStringLiteral("%1: only %2 left to refund").arg(named->productName, returnQuantityText(remaining)));
+    }
 }
 
 double readReturnQuantity(const QString& text, double remaining)

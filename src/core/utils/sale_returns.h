@@ -19,6 +19,12 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
 // What each line can still go back: its quantity less what has gone back, not below 0.
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack);
 
+// Refuses (OperationError naming the product) lines that give back more of a product than the
+// source's lines of that product can still give back: their quantities less givenBack. A stale
+// screen's second refund of the same goods ends here.
+void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBack,
+                      const QList<TransactionItem>& lines);
+
 // A return quantity typed into the sheet: unreadable text is 0; the result is held to
 // 0..remaining and to two decimals, so that what shows is what is returned.
 double readReturnQuantity(const QString& text, double remaining);

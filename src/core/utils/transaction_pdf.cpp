@@ -107,6 +107,7 @@ PdfBlockPtr itemsTable(const QList<TransactionItem>& lines)
     const QList<Qt::Alignment> alignments { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight };
     PdfTable table;
     table.weights = { 4, 1, 1.8, 1.8 };
+    table.keepWhole = { false, true, true, true };
     table.style.border = lineGrey;
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(8, 7, 8, 7);

@@ -22,6 +22,23 @@ QRect WindowPlacement::initialGeometry(const QList<DisplayArea>& displays, qsize
     return QRect(QPoint(x, y), fitted);
 }
 
+QRect WindowPlacement::dialogGeometry(QRect area, QSize size, QRect keep, int gap)
+{
+    QRect placed(QPoint(0, 0), size);
+    placed.moveCenter(area.center());
+    if (!placed.intersects(keep))
+        return placed;
+    if (keep.top() - gap - size.height() >= area.top()) {
+        placed.moveBottom(keep.top() - gap - 1);
+        return placed;
+    }
+    if (keep.bottom() + gap + size.height() <= area.bottom()) {
+        placed.moveTop(keep.bottom() + gap + 1);
+        return placed;
+    }
+    return placed;
+}
+
 QList<DisplayArea> WindowPlacement::currentDisplays()
 {
     QList<DisplayArea> displays;

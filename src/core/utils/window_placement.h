@@ -12,10 +12,15 @@ struct DisplayArea {
     QRect available;
 };
 
-// Where the main window opens.
+// Where the main window and dialogs open.
 class WindowPlacement {
 public:
     WindowPlacement() = delete;
+
+    // A dialog of the given size over area (its window): centred, unless that would cover keep
+    // (the control that opened it, whose label stays in sight): then gap above keep, else gap
+    // below it, where it fits inside area; centred after all when it fits on neither side.
+    static QRect dialogGeometry(QRect area, QSize size, QRect keep, int gap = 8);
 
     // Centres a window of the given size on the visible area of the display that holds the
     // pointer (the primary display when none does). On a display smaller than the window the

@@ -2,6 +2,7 @@
 
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
 #include <QDir>
@@ -113,6 +114,7 @@ void DatabaseWorker::open()
         }
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
+        KeptReportSums::install(db_);
     } catch (...) {
         discard();
         throw;
@@ -187,7 +189,7 @@ void DatabaseHelper::shutdown()
     QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->close(); }, Qt::BlockingQueuedConnection);
 }
 
-void DatabaseHelper::submit(DatabaseWorker::Job job)
+void DatabaseHelper::submit(DatabaseWorker::Job job, Priority priority)
 {
     QMutexLocker lock(&mutex_);
     if (shutDown_) {
@@ -195,8 +197,24 @@ void DatabaseHelper::submit(DatabaseWorker::Job job)
         job(nullptr, std::make_exception_ptr(DatabaseError(closedMessage())));
         return;
     }
-    QMetaObject::invokeMethod(
-        worker_, [worker = worker_, job = std::move(job)] { worker->execute(job); }, Qt::QueuedConnection);
+    queued_[int(priority)].push_back(std::move(job));
+    // One call per job, queued before any later shutdown's close: every job queued runs first.
+    QMetaObject::invokeMethod(worker_, [this] { runNext(); }, Qt::QueuedConnection);
+}
+
+void DatabaseHelper::runNext()
+{
+    DatabaseWorker::Job job;
+    {
+        QMutexLocker lock(&mutex_);
+        auto& queue = queued_[int(Priority::normal)].empty() ? queued_[int(Priority::background)]
+                                                             : queued_[int(Priority::normal)];
+        if (queue.empty())
+            return;
+        job = std::move(queue.front());
+        queue.pop_front();
+    }
+    worker_->execute(job);
 }
 
 void DatabaseHelper::begin(QSqlDatabase& db)

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QThread>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -57,10 +58,14 @@ public:
 
     QString filePath() const;
 
+    // Background work (what no one is looking at yet) runs only while no normal work waits;
+    // each kind runs in the order it was queued.
+    enum class Priority { normal, background };
+
     // Queues fn(QSqlDatabase&) on the database thread; the connection is opened (created or
     // upgraded) on first use. The future carries fn's result or its exception.
     template <typename F>
-    auto run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
+    auto run(F fn, Priority priority = Priority::normal) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>;
 
     // Same, inside BEGIN ... COMMIT; any exception rolls back and propagates.
     template <typename F>
@@ -75,7 +80,8 @@ public:
     void shutdown();
 
 private:
-    void submit(DatabaseWorker::Job job);
+    void submit(DatabaseWorker::Job job, Priority priority = Priority::normal);
+    void runNext();
     static void begin(QSqlDatabase& db);
     static void commit(QSqlDatabase& db);
     static void rollback(QSqlDatabase& db) noexcept;
@@ -85,10 +91,11 @@ private:
     DatabaseWorker* worker_ = nullptr;
     QMutex mutex_;
     bool shutDown_ = false;
+    std::deque<DatabaseWorker::Job> queued_[2]; // by Priority, guarded by mutex_
 };
 
 template <typename F>
-auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
+auto DatabaseHelper::run(F fn, Priority priority) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>>
 {
     using R = std::invoke_result_t<F, QSqlDatabase&>;
     auto promise = std::make_shared<QPromise<R>>();
@@ -106,7 +113,7 @@ auto DatabaseHelper::run(F fn) -> QFuture<std::invoke_result_t<F, QSqlDatabase&>
             promise->setException(std::current_exception());
         }
         promise->finish();
-    });
+    }, priority);
     return future;
 }
 

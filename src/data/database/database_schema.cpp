@@ -427,6 +427,16 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transactions_type_created_at ON transactions(type, created_at)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
+        // The payments of each party, summed beside the open balances of the dashboard's lists:
+        // only payments are indexed, with the amount, so the sums read the index alone.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_payments_by_party ON transactions(party_type, party_id, paid_amount) "
+        "WHERE type = 'PAYMENT'",
+        // The documents with a balance due, newest first per type, holding what the sums of what
+        // is to collect and to pay read, so those sums read this index alone.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_open_balances ON transactions(type, created_at, status, party_id, "
+        "total_amount, paid_amount) WHERE total_amount > paid_amount",
+        // What was received from sales, summed from the index alone.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_receipts ON transactions(type, status, paid_amount)",
         // Document numbering counts the numbers by prefix in any letter case.
         "CREATE INDEX IF NOT EXISTS idx_transactions_invoice_number ON transactions(invoice_number COLLATE NOCASE)",
         // The product list, by name.

@@ -5,6 +5,7 @@
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -46,6 +47,22 @@ PeriodCondition periodCondition(const std::optional<DateRange>& range, const cha
              { TimeText::toIso(range->start), TimeText::toIso(range->end) } };
 }
 
+// The sums the database keeps per day over the range (none: all time), so a long period reads
+// one row a day; nothing when a bound falls inside a day (those read the rows).
+std::optional<KeptReportSums::DaySums> keptDaySums(QSqlDatabase& db, const std::optional<DateRange>& range)
+{
+    if (!range)
+        return KeptReportSums::daySums(db, {}, {});
+    if (!KeptReportSums::startsItsDay(range->start) || !KeptReportSums::startsItsDay(range->end))
+        return std::nullopt;
+    return KeptReportSums::daySums(db, range->start.toLocalTime().date(), range->end.toLocalTime().date());
+}
+
+double rupees(qint64 paise)
+{
+    return double(paise) / 100.0;
+}
+
 // Sums of not-cancelled sales and customer payments within the period:
 // received = sale paid + customer payments.
 double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
@@ -82,8 +99,11 @@ OpenBalances openBalances(QSqlDatabase& db)
 HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const
 {
     const OpenBalances open = openBalances(db);
-    return { atLeastZero(receivedIn(db, periodCondition(dateRange(period, clock), "'SALE', 'PAYMENT'"))), open.toCollect,
-             open.toPay };
+    const std::optional<DateRange> range = dateRange(period, clock);
+    const auto kept = keptDaySums(db, range);
+    const double received = kept ? rupees(kept->salePaid + kept->customerPayments)
+                                 : receivedIn(db, periodCondition(range, "'SALE', 'PAYMENT'"));
+    return { atLeastZero(received), open.toCollect, open.toPay };
 }
 
 QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
@@ -94,19 +114,25 @@ QFuture<HomeStats> TransactionRepository::getHomeStats(PeriodFilter period)
 ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilter period,
                                                    const std::optional<DateRange>& customDays) const
 {
-    const PeriodCondition condition
-        = periodCondition(reportRange(period, customDays, clock), "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
-    const QList<double> s = sums(
-        db,
-        QStringLiteral("SELECT "
-                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
-                       "FROM transactions")
-            + condition.sql,
-        condition.values, 5);
+    const std::optional<DateRange> range = reportRange(period, customDays, clock);
+    QList<double> s;
+    if (const auto kept = keptDaySums(db, range)) {
+        s = { rupees(kept->saleTotal), rupees(kept->purchaseTotal), rupees(kept->salePaid),
+              rupees(kept->customerPayments), rupees(kept->completedReturns) };
+    } else {
+        const PeriodCondition condition = periodCondition(range, "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
+        s = sums(db,
+                 QStringLiteral(
+                     "SELECT "
+                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
+                     "FROM transactions")
+                     + condition.sql,
+                 condition.values, 5);
+    }
     const OpenBalances open = openBalances(db);
 
     ReportStats stats;

@@ -1,9 +1,10 @@
 // The per-product reports, the top products and the revenue chart: grouped sums over the lines
-// of sales, computed on every request.
+// of sales and over the sums the database keeps per product and year and per day.
 #include "data/repositories/transaction_repository.h"
 
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
+#include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
 
@@ -15,47 +16,95 @@ namespace {
 
 const QString uncategorized = QStringLiteral("Uncategorized");
 
-// The WHERE clause shared by the per-product lists and the top products, with its values.
-struct LineFilter {
+// The sale lines of a period as rows of (product_id, product_name, revenue in paise, quantity):
+// the years wholly inside the period from the sums the database keeps per product and year, the
+// days at its edges (and any period with a party) from the lines themselves. Half-open, as the
+// figures: a sale at 23:59:59.500 belongs to its day.
+struct SaleParts {
     QString sql;
     QVariantList values;
 };
 
-LineFilter saleLines(const std::optional<DateRange>& range, const std::optional<QString>& categoryId,
-                     const std::optional<QString>& partyId)
+QString lineRows(const QString& condition)
 {
-    LineFilter filter { QStringLiteral(" WHERE t.type = 'SALE' AND t.status <> 'CANCELLED'"), {} };
-    if (range) {
-        // Half-open, as the figures: a sale at 23:59:59.500 belongs to its day.
-        filter.sql += QStringLiteral(" AND t.created_at >= ? AND t.created_at < ?");
-        filter.values << TimeText::toIso(range->start) << TimeText::toIso(range->end);
+    return QStringLiteral("SELECT i.product_id, i.product_name, COALESCE(CAST(ROUND(i.total * 100) AS INTEGER), 0), "
+                          "COALESCE(i.quantity, 0) FROM transaction_items i "
+                          "JOIN transactions t ON t.id = i.transaction_id "
+                          "WHERE t.type = 'SALE' AND t.status <> 'CANCELLED'")
+        + condition;
+}
+
+SaleParts saleParts(const std::optional<DateRange>& range, const std::optional<QString>& partyId)
+{
+    const bool party = partyId && !partyId->isEmpty();
+    const QString partyCondition = party ? QStringLiteral(" AND t.party_id = ?") : QString();
+    const auto between = [&](SaleParts& parts, const QDateTime& from, const QDateTime& to) {
+        if (!parts.sql.isEmpty())
+            parts.sql += QStringLiteral(" UNION ALL ");
+        parts.sql += lineRows(QStringLiteral(" AND t.created_at >= ? AND t.created_at < ?") + partyCondition);
+        parts.values << TimeText::toIso(from) << TimeText::toIso(to);
+        if (party)
+            parts.values << *partyId;
+    };
+    const QString keptRows
+        = QStringLiteral("SELECT product_id, product_name, revenue, quantity FROM kept_product_years WHERE lines <> 0");
+    SaleParts parts;
+    if (party) {
+        if (range)
+            between(parts, range->start, range->end);
+        else {
+            parts.sql = lineRows(partyCondition);
+            parts.values << *partyId;
+        }
+        return parts;
     }
-    if (categoryId && !categoryId->isEmpty()) {
-        // The inner condition on p drops lines whose product is gone.
-        filter.sql += QStringLiteral(" AND p.category_id = ?");
-        filter.values << *categoryId;
+    if (!range)
+        return { keptRows, {} };
+
+    // The whole years inside [start, end): from the first 1 January at or after the start to
+    // the last one whose year ends by the end.
+    const QDate startDay = range->start.toLocalTime().date();
+    const int firstYear = startDay.year() + (range->start <= QDate(startDay.year(), 1, 1).startOfDay() ? 0 : 1);
+    const int lastYear = range->end.toLocalTime().date().year() - 1; // the end lies in the year after it
+    if (firstYear > lastYear) {
+        between(parts, range->start, range->end);
+        return parts;
     }
-    if (partyId && !partyId->isEmpty()) {
-        filter.sql += QStringLiteral(" AND t.party_id = ?");
-        filter.values << *partyId;
-    }
-    return filter;
+    const QDateTime wholeStart = QDate(firstYear, 1, 1).startOfDay();
+    const QDateTime wholeEnd = QDate(lastYear + 1, 1, 1).startOfDay();
+    parts.sql = keptRows + QStringLiteral(" AND year >= ? AND year <= ?");
+    parts.values << KeptReportSums::yearKey(firstYear) << KeptReportSums::yearKey(lastYear);
+    if (range->start < wholeStart)
+        between(parts, range->start, wholeStart);
+    if (wholeEnd < range->end)
+        between(parts, wholeEnd, range->end);
+    return parts;
 }
 
 // One grouped query: per product id and line name, the line totals, the quantities and the cost
-// at each product's buy price of today (0 for a product that is gone).
+// at each product's buy price of today (0 for a product that is gone). An empty or absent
+// category puts no condition; a category keeps only lines whose product still exists in it.
 template <typename Item>
-QList<Item> productSales(QSqlDatabase& db, const LineFilter& filter, const char* order)
+QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::optional<QString>& categoryId,
+                         const char* order)
 {
-    const QString statement = QStringLiteral(
-        "SELECT i.product_name, COALESCE(c.name, ?), SUM(i.total) AS revenue, "
-        "SUM(i.quantity * COALESCE(p.buy_price, 0)) AS cogs, SUM(i.quantity) "
-        "FROM transaction_items i "
-        "JOIN transactions t ON t.id = i.transaction_id "
-        "LEFT JOIN products p ON p.id = i.product_id "
+    // The parts' columns are named apart from the result's: ORDER BY "revenue - cogs" must read
+    // the sums, not a column of one row.
+    QString statement = QStringLiteral(
+        "WITH s(product_id, product_name, paise, units) AS (%1) "
+        "SELECT s.product_name, COALESCE(c.name, ?), SUM(s.paise) / 100.0 AS revenue, "
+        "SUM(s.units) * COALESCE(p.buy_price, 0) AS cogs, SUM(s.units) FROM s "
+        "LEFT JOIN products p ON p.id = s.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
-        + filter.sql + QStringLiteral(" GROUP BY i.product_id, i.product_name ORDER BY ") + QLatin1String(order);
-    SqliteRows rows(db, statement, QVariantList { uncategorized } + filter.values);
+        .arg(parts.sql);
+    QVariantList values = parts.values;
+    values << uncategorized;
+    if (categoryId && !categoryId->isEmpty()) {
+        statement += QStringLiteral(" WHERE p.category_id = ?");
+        values << *categoryId;
+    }
+    statement += QStringLiteral(" GROUP BY s.product_id, s.product_name ORDER BY ") + QLatin1String(order);
+    SqliteRows rows(db, statement, values);
     QList<Item> result;
     std::array<QVariant, 5> v;
     while (rows.next()) {
@@ -135,8 +184,8 @@ QList<PLReportItem> TransactionRepository::getPLReportOn(QSqlDatabase& db, Perio
                                                          const std::optional<QString>& categoryId,
                                                          const std::optional<DateRange>& customDays) const
 {
-    const LineFilter filter = saleLines(reportRange(period, customDays, clock), categoryId, std::nullopt);
-    return productSales<PLReportItem>(db, filter, "revenue - cogs DESC");
+    const SaleParts parts = saleParts(reportRange(period, customDays, clock), std::nullopt);
+    return productSales<PLReportItem>(db, parts, categoryId, "revenue - cogs DESC");
 }
 
 QFuture<QList<PLReportItem>> TransactionRepository::getPLReport(PeriodFilter period, std::optional<QString> categoryId,
@@ -152,8 +201,8 @@ QList<SalesReportItem> TransactionRepository::getSalesReportOn(QSqlDatabase& db,
                                                                const std::optional<DateRange>& customDays,
                                                                const std::optional<QString>& partyId) const
 {
-    const LineFilter filter = saleLines(reportRange(period, customDays, clock), categoryId, partyId);
-    return productSales<SalesReportItem>(db, filter, "revenue DESC");
+    const SaleParts parts = saleParts(reportRange(period, customDays, clock), partyId);
+    return productSales<SalesReportItem>(db, parts, categoryId, "revenue DESC");
 }
 
 QFuture<QList<SalesReportItem>> TransactionRepository::getSalesReport(PeriodFilter period,
@@ -200,12 +249,13 @@ QFuture<QList<InventoryReportItem>> TransactionRepository::getInventoryReport(st
 QList<TopProduct> TransactionRepository::getTopProductsOn(QSqlDatabase& db, PeriodFilter period,
                                                           const std::optional<DateRange>& customDays) const
 {
-    const LineFilter filter = saleLines(reportRange(period, customDays, clock), std::nullopt, std::nullopt);
+    const SaleParts parts = saleParts(reportRange(period, customDays, clock), std::nullopt);
     const QString statement = QStringLiteral(
-        "SELECT i.product_name, SUM(i.total) AS revenue FROM transaction_items i "
-        "JOIN transactions t ON t.id = i.transaction_id")
-        + filter.sql + QStringLiteral(" GROUP BY i.product_id, i.product_name ORDER BY revenue DESC LIMIT 10");
-    QSqlQuery query = Sql::exec(db, statement, filter.values);
+        "WITH s(product_id, product_name, paise, units) AS (%1) "
+        "SELECT s.product_name, SUM(s.paise) / 100.0 AS revenue FROM s "
+        "GROUP BY s.product_id, s.product_name ORDER BY revenue DESC LIMIT 10")
+        .arg(parts.sql);
+    QSqlQuery query = Sql::exec(db, statement, parts.values);
     QList<TopProduct> top;
     while (query.next())
         top.append({ query.value(0).toString(), Money::roundToPaise(query.value(1).toDouble()), int(top.size()) + 1 });
@@ -224,6 +274,13 @@ QList<RevenueChartPoint> TransactionRepository::getRevenueChartDataOn(QSqlDataba
         "WHERE type = 'SALE' AND status <> 'CANCELLED' AND created_at >= ? AND created_at < ?");
     QList<RevenueChartPoint> points;
     for (const Bucket& bucket : chartBuckets(period, clock().toLocalTime())) {
+        // Buckets of whole days read the sums kept per day; the hours of today read their rows.
+        if (KeptReportSums::startsItsDay(bucket.range.start) && KeptReportSums::startsItsDay(bucket.range.end)) {
+            const KeptReportSums::DaySums kept = KeptReportSums::daySums(
+                db, bucket.range.start.toLocalTime().date(), bucket.range.end.toLocalTime().date());
+            points.append({ bucket.label, Money::roundToPaise(double(kept.salePaid) / 100.0) });
+            continue;
+        }
         // Stepped on the connection's handle: for the short buckets the statement's own cost is
         // below QSqlQuery's.
         SqliteRows rows(db, statement, { TimeText::toIso(bucket.range.start), TimeText::toIso(bucket.range.end) });

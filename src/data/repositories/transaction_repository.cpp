@@ -193,7 +193,6 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
                                                               const QVariantList& values) const
 {
     const QStringList& rowColumns = AppTransaction::columns();
-    const QStringList& lineColumns = TransactionItem::columns();
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
 
     QList<AppTransaction> transactions;
@@ -220,10 +219,18 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     const QString lineFilter = where.isEmpty() || transactions.size() > longList
         ? QString()
         : QStringLiteral(" WHERE transaction_id IN (SELECT id FROM transactions%1)").arg(filter);
+    attachLines(db, transactions, lineFilter, lineFilter.isEmpty() ? QVariantList() : values);
+    return transactions;
+}
+
+void TransactionRepository::attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions,
+                                        const QString& lineFilter, const QVariantList& values) const
+{
+    const QStringList& lineColumns = TransactionItem::columns();
     SqliteRows rows(db,
                     QStringLiteral("SELECT %1 FROM transaction_items%2 ORDER BY rowid")
                         .arg(columnList(lineColumns), lineFilter),
-                    lineFilter.isEmpty() ? QVariantList() : values);
+                    values);
     for (const char* column : { "product_id", "product_name" })
         rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))));
     constexpr int transactionIdColumn = 1;
@@ -260,7 +267,6 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
         run.push_back(TransactionItem::fromRow(line));
     }
     handOver();
-    return transactions;
 }
 
 QList<AppTransaction> TransactionRepository::getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type,
@@ -345,19 +351,20 @@ QFuture<void> TransactionRepository::appendNotes(QString id, QString text)
     });
 }
 
-void TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
+double TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
 {
     StoredAmounts::amount(refund, "refund");
     QSqlQuery query =
         Sql::exec(db, QStringLiteral("SELECT total_amount, paid_amount FROM transactions WHERE id = ?"), { id });
     if (!query.next())
-        return;
+        return 0.0;
     const double total = query.value(0).toDouble(); // NULL reads as 0
     const double paid = query.value(1).toDouble();
     const double newTotal = std::max(0.0, Money::roundToPaise(total - refund));
     const double newPaid = std::clamp(Money::roundToPaise(paid), 0.0, newTotal);
     Sql::exec(db, QStringLiteral("UPDATE transactions SET total_amount = ?, paid_amount = ?, updated_at = ? WHERE id = ?"),
               { newTotal, newPaid, TimeText::nowIso(clock), id });
+    return std::max(0.0, Money::roundToPaise(Money::roundToPaise(paid) - newPaid));
 }
 
 QFuture<void> TransactionRepository::applyRefundToTransaction(QString id, double refund)

@@ -7,6 +7,7 @@
 #include "data/models/period_filter.h"
 #include "data/models/report_rows.h"
 #include "data/models/report_stats.h"
+#include "data/models/transaction_page.h"
 
 #include <QFuture>
 #include <QList>
@@ -58,8 +59,9 @@ public:
     void appendNotesOn(QSqlDatabase& db, const QString& id, const QString& text) const;
 
     // Total := max(0, total - refund); paid := paid clamped to 0 .. the new total. Status untouched.
+    // The core gives back how far the paid amount fell (the cash that goes back), 0 for an unknown id.
     QFuture<void> applyRefundToTransaction(QString id, double refund);
-    void applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
+    double applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
 
     // Dashboard: received within the period, to collect and to pay over all time.
     QFuture<HomeStats> getHomeStats(PeriodFilter period);
@@ -115,10 +117,37 @@ public:
     QFuture<QList<RevenueChartPoint>> getRevenueChartData(PeriodFilter period);
     QList<RevenueChartPoint> getRevenueChartDataOn(QSqlDatabase& db, PeriodFilter period) const;
 
+    // --- paged lists (transaction_pages.cpp) ---
+    // A page of the list the query selects, newest first (created_at, then the later stored),
+    // each row with its lines: up to `limit` rows on the given side of `from`, or from the
+    // newest without a key. Only a screenful is read, through the indexes, whatever the history.
+    // With `withTotal` and a figure, the page carries the figure's total (getFigureTotal) read in
+    // the same step, so that the rows and their sum are shown together.
+    QFuture<TransactionPage> getTransactionPage(TransactionListQuery query, std::optional<TransactionPageKey> from,
+                                                PageSide side, int limit, bool withTotal = false);
+    TransactionPage getTransactionPageOn(QSqlDatabase& db, const TransactionListQuery& query,
+                                         const std::optional<TransactionPageKey>& from, PageSide side, int limit,
+                                         bool withTotal = false) const;
+
+    // The sum of the row amounts of a figure's list (kpiRowAmount over every listed transaction).
+    QFuture<double> getFigureTotal(KpiType figure);
+    double getFigureTotalOn(QSqlDatabase& db, KpiType figure) const;
+
+    // The number of stored transactions (of the type, when given).
+    QFuture<qint64> countTransactions(std::optional<TransactionType> type = std::nullopt);
+    qint64 countTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type = std::nullopt) const;
+
+    // The newest `limit` transactions of every type, with their lines.
+    QFuture<QList<AppTransaction>> getRecentTransactions(int limit);
+
 private:
     int nextSequence(QSqlDatabase& db, TransactionType type) const;
     QString documentNumber(TransactionType type, int sequence) const;
     QList<AppTransaction> readTransactions(QSqlDatabase& db, const QString& where, const QVariantList& values) const;
+    // Reads the lines of the listed transactions that the filter (" WHERE ...", or none: the whole
+    // table) lets through, and hands each its own in stored order.
+    void attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions, const QString& lineFilter,
+                     const QVariantList& values) const;
 
     DatabaseHelper& database;
     Clock clock;

@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
-#include "core/ui/load_state_view.h"
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
@@ -13,6 +12,7 @@
 #include "screens/home/summary_card.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/transactions/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>
@@ -104,7 +104,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     totalLayout->addWidget(total_);
     contentLayout->addWidget(totalBox);
 
-    model_ = new KpiTransactionModel(type, this);
+    model_ = new KpiTransactionModel(type, scope_.transactionRepository(), this);
     list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
     list_->setUniformItemSizes(false);
     contentLayout->addWidget(list_, 1);
@@ -114,28 +114,35 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     CardList::onRowChosen(list_, this,
                           [this](const QModelIndex& index) { openTransaction(model_->transactionAt(index.row())); });
 
-    transactionsObserver_ = scope_.transactionsProvider().observe(this, [this] { showTransactions(); });
-    showTransactions();
+    followTransactionPages(list_, model_);
+    // The current row is found again by its transaction after the rows are read again.
+    connect(model_, &TransactionPageModel::windowAboutToMove, this, [this] {
+        const QModelIndex current = list_->currentIndex();
+        currentId_ = current.isValid() ? current.data(KpiTransactionModel::TransactionIdRole).toString() : QString();
+    });
+    connect(model_, &TransactionPageModel::windowMoved, this, [this] {
+        const int row = currentId_.isEmpty() ? -1 : model_->rowOf(currentId_);
+        if (row >= 0)
+            list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+    });
+    connect(model_, &TransactionPageModel::settled, this, &KpiDetailScreen::showTransactions);
+    // Every write of transactions reads the rows shown (and the total) again.
+    connect(&scope_.transactionsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
+
+    view_->showLoading();
+    model_->reload();
     setFocusProxy(list_);
 }
 
 void KpiDetailScreen::showTransactions()
 {
-    const auto& state = scope_.transactionsProvider().state();
-    if (!showLoadState(view_, state))
+    if (model_->status() == TransactionPageModel::Status::Failed) {
+        view_->showError(model_->error());
         return;
-    const QModelIndex current = list_->currentIndex();
-    const QString currentId = current.isValid() ? current.data(KpiTransactionModel::TransactionIdRole).toString() : QString();
-    CardList::keepScrollAcross(list_, [&] { model_->setTransactions(*state.value); });
+    }
     total_->setText(formatCurrency(model_->total()));
     pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
     view_->showContent();
-    for (int row = 0; !currentId.isEmpty() && row < model_->rowCount(); ++row) {
-        if (model_->transactionAt(row).id == currentId) {
-            list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
-            break;
-        }
-    }
 }
 
 void KpiDetailScreen::openTransaction(const AppTransaction& transaction)

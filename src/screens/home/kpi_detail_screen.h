@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/state/provider.h"
 #include "core/utils/kpi_selection.h"
 
 #include <QWidget>
@@ -16,7 +15,8 @@ class QStackedWidget;
 struct AppTransaction;
 
 // The transactions behind one summary card, over all time, with their sum; a row opens invoice
-// detail. Drawn from the transaction list each time it changes, keeping the scroll position.
+// detail. The rows are read a page at a time as the list scrolls, and read again (with the sum)
+// whenever the transactions change, keeping the scroll position.
 class KpiDetailScreen : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +34,7 @@ private:
     ProviderScope& scope_;
     Navigator& navigator_;
     KpiType type_;
-    Observer transactionsObserver_;
+    QString currentId_;
 
     PageBar* bar_ = nullptr;
     AsyncView* view_ = nullptr;

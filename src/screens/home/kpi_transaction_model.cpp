@@ -1,37 +1,23 @@
 #include "screens/home/kpi_transaction_model.h"
 
 #include "core/utils/formatters.h"
+#include "data/repositories/transaction_repository.h"
 
-KpiTransactionModel::KpiTransactionModel(KpiType type, QObject* parent)
-    : QAbstractListModel(parent)
+KpiTransactionModel::KpiTransactionModel(KpiType type, TransactionRepository& repository, QObject* parent)
+    : TransactionPageModel(
+          [type, &repository](const Request& request) {
+              TransactionListQuery query;
+              query.figure = type;
+              return repository.getTransactionPage(query, request.from, request.side, request.limit, request.first);
+          },
+          parent)
     , type_(type)
 {
 }
 
-void KpiTransactionModel::setTransactions(QList<AppTransaction> transactions)
-{
-    beginResetModel();
-    all_ = std::move(transactions);
-    selected_ = selectKpiTransactions(type_, all_);
-    total_ = 0.0;
-    for (qsizetype index : selected_)
-        total_ += kpiRowAmount(type_, all_[index]);
-    endResetModel();
-}
-
-const AppTransaction& KpiTransactionModel::transactionAt(int row) const
-{
-    return all_[selected_[row]];
-}
-
-int KpiTransactionModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(selected_.size());
-}
-
 QVariant KpiTransactionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= selected_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     const AppTransaction& t = transactionAt(index.row());
     switch (role) {

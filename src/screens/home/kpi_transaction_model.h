@@ -1,33 +1,24 @@
 #pragma once
 
 #include "core/utils/kpi_selection.h"
-#include "data/models/app_transaction.h"
+#include "screens/transactions/transaction_page_model.h"
 
-#include <QAbstractListModel>
-#include <QList>
+class TransactionRepository;
 
-// The transactions behind one dashboard figure, as rows of a list view. Holds the whole
-// transaction list (shared, not copied) and the positions of the selected ones.
-class KpiTransactionModel : public QAbstractListModel {
+// The transactions behind one dashboard figure, newest first, as rows of a list view: the
+// selection is made by the repository and read a page at a time; each load and refresh brings
+// the figure's total with its first page.
+class KpiTransactionModel : public TransactionPageModel {
     Q_OBJECT
 public:
     enum Role { TransactionIdRole = Qt::UserRole + 1 };
 
-    explicit KpiTransactionModel(KpiType type, QObject* parent = nullptr);
-
-    // Selects anew from the list; the total follows.
-    void setTransactions(QList<AppTransaction> transactions);
+    KpiTransactionModel(KpiType type, TransactionRepository& repository, QObject* parent = nullptr);
 
     KpiType type() const { return type_; }
-    double total() const { return total_; }
-    const AppTransaction& transactionAt(int row) const;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
     KpiType type_;
-    QList<AppTransaction> all_;
-    QList<qsizetype> selected_;
-    double total_ = 0.0;
 };

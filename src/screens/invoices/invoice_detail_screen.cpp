@@ -10,6 +10,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "core/utils/refund_markers.h"
+#include "core/utils/refund_records.h"
 #include "core/utils/sale_returns.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/busy_button.h"
@@ -247,7 +248,15 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
             caption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(red));
             notes->contentLayout()->addWidget(caption);
             for (const QString& refund : refunds) {
-                auto* line = new QLabel(QStringLiteral("• ") + refund, notes);
+                // Shown by the record's number, as the items of a transaction show it.
+                std::optional<AppTransaction> record;
+                if (loaded_) {
+                    for (const AppTransaction& linked : loaded_->linked) {
+                        if (linked.id == refund)
+                            record = linked;
+                    }
+                }
+                auto* line = new QLabel(QStringLiteral("• ") + refundHistoryLabel(refund, record), notes);
                 line->setObjectName(QStringLiteral("linkedRefund"));
                 line->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-top: 2px;").arg(red));
                 line->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -7,6 +7,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
+#include "core/utils/window_placement.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents.h"
@@ -168,6 +169,13 @@ void QuotationDetailScreen::showConvertDialog()
     auto* dialog = new ConvertDialog(loaded_->totalAmount, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog_ = dialog;
+    // Centred over the window it would hide the button's label while it is open.
+    if (convertButton_) {
+        dialog->adjustSize();
+        const QRect button(convertButton_->mapToGlobal(QPoint(0, 0)), convertButton_->size());
+        const QRect area(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+        dialog->move(WindowPlacement::dialogGeometry(area, dialog->size(), button).topLeft());
+    }
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { convert(dialog->paymentMethod(), dialog->amountPaid()); });
     dialog->open();

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "data/repositories/transaction_repository.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,23 +41,22 @@ QString partyText(const AppTransaction& q)
 
 } // namespace
 
-void QuotationListModel::setQuotations(QList<AppTransaction> quotations)
+QuotationListModel::QuotationListModel(TransactionRepository& repository, QObject* parent)
+    : TransactionPageModel(
+          [&repository](const Request& request) {
+              TransactionListQuery query;
+              query.type = TransactionType::quotation;
+              return repository.getTransactionPage(query, request.from, request.side, request.limit);
+          },
+          parent)
 {
-    beginResetModel();
-    quotations_ = std::move(quotations);
-    endResetModel();
-}
-
-int QuotationListModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(quotations_.size());
 }
 
 QVariant QuotationListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= quotations_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const AppTransaction& q = quotations_[index.row()];
+    const AppTransaction& q = quotationAt(index.row());
     switch (role) {
     case QuotationIdRole: return q.id;
     case Qt::DisplayRole:

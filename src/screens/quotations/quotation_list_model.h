@@ -1,27 +1,22 @@
 #pragma once
 
-#include "data/models/app_transaction.h"
+#include "screens/transactions/transaction_page_model.h"
 
-#include <QAbstractListModel>
-#include <QList>
 #include <QStyledItemDelegate>
 
-// The stored quotations, newest first, as rows of a list view.
-class QuotationListModel : public QAbstractListModel {
+class TransactionRepository;
+
+// The stored quotations, newest first, as rows of a list view, read a page at a time.
+class QuotationListModel : public TransactionPageModel {
     Q_OBJECT
 public:
     enum Role { QuotationIdRole = Qt::UserRole + 1 };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit QuotationListModel(TransactionRepository& repository, QObject* parent = nullptr);
 
-    void setQuotations(QList<AppTransaction> quotations);
-    const AppTransaction& quotationAt(int row) const { return quotations_[row]; }
+    const AppTransaction& quotationAt(int row) const { return transactionAt(row); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    QList<AppTransaction> quotations_;
 };
 
 // One quotation: number over party at the left; total, status and date at the right.

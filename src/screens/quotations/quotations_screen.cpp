@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
-#include "core/ui/load_state_view.h"
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "providers/provider_scope.h"
@@ -11,6 +10,7 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/quotations/quotation_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"
+#include "screens/transactions/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>
@@ -57,7 +57,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* content = new QWidget(pages_);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 0);
-    model_ = new QuotationListModel(this);
+    model_ = new QuotationListModel(scope_.transactionRepository(), this);
     list_ = CardList::make(QStringLiteral("quotationList"), QStringLiteral("Quotations"), model_,
                            new QuotationRowDelegate(), content);
     list_->setUniformItemSizes(true);
@@ -72,22 +72,29 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refresh, &QShortcut::activated, this, [this] { scope_.quotationsProvider().invalidate(); });
 
-    quotationsObserver_ = scope_.quotationsProvider().observe(this, [this] { showQuotations(); });
-    showQuotations();
+    followTransactionPages(list_, model_);
+    connect(model_, &TransactionPageModel::windowAboutToMove, this, [this] { currentRow_ = list_->currentIndex().row(); });
+    connect(model_, &TransactionPageModel::windowMoved, this, [this](bool replaced) {
+        if (replaced && currentRow_ >= 0 && currentRow_ < model_->rowCount())
+            list_->selectionModel()->setCurrentIndex(model_->index(currentRow_), QItemSelectionModel::NoUpdate);
+    });
+    connect(model_, &TransactionPageModel::settled, this, &QuotationsScreen::showQuotations);
+    // A stored, converted or refreshed quotation reads the rows shown again.
+    connect(&scope_.quotationsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
+
+    view_->showLoading();
+    model_->reload();
     setFocusProxy(list_);
 }
 
 void QuotationsScreen::showQuotations()
 {
-    const auto& state = scope_.quotationsProvider().state();
-    if (!showLoadState(view_, state))
+    if (model_->status() == TransactionPageModel::Status::Failed) {
+        view_->showError(model_->error());
         return;
-    const int currentRow = list_->currentIndex().row();
-    CardList::keepScrollAcross(list_, [&] { model_->setQuotations(*state.value); });
+    }
     pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
     view_->showContent();
-    if (currentRow >= 0 && currentRow < model_->rowCount())
-        list_->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);
 }
 
 void QuotationsScreen::openQuotation(const QString& id)

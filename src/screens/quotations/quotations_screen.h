@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/state/provider.h"
-
 #include <QWidget>
 
 class AsyncView;
@@ -31,7 +29,7 @@ private:
 
     ProviderScope& scope_;
     Navigator& navigator_;
-    Observer quotationsObserver_;
+    int currentRow_ = -1;
     AsyncView* view_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QListView* list_ = nullptr;

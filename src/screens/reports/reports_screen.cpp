@@ -70,6 +70,8 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     layout->addWidget(filters);
     layout->addWidget(new Divider(Qt::Horizontal, this));
 
+    // The overview shows first: its reports load ahead of the other tabs'.
+    reports.setVisibleTab(ReportTab::overview);
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("reportPages"));
     pages->addWidget(new OverviewTab(scope, reports, pages));
@@ -77,7 +79,10 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     pages->addWidget(new ProfitLossTab(reports, pages));
     pages->addWidget(new InventoryTab(reports, pages));
     layout->addWidget(pages, 1);
-    connect(tabs, &QTabBar::currentChanged, pages, &QStackedWidget::setCurrentIndex);
+    connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
+        reports.setVisibleTab(ReportTab(index));
+        pages->setCurrentIndex(index);
+    });
 }
 
 ReportsScreen::~ReportsScreen() = default;

@@ -19,7 +19,6 @@
 #include <QDebug>
 #include <QLabel>
 #include <QLocale>
-#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScrollArea>
@@ -263,21 +262,8 @@ void HolidayScreen::exportPdf()
     preview = dialog;
     // The preview asks again for every layout it tries: the document is already laid out for A4.
     connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this, document, printer](QPrinter* target) {
-        QPainter painter;
-        if (!painter.begin(target)) {
+        if (!PdfPainter::paintPages(*target, document.pages))
             MessageBar::show(this, QStringLiteral("Print failed: the printer could not be painted on"));
-            return;
-        }
-        const double scale = target->resolution() / 72.0;
-        for (qsizetype i = 0; i < document.pages.size(); ++i) {
-            if (i > 0)
-                target->newPage();
-            painter.save();
-            painter.scale(scale, scale);
-            PdfPainter::paint(painter, document.pages[i]);
-            painter.restore();
-        }
-        painter.end();
     });
     dialog->open();
 }

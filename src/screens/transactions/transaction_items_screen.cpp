@@ -230,11 +230,12 @@ void TransactionItemsScreen::buildEmpty(QVBoxLayout* layout)
 
 void TransactionItemsScreen::buildContent(QVBoxLayout* layout)
 {
-    auto* summaryHolder = new QWidget(this);
-    auto* summaryLayout = new QVBoxLayout(summaryHolder);
+    summaryHolder_ = new QWidget(this);
+    auto* summaryLayout = new QVBoxLayout(summaryHolder_);
     summaryLayout->setContentsMargins(16, 16, 16, 8);
-    summaryLayout->addWidget(buildSummary());
-    layout->addWidget(summaryHolder);
+    summaryCard_ = buildSummary();
+    summaryLayout->addWidget(summaryCard_);
+    layout->addWidget(summaryHolder_);
     layout->addWidget(buildSelectionRow());
     layout->addWidget(new Divider(Qt::Horizontal, this));
 
@@ -520,15 +521,18 @@ void TransactionItemsScreen::loadRefundData()
         return;
     whenReady(
         this, scope_.extension<TransactionRefunds>().loadHistory(transaction_),
-        [this](RefundHistory history) {
-            history_ = std::move(history);
-            historyLoaded_ = true;
-            if (model_)
-                model_->setRefunded(history_.refunded);
-            rebuildExtras();
-            emit historyLoaded();
-        },
+        [this](RefundHistory history) { showHistory(std::move(history)); },
         [](const QString& error) { qWarning().noquote() << "Reading refunds failed:" << error; });
+}
+
+void TransactionItemsScreen::showHistory(RefundHistory history)
+{
+    history_ = std::move(history);
+    historyLoaded_ = true;
+    if (model_)
+        model_->setRefunded(history_.refunded);
+    rebuildExtras();
+    emit historyLoaded();
 }
 
 void TransactionItemsScreen::openTransaction(const QString& id)
@@ -623,15 +627,11 @@ void TransactionItemsScreen::issueRefund()
         this, scope_.extension<TransactionRefunds>().issueRefund(record),
         [this](std::optional<AppTransaction> stored) {
             if (!stored) {
-                refunding_ = false;
-                refundSelected_->setBusy(false);
-                selectionChanged();
                 showColoured(this, QStringLiteral("Nothing left to refund"), refundRed);
-                emit refundEnded();
+                reloadTransaction([this] { finishRefund(); });
                 return;
             }
-            showColoured(this, QStringLiteral("Refund of ") + formatCurrency(stored->totalAmount) + QStringLiteral(" issued."),
-                         InvoiceStyle::paidGreen());
+            showColoured(this, refundIssuedMessage(*stored), InvoiceStyle::paidGreen());
             if (onRefunded_)
                 onRefunded_();
             if (navigator_.currentRoute() == this)
@@ -643,9 +643,63 @@ void TransactionItemsScreen::issueRefund()
 void TransactionItemsScreen::refundFailed(const QString& error)
 {
     qWarning().noquote() << "Refund failed:" << error;
+    showColoured(this, QStringLiteral("Refund failed: ") + error, refundRed);
+    // The refusal may come from a refund made meanwhile elsewhere: show the transaction as stored.
+    reloadTransaction([this] { finishRefund(); });
+}
+
+void TransactionItemsScreen::finishRefund()
+{
     refunding_ = false;
     refundSelected_->setBusy(false);
     selectionChanged();
-    showColoured(this, QStringLiteral("Refund failed: ") + error, refundRed);
     emit refundEnded();
+}
+
+void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
+{
+    whenReady(
+        this, scope_.transactionRepository().getTransaction(transaction_.id),
+        [this, done](std::optional<AppTransaction> stored) {
+            if (!stored) {
+                done();
+                return;
+            }
+            // Refunds leave the lines as they are; the amounts and the links change.
+            const QList<TransactionItem> lines = transaction_.items;
+            transaction_ = std::move(*stored);
+            transaction_.items = lines;
+            if (summaryCard_) {
+                QWidget* fresh = buildSummary();
+                delete summaryHolder_->layout()->replaceWidget(summaryCard_, fresh);
+                delete summaryCard_;
+                summaryCard_ = fresh;
+            }
+            if (refundMarkerIds(transaction_.notes).isEmpty()) {
+                done();
+                return;
+            }
+            whenReady(
+                this, scope_.extension<TransactionRefunds>().loadHistory(transaction_),
+                [this, done](RefundHistory history) {
+                    showHistory(std::move(history));
+                    done();
+                },
+                [done](const QString& error) {
+                    qWarning().noquote() << "Reading refunds failed:" << error;
+                    done();
+                });
+        },
+        [done](const QString& error) {
+            qWarning().noquote() << "Reading transaction failed:" << error;
+            done();
+        });
+}
+
+QString TransactionItemsScreen::refundIssuedMessage(const AppTransaction& stored)
+{
+    const QString issued = QStringLiteral("Refund of ") + formatCurrency(stored.totalAmount);
+    if (Money::roundToPaise(stored.paidAmount) == Money::roundToPaise(stored.totalAmount))
+        return issued + QStringLiteral(" issued.");
+    return issued + QStringLiteral(" issued; ") + formatCurrency(stored.paidAmount) + QStringLiteral(" paid back");
 }

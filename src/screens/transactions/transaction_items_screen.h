@@ -25,7 +25,8 @@ class RefundDialog;
 class ShareService;
 class TransactionLinesModel;
 
-// The lines of one transaction of any type, as its opener passes it (never read again). On a
+// The lines of one transaction of any type, as its opener passes it (read again only after a
+// refused refund, which may come from a refund made meanwhile on another screen). On a
 // sale or a purchase lines are chosen and refunded through the refund dialog; lines already
 // given back carry an "RF-<n>" badge and, once given back in full, are faded and cannot be
 // chosen. A refund record shows its damage photos and a way back to its source; a transaction
@@ -58,6 +59,9 @@ public:
     static bool canRefund(const AppTransaction& transaction);
     // The number, else the type's word ("Payment").
     static QString titleFor(const AppTransaction& transaction);
+    // "Refund of ₹X issued.", or, when less cash goes back than was refunded (a partly paid
+    // source), "Refund of ₹X issued; ₹Y paid back".
+    static QString refundIssuedMessage(const AppTransaction& stored);
 
     // The operations behind the controls, for tests.
     void repeatOrder();
@@ -93,6 +97,11 @@ private:
     void push(TransactionItemsScreen* screen);
     void issueRefund();
     void refundFailed(const QString& error);
+    // The refund ended without closing the screen: the button takes presses again.
+    void finishRefund();
+    // Reads the transaction and its refunds again (a refund made elsewhere shows), then runs done.
+    void reloadTransaction(std::function<void()> done);
+    void showHistory(RefundHistory history);
 
     ProviderScope& scope_;
     Navigator& navigator_;
@@ -109,6 +118,8 @@ private:
     bool refunding_ = false;
 
     PageBar* bar_ = nullptr;
+    QWidget* summaryHolder_ = nullptr;
+    QWidget* summaryCard_ = nullptr;
     TransactionLinesModel* model_ = nullptr;
     QListView* list_ = nullptr;
     QCheckBox* selectAll_ = nullptr;

@@ -16,11 +16,20 @@ constexpr int padding = 16;
 constexpr int boxSize = 20;
 const QColor badgeRed(0xC6, 0x28, 0x28);
 
-QColor faded(QColor color, bool fade, double alpha)
+QColor over(const QColor& top, const QColor& below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
+}
+
+// A text of a row given back in full is drawn faded (the colour at alpha over the row), yet
+// never below a readable contrast: at 30 % it read at under 2:1 in either theme.
+QColor ink(QColor color, bool fade, double alpha, const QColor& background)
 {
     if (fade)
         color.setAlphaF(alpha);
-    return color;
+    return AppTheme::readableOn(over(color, background), background);
 }
 
 } // namespace
@@ -57,10 +66,13 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect rect = option.rect;
+    // The list's own fill, as the style sheet gives it.
+    QColor background = theme.colors.surface;
     if (selected) {
         QColor tint = theme.colors.primary;
         tint.setAlphaF(0.06);
         painter->fillRect(rect, tint);
+        background = over(tint, background);
     }
 
     int left = rect.left() + padding;
@@ -78,7 +90,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString total = formatCurrency(line.total);
     const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
     painter->setFont(totalFont);
-    painter->setPen(faded(selected ? theme.primaryInk : theme.colors.onSurface, fade, 0.3));
+    painter->setPen(ink(selected ? theme.primaryInk : theme.colors.onSurface, fade, 0.3, background));
     painter->drawText(QRect(right - totalWidth, rect.top(), totalWidth, rect.height()),
                       Qt::AlignRight | Qt::AlignVCenter, total);
 
@@ -88,7 +100,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFontMetrics nameMetrics(nameFont);
     const int top = rect.top() + 12;
     painter->setFont(nameFont);
-    painter->setPen(faded(theme.colors.onSurface, fade, 0.4));
+    painter->setPen(ink(theme.colors.onSurface, fade, 0.4, background));
     painter->drawText(QRect(left, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       nameMetrics.elidedText(line.productName, Qt::ElideRight, textWidth));
 
@@ -96,7 +108,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QFontMetrics smallMetrics(smallFont);
     const QString detail = priceTimesQuantity(line.price, line.quantity);
     painter->setFont(smallFont);
-    painter->setPen(faded(theme.colors.onSurfaceVariant, fade, 0.3));
+    painter->setPen(ink(theme.colors.onSurfaceVariant, fade, 0.3, background));
     // A little slack: the painter's metrics may round a pixel wider than these.
     const int detailWidth = std::min(textWidth, smallMetrics.horizontalAdvance(detail) + 4);
     painter->drawText(QRect(left, top + 22, detailWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
@@ -107,9 +119,9 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         badgeFont.setBold(true);
         const QString badge = badgeText(refunded);
         const QRectF badgeRect(left + detailWidth + 8, top + 23, QFontMetrics(badgeFont).horizontalAdvance(badge) + 10, 16);
-        painter->setPen(QPen(faded(badgeRed, fade, 0.3), 1));
         QColor fill = badgeRed;
         fill.setAlphaF(0.08);
+        painter->setPen(QPen(ink(badgeRed, fade, 0.3, over(fill, background)), 1));
         painter->setBrush(fill);
         painter->drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter->setFont(badgeFont);

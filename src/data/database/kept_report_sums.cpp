@@ -1,0 +1,237 @@
+#include "data/database/kept_report_sums.h"
+
+#include "data/database/sql.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+// What one document adds to each sum of its day; R stands for the row (NEW, OLD or an alias).
+// Stored amounts are rounded to paise, so their sum in whole paise is exact at any size.
+struct DayColumn {
+    const char* column;
+    const char* condition;
+    const char* amount;
+};
+
+const DayColumn dayColumns[] = {
+    { "sale_total", "R.type = 'SALE' AND R.status <> 'CANCELLED'", "R.total_amount" },
+    { "sale_paid", "R.type = 'SALE' AND R.status <> 'CANCELLED'", "R.paid_amount" },
+    { "customer_payments", "R.type = 'PAYMENT' AND R.party_type = 'CUSTOMER'", "R.paid_amount" },
+    { "purchase_total", "R.type = 'PURCHASE' AND R.status <> 'CANCELLED'", "R.total_amount" },
+    { "completed_returns", "R.type = 'RETURN' AND R.status = 'COMPLETED'", "R.total_amount" },
+};
+
+// The lines that count towards the product sums: those of not-cancelled sales.
+const char* const countedSale = "R.type = 'SALE' AND R.status <> 'CANCELLED'";
+
+const char* const triggers[] = { "kept_day_sums_after_insert", "kept_day_sums_before_delete",
+                                 "kept_day_sums_after_update", "kept_product_years_after_insert",
+                                 "kept_product_years_before_delete", "kept_product_years_after_update",
+                                 "kept_product_years_after_line_insert", "kept_product_years_after_line_delete",
+                                 "kept_product_years_after_line_update" };
+const char* const tables[] = { "kept_day_sums", "kept_product_years" };
+
+QString forRow(QString text, const QString& row)
+{
+    return text.replace(QStringLiteral("R."), row + QLatin1Char('.'));
+}
+
+QString paise(const QString& amount)
+{
+    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 100) AS INTEGER), 0)").arg(amount);
+}
+
+QString dayPart(const DayColumn& c, const QString& row)
+{
+    return forRow(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)")
+                      .arg(QLatin1String(c.condition), paise(QLatin1String(c.amount))),
+                  row);
+}
+
+QString anyDayCondition(const QString& row)
+{
+    QStringList conditions;
+    for (const DayColumn& c : dayColumns)
+        conditions << QStringLiteral("(%1)").arg(QLatin1String(c.condition));
+    return forRow(conditions.join(QStringLiteral(" OR ")), row);
+}
+
+// Adds (sign "+") or takes away ("-") the row's part in the sums of its day.
+QString dayChange(const QString& row, const char* sign)
+{
+    QStringList columns, values, updates;
+    for (const DayColumn& c : dayColumns) {
+        columns << QLatin1String(c.column);
+        values << QStringLiteral("%1%2").arg(QLatin1String(sign), dayPart(c, row));
+        updates << QStringLiteral("%1 = %1 + excluded.%1").arg(QLatin1String(c.column));
+    }
+    return QStringLiteral("INSERT INTO kept_day_sums (day, %1) SELECT substr(%2.created_at, 1, 10), %3 WHERE %4 "
+                          "ON CONFLICT(day) DO UPDATE SET %5;")
+        .arg(columns.join(QStringLiteral(", ")), row, values.join(QStringLiteral(", ")), anyDayCondition(row),
+             updates.join(QStringLiteral(", ")));
+}
+
+const char* const productUpsert = " ON CONFLICT(product_id, product_name, year) DO UPDATE SET "
+                                  "revenue = revenue + excluded.revenue, quantity = quantity + excluded.quantity, "
+                                  "lines = lines + excluded.lines;";
+
+// Adds or takes away the lines of the document `row` (a row of `transactions`).
+QString linesOfDocument(const QString& row, const char* sign)
+{
+    return QStringLiteral("INSERT INTO kept_product_years (product_id, product_name, year, revenue, quantity, lines) "
+                          "SELECT i.product_id, i.product_name, substr(%1.created_at, 1, 4), %2SUM(%3), "
+                          "%2SUM(COALESCE(i.quantity, 0)), %2COUNT(*) FROM transaction_items i "
+                          "WHERE i.transaction_id = %1.id AND %4 GROUP BY i.product_id, i.product_name")
+               .arg(row, QLatin1String(sign), paise(QStringLiteral("i.total")),
+                    forRow(QLatin1String(countedSale), row))
+        + QLatin1String(productUpsert);
+}
+
+// Adds or takes away one line (`row`, a row of `transaction_items`) under its document.
+QString oneLine(const QString& row, const char* sign)
+{
+    return QStringLiteral("INSERT INTO kept_product_years (product_id, product_name, year, revenue, quantity, lines) "
+                          "SELECT %1.product_id, %1.product_name, substr(t.created_at, 1, 4), %2%3, "
+                          "%2COALESCE(%1.quantity, 0), %2(1) FROM transactions t WHERE t.id = %1.transaction_id AND %4")
+               .arg(row, QLatin1String(sign), paise(row + QStringLiteral(".total")),
+                    forRow(QLatin1String(countedSale), QStringLiteral("t")))
+        + QLatin1String(productUpsert);
+}
+
+bool installed(QSqlDatabase& db)
+{
+    QStringList names;
+    for (const char* name : triggers)
+        names << QStringLiteral("'%1'").arg(QLatin1String(name));
+    for (const char* name : tables)
+        names << QStringLiteral("'%1'").arg(QLatin1String(name));
+    QSqlQuery query = Sql::exec(
+        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
+    return query.next() && query.value(0).toInt() == int(std::size(triggers) + std::size(tables));
+}
+
+void createTrigger(QSqlDatabase& db, const char* name, const QString& event, const QString& body)
+{
+    Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
+}
+
+void rebuild(QSqlDatabase& db)
+{
+    // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
+    for (const char* trigger : triggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    for (const char* table : tables)
+        Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+
+    QStringList columns, sums;
+    for (const DayColumn& c : dayColumns) {
+        columns << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QLatin1String(c.column));
+        sums << QStringLiteral("SUM(%1)").arg(dayPart(c, QStringLiteral("t")));
+    }
+    Sql::exec(db, QStringLiteral("CREATE TABLE kept_day_sums (day TEXT PRIMARY KEY NOT NULL, %1) WITHOUT ROWID")
+                      .arg(columns.join(QStringLiteral(", "))));
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_day_sums SELECT substr(t.created_at, 1, 10), %1 FROM transactions t "
+                                 "WHERE %2 GROUP BY 1")
+                      .arg(sums.join(QStringLiteral(", ")), anyDayCondition(QStringLiteral("t"))));
+
+    // Keyed by product first: all time groups the rows in key order without sorting them.
+    Sql::exec(db, QStringLiteral("CREATE TABLE kept_product_years (product_id TEXT NOT NULL, product_name TEXT NOT NULL, "
+                                 "year TEXT NOT NULL, revenue INTEGER NOT NULL DEFAULT 0, "
+                                 "quantity REAL NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, "
+                                 "PRIMARY KEY (product_id, product_name, year)) "
+                                 "WITHOUT ROWID"));
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_years SELECT i.product_id, i.product_name, "
+                                 "substr(t.created_at, 1, 4), SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
+                                 "FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id "
+                                 "WHERE %2 GROUP BY 1, 2, 3")
+                      .arg(paise(QStringLiteral("i.total")), forRow(QLatin1String(countedSale), QStringLiteral("t"))));
+
+    const QString neu = QStringLiteral("NEW");
+    const QString old = QStringLiteral("OLD");
+    createTrigger(db, "kept_day_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"), dayChange(neu, "+"));
+    createTrigger(db, "kept_day_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"), dayChange(old, "-"));
+    createTrigger(db, "kept_day_sums_after_update",
+                  QStringLiteral("AFTER UPDATE OF type, status, party_type, total_amount, paid_amount, created_at "
+                                 "ON transactions"),
+                  dayChange(old, "-") + dayChange(neu, "+"));
+    // A document's lines may be stored before it (they then count from its insert) or after it.
+    // Its delete takes them away before it is gone, so a later delete of the lines finds no
+    // document and takes nothing.
+    createTrigger(db, "kept_product_years_after_insert", QStringLiteral("AFTER INSERT ON transactions"),
+                  linesOfDocument(neu, "+"));
+    createTrigger(db, "kept_product_years_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
+                  linesOfDocument(old, "-"));
+    createTrigger(db, "kept_product_years_after_update",
+                  QStringLiteral("AFTER UPDATE OF id, type, status, created_at ON transactions"),
+                  linesOfDocument(old, "-") + linesOfDocument(neu, "+"));
+    createTrigger(db, "kept_product_years_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
+                  oneLine(neu, "+"));
+    createTrigger(db, "kept_product_years_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
+                  oneLine(old, "-"));
+    createTrigger(db, "kept_product_years_after_line_update",
+                  QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, total "
+                                 "ON transaction_items"),
+                  oneLine(old, "-") + oneLine(neu, "+"));
+}
+
+} // namespace
+
+namespace KeptReportSums {
+
+void install(QSqlDatabase& db)
+{
+    if (installed(db))
+        return;
+    Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        if (!installed(db))
+            rebuild(db);
+        Sql::exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+DaySums daySums(QSqlDatabase& db, const QDate& first, const QDate& end)
+{
+    QString statement = QStringLiteral("SELECT COALESCE(SUM(sale_total), 0), COALESCE(SUM(sale_paid), 0), "
+                                       "COALESCE(SUM(customer_payments), 0), COALESCE(SUM(purchase_total), 0), "
+                                       "COALESCE(SUM(completed_returns), 0) FROM kept_day_sums WHERE 1");
+    QVariantList values;
+    if (first.isValid()) {
+        statement += QStringLiteral(" AND day >= ?");
+        values << dayKey(first);
+    }
+    if (end.isValid()) {
+        statement += QStringLiteral(" AND day < ?");
+        values << dayKey(end);
+    }
+    QSqlQuery query = Sql::exec(db, statement, values);
+    DaySums sums;
+    if (query.next()) {
+        sums = { query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
+                 query.value(3).toLongLong(), query.value(4).toLongLong() };
+    }
+    return sums;
+}
+
+bool startsItsDay(const QDateTime& time)
+{
+    const QDateTime local = time.toLocalTime();
+    return local == local.date().startOfDay();
+}
+
+QString dayKey(const QDate& day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString yearKey(int year)
+{
+    return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+} // namespace KeptReportSums

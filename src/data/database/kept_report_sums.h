@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+// Sums over the rows of `transactions` and `transaction_items` that the database keeps itself
+// by local day and by year, so that a report over a long period reads a few thousand kept rows
+// instead of every document of the period:
+//
+//   kept_day_sums        per day (the first ten characters of created_at, local time): the
+//                        period figures of the reports, in paise
+//   kept_product_years   per year (its first four), product id and line name: the revenue in
+//                        paise, the quantity and the number of the lines of not-cancelled
+//                        sales (a row whose lines have all gone has 0 and lists nothing)
+//
+// Triggers on both tables change them inside the writing statement, so they move with the
+// document's own transaction and roll back with it. A line counts while its document exists and
+// qualifies, whichever of the two was stored first.
+namespace KeptReportSums {
+
+// Creates the tables and triggers where any of them is missing (a new, older or restored
+// file) and fills the tables from the rows, in one write transaction.
+void install(QSqlDatabase& db);
+
+// The kept figures of the days first <= day < end, in paise.
+struct DaySums {
+    qint64 saleTotal = 0;        // not-cancelled sales: total_amount
+    qint64 salePaid = 0;         // the same sales: paid_amount
+    qint64 customerPayments = 0; // payments of customers: paid_amount
+    qint64 purchaseTotal = 0;    // not-cancelled purchases: total_amount
+    qint64 completedReturns = 0; // completed returns: total_amount
+};
+
+// An invalid date leaves that side open.
+DaySums daySums(QSqlDatabase& db, const QDate& first, const QDate& end);
+
+// True when the time is the first moment of its local day: a bound the day sums can serve.
+bool startsItsDay(const QDateTime& time);
+
+// The text the kept rows are keyed by: "yyyy-MM-dd" and "yyyy".
+QString dayKey(const QDate& day);
+QString yearKey(int year);
+
+} // namespace KeptReportSums
