@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include "app.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/reminder_rearm.h"
 #include "core/utils/scheduler/backup_scheduling.h"
 #include "data/database/database_helper.h"
@@ -15,7 +16,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kestova");
     QApplication::setApplicationName("Kestova");
     QApplication::setApplicationVersion(QStringLiteral(KESTOVA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(KESTOVA_ASSETS_DIR "/images/app_icon.png")));
+    QApplication::setWindowIcon(QIcon(AppAssets::filePath(QStringLiteral("images/app_icon.png"))));
+    // Ties the window to the installed desktop entry (Wayland's app id), and so to its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTOVA_DESKTOP_ID));
 
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
     DatabaseHelper database;

@@ -28,11 +28,15 @@ QString FileDialogImagePicker::fitToWidth(const QString& path, int quality, int 
     if (image.isNull())
         return path;
     const QImage fitted = image.width() > maxWidth ? image.scaledToWidth(maxWidth, Qt::SmoothTransformation) : image;
-    const QString suffix = QFileInfo(path).suffix();
-    const QString target = folder + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces)
-        + (suffix.isEmpty() ? QString() : "." + suffix);
-    QImageWriter writer(target, format.isEmpty() ? QByteArrayLiteral("jpg") : format);
-    writer.setQuality(quality);
+    const QString stem = folder + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // In its own format where Qt can write it; else (a GIF: Qt reads but never writes them)
+    // as a lossless PNG, so a wide picture is never dropped for its format.
+    const QByteArray own = format.isEmpty() ? QByteArrayLiteral("jpg") : format;
+    const bool keepsFormat = QImageWriter::supportedImageFormats().contains(own);
+    const QString suffix = keepsFormat ? QFileInfo(path).suffix() : QStringLiteral("png");
+    const QString target = stem + (suffix.isEmpty() ? QString() : "." + suffix);
+    QImageWriter writer(target, keepsFormat ? own : QByteArrayLiteral("png"));
+    writer.setQuality(keepsFormat ? quality : -1);
     if (!writer.canWrite() || !writer.write(fitted))
         return {};
     return target;

@@ -42,8 +42,9 @@ public:
     bool hasCamera() const override;
 
     // The picture at path within maxWidth: path itself when it fits (or cannot be read, which the
-    // caller finds out when it copies), else a scaled copy written into folder. "" when the copy
-    // cannot be written.
+    // caller finds out when it copies), else a scaled copy written into folder, in the picture's
+    // own format or as PNG where Qt cannot write that format (GIF). "" when the copy cannot be
+    // written.
     static QString fitToWidth(const QString& path, int quality, int maxWidth, const QString& folder);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/scheduler/command_runner.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -14,11 +16,19 @@ public:
     virtual bool open(const QUrl& url) = 0;
 };
 
-// The desktop's opener: a link can be opened when the freedesktop helpers that carry it to the
-// user's program are installed (xdg-email for "mailto:", xdg-open for any link), and opening is
-// QDesktopServices::openUrl.
+// The desktop's opener, through the freedesktop helpers. A "mailto:" link needs a mail program
+// registered for it (xdg-mime names its desktop entry, and that entry is installed): xdg-open
+// starts and answers success even when nothing takes the link. Other links need xdg-open.
+// Opening is QDesktopServices::openUrl.
 class DesktopLinkOpener : public LinkOpener {
 public:
+    explicit DesktopLinkOpener(CommandRunner runner = processRunner());
+
     bool canOpen(const QUrl& url) override;
     bool open(const QUrl& url) override;
+
+private:
+    bool hasMailProgram();
+
+    CommandRunner runner_;
 };

@@ -1,6 +1,8 @@
 #include "platform/print_preview.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QPageSize>
 #include <QPointer>
@@ -30,6 +32,8 @@ protected:
         if (event->type() != QEvent::Show)
             return false;
         if (watched->inherits("QPrintPropertiesDialog")) {
+            if (!setupShown_)
+                showOwnSize(static_cast<QWidget*>(watched));
             setupShown_ = true;
         } else if (auto* dialog = qobject_cast<QPrintDialog*>(watched); dialog && dialog->printer() == &printer_) {
             if (!hooked_.contains(dialog)) {
@@ -45,6 +49,30 @@ protected:
     }
 
 private:
+    // The page setup opens on its fallback paper too: show the document's custom size there
+    // instead, so that what the person sees (and accepts) is the label's size.
+    void showOwnSize(QWidget* setup) const
+    {
+        if (layout_.pageSize().id() != QPageSize::Custom)
+            return;
+        auto* sizes = setup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+        auto* units = setup->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        auto* width = setup->findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+        auto* height = setup->findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+        if (!sizes || !units || !width || !height)
+            return;
+        int custom = -1;
+        for (int i = 0; i < sizes->count() && custom < 0; ++i)
+            if (!sizes->itemData(i).isValid())
+                custom = i; // "Custom" carries no paper
+        if (custom < 0)
+            return;
+        sizes->setCurrentIndex(custom);
+        const QRectF page = layout_.fullRect(units->currentData().value<QPageLayout::Unit>());
+        width->setValue(page.width());
+        height->setValue(page.height());
+    }
+
     QPrinter& printer_;
     QPageLayout layout_;
     bool setupShown_ = false;

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QUrl>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -45,8 +47,13 @@ TEST_F(NotificationServiceTest, BackupNoticesReplaceOneAnother)
 
     const auto calls = host.server().calls();
     ASSERT_EQ(calls.size(), 4);
+    // The first asks for a new notice: another id could be another program's notice.
+    EXPECT_EQ(calls[0].replacesId, 0u);
+    for (int i = 1; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i].replacesId, calls[0].id) << i;
+    // The icon is a file that exists, whether or not the program was installed into a theme.
     for (const auto& call : calls)
-        EXPECT_EQ(call.replacesId, 42u);
+        EXPECT_TRUE(QFileInfo(QUrl(call.icon).toLocalFile()).isFile()) << call.icon.toStdString();
     EXPECT_EQ(calls[0].summary, "Kestova Backup");
     EXPECT_EQ(calls[0].body, "Backup in progress…");
     EXPECT_TRUE(calls[0].hints.value("resident").toBool());

@@ -3,12 +3,16 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
 #include <gtest/gtest.h>
+
+#include "support/wheel_input.h"
 
 TEST(AppControls, EnterOnAFocusedButtonPressesIt)
 {
@@ -65,4 +69,66 @@ TEST(AppControls, DropDownsAreNamedByTheirLabel)
     face->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
     EXPECT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
     box->hidePopup();
+}
+
+TEST(AppControls, AWheelPassesOverUnfocusedDropDownsAndSpinBoxes)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* box = new QComboBox(&window);
+    box->addItems({"pcs", "kg", "g", "l"});
+    auto* spin = new QSpinBox(&window);
+    spin->setRange(0, 100);
+    spin->setValue(50);
+    layout->addWidget(field);
+    layout->addWidget(box);
+    layout->addWidget(spin);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    // Unfocused: neither changes, and the wheel is left for the page.
+    for (int notches : {-3, 3}) {
+        EXPECT_FALSE(rollWheel(box, notches));
+        EXPECT_FALSE(rollWheel(spin, notches));
+    }
+    EXPECT_EQ(box->currentText(), "pcs");
+    EXPECT_EQ(spin->value(), 50);
+    // The wheel gives them no focus either, and a click or Tab still does.
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus);
+
+    // Focused, they take it as before.
+    box->setFocus();
+    rollWheel(box, -1);
+    EXPECT_EQ(box->currentText(), "kg");
+    spin->setFocus();
+    rollWheel(spin, 1);
+    EXPECT_EQ(spin->value(), 51);
+}
+
+TEST(AppControls, LabelsShowMarkupAsTyped)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QString typed = "<h1>Big</h1><a href=\"https://x.in\">link</a>";
+    auto* shown = new QLabel(typed, &window);
+    auto* rich = new QLabel(&window);
+    rich->setTextFormat(Qt::RichText);
+    rich->setText("<b>" + typed.toHtmlEscaped() + "</b>");
+    layout->addWidget(shown);
+    layout->addWidget(rich);
+    window.show();
+    EXPECT_EQ(shown->textFormat(), Qt::PlainText);
+    // As plain text the whole typed text is measured, tags included.
+    EXPECT_GE(shown->sizeHint().width(), shown->fontMetrics().horizontalAdvance(typed));
+    // A label that asks for rich text keeps it.
+    EXPECT_EQ(rich->textFormat(), Qt::RichText);
+    // One made after the window was shown is plain too.
+    auto* later = new QLabel(typed, &window);
+    layout->addWidget(later);
+    later->show();
+    EXPECT_EQ(later->textFormat(), Qt::PlainText);
 }

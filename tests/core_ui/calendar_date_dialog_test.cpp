@@ -1,10 +1,14 @@
 #include <QCalendarWidget>
+#include <QImage>
+#include <QTableView>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
 #include "support/wait_until.h"
 
@@ -65,4 +69,52 @@ TEST(CalendarDateDialog, FallsBackWhenNoDateIsShown)
                               nullptr);
     EXPECT_EQ(dialog.selectedDate(), QDate(2024, 4, 4));
     EXPECT_EQ(dialog.calendar()->minimumDate(), QDate(2020, 1, 1));
+}
+
+namespace {
+
+// The strongest contrast between the day's number and its cell, as the calendar paints it.
+double dayInkContrast(QCalendarWidget* calendar, int day)
+{
+    auto* view = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+    QAbstractItemModel* model = view->model();
+    for (int row = 1; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::DisplayRole).toInt() != day)
+                continue;
+            const QRect cell = view->visualRect(index);
+            QImage image(view->viewport()->size(), QImage::Format_ARGB32);
+            view->viewport()->render(&image);
+            const QColor fill = image.pixelColor(cell.left() + 1, cell.top() + 1);
+            double best = 1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    best = std::max(best, AppTheme::contrastRatio(image.pixelColor(x, y), fill));
+            return best;
+        }
+    return 0;
+}
+
+} // namespace
+
+TEST(CalendarDateDialog, DaysOutsideTheRangeAreGreyedOut)
+{
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        CalendarDateDialog dialog("Due Date", "due", {QDate(2026, 3, 15), QDate(2026, 3, 31)}, QDate(2026, 3, 20),
+                                  QDate(), nullptr);
+        dialog.resize(360, 360);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const double offered = dayInkContrast(dialog.calendar(), 20);
+        const double refused = dayInkContrast(dialog.calendar(), 10);
+        ASSERT_GT(offered, 0);
+        ASSERT_GT(refused, 0);
+        // A day that cannot be picked reads as such: far fainter than one that can, yet shown.
+        EXPECT_GE(offered, 4.5);
+        EXPECT_LT(refused, offered / 1.8);
+        EXPECT_GT(refused, 1.2);
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }

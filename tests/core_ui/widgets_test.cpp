@@ -1,4 +1,8 @@
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -8,6 +12,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/chip.h"
+#include "core/ui/field_error.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/underlined_tabs.h"
 #include "support/pixel_checks.h"
@@ -156,4 +161,83 @@ TEST(UnderlinedTabs, TheCurrentTabReadsInBothThemes)
             << "the other tab is not blue";
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+TEST(Chip, AnExclusiveGroupFollowsTheCheckedChipHoweverItWasChecked)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    QList<QAbstractButton*> chips;
+    for (const char* text : {"Present", "Absent", "Half Day"}) {
+        chips.append(new Chip(text, &window));
+        layout->addWidget(chips.last());
+    }
+    chips[0]->setChecked(true);
+    int held = 0;
+    exclusiveChips(&window, chips, [&](int index) { held = index; });
+    window.show();
+    const auto checked = [&] {
+        QList<int> on;
+        for (int i = 0; i < chips.size(); ++i)
+            if (chips[i]->isChecked())
+                on << i;
+        return on;
+    };
+    // toggle() is what an assistive technology's "Toggle" action calls.
+    chips[1]->toggle();
+    EXPECT_EQ(checked(), QList<int>{1});
+    EXPECT_EQ(held, 1);
+    chips[2]->setChecked(true);
+    EXPECT_EQ(checked(), QList<int>{2});
+    EXPECT_EQ(held, 2);
+    QTest::mouseClick(chips[0], Qt::LeftButton);
+    EXPECT_EQ(checked(), QList<int>{0});
+    EXPECT_EQ(held, 0);
+    // The chosen chip stays chosen when toggled again: one of them always is.
+    chips[0]->toggle();
+    EXPECT_EQ(checked(), QList<int>{0});
+    EXPECT_EQ(held, 0);
+}
+
+TEST(FieldError, TheNextEditClearsTheMessageAndTheMark)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* name = new QLineEdit(&window);
+    auto* nameLine = new QLabel(&window);
+    auto* notes = new QPlainTextEdit(&window);
+    auto* notesLine = new QLabel(&window);
+    auto* role = new QComboBox(&window);
+    role->addItems({"Cashier", "Manager"});
+    auto* roleLine = new QLabel(&window);
+    for (QWidget* w : std::initializer_list<QWidget*>{name, nameLine, notes, notesLine, role, roleLine})
+        layout->addWidget(w);
+    window.show();
+    const auto shown = [](QWidget* field, QLabel* line) {
+        return field->property("error").toBool() && line->isVisible() && !line->text().isEmpty();
+    };
+
+    FieldError::show(name, nameLine, "Name is required");
+    FieldError::show(notes, notesLine, "Required");
+    FieldError::show(role, roleLine, "Required");
+    EXPECT_TRUE(shown(name, nameLine));
+    EXPECT_TRUE(shown(notes, notesLine));
+    EXPECT_TRUE(shown(role, roleLine));
+
+    QTest::keyClicks(name, "A");
+    EXPECT_FALSE(name->property("error").toBool());
+    EXPECT_FALSE(nameLine->isVisible());
+    // The other fields keep theirs until they are edited.
+    EXPECT_TRUE(shown(notes, notesLine));
+    QTest::keyClicks(notes, "x");
+    EXPECT_FALSE(shown(notes, notesLine));
+    role->setFocus();
+    QTest::keyClick(role, Qt::Key_Down);
+    EXPECT_FALSE(shown(role, roleLine));
+
+    // Shown again on the next refusal, and cleared again by the next edit.
+    FieldError::show(name, nameLine, "Name is required");
+    EXPECT_TRUE(shown(name, nameLine));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_FALSE(shown(name, nameLine));
 }

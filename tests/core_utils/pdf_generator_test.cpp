@@ -460,6 +460,21 @@ TEST(InvoiceCells, NumbersAndOneWordHeadersNeverBreak)
         }
     }
 
+    // A row that cannot hold its words and numbers whole at 13 points takes 12 before any word breaks.
+    InvoiceTemplate large = InvoiceTemplate::create();
+    large.colHsn = large.colUnit = large.colDiscount = true;
+    large.fontSize = "large";
+    TransactionItem wide = line("Steel Multipurpose one", 1000, 184375, 0, 184375000, 12.5, 26339285.71);
+    wide.hsnCode = "73239390";
+    wide.unit = "pcs";
+    const PdfPage shrunk = PdfGenerator::layoutInvoice(shop(), large, sale({ wide }, 184375000, 0)).pages[0];
+    for (const char* cell : { "Multipurpose", "1000", "₹184375.00", "₹184375000.00", "73239390", "pcs", "Disc." }) {
+        const PdfDrawOp* op = shrunk.findText(QString::fromUtf8(cell));
+        ASSERT_NE(op, nullptr) << cell;
+        EXPECT_EQ(op->style.size, 12) << cell;
+    }
+    EXPECT_EQ(shrunk.findText("Subtotal")->style.size, 13); // only the table shrinks
+
     // The default template: line numbers from 100 stay whole too.
     QList<TransactionItem> many;
     for (int i = 1; i <= 150; ++i)

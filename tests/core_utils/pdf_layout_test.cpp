@@ -1,6 +1,7 @@
 // The PDF layout layer: wrapping, rows, pictures, tables across pages, the foot of the last
 // page, footers, and the written file read back.
 #include "core/state/operation_error.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/pdf_document.h"
 #include "core/utils/pdf_fonts.h"
 #include "core/utils/pdf_table.h"
@@ -283,7 +284,7 @@ TEST(PdfWritten, ReadsBackWithItsTextsPagesAndEmbeddedFonts)
 TEST(PdfFontFaces, AMissingFaceFailsNamingTheFile)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTOVA_ASSETS_DIR "/fonts/NotoSans-Regular.ttf"),
+    ASSERT_TRUE(QFile::copy(AppAssets::filePath("fonts/NotoSans-Regular.ttf"),
                             folder.filePath("NotoSans-Regular.ttf")));
     try {
         PdfFonts::registerFaces(folder.path());

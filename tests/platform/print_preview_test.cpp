@@ -3,63 +3,24 @@
 #include "core/utils/label_sheet.h"
 #include "platform/print_preview.h"
 #include "support/pdf_reading.h"
+#include "support/print_dialogs.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
 double mm(double millimetres) { return millimetres * 72.0 / 25.4; }
 
-template <typename T>
-T* waitForModal()
-{
-    for (int i = 0; i < 200; ++i) {
-        if (auto* found = qobject_cast<T*>(QApplication::activeModalWidget()))
-            return found;
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return nullptr;
-}
-
-// Opens the preview for a label sheet on pages of `page` points, presses its Print action,
-// accepts the print dialog as it comes (printing to a file) and gives back the written PDF.
-QByteArray printThroughTheDialogs(const QSizeF& page, const QString& path)
+// A label sheet of two labels printed through the preview and its print dialog.
+QByteArray printSheet(const QSizeF& page, const QString& path, bool openPageSetup = false)
 {
     const QList<LabelProduct> labels { { "Gel pen", "GEL-1 / 8901234567890", "GEL-1", 2 } };
-    QSizeF painted;
-    QTimer::singleShot(0, [&] {
-        QPrintPreviewDialog* preview = waitForModal<QPrintPreviewDialog>();
-        if (!preview)
-            return;
-        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
-        preview->printer()->setOutputFileName(path);
-        QTimer::singleShot(0, [] {
-            if (QPrintDialog* print = waitForModal<QPrintDialog>())
-                print->accept();
+    return printThroughDialogs(path, [&] {
+        DesktopPrintPreview().show(nullptr, "Barcodes", page, [&](QPagedPaintDevice& device, const QSizeF& size) {
+            LabelSheet::paint(device, size, labels);
         });
-        for (QAction* action : preview->findChildren<QAction*>()) {
-            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
-                action->trigger();
-                break;
-            }
-        }
-        if (preview->isVisible())
-            preview->reject();
-    });
-    DesktopPrintPreview().show(nullptr, "Barcodes", page, [&](QPagedPaintDevice& device, const QSizeF& size) {
-        painted = size;
-        LabelSheet::paint(device, size, labels);
-    });
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }, openPageSetup);
 }
 
 TEST(DesktopPrintPreview, PrintedFileKeepsTheDocumentsPageSize)
@@ -78,7 +39,7 @@ TEST(DesktopPrintPreview, PrintedFileKeepsTheDocumentsPageSize)
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
-        const QByteArray bytes = printThroughTheDialogs(c.page, dir.filePath(QString(c.name) + ".pdf"));
+        const QByteArray bytes = printSheet(c.page, dir.filePath(QString(c.name) + ".pdf"));
         const ReadPdf read = readPdf(bytes);
         ASSERT_GT(read.pageCount, 0) << c.name;
         // One label a page on label sizes, the two labels on one grid page otherwise.
@@ -88,6 +49,16 @@ TEST(DesktopPrintPreview, PrintedFileKeepsTheDocumentsPageSize)
             EXPECT_NEAR(size.height(), c.page.height(), 1.5) << c.name;
         }
     }
+}
+
+TEST(DesktopPrintPreview, PageSetupOpensOnTheDocumentsOwnSize)
+{
+    // Opened and accepted as it comes, the page setup keeps the label's size.
+    QTemporaryDir dir;
+    const ReadPdf read = readPdf(printSheet({ mm(40), mm(30) }, dir.filePath("setup.pdf"), true));
+    ASSERT_EQ(read.pageCount, 2);
+    EXPECT_NEAR(read.pageSizes[0].width(), mm(40), 1.5);
+    EXPECT_NEAR(read.pageSizes[0].height(), mm(30), 1.5);
 }
 
 } // namespace

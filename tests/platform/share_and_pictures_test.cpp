@@ -145,3 +145,83 @@ TEST(ImagePicker, ScalesWiderPicturesDownInTheirOwnFormat)
     EXPECT_EQ(FileDialogImagePicker::fitToWidth(narrow, 70, 400, dir.path()), narrow);
     EXPECT_EQ(FileDialogImagePicker::fitToWidth(wide, 70, 0, dir.path()), wide);
 }
+
+namespace {
+
+// A one-colour GIF of the given size, written by hand since Qt reads GIFs but cannot write them.
+// Its LZW data resets the table every two pixels, so every code stays 3 bits wide.
+QByteArray plainGif(int width, int height)
+{
+    QByteArray gif("GIF89a");
+    const auto word = [&gif](int v) { gif.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    word(width);
+    word(height);
+    gif.append(char(0x80)).append(char(0)).append(char(0)); // a global table of two colours
+    gif.append("\x20\x80\xE0\xFF\xFF\xFF", 6);
+    gif.append(',');
+    word(0);
+    word(0);
+    word(width);
+    word(height);
+    gif.append(char(0));
+    gif.append(char(2)); // minimum code size: clear is 4, end 5
+    QByteArray data;
+    quint32 bits = 0;
+    int count = 0;
+    const auto code = [&](int c) {
+        bits |= quint32(c) << count;
+        count += 3;
+        while (count >= 8) {
+            data.append(char(bits & 0xFF));
+            bits >>= 8;
+            count -= 8;
+        }
+    };
+    const int pixels = width * height;
+    for (int i = 0; i < pixels; i += 2) {
+        code(4);
+        code(0);
+        if (i + 1 < pixels)
+            code(0);
+    }
+    code(5);
+    if (count > 0)
+        data.append(char(bits & 0xFF));
+    for (int at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        gif.append(char(block.size())).append(block);
+    }
+    gif.append(char(0)).append(';');
+    return gif;
+}
+
+} // namespace
+
+TEST(ImagePicker, AWideGifIsScaledIntoAPngRatherThanDropped)
+{
+    QTemporaryDir dir;
+    const QString gif = dir.filePath("banner.gif");
+    QFile file(gif);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(plainGif(900, 30));
+    file.close();
+    ASSERT_EQ(QImageReader(gif).size(), QSize(900, 30));
+    ASSERT_FALSE(QImageReader(gif).read().isNull());
+
+    const QString fitted = FileDialogImagePicker::fitToWidth(gif, 70, 600, dir.path());
+    ASSERT_FALSE(fitted.isEmpty()) << "a wide GIF is kept";
+    QImageReader reader(fitted);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_TRUE(fitted.endsWith(".png"));
+    EXPECT_EQ(reader.size(), QSize(600, 20));
+    // And it is a picture the product's photos take.
+    const PictureStore::CopyResult copy = PictureStore::copyIntoImages(fitted, dir.filePath("images"));
+    EXPECT_TRUE(copy.ok()) << copy.error.toStdString();
+    // A GIF within the width stays as it is.
+    const QString small = dir.filePath("small.gif");
+    QFile smallFile(small);
+    ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
+    smallFile.write(plainGif(40, 10));
+    smallFile.close();
+    EXPECT_EQ(FileDialogImagePicker::fitToWidth(small, 70, 600, dir.path()), small);
+}

@@ -191,7 +191,8 @@ TEST(AmcAmountFilter, KeepsTheLeadingAmount)
 {
     const QList<QPair<QString, QString>> cases = {
         {"150", "150"}, {"150.5", "150.5"}, {"150.55", "150.55"}, {"150.555", "150.55"},
-        {".5", ""}, {"1,500", "1"}, {"12.3.4", "12.3"}, {"abc", ""}, {"7.", "7."},
+        {".5", ""}, {"1,500", "1,500"}, {"12.3.4", "12.3"}, {"abc", ""}, {"7.", "7."},
+        {"\u20B9 1,50,000.50", "1,50,000.50"},
     };
     for (const auto& [typed, kept] : cases)
         EXPECT_EQ(AmountFilter::apply(typed), kept) << typed.toStdString();

@@ -9,6 +9,7 @@
 #include "screens/inventory/inventory_screen.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
+#include "support/print_dialogs.h"
 #include "support/shell_fixture.h"
 
 #include <QBuffer>
@@ -20,6 +21,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 namespace {
@@ -225,6 +227,33 @@ TEST_F(PrintBarcodeTest, PageSizesAndTheSheetHandedToThePrintDialog)
     const ReadPdf sheet = preview.print(LabelPageSize::pageSize(0));
     EXPECT_TRUE(sheet.pageTexts.value(0).contains("Gel pen"));
     EXPECT_TRUE(sheet.pageTexts.value(0).contains("GEL-1 / 8901234567890"));
+}
+
+TEST_F(PrintBarcodeTest, PrintedThroughTheDesktopDialogsOnTheChosenLabelSize)
+{
+    screen->setPrintPreview(nullptr); // the screen's own: Qt's preview and print dialogs
+    screen->toggleProduct(pen);
+    screen->model()->setCopiesText(pen, "3");
+    const struct {
+        int index;
+        const char* width;
+        const char* height;
+        int pages;
+    } cases[] = { { 2, "", "", 3 }, { 4, "", "", 3 }, { 5, "150", "100", 1 }, { 5, "60", "40", 3 } };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        child<QComboBox>("pageSizeBox")->setCurrentIndex(c.index);
+        child<QLineEdit>("customWidthField")->setText(c.width);
+        child<QLineEdit>("customHeightField")->setText(c.height);
+        const QSizeF page = screen->effectivePageSize();
+        const ReadPdf read = readPdf(printThroughDialogs(dir.filePath("labels.pdf"), [&] {
+            QTest::mouseClick(child<QPushButton>("generatePdfButton"), Qt::LeftButton);
+        }));
+        ASSERT_EQ(read.pageCount, c.pages) << c.index << " " << c.width;
+        EXPECT_NEAR(read.pageSizes[0].width(), page.width(), 1.5) << c.index << " " << c.width;
+        EXPECT_NEAR(read.pageSizes[0].height(), page.height(), 1.5) << c.index << " " << c.width;
+        EXPECT_TRUE(read.pageTexts[0].contains("Gel pen"));
+    }
 }
 
 TEST_F(PrintBarcodeTest, InventoryPrintBarcodesOpensTheLabelScreen)

@@ -235,7 +235,7 @@ TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceSt
     EXPECT_EQ(dialog->windowTitle(), "Record Payment");
     EXPECT_EQ(dialog->findChild<QLabel*>("amountDueLabel")->text(), "Outstanding: ₹234.50");
     EXPECT_EQ(dialog->amountField()->text(), "234.50");
-    dialog->amountField()->setText("300");
+    dialog->amountField()->setText("1,300");
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog() && !paymentButton()->isVisible(); }));
@@ -243,7 +243,7 @@ TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceSt
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["party_type"].toString(), "CUSTOMER");
     EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
-    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 300);
+    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1300);
     EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
     EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
     EXPECT_EQ(model()->transactionAt(0).type, TransactionType::payment) << "listed first";
@@ -284,3 +284,18 @@ TEST_F(CustomerScreensTest, ListAndPageFitAtEverySize)
 }
 
 } // namespace
+
+TEST_F(CustomerScreensTest, NameIsRequiredClearsOnTheNextEdit)
+{
+    auto* editor = push(new AddEditCustomerScreen(*scope, navigator, std::nullopt));
+    auto* name = editor->findChild<QLineEdit*>("nameField");
+    auto* error = editor->findChild<QLabel*>("nameError");
+    editor->save();
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), "Name is required");
+    EXPECT_TRUE(name->property("error").toBool());
+    QTest::keyClicks(name, "A");
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_FALSE(name->property("error").toBool());
+    EXPECT_TRUE(rows("SELECT id FROM customers").isEmpty());
+}

@@ -77,6 +77,8 @@ TEST_F(ExpenseCategoriesTest, BudgetsAsStoredShownAndReopened)
         {"Rent", "15000", 15000, "Rent: Budget: ₹15,000", "15000"},
         {"Tea", "0", 0, "Tea: No budget limit", ""},
         {"Wages", "25a00", 2500, "Wages: Budget: ₹2,500", "2500"},
+        {"Stock", "15,000.5", 15000.5, "Stock: Budget: ₹15,000.50", "15000.50"},
+        {"Travel", "₹ 1,50,000", 150000, "Travel: Budget: ₹150,000", "150000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +86,11 @@ TEST_F(ExpenseCategoriesTest, BudgetsAsStoredShownAndReopened)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Add Category");
         QTest::keyClicks(dialog->nameInput(), c.name);
-        QTest::keyClicks(dialog->budgetInput(), c.typedBudget);
+        // A key press carries no "₹": such a text comes pasted.
+        if (QString::fromUtf8(c.typedBudget).contains(QChar(0x20B9)))
+            dialog->budgetInput()->setText(QString::fromUtf8(c.typedBudget));
+        else
+            QTest::keyClicks(dialog->budgetInput(), c.typedBudget);
         QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
         const QString trimmed = QString(c.name).trimmed();
         ASSERT_TRUE(waitFor([&] { return !rows("SELECT id FROM expense_categories WHERE name = ?", {trimmed}).isEmpty(); }));
@@ -92,11 +98,11 @@ TEST_F(ExpenseCategoriesTest, BudgetsAsStoredShownAndReopened)
                          c.stored);
         ASSERT_TRUE(waitFor([&] { return tiles().contains(QString::fromUtf8(c.tile)); })) << tiles().join("; ").toStdString();
     }
-    EXPECT_EQ(tiles().size(), 4);
+    EXPECT_EQ(tiles().size(), 6);
 
     // Reopened for editing, each shows its budget as entered (nothing for no limit).
     const QList<ExpenseCategory> stored = providers().expenseCategoriesProvider().valueOr({});
-    ASSERT_EQ(stored.size(), 4);
+    ASSERT_EQ(stored.size(), 6);
     for (const ExpenseCategory& category : stored) {
         const Case* c = std::find_if(std::begin(cases), std::end(cases),
                                      [&](const Case& k) { return QString(k.name).trimmed() == category.name; });

@@ -86,6 +86,10 @@ TEST(ExpenseTexts, AmountFilterAndCheck)
         {"7.", "7.", ""},
         {"", "", "Required"},
         {"1e3", "1", ""},
+        {"1,000", "1,000", ""},
+        {"28,000.505", "28,000.50", ""},
+        {QString::fromUtf8("\u20B9 1,50,000"), "1,50,000", ""},
+        {"28,50", "28,50", "Invalid"},
         {QString::fromUtf8("\xd9\xa3"), "", "Required"}, // an Arabic-Indic three is no digit here
     };
     for (const Case& c : cases) {
@@ -93,7 +97,8 @@ TEST(ExpenseTexts, AmountFilterAndCheck)
         EXPECT_EQ(kept, c.kept) << c.typed.toStdString();
         EXPECT_EQ(ExpenseTexts::amountError(kept), c.error) << c.typed.toStdString();
     }
-    EXPECT_EQ(ExpenseTexts::digitsOnly("1a2.5-"), "125");
+    EXPECT_EQ(ExpenseTexts::budgetText(15000), "15000");
+    EXPECT_EQ(ExpenseTexts::budgetText(15000.5), "15000.50");
 }
 
 TEST(ExpenseTexts, MoneyGroupsByThousands)

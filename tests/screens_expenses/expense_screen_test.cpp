@@ -120,12 +120,13 @@ TEST_F(ExpenseScreenTest, AmountIsFilteredAsTypedAndCheckedOnSave)
         const char* typed;
         const char* kept;
     };
-    for (const Case& c : {Case{"12.345", "12.34"}, Case{"-3", "3"}, Case{"4a5", "45"}, Case{"1.2.3", "1.23"}}) {
+    for (const Case& c : {Case{"12.345", "12.34"}, Case{"-3", "3"}, Case{"4a5", "45"}, Case{"1.2.3", "1.23"},
+                          Case{"1,000.5", "1,000.5"}}) {
         typeInto(amount, c.typed);
         EXPECT_EQ(amount->text(), c.kept) << c.typed;
     }
     auto* save = find<QPushButton>(dialog, "saveExpenseButton");
-    for (const Case& c : {Case{"", "Required"}, Case{".", "Invalid"}}) {
+    for (const Case& c : {Case{"", "Required"}, Case{".", "Invalid"}, Case{"28,50", "Invalid"}}) {
         typeInto(amount, c.typed);
         QTest::mouseClick(save, Qt::LeftButton);
         EXPECT_EQ(find<QLabel>(dialog, "expenseAmountFieldError")->text(), c.kept) << c.typed;
@@ -256,4 +257,30 @@ TEST_F(ExpenseScreenTest, DeleteAsksFirst)
     }
     EXPECT_TRUE(waitFor([&] { return shownTitles().isEmpty(); }));
     EXPECT_TRUE(storedExpenses().isEmpty());
+}
+
+TEST_F(ExpenseScreenTest, EditKeepsAPaymentMethodAndFrequencyTheListsLack)
+{
+    Expense e;
+    e.date = QDate(2026, 1, 3);
+    e.amount = 500;
+    e.description = "Broadband";
+    e.paymentMethod = "Net Banking";
+    e.isRecurring = true;
+    e.recurrenceFrequency = "Quarterly";
+    ExpenseRepository& repository = providers().expenseRepository();
+    database.helper().runSync([&](QSqlDatabase& db) { return repository.insertExpenseOn(db, e); });
+    open();
+    ASSERT_EQ(shownTitles(), QStringList{"Broadband"});
+    listTab()->editExpense(listTab()->model()->expenseAt(0));
+    auto* dialog = modal<ExpenseFormDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(find<QComboBox>(dialog, "expensePaymentMethod")->currentText(), "Net Banking");
+    EXPECT_EQ(find<QComboBox>(dialog, "expenseFrequency")->currentText(), "Quarterly");
+    // Saved unchanged but for the amount, typed grouped.
+    typeInto(find<QLineEdit>(dialog, "expenseAmountField"), "1,250");
+    QTest::mouseClick(find<QPushButton>(dialog, "saveExpenseButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return storedExpenses().value(0)["amount"].toDouble() == 1250; }));
+    EXPECT_EQ(storedExpenses()[0]["payment_method"].toString(), "Net Banking");
+    EXPECT_EQ(storedExpenses()[0]["recurrence_frequency"].toString(), "Quarterly");
 }

@@ -8,6 +8,7 @@
 #include "core/utils/picture_store.h"
 #include "data/repositories/transaction_repository.h"
 #include "screens/inventory/add_edit_product_screen.h"
+#include "support/wheel_input.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -372,4 +373,70 @@ TEST_F(ProductEditorTest, ScannerFillsTheFieldAndBackLeavesIt)
     QTest::mouseClick(editor->findChild<QToolButton*>("scanBarcodeButton"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return field("barcodeField")->text() == "4006381333931"; }));
     EXPECT_EQ(field("skuField")->text(), "SCAN-42");
+}
+
+TEST_F(ProductEditorTest, TheWheelScrollsThePageOverUnitAndCategoryWithoutChangingThem)
+{
+    const auto categories = rows("SELECT id FROM categories ORDER BY id");
+    ASSERT_GE(categories.size(), 2);
+    Product p;
+    p.name = "Tea";
+    p.price = 10;
+    p.unit = "pcs";
+    p.categoryId = categories[1]["id"].toString();
+    open(addProduct(p));
+    navigator.resize(1024, 600);
+    auto* unit = editor->findChild<QComboBox*>("unitBox");
+    auto* category = editor->findChild<QComboBox*>("categoryBox");
+    ASSERT_TRUE(waitUntil([&] { return category->isVisible() && category->currentData().toString() == p.categoryId; }));
+    field("nameField")->setFocus();
+    for (int notches : {-5, -5, 4}) {
+        EXPECT_FALSE(rollWheel(unit, notches)) << "the wheel is left for the page";
+        EXPECT_FALSE(rollWheel(category, notches)) << "the wheel is left for the page";
+    }
+    EXPECT_EQ(unit->currentText(), "pcs");
+    EXPECT_EQ(category->currentData().toString(), p.categoryId);
+    ASSERT_TRUE(saveAndWait());
+    const QVariantMap row = storedProduct("Tea");
+    EXPECT_EQ(row["unit"].toString(), "pcs");
+    EXPECT_EQ(row["category_id"].toString(), p.categoryId);
+}
+
+TEST_F(ProductEditorTest, NameAndPriceErrorsClearOnTheNextEdit)
+{
+    open();
+    type("priceField", "abc");
+    ASSERT_TRUE(saveAndWait());
+    auto* nameError = editor->findChild<QLabel*>("nameError");
+    auto* priceError = editor->findChild<QLabel*>("priceError");
+    ASSERT_TRUE(nameError->isVisible());
+    ASSERT_TRUE(priceError->isVisible());
+    EXPECT_EQ(nameError->text(), "Name is required");
+    QTest::keyClicks(field("nameField"), "T");
+    EXPECT_FALSE(nameError->isVisible());
+    EXPECT_FALSE(field("nameField")->property("error").toBool());
+    EXPECT_TRUE(priceError->isVisible());
+    QTest::keyClick(field("priceField"), Qt::Key_Backspace);
+    EXPECT_FALSE(priceError->isVisible());
+}
+
+TEST_F(ProductEditorTest, PricesReadGroupedAmountsAndAnUnreadableBuyPriceIsRefused)
+{
+    open();
+    type("nameField", "Rice Bag");
+    field("priceField")->setText("₹ 1,250.50"); // as pasted: a key press carries no "₹"
+    type("buyPriceField", "9,00");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_FALSE(popped);
+    auto* error = editor->findChild<QLabel*>("buyPriceError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), "Invalid");
+    EXPECT_TRUE(storedProduct("Rice Bag").isEmpty());
+    type("buyPriceField", "1,100");
+    EXPECT_FALSE(error->isVisible());
+    ASSERT_TRUE(saveAndWait());
+    ASSERT_TRUE(popped);
+    const QVariantMap row = storedProduct("Rice Bag");
+    EXPECT_EQ(row["price"].toDouble(), 1250.5);
+    EXPECT_EQ(row["buy_price"].toDouble(), 1100);
 }

@@ -76,6 +76,17 @@ TEST_F(QuotationScreensTest, ConvertingReplacesTheQuotationWithTheNewSale)
     EXPECT_EQ(dialog->amountField()->text(), "118.00");
     EXPECT_EQ(dialog->methodBox()->currentText(), "Cash");
     dialog->methodBox()->setCurrentIndex(2);
+    // Text that reads as no amount is refused at the field; an amount grouped as written is read.
+    dialog->amountField()->setText("1,18");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("convertButton"), Qt::LeftButton);
+    EXPECT_EQ(screen->convertDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->findChild<QLabel*>("amountPaidError")->text(), "Enter a valid amount");
+    EXPECT_EQ(salesCount(), 0);
+    dialog->amountField()->setText("₹ 1,18.00");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("convertButton"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    dialog->amountField()->setText("₹ 118.00");
     QTest::mouseClick(dialog->findChild<QPushButton*>("convertButton"), Qt::LeftButton);
 
     InvoiceDetailScreen* detail = nullptr;

@@ -9,6 +9,7 @@
 #include "screens/staff/staff_photo_button.h"
 #include "support/control_checks.h"
 #include "support/picture_files.h"
+#include "support/wheel_input.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -159,18 +160,36 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
 
     struct Case {
         QString typed;
-        double saved;
+        std::optional<double> saved; // none: refused at the field, the stored salary kept
     };
     const QList<Case> cases = {
-        {"", 0}, {"abc", 0}, {"-500", 0}, {"nan", 0}, {"inf", 0}, {" 31000 ", 31000}, {"150.75", 150.75},
+        {"", 0}, {" 31000 ", 31000}, {"150.75", 150.75}, {"28,000", 28000}, {"₹ 1,50,000.50", 150000.5},
+        {"abc", std::nullopt}, {"-500", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt},
+        {"28,00", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
+        const double before = storedOnly().salary;
         open(stored().first());
-        type("salaryField", c.typed);
+        if (c.typed.contains(QChar(0x20B9)))
+            editor->findChild<QLineEdit*>("salaryField")->setText(c.typed); // pasted: no key carries "₹"
+        else
+            type("salaryField", c.typed);
         ASSERT_TRUE(saveAndWait());
-        ASSERT_TRUE(popped);
-        EXPECT_EQ(storedOnly().salary, c.saved);
+        if (c.saved) {
+            ASSERT_TRUE(popped);
+            EXPECT_EQ(storedOnly().salary, *c.saved);
+            continue;
+        }
+        ASSERT_FALSE(popped);
+        auto* error = editor->findChild<QLabel*>("salaryError");
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), "Enter a valid amount");
+        EXPECT_EQ(storedOnly().salary, before);
+        // The next edit clears the message.
+        QTest::keyClick(editor->findChild<QLineEdit*>("salaryField"), Qt::Key_Backspace);
+        EXPECT_FALSE(error->isVisible());
+        navigator.pop();
     }
 }
 
@@ -346,4 +365,37 @@ TEST_F(StaffEditorTest, FailedSaveKeepsTheEditorAndItsValues)
     EXPECT_EQ(editor->findChild<QLineEdit*>("nameField")->text(), "Asha");
     EXPECT_EQ(editor->findChild<QLineEdit*>("salaryField")->text(), "900");
     EXPECT_TRUE(controlsWithoutAccessibleName(editor).isEmpty()) << controlsWithoutAccessibleName(editor).join("; ").toStdString();
+}
+
+TEST_F(StaffEditorTest, TheWheelScrollsThePageOverTheRoleWithoutChangingIt)
+{
+    Staff member;
+    member.name = "Asha";
+    member.role = "Cashier";
+    addStaff(member);
+    open(stored().first());
+    navigator.resize(1024, 600);
+    auto* roleBox = editor->findChild<QComboBox*>("roleBox");
+    ASSERT_TRUE(waitUntil([&] { return roleBox->isVisible(); }));
+    editor->findChild<QLineEdit*>("nameField")->setFocus();
+    for (int notches : {-2, -2, 3})
+        EXPECT_FALSE(rollWheel(roleBox, notches)) << "the wheel is left for the page";
+    EXPECT_EQ(roleBox->currentText(), "Cashier");
+    type("phoneField", "12345");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_EQ(storedOnly().role, "Cashier");
+}
+
+TEST_F(StaffEditorTest, TheNameErrorClearsOnTheNextEdit)
+{
+    open();
+    type("nameField", "   ");
+    QTest::mouseClick(editor->findChild<QPushButton*>("saveActionButton"), Qt::LeftButton);
+    auto* error = editor->findChild<QLabel*>("nameError");
+    auto* name = editor->findChild<QLineEdit*>("nameField");
+    ASSERT_TRUE(error->isVisible());
+    EXPECT_TRUE(name->property("error").toBool());
+    QTest::keyClicks(name, "A");
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_FALSE(name->property("error").toBool());
 }

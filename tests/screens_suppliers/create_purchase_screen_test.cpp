@@ -367,3 +367,33 @@ TEST_F(CreatePurchaseTest, BackWithoutLinesLeavesAtOnce)
     EXPECT_TRUE(waitUntil([&] { return popped; }));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
+
+TEST_F(CreatePurchaseTest, PaidNowReadsGroupedAmountsAndRefusesWhatItCannotRead)
+{
+    const Product bolt = addProduct("Bolt", 2000, 5);
+    open();
+    screen->addProduct(bolt);
+    auto* field = find<QLineEdit>("paidNowField");
+    auto* error = find<QLabel>("paidNowError");
+    for (const QString typed : {"abc", "1,00", "28,50"}) {
+        SCOPED_TRACE(typed.toStdString());
+        field->setText(typed);
+        screen->submit();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(popped);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), "Enter a valid amount");
+        EXPECT_TRUE(purchases().isEmpty());
+    }
+    // The next edit clears the message; an amount grouped as people write it is stored.
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "1,000");
+    EXPECT_FALSE(error->isVisible());
+    field->setText("₹ " + field->text()); // as pasted: a key press carries no "₹"
+    ASSERT_TRUE(saveAndWait());
+    const QList<QVariantMap> stored = purchases();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1000);
+    EXPECT_EQ(stored[0]["status"].toString(), "PENDING");
+}

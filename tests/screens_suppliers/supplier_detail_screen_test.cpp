@@ -14,6 +14,7 @@
 #include "support/party_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -192,9 +193,22 @@ TEST_F(SupplierDetailTest, PayStoresOnePaymentEvenWhenPressedTwice)
         EXPECT_TRUE(dialog->isVisible());
     }
     EXPECT_TRUE(payments().isEmpty());
+    // Text that reads as no amount says so at the field; the next edit clears it.
+    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
+    for (const QString& typed : {"abc", "1,00"}) {
+        dialog->amountField()->setText(typed);
+        dialog->record();
+        EXPECT_TRUE(error->isVisible()) << typed.toStdString();
+        EXPECT_EQ(error->text(), "Enter a valid amount");
+    }
+    QTest::keyClick(dialog->amountField(), Qt::Key_Backspace);
+    EXPECT_FALSE(error->isVisible());
 
-    // More than what is due is stored whole.
-    dialog->amountField()->setText("350");
+    // More than what is due is stored whole, typed grouped as people write it.
+    dialog->amountField()->setText("₹ 3,50");
+    dialog->record();
+    EXPECT_TRUE(payments().isEmpty());
+    dialog->amountField()->setText("₹ 350");
     dialog->methodBox()->setCurrentIndex(dialog->methodBox()->findText("UPI"));
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
     QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);

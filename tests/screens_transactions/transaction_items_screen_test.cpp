@@ -536,7 +536,7 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
 {
     const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 50), line("Ink", 1, 50)}, 100, 100);
     TransactionItemsScreen* screen = open(sale);
-    for (const char* typed : {"abc", "0", "-5", "", "nan"}) {
+    for (const char* typed : {"0", "-5", ""}) {
         clickRow(screen, 0);
         RefundDialog* dialog = openRefundDialog(screen);
         ASSERT_NE(dialog, nullptr);
@@ -676,4 +676,25 @@ TEST_F(TransactionItemsTest, FiveRefundsLeaveTheItemsMostOfA1024x600Window)
     EXPECT_TRUE(shownWhole(child<QWidget>(screen, "refundSelectedButton"), &window()));
     // The history scrolls within its share instead.
     EXPECT_TRUE(child<QScrollArea>(screen, "extrasScroller")->isVisible());
+}
+
+TEST_F(TransactionItemsTest, AnAmountThatCannotBeReadIsRefusedAtTheField)
+{
+    const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 100)}, 100, 100);
+    TransactionItemsScreen* screen = open(sale);
+    clickRow(screen, 0);
+    RefundDialog* dialog = openRefundDialog(screen);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    for (const char* typed : {"abc", "nan", "1,00"}) {
+        child<QLineEdit>(dialog, "refundAmountField")->setText(typed);
+        QTest::mouseClick(child<QPushButton>(dialog, "issueRefundButton"), Qt::LeftButton);
+        EXPECT_TRUE(dialog->isVisible()) << typed;
+        EXPECT_EQ(child<QLabel>(dialog, "refundAmountError")->text(), "Enter a valid amount") << typed;
+    }
+    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
+    // Grouped as people write it, the amount is refunded.
+    child<QLineEdit>(dialog, "refundAmountField")->setText("₹ 1,00,000");
+    ASSERT_TRUE(issue(screen));
+    EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");
 }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -84,4 +85,23 @@ QStringList crushedControls(QWidget* root)
         }
     }
     return crushed;
+}
+
+QStringList labelsDrawingMarkup(QWidget* root, const QString& text, int* shown)
+{
+    QStringList drawn;
+    int showing = 0;
+    const QString escaped = text.toHtmlEscaped();
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root))
+            continue;
+        const bool raw = label->text().contains(text);
+        if (raw || label->text().contains(escaped))
+            ++showing;
+        if (raw && label->textFormat() != Qt::PlainText)
+            drawn << describe(label, QStringLiteral("\"%1\" drawn as markup").arg(label->text()));
+    }
+    if (shown)
+        *shown = showing;
+    return drawn;
 }

@@ -20,3 +20,9 @@ QStringList crushedControls(QWidget* root);
 // The width a line edit has for its text: the style's contents rectangle without the text
 // margins and the 2 pixels Qt keeps on each side.
 int lineEditTextRoom(const QLineEdit* field);
+
+// Visible labels that show text, a record's markup-like text such as "<b>Big</b> & Co", and
+// would draw it as markup: any format but plain, unless the label's rich text escaped it.
+// shown (when given) counts the labels showing text at all, raw or escaped, so that a check
+// over a screen that lost the text does not pass unseen.
+QStringList labelsDrawingMarkup(QWidget* root, const QString& text, int* shown = nullptr);

@@ -38,12 +38,13 @@ QList<uint> FakeNotificationServer::closed() const
     return closed_;
 }
 
-uint FakeNotificationServer::Notify(const QString&, uint replacesId, const QString&, const QString& summary,
+uint FakeNotificationServer::Notify(const QString&, uint replacesId, const QString& icon, const QString& summary,
                                     const QString& body, const QStringList& actions, const QVariantMap& hints, int)
 {
     QMutexLocker lock(&mutex_);
-    calls_.append({replacesId, summary, body, actions, hints});
-    return replacesId != 0 ? replacesId : next_++;
+    const uint id = replacesId != 0 ? replacesId : next_++;
+    calls_.append({replacesId, summary, body, actions, hints, icon, id});
+    return id;
 }
 
 void FakeNotificationServer::CloseNotification(uint id)

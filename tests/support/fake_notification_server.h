@@ -34,6 +34,8 @@ public:
         QString body;
         QStringList actions;
         QVariantMap hints;
+        QString icon;
+        uint id; // the id answered
     };
 
     QList<Call> calls() const;

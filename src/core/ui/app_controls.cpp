@@ -5,7 +5,9 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -29,6 +31,44 @@ protected:
             return false;
         button->click();
         return true;
+    }
+};
+
+// Drop-downs and spin boxes take the wheel only once focused; until then it scrolls the page
+// under them. Labels show their text as it is: one that looks like markup is a stored name, not
+// a heading (a label meant to show rich text says so with Qt::RichText).
+class SteadyControls : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* label = qobject_cast<QLabel*>(watched); label && label->textFormat() == Qt::AutoText)
+                label->setTextFormat(Qt::PlainText);
+            else if (auto* control = wheelControl(watched); control && control->focusPolicy() == Qt::WheelFocus)
+                control->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        if (event->type() != QEvent::Wheel)
+            return false;
+        QWidget* control = wheelControl(watched);
+        if (!control || control->hasFocus())
+            return false;
+        // Ignored and filtered: Qt hands the wheel on to the parents, the scroll area among them.
+        event->ignore();
+        return true;
+    }
+
+private:
+    static QWidget* wheelControl(QObject* object)
+    {
+        if (auto* box = qobject_cast<QComboBox*>(object))
+            return box;
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(object))
+            return spin;
+        return nullptr;
     }
 };
 
@@ -84,5 +124,6 @@ void installAppControls()
         return;
     filter = new EnterActivatesButtons(qApp);
     qApp->installEventFilter(filter);
+    qApp->installEventFilter(new SteadyControls(qApp));
     QAccessible::installFactory(namedComboBoxFactory);
 }

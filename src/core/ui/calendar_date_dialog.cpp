@@ -1,6 +1,7 @@
 #include "core/ui/calendar_date_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/range_calendar.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ CalendarDateDialog::CalendarDateDialog(const QString& title, const QString& name
     heading->setFont(AppTheme::active().font(TextStyle::TitleLarge));
     column->addWidget(heading);
 
-    calendar_ = new QCalendarWidget(this);
+    calendar_ = new RangeCalendar(this);
     calendar_->setObjectName(name + QStringLiteral("Calendar"));
     calendar_->setAccessibleName(title);
     calendar_->setFirstDayOfWeek(Qt::Monday);

@@ -1,5 +1,7 @@
 #include "core/utils/money.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace Money {
@@ -33,8 +35,37 @@ bool atLeast(double a, double b)
 
 std::optional<double> parse(const QString& text)
 {
+    QString number;
+    number.reserve(text.size());
+    for (const QChar c : text)
+        if (!c.isSpace())
+            number += c;
+    // A sign may stand before or after the rupee sign: "-₹250", "₹-250".
+    QString sign;
+    const auto takeSign = [&number, &sign] {
+        if (sign.isEmpty() && (number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))) {
+            sign = number.first(1);
+            number.remove(0, 1);
+        }
+    };
+    takeSign();
+    if (number.startsWith(QChar(0x20B9)))
+        number.remove(0, 1);
+    takeSign();
+    if (number.contains(QLatin1Char(','))) {
+        // Grouped by thousands (1,500,000) or by lakhs (15,00,000); a comma anywhere else, such
+        // as a decimal comma ("28,50"), leaves the text unreadable rather than read wrong.
+        static const QRegularExpression grouped(
+            QStringLiteral("^(?:[0-9]{1,3}(?:,[0-9]{3})+|[0-9]{1,2}(?:,[0-9]{2})*,[0-9]{3})(?:\\.[0-9]*)?$"));
+        Q_ASSERT(grouped.isValid());
+        if (!grouped.match(number).hasMatch())
+            return std::nullopt;
+        number.remove(QLatin1Char(','));
+    }
+    if (number.isEmpty() || number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
+        return std::nullopt;
     bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
+    const double value = (sign + number).toDouble(&ok);
     if (!ok || !isStorable(value))
         return std::nullopt;
     return value;

@@ -22,9 +22,10 @@ bool samePaise(double a, double b);
 // a >= b after both are rounded to paise.
 bool atLeast(double a, double b);
 
-// Reads a number typed by a person or stored as text: surrounding spaces are allowed,
-// anything else that is not a finite decimal number ("nan", "inf", "1e3x", "") is unreadable,
-// and so is a number beyond ±maxAmount ("1e17").
+// Reads a number typed by a person or stored as text. Spaces anywhere, a leading "₹" and
+// digit grouping by thousands or by lakhs are allowed ("₹ 1,50,000", "28,000.50"); anything else
+// that is not a finite decimal number ("nan", "inf", "1e3x", "28,50", "") is unreadable, and so
+// is a number beyond ±maxAmount ("1e17").
 std::optional<double> parse(const QString& text);
 
 // parse() with a fallback for unreadable text.

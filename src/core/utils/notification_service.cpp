@@ -1,9 +1,13 @@
 #include "core/utils/notification_service.h"
 
+#include "core/utils/app_assets.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDebug>
+#include <QFileInfo>
+#include <QUrl>
 #include <QList>
 #include <algorithm>
 
@@ -26,6 +30,14 @@ NotificationCenter& center()
     if (!slot)
         slot = std::make_unique<NotificationCenter>(NotificationService::Options{});
     return *slot;
+}
+
+// The application icon as a file address, which every server can show whether or not the icon
+// was installed into a theme; none when the file is missing.
+QString noticeIcon()
+{
+    const QString path = AppAssets::filePath(QStringLiteral("images/app_icon.png"));
+    return QFileInfo::exists(path) ? QUrl::fromLocalFile(path).toString() : QString();
 }
 
 QVariantMap urgency(uchar level)
@@ -78,8 +90,7 @@ quint32 NotificationCenter::notify(quint32 replacesId, const QString& summary, c
     if (!bus.isConnected())
         return 0;
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, interfaceName, QStringLiteral("Notify"));
-    call << QStringLiteral("Kestova") << replacesId << QStringLiteral("kestova") << summary << body << actions << hints
-         << expireMs;
+    call << QStringLiteral("Kestova") << replacesId << noticeIcon() << summary << body << actions << hints << expireMs;
     const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         qInfo() << "Notification not shown:" << reply.errorMessage();

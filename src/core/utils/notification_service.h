@@ -31,7 +31,6 @@ class NotificationService {
 public:
     NotificationService() = delete;
 
-    static constexpr quint32 backupNoticeId = 42;
     static constexpr int reminderCheckMs = 60 * 1000;
 
     // The root object installs the application's one navigator here, so that handling a
@@ -96,7 +95,9 @@ public:
     };
     QHash<QString, Pending> pending;     // by follow-up id: hashed ids can collide
     QHash<quint32, QString> shown;       // server id of a shown reminder -> follow-up id
-    quint32 backupServerId = NotificationService::backupNoticeId;
+    // The backup notice shown last in this run, which the next one replaces; 0 asks the server
+    // for a new notice (any other id may belong to another program's notice).
+    quint32 backupServerId = 0;
     QTimer timer;
 
     bool serverAnswers();

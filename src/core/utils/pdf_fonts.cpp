@@ -1,6 +1,7 @@
 #include "core/utils/pdf_fonts.h"
 
 #include "core/state/operation_error.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/pdf_style.h"
 
 #include <QDir>
@@ -82,7 +83,7 @@ void PdfFonts::ensureLoaded()
     FontState& s = state();
     QMutexLocker lock(&s.mutex);
     if (s.family.isEmpty())
-        s.family = registerFrom(QStringLiteral(KESTOVA_ASSETS_DIR "/fonts"));
+        s.family = registerFrom(AppAssets::filePath(QStringLiteral("fonts")));
 }
 
 void PdfFonts::registerFaces(const QString& folder)
@@ -98,7 +99,7 @@ static QString symbolsFamily()
     FontState& s = state();
     QMutexLocker lock(&s.mutex);
     if (s.symbolsFamily.isEmpty()) {
-        const QString path = QStringLiteral(KESTOVA_ASSETS_DIR "/fonts/NotoSansSymbols-Regular.ttf");
+        const QString path = AppAssets::filePath(QStringLiteral("fonts/NotoSansSymbols-Regular.ttf"));
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw OperationError(QStringLiteral("PDF font missing: %1").arg(path));

@@ -1,5 +1,7 @@
 #include "screens/amc/amc_editor_screen.h"
 
+#include "core/ui/amount_field.h"
+#include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/combo_label.h"
@@ -88,6 +90,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     customerColumn->setSpacing(4);
     customerColumn->addWidget(customer);
     customerColumn->addWidget(customerError);
+    connect(customer, &CustomerPickerField::picked, this, [this] { FormFields::showError(customerError, {}); });
     column->addWidget(customerBox);
 
     product = lineField(QStringLiteral("productField"), QStringLiteral("Product / Service"), page);
@@ -98,7 +101,8 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     amount = lineField(QStringLiteral("amountField"), QStringLiteral("Amount"), page);
     amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     AmountFilter::install(amount);
-    column->addWidget(FormFields::labelled(QStringLiteral("Amount (₹)"), amount, page));
+    amountError = FormFields::errorLine(QStringLiteral("amountError"), page);
+    column->addWidget(FormFields::labelled(QStringLiteral("Amount (₹)"), amount, page, amountError));
 
     auto* dates = new QHBoxLayout;
     dates->setSpacing(12);
@@ -171,12 +175,13 @@ void AmcEditorScreen::save()
     const bool named = !customer->value().trimmed().isEmpty();
     const bool hasProduct = !product->text().trimmed().isEmpty();
     FormFields::showError(customerError, named ? QString() : QStringLiteral("Required"));
-    FormFields::showError(productError, hasProduct ? QString() : QStringLiteral("Required"));
-    AppTheme::setError(product, !hasProduct);
+    FieldError::show(product, productError, hasProduct ? QString() : QStringLiteral("Required"));
     if (!named || !hasProduct) {
         (named ? static_cast<QWidget*>(product) : customer)->setFocus();
         return;
     }
+    if (!AmountField::read(amount, amountError))
+        return;
     // A contract covers its end date whole: ending on its first day is fine.
     if (end.date() < start.date()) {
         MessageBar::show(this, QStringLiteral("End date must be after start date"), endDateMessageMs);

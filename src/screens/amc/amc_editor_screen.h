@@ -65,6 +65,7 @@ private:
     QLabel* customerError = nullptr;
     QLineEdit* product = nullptr;
     QLabel* productError = nullptr;
+    QLabel* amountError = nullptr;
     QLineEdit* contractNumber = nullptr;
     QLineEdit* amount = nullptr;
     DateField* startField_ = nullptr;

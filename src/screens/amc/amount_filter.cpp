@@ -7,9 +7,14 @@ namespace AmountFilter {
 
 QString apply(const QString& text)
 {
-    static const QRegularExpression amount(QStringLiteral("^[0-9]+\\.?[0-9]{0,2}"));
+    // Spaces and a pasted "₹" go; grouping commas stay for Money::parse to read.
+    QString typed;
+    for (const QChar c : text)
+        if (!c.isSpace() && c != QChar(0x20B9))
+            typed += c;
+    static const QRegularExpression amount(QStringLiteral("^[0-9][0-9,]*\\.?[0-9]{0,2}"));
     Q_ASSERT(amount.isValid());
-    return amount.match(text).captured(0);
+    return amount.match(typed).captured(0);
 }
 
 void install(QLineEdit* field)

@@ -10,10 +10,12 @@
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/category_form_dialog.h"
+#include "core/utils/money.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
 #include "screens/main_shell/material_icon.h"
 
+#include <cmath>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +84,9 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* 
 
 QString CategoriesTab::budgetText(double budgetLimit)
 {
-    return budgetLimit > 0 ? QStringLiteral("Budget: ") + ExpenseTexts::money(budgetLimit, 0)
+    // Whole rupees as typed; paise shown when the budget has them, not rounded away.
+    const bool whole = Money::samePaise(budgetLimit, std::round(budgetLimit));
+    return budgetLimit > 0 ? QStringLiteral("Budget: ") + ExpenseTexts::money(budgetLimit, whole ? 0 : 2)
                            : QStringLiteral("No budget limit");
 }
 

@@ -1,5 +1,6 @@
 #include "screens/expenses/category_form_dialog.h"
 
+#include "core/ui/amount_field.h"
 #include "core/utils/money.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/input_filter.h"
@@ -31,11 +32,14 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
     budget->setObjectName(QStringLiteral("categoryBudgetField"));
     budget->setPrefix(QStringLiteral("\u20B9 "));
     budget->setPlaceholderText(QStringLiteral("0 = No limit"));
-    budget->setValidator(new InputFilter(&ExpenseTexts::digitsOnly, budget));
-    budget->setInputMethodHints(Qt::ImhDigitsOnly);
+    // Rupees and paise: a point typed is kept, never dropped into the digits ("15,000.5" is not
+    // 150005).
+    budget->setValidator(new InputFilter(&ExpenseTexts::amountInput, budget));
+    budget->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (edited && edited->budgetLimit > 0)
-        budget->setText(QString::number(edited->budgetLimit, 'f', 0));
-    column->addWidget(new FormField(QStringLiteral("Monthly Budget Limit"), budget, this));
+        budget->setText(ExpenseTexts::budgetText(edited->budgetLimit));
+    budgetField = new FormField(QStringLiteral("Monthly Budget Limit"), budget, this);
+    column->addWidget(budgetField);
 
     connect(saveButton(), &QPushButton::clicked, this, &CategoryFormDialog::submit);
     setMinimumWidth(380);
@@ -57,7 +61,7 @@ ExpenseCategory CategoryFormDialog::categoryToSave() const
     ExpenseCategory c;
     c.id = edited ? edited->id : QString();
     c.name = ExpenseTexts::wordsCapitalized(name->text().trimmed());
-    c.budgetLimit = Money::parseOr(budget->text(), 0);
+    c.budgetLimit = Money::roundToPaise(Money::parseOr(budget->text(), 0));
     c.createdAt = edited ? edited->createdAt : clock();
     return c;
 }
@@ -70,6 +74,12 @@ void CategoryFormDialog::submit()
     nameField->setError(blank ? QStringLiteral("Required") : QString());
     if (blank) {
         name->setFocus();
+        return;
+    }
+    const QString budgetText = budget->text().trimmed();
+    if (!budgetText.isEmpty() && !Money::parse(budgetText)) {
+        budgetField->setError(AmountField::invalidMessage());
+        budget->setFocus();
         return;
     }
     runSave([this] { return save(categoryToSave()); });

@@ -37,4 +37,5 @@ private:
     QLineEdit* name = nullptr;
     FormField* nameField = nullptr;
     AffixLineEdit* budget = nullptr;
+    FormField* budgetField = nullptr;
 };

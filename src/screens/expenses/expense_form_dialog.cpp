@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/stored_choice.h"
 #include "core/utils/money.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/expense_date_picker.h"
@@ -36,8 +37,7 @@ QComboBox* choiceBox(const QString& objectName, const QStringList& entries, cons
     auto* box = new QComboBox(parent);
     box->setObjectName(objectName);
     box->addItems(entries);
-    const int at = int(entries.indexOf(current));
-    box->setCurrentIndex(at >= 0 ? at : 0);
+    showStoredChoice(box, current);
     return box;
 }
 

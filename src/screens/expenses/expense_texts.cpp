@@ -57,19 +57,22 @@ QString defaultFrequency()
 
 QString amountInput(const QString& typed)
 {
+    // The field shows its own "₹"; spaces and a pasted rupee sign go.
+    QString text;
+    for (const QChar c : typed)
+        if (!c.isSpace() && c != QChar(0x20B9))
+            text += c;
     // ASCII digits only: \d would also let other scripts' digits through, which no number reads.
-    static const QRegularExpression leading(QStringLiteral("^[0-9]*\\.?[0-9]{0,2}"));
+    // Commas stay for digit grouping ("1,50,000"); Money::parse refuses commas that group nothing.
+    static const QRegularExpression leading(QStringLiteral("^[0-9,]*\\.?[0-9]{0,2}"));
     Q_ASSERT(leading.isValid());
-    return leading.match(typed).captured(0);
+    return leading.match(text).captured(0);
 }
 
-QString digitsOnly(const QString& typed)
+QString budgetText(double budget)
 {
-    QString digits;
-    for (const QChar c : typed)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
+    const double paise = Money::roundToPaise(budget);
+    return QString::number(paise, 'f', paise == std::trunc(paise) ? 0 : 2);
 }
 
 QString wordsCapitalized(const QString& typed)

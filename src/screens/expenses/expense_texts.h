@@ -19,15 +19,17 @@ const QStringList& paymentMethods();
 const QStringList& frequencies();
 QString defaultFrequency();
 
-// What an amount field keeps of a typed text: its leading part of digits, at most one point
-// and at most two decimals ("12.345" keeps "12.34", "-5" keeps "").
+// What an amount field keeps of a typed text, spaces and "₹" left out: its leading part of
+// digits and grouping commas, at most one point and at most two decimals ("12.345" keeps
+// "12.34", "₹ 1,50,000" keeps "1,50,000", "-5" keeps "").
 QString amountInput(const QString& typed);
-// What a whole-rupee field keeps: the digits, in order.
-QString digitsOnly(const QString& typed);
+// A budget as its field shows it: without decimals when whole ("15000"), else with paise
+// ("15000.50").
+QString budgetText(double budget);
 // A category name as typed: every letter that begins a word (at the start or after a blank)
 // in capitals, the rest unchanged ("shop rent" keeps "Shop Rent", "GST fees" stays).
 QString wordsCapitalized(const QString& typed);
-// "" when the amount text reads as a number, else "Required" (empty) or "Invalid".
+// "" when the amount text reads as an amount (Money::parse), else "Required" (empty) or "Invalid".
 QString amountError(const QString& text);
 
 // "December 2026".

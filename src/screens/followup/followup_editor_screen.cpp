@@ -1,5 +1,6 @@
 #include "screens/followup/followup_editor_screen.h"
 
+#include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
@@ -111,14 +112,13 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     chipRow->setSpacing(6);
     for (FollowupPriority p : priorities) {
         auto* chip = new Chip(priorityLabel(p), toText(p) + QStringLiteral("PriorityChip"), priorityBox);
-        chip->setCheckable(true);
-        connect(chip, &Chip::clicked, this, [this, p] {
-            priority_ = p;
-            showPriority();
-        });
         chipRow->addWidget(chip, 1);
         chips.append(chip);
     }
+    exclusiveChips(this, { chips.begin(), chips.end() }, [this](int i) {
+        priority_ = priorities[i];
+        showPriority();
+    });
     priorityColumn->addLayout(chipRow);
     column->addWidget(priorityBox);
 
@@ -203,8 +203,7 @@ void FollowupEditorScreen::save()
     if (saving)
         return;
     const bool titled = !title->text().trimmed().isEmpty();
-    FormFields::showError(titleError, titled ? QString() : QStringLiteral("Required"));
-    AppTheme::setError(title, !titled);
+    FieldError::show(title, titleError, titled ? QString() : QStringLiteral("Required"));
     if (!titled) {
         title->setFocus();
         return;

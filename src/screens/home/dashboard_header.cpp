@@ -8,7 +8,6 @@
 #include "screens/inventory/inventory_screen.h"
 #include "screens/main_shell/material_icon.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -101,15 +100,14 @@ QWidget* DashboardHeader::buildChipRow()
     auto* row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
-    for (PeriodFilter period : allPeriodFilters()) {
+    const QList<PeriodFilter> periods = allPeriodFilters();
+    for (PeriodFilter period : periods) {
         auto* chip = new Chip(label(period), chipName(period), strip);
-        group->addButton(chip);
         chips_.append(chip);
         row->addWidget(chip);
-        connect(chip, &QPushButton::clicked, this, [this, period] { scope_.periodFilterProvider().set(period); });
     }
+    exclusiveChips(this, { chips_.begin(), chips_.end() },
+                   [this, periods](int i) { scope_.periodFilterProvider().set(periods[i]); });
     row->addStretch(1);
     scroller->setWidget(strip);
     chipScroller_ = scroller;

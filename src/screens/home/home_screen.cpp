@@ -1,5 +1,6 @@
 #include "screens/home/home_screen.h"
 
+#include "core/ui/amount_field.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/field_icon.h"
 #include "core/state/when_ready.h"
@@ -10,6 +11,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
@@ -23,6 +25,7 @@
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/quotations/quotations_button.h"
+#include "screens/records/form_fields.h"
 #include "screens/settings/settings_screen.h"
 
 #include <QCheckBox>
@@ -340,6 +343,9 @@ QWidget* HomeScreen::buildPaymentSection()
     amountLabel->setBuddy(paidAmountField_);
     amountRow->addWidget(paidAmountField_);
     paidLayout->addWidget(paidAmountRow_);
+    paidAmountError_ = FormFields::errorLine(QStringLiteral("paidAmountError"), paidControls_);
+    paidAmountError_->setAlignment(Qt::AlignRight);
+    paidLayout->addWidget(paidAmountError_);
     layout->addWidget(paidControls_);
 
     auto* methodRow = new QHBoxLayout();
@@ -781,6 +787,9 @@ void HomeScreen::submit()
         MessageBar::show(this, QStringLiteral("Add at least one item"));
         return;
     }
+    // A customer's amount that cannot be read is refused, never recorded as nothing paid.
+    if (customer_ && !paidInFull_ && !AmountField::read(paidAmountField_, paidAmountError_, 0.0, -Money::maxAmount))
+        return;
     saving_ = true;
     refresh();
     try {

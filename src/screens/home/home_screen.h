@@ -135,6 +135,7 @@ private:
     QCheckBox* paidInFullBox_ = nullptr;
     QWidget* paidAmountRow_ = nullptr;
     QLineEdit* paidAmountField_ = nullptr;
+    QLabel* paidAmountError_ = nullptr;
     QComboBox* paymentMethodBox_ = nullptr;
     QPlainTextEdit* notesField_ = nullptr;
     // Right column.

@@ -1,5 +1,6 @@
 #include "screens/inventory/add_edit_product_screen.h"
 
+#include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -210,8 +211,9 @@ QWidget* AddEditProductScreen::buildDetailsCard()
     buyPriceField = makeField<AffixLineEdit>(QStringLiteral("buyPriceField"), QStringLiteral("Buy Price"), card);
     buyPriceField->setPrefix(QStringLiteral("₹ "));
     buyPriceField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    buyPriceError = errorLabel(QStringLiteral("buyPriceError"), card);
     column->addWidget(pair(labelled(QStringLiteral("Sell Price *"), priceField, card, QStringLiteral("Selling price"), priceError),
-                           labelled(QStringLiteral("Buy Price"), buyPriceField, card, QStringLiteral("Cost price")), card));
+                           labelled(QStringLiteral("Buy Price"), buyPriceField, card, QStringLiteral("Cost price"), buyPriceError), card));
 
     stockField = makeField<QLineEdit>(QStringLiteral("stockField"), QStringLiteral("Stock"), card);
     stockField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
@@ -427,17 +429,17 @@ bool AddEditProductScreen::checkFields()
     const ProductForm current = form();
     const QString nameMessage = current.nameError();
     const QString priceMessage = current.priceError();
-    nameError->setText(nameMessage);
-    nameError->setVisible(!nameMessage.isEmpty());
-    AppTheme::setError(nameField, !nameMessage.isEmpty());
-    priceError->setText(priceMessage);
-    priceError->setVisible(!priceMessage.isEmpty());
-    AppTheme::setError(priceField, !priceMessage.isEmpty());
+    const QString buyPriceMessage = current.buyPriceError();
+    FieldError::show(nameField, nameError, nameMessage);
+    FieldError::show(priceField, priceError, priceMessage);
+    FieldError::show(buyPriceField, buyPriceError, buyPriceMessage);
     if (!nameMessage.isEmpty())
         nameField->setFocus();
     else if (!priceMessage.isEmpty())
         priceField->setFocus();
-    return nameMessage.isEmpty() && priceMessage.isEmpty();
+    else if (!buyPriceMessage.isEmpty())
+        buyPriceField->setFocus();
+    return nameMessage.isEmpty() && priceMessage.isEmpty() && buyPriceMessage.isEmpty();
 }
 
 void AddEditProductScreen::failSave(const QString& message)

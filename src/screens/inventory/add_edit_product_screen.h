@@ -112,6 +112,7 @@ private:
     QLineEdit* maxStockField = nullptr;
     QLabel* nameError = nullptr;
     QLabel* priceError = nullptr;
+    QLabel* buyPriceError = nullptr;
     ProductCodeCard* codeCard = nullptr;
 
     Observer categoriesObserver;

@@ -53,6 +53,11 @@ QString ProductForm::priceError() const
     return Money::parse(price) ? QString() : QStringLiteral("Invalid");
 }
 
+QString ProductForm::buyPriceError() const
+{
+    return buyPrice.trimmed().isEmpty() || Money::parse(buyPrice) ? QString() : QStringLiteral("Invalid");
+}
+
 QString ProductForm::storedUnit() const
 {
     const QString chosen = customUnit ? customUnitText.trimmed() : unit;

@@ -27,6 +27,8 @@ struct ProductForm {
     // Checks the fields: the messages for the name and the price, empty when the field is fine.
     QString nameError() const;
     QString priceError() const;
+    // An empty buy price is none; one that cannot be read is "Invalid", never stored as 0.
+    QString buyPriceError() const;
 
     // The stored unit: the custom text (trimmed) while "Custom" is chosen, else the entry;
     // "pcs" when that is empty.

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/state/when_ready.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/async_view.h"
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
@@ -12,6 +13,7 @@
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
 #include "core/utils/invoice_lookup.h"
+#include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
@@ -21,6 +23,7 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_list.h"
 #include "screens/invoices/product_picker.h"
+#include "screens/records/form_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -563,6 +566,9 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     connect(paidField_, &QLineEdit::textChanged, this, [this](const QString& text) { paidText_ = text; });
     paidLayout->addWidget(paidField_);
     card->contentLayout()->addWidget(paidRow_);
+    paidError_ = FormFields::errorLine(QStringLiteral("paidAmountError"), card);
+    paidError_->setAlignment(Qt::AlignRight);
+    card->contentLayout()->addWidget(paidError_);
 
     auto* methodRow = new QHBoxLayout();
     methodRow->addWidget(new QLabel(QStringLiteral("Payment Method"), card), 1);
@@ -853,6 +859,9 @@ void CreateInvoiceScreen::submit()
         showMessage(QStringLiteral("Please add at least one item"), 4000);
         return;
     }
+    // An amount that cannot be read is refused, never recorded as nothing paid.
+    if (paidField_ && !AmountField::read(paidField_, paidError_, 0.0, -Money::maxAmount))
+        return;
     saving_ = true;
     refreshButtons();
 

@@ -145,6 +145,7 @@ private:
     QPointer<QCheckBox> paidInFullBox_;
     QPointer<QWidget> paidRow_;
     QPointer<AffixLineEdit> paidField_;
+    QPointer<QLabel> paidError_;
     QPointer<QComboBox> methodBox_;
     QPointer<QToolButton> scanButton_;
     QPointer<QWidget> addItemButton_;

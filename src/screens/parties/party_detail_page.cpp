@@ -11,7 +11,6 @@
 #include "screens/parties/party_payment_dialog.h"
 #include "screens/parties/transaction_items_route.h"
 
-#include <QButtonGroup>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,18 +117,14 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     mainLayout->setSpacing(8);
     auto* chipRow = new QHBoxLayout();
     chipRow->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
     for (int i = 0; i < filters_.size(); ++i) {
         const QString& text = filters_[i].label;
         auto* chip = new Chip(text, QStringLiteral("filter") + text, main);
-        chip->setCheckable(true);
         chip->setChecked(i == filter_);
-        group->addButton(chip);
-        connect(chip, &Chip::clicked, this, [this, i] { setFilterIndex(i); });
         chipRow->addWidget(chip);
         chips_.append(chip);
     }
+    exclusiveChips(this, { chips_.begin(), chips_.end() }, [this](int i) { setFilterIndex(i); });
     chipRow->addStretch(1);
     mainLayout->addLayout(chipRow);
 

@@ -1,5 +1,6 @@
 #include "screens/parties/party_editor_page.h"
 
+#include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
@@ -181,9 +182,7 @@ void PartyEditorPage::save()
     if (saving_)
         return;
     const bool named = !nameField_->text().trimmed().isEmpty();
-    nameError_->setText(named ? QString() : QStringLiteral("Name is required"));
-    nameError_->setVisible(!named);
-    AppTheme::setError(nameField_, !named);
+    FieldError::show(nameField_, nameError_, named ? QString() : QStringLiteral("Name is required"));
     if (!named) {
         nameField_->setFocus();
         return;

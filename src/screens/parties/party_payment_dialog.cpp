@@ -1,6 +1,7 @@
 #include "screens/parties/party_payment_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
@@ -8,6 +9,7 @@
 #include "core/utils/sale_payments.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/records/form_fields.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -51,6 +53,8 @@ PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueL
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
+    amountError_ = FormFields::errorLine(QStringLiteral("paymentAmountError"), this);
+    layout->addWidget(amountError_);
     layout->addSpacing(12);
 
     auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), this);
@@ -89,6 +93,9 @@ PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueL
 void PartyPaymentDialog::record()
 {
     if (recordButton_->isBusy())
+        return;
+    // An amount that cannot be read is refused with a word; nothing to pay does nothing.
+    if (!AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
         return;
     const std::optional<double> typed = readPaymentAmount(amount_->text());
     if (!typed || Money::roundToPaise(*typed) <= 0)

@@ -8,6 +8,7 @@
 class AffixLineEdit;
 class BusyButton;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // A payment to or from a party: the figure due, an amount prefilled with it, the payment
@@ -35,6 +36,7 @@ public:
 private:
     Record record_;
     AffixLineEdit* amount_ = nullptr;
+    QLabel* amountError_ = nullptr;
     QComboBox* method_ = nullptr;
     BusyButton* recordButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -1,11 +1,14 @@
 #include "screens/quotations/convert_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "core/utils/quotation_conversion.h"
 #include "screens/invoices/affix_line_edit.h"
+#include "screens/records/form_fields.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -47,6 +50,8 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
+    amountError_ = FormFields::errorLine(QStringLiteral("amountPaidError"), this);
+    layout->addWidget(amountError_);
     layout->addSpacing(12);
 
     auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), this);
@@ -75,7 +80,11 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     layout->addLayout(buttons);
     DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(convert, &QPushButton::clicked, this, &QDialog::accept);
+    // An amount that cannot be read is refused at the field, never taken as nothing paid.
+    connect(convert, &QPushButton::clicked, this, [this] {
+        if (AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+            accept();
+    });
     amount_->setFocus();
 }
 

@@ -6,6 +6,7 @@
 
 class AffixLineEdit;
 class QComboBox;
+class QLabel;
 
 // "Convert to Invoice": the quotation's total, the amount paid (prefilled with it) and the
 // payment method (Cash first). Accepting hands both back; unreadable or negative text is 0.
@@ -21,5 +22,6 @@ public:
 
 private:
     AffixLineEdit* amount_ = nullptr;
+    QLabel* amountError_ = nullptr;
     QComboBox* method_ = nullptr;
 };

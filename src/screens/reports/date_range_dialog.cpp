@@ -1,5 +1,7 @@
 #include "screens/reports/date_range_dialog.h"
 
+#include "core/ui/range_calendar.h"
+
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -18,7 +20,7 @@ DateRangeDialog::DateRangeDialog(QDate first, QDate last, QDate minimum, QDate m
     auto makeCalendar = [&](const QString& name, const QString& caption, QDate day, int at) {
         auto* label = new QLabel(caption, this);
         label->setProperty("role", QStringLiteral("fieldLabel"));
-        auto* calendar = new QCalendarWidget(this);
+        auto* calendar = new RangeCalendar(this);
         calendar->setObjectName(name);
         calendar->setAccessibleName(caption);
         calendar->setDateRange(minimum, maximum);

@@ -86,8 +86,11 @@ ReportFilterRow::ReportFilterRow(ReportProviders& reports, LoadedProvider<QList<
         name[0] = name[0].toLower();
         auto* chip = new Chip(text, name + QStringLiteral("Chip"), periods);
         chip->setProperty("period", int(period));
-        connect(chip, &Chip::clicked, this, [this, period] {
-            this->reports.reportPeriodProvider().set(period);
+        // From the checked state, so a toggle that never clicks (an assistive technology's)
+        // chooses too; a chip unticked alone is ticked again by showPeriod().
+        connect(chip, &Chip::toggled, this, [this, period](bool on) {
+            if (on)
+                this->reports.reportPeriodProvider().set(period);
             showPeriod();
         });
         periodChips.append(chip);
@@ -162,8 +165,9 @@ void ReportFilterRow::showCategories()
         chip->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"))); // a name, not a mnemonic
         chip->setProperty("role", QStringLiteral("category"));
         chip->setProperty("categoryId", id ? *id : QString());
-        connect(chip, &Chip::clicked, this, [this, id] {
-            reports.reportCategoryFilterProvider().set(id);
+        connect(chip, &Chip::toggled, this, [this, id](bool on) {
+            if (on)
+                reports.reportCategoryFilterProvider().set(id);
             showCategorySelection();
         });
         categoryChips->insertWidget(categoryChips->count() - 1, chip);

@@ -41,7 +41,11 @@ AppearanceCard::AppearanceCard(ProviderScope& scope, QWidget* parent)
         choices->addButton(radio, int(row.mode));
         card->contentLayout()->addWidget(radio);
     }
-    connect(choices, &QButtonGroup::idClicked, this, &AppearanceCard::choose);
+    // From the checked state: an assistive technology's toggle never clicks.
+    connect(choices, &QButtonGroup::idToggled, this, [this](int mode, bool on) {
+        if (on && ThemeMode(mode) != this->scope.themeModeProvider().valueOr(ThemeMode::System))
+            choose(mode);
+    });
     observer = scope.themeModeProvider().observe(this, [this] { showMode(); });
     showMode();
 }

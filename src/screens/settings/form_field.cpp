@@ -1,5 +1,6 @@
 #include "screens/settings/form_field.h"
 
+#include "core/ui/field_error.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -39,9 +40,7 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
 
 void FormField::setError(const QString& message)
 {
-    errorLabel->setText(message);
-    errorLabel->setVisible(!message.isEmpty());
-    AppTheme::setError(input_, !message.isEmpty());
+    FieldError::show(input_, errorLabel, message);
 }
 
 QString FormField::error() const

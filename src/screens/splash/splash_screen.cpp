@@ -1,11 +1,8 @@
 #include "screens/splash/splash_screen.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
 #include <QEvent>
 #include <QFutureWatcher>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,6 +16,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/animation_settings.h"
 #include "core/ui/navigator.h"
+#include "core/utils/app_assets.h"
 #include "core/utils/review_service.h"
 #include "core/utils/update_service.h"
 #include "platform/linux_app_store.h"
@@ -171,11 +169,7 @@ SplashScreen::~SplashScreen() = default;
 
 QString SplashScreen::defaultIconPath()
 {
-    const QString relative = QStringLiteral("assets/images/app_icon.png");
-    const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(relative);
-    if (QFileInfo::exists(besideProgram))
-        return besideProgram;
-    return QDir(QStringLiteral(KESTOVA_ASSETS_DIR)).filePath(QStringLiteral("images/app_icon.png"));
+    return AppAssets::filePath(QStringLiteral("images/app_icon.png"));
 }
 
 void SplashScreen::build()

@@ -1,5 +1,7 @@
 #include "screens/staff/add_edit_staff_screen.h"
 
+#include "core/ui/amount_field.h"
+#include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
@@ -220,7 +222,8 @@ QWidget* AddEditStaffScreen::buildEmploymentCard()
     salaryField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (existing)
         salaryField->setText(StaffForm::salaryText(existing->salary));
-    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Monthly Salary (₹)"), salaryField, card));
+    salaryError = FormFields::errorLine(QStringLiteral("salaryError"), card);
+    card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Monthly Salary (₹)"), salaryField, card, salaryError));
     return card;
 }
 
@@ -246,8 +249,7 @@ QWidget* AddEditStaffScreen::buildDaysCard()
     const QStringList& labels = StaffForm::dayLabels();
     for (int day = 1; day <= 7; ++day) {
         auto* chip = new Chip(labels[day - 1], QStringLiteral("dayChip%1").arg(day), chips);
-        chip->setCheckable(true);
-        connect(chip, &Chip::clicked, this, [this, day](bool on) {
+        connect(chip, &Chip::toggled, this, [this, day](bool on) {
             days = StaffForm::withDay(days, day, on);
             showDays();
         });
@@ -480,13 +482,14 @@ void AddEditStaffScreen::save()
     if (saving_)
         return;
     const bool named = !nameField->text().trimmed().isEmpty();
-    nameError->setText(named ? QString() : QStringLiteral("Required"));
-    nameError->setVisible(!named);
-    AppTheme::setError(nameField, !named);
+    FieldError::show(nameField, nameError, named ? QString() : QStringLiteral("Required"));
     if (!named) {
         nameField->setFocus();
         return;
     }
+    // A salary that cannot be read (or below nothing) is refused, never stored as 0.
+    if (!AmountField::read(salaryField, salaryError))
+        return;
     setSaving(true);
     StaffNotifier& staff = scope.extension<StaffProviders>().staffProvider();
     const Staff member = record();

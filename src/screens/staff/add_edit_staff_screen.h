@@ -95,6 +95,7 @@ private:
     QPushButton* joiningButton = nullptr;
     QToolButton* clearJoiningButton = nullptr;
     AffixLineEdit* salaryField = nullptr;
+    QLabel* salaryError = nullptr;
     QPlainTextEdit* notesField = nullptr;
     QList<Chip*> dayChips;
     QLabel* noDaysLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/animation_settings.h"
+#include "core/ui/chip.h"
 #include "core/ui/flow_layout.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/attendance_month.h"
@@ -232,10 +233,10 @@ AttendanceMarkDialog::AttendanceMarkDialog(const QString& staffId, const QDate& 
     for (AttendanceStatus status : AttendanceMonth::statuses) {
         auto* chip = new AttendanceStatusChip(status, chipBox);
         chip->setObjectName(toText(status) + QStringLiteral("Chip"));
-        connect(chip, &QAbstractButton::clicked, this, [this, status] { setStatus(status); });
         flow->addWidget(chip);
         chips_.append(chip);
     }
+    exclusiveChips(this, { chips_.begin(), chips_.end() }, [this](int i) { setStatus(chips_[i]->status()); });
     column->addWidget(chipBox);
     // Wide enough for the five chips on one row: a wrapped row would not grow the dialog.
     int chipsWidth = 8 * (int(chips_.size()) - 1);

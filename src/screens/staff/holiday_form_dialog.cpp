@@ -1,5 +1,6 @@
 #include "screens/staff/holiday_form_dialog.h"
 
+#include "core/ui/field_error.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
 #include "core/ui/dialog_frame.h"
@@ -138,7 +139,7 @@ void HolidayFormDialog::submit()
     if (saving)
         return;
     if (name->text().trimmed().isEmpty()) {
-        FormFields::showError(error, QStringLiteral("Required"));
+        FieldError::show(name, error, QStringLiteral("Required"));
         name->setFocus();
         return;
     }

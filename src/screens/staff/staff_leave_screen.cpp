@@ -14,7 +14,6 @@
 #include "screens/staff/staff_record_labels.h"
 #include "screens/staff/staff_write.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -92,8 +91,6 @@ QWidget* StaffLeaveScreen::buildFilters()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 10, 16, 10);
     layout->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
     const QList<std::pair<QString, std::optional<LeaveStatus>>> entries {
         { QStringLiteral("All"), std::nullopt },
         { StaffRecordLabels::label(LeaveStatus::pending), LeaveStatus::pending },
@@ -103,11 +100,10 @@ QWidget* StaffLeaveScreen::buildFilters()
     for (const auto& [text, status] : entries) {
         auto* chip = new Chip(text, text.toLower() + QStringLiteral("FilterChip"), row);
         chip->setChecked(!status);
-        group->addButton(chip);
         layout->addWidget(chip);
         chips.append(chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, status = status] { setFilter(status); });
     }
+    exclusiveChips(this, { chips.begin(), chips.end() }, [this, entries](int i) { setFilter(entries[i].second); });
     layout->addStretch(1);
     scroll->setWidget(row);
     scroll->setFixedHeight(row->sizeHint().height() + 4);

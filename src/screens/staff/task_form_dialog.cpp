@@ -9,7 +9,6 @@
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,8 +58,6 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
     column->addWidget(priorityLabel);
     auto* chipRow = new QHBoxLayout;
     chipRow->setSpacing(8);
-    auto* group = new QButtonGroup(this);
-    group->setExclusive(true);
     for (TaskPriority entry : StaffRecordLabels::taskPriorities) {
         auto* chip = new Chip(StaffRecordLabels::label(entry), toText(entry) + QStringLiteral("PriorityChip"), this);
         const QColor color = StaffRecordLabels::color(entry);
@@ -72,11 +69,11 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
                                 .arg(fill.blue())
                                 .arg(fill.alphaF())
                                 .arg(color.name()));
-        group->addButton(chip);
         chipRow->addWidget(chip);
         chips.append(chip);
-        connect(chip, &QAbstractButton::clicked, this, [this, entry] { setPriority(entry); });
     }
+    exclusiveChips(this, { chips.begin(), chips.end() },
+                   [this](int i) { setPriority(StaffRecordLabels::taskPriorities[size_t(i)]); });
     chipRow->addStretch(1);
     column->addLayout(chipRow);
 

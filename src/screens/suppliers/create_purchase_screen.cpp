@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/card.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/discard_guard.h"
@@ -9,11 +10,13 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_picker.h"
+#include "screens/records/form_fields.h"
 #include "screens/scanner/barcode_scanner_screen.h"
 #include "screens/suppliers/purchase_line_editor.h"
 
@@ -268,6 +271,9 @@ Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
     paidRow->addWidget(paidLabel, 1);
     paidRow->addWidget(paidField_);
     card->contentLayout()->addLayout(paidRow);
+    paidError_ = FormFields::errorLine(QStringLiteral("paidNowError"), card);
+    paidError_->setAlignment(Qt::AlignRight);
+    card->contentLayout()->addWidget(paidError_);
 
     auto* methodRow = new QHBoxLayout();
     auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
@@ -525,6 +531,9 @@ void CreatePurchaseScreen::submit()
         showMessage(QStringLiteral("Please add at least one item"), 4000);
         return;
     }
+    // An amount that cannot be read is refused, never recorded as nothing paid.
+    if (!AmountField::read(paidField_, paidError_, 0.0, -Money::maxAmount))
+        return;
     saving_ = true;
     refreshTotals();
 

@@ -113,6 +113,7 @@ private:
     Card* summaryCard_ = nullptr;
     QLabel* subtotalValue_ = nullptr;
     AffixLineEdit* paidField_ = nullptr;
+    QLabel* paidError_ = nullptr;
     QComboBox* methodBox_ = nullptr;
     QCheckBox* stockSwitch_ = nullptr;
     QPlainTextEdit* notesField_ = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/transactions/refund_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/card.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/message_bar.h"
@@ -11,6 +12,7 @@
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
+#include "screens/records/form_fields.h"
 #include "screens/transactions/photo_thumbnail.h"
 
 #include <QHBoxLayout>
@@ -103,6 +105,8 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     amount_->setText(QString::number(Money::roundToPaise(linesTotal()), 'f', 2));
     column->addWidget(fieldLabel(QStringLiteral("Refund Amount"), amount_, content));
     column->addWidget(amount_);
+    amountError_ = FormFields::errorLine(QStringLiteral("refundAmountError"), content);
+    column->addWidget(amountError_);
 
     reason_ = new QLineEdit(content);
     reason_->setObjectName(QStringLiteral("refundReasonField"));
@@ -159,7 +163,11 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     issue->setObjectName(QStringLiteral("issueRefundButton"));
     issue->setStyleSheet(QStringLiteral("QPushButton { background-color: #C62828; color: #FFFFFF; }"));
     issue->setDefault(true);
-    connect(issue, &QPushButton::clicked, this, &QDialog::accept);
+    // An amount that cannot be read is refused at the field, never taken as no refund.
+    connect(issue, &QPushButton::clicked, this, [this] {
+        if (AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+            accept();
+    });
     buttons->addWidget(issue);
     layout->addLayout(buttons);
 

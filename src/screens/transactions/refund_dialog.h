@@ -64,6 +64,7 @@ private:
     QList<Line> lines_;
     QStringList photos_;
     AffixLineEdit* amount_ = nullptr;
+    QLabel* amountError_ = nullptr;
     QLineEdit* reason_ = nullptr;
     QWidget* photoStrip_ = nullptr;
 };

@@ -38,7 +38,7 @@ void InProcessScheduler::cancel(const QString& taskName)
     timer_.stop();
 }
 
-QString InProcessScheduler::runHint() const
+QString InProcessScheduler::hint()
 {
     return QStringLiteral("Runs at 11:59 PM while Kestova is open. Keeps last 3 backups.");
 }

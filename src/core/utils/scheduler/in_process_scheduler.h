@@ -20,7 +20,8 @@ public:
 
     void registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun) override;
     void cancel(const QString& taskName) override;
-    QString runHint() const override;
+    QString runHint() const override { return hint(); }
+    static QString hint();
 
     std::optional<QDateTime> nextRun() const { return next_; }
     // Runs the task when its time has come (the timer calls it; so may a test).
@@ -32,7 +33,7 @@ private:
     Run run_;
     Clock clock_;
     int checkIntervalMs_;
-    QTimer timer_;
+    QTimer timer_{this}; // a child, so that it moves to the scheduler's thread with it
     QString taskName_;
     BackupSchedule schedule_ = BackupSchedule::off;
     std::optional<QDateTime> next_;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -16,6 +17,22 @@ void writeUnit(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+QString readUnit(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The value of the first "key=" line.
+QString unitValue(const QString& text, const QString& key)
+{
+    const QString prefix = key + QLatin1Char('=');
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    return {};
 }
 
 } // namespace
@@ -78,12 +95,31 @@ QString SystemdTimerScheduler::onCalendar(BackupSchedule schedule, const QDateTi
     return QStringLiteral("*-*-* 23:59:00");
 }
 
+bool SystemdTimerScheduler::calendarFits(BackupSchedule schedule, const QString& calendar)
+{
+    static const QRegularExpression weekly(QStringLiteral("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun) \\*-\\*-\\* 23:59:00$"));
+    static const QRegularExpression monthly(QStringLiteral("^\\*-\\*-(0[1-9]|1[0-9]|2[0-8]) 23:59:00$"));
+    Q_ASSERT(weekly.isValid() && monthly.isValid());
+    switch (schedule) {
+    case BackupSchedule::daily: return calendar == onCalendar(schedule, {});
+    case BackupSchedule::weekly: return weekly.match(calendar).hasMatch();
+    case BackupSchedule::monthly: return monthly.match(calendar).hasMatch();
+    case BackupSchedule::off: break;
+    }
+    return false;
+}
+
 QString SystemdTimerScheduler::timerText(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
+{
+    return timerText(taskName, onCalendar(schedule, firstRun));
+}
+
+QString SystemdTimerScheduler::timerText(const QString& taskName, const QString& calendar)
 {
     return QStringLiteral("[Unit]\nDescription=Kestova automatic backup\n\n"
                           "[Timer]\nOnCalendar=%1\nPersistent=true\nUnit=%2.service\n\n"
                           "[Install]\nWantedBy=timers.target\n")
-        .arg(onCalendar(schedule, firstRun), unitName(taskName));
+        .arg(calendar, unitName(taskName));
 }
 
 void SystemdTimerScheduler::systemctl(const QStringList& arguments, bool mustSucceed)
@@ -93,27 +129,71 @@ void SystemdTimerScheduler::systemctl(const QStringList& arguments, bool mustSuc
         throw OperationError(result.output.isEmpty() ? QStringLiteral("systemctl could not be run") : result.output);
 }
 
-void SystemdTimerScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
+QString SystemdTimerScheduler::unitPath(const QString& taskName, const char* suffix) const
+{
+    return QDir(folder_).filePath(unitName(taskName) + QLatin1String(suffix));
+}
+
+QString SystemdTimerScheduler::unitState(const QString& query, const QString& unit)
+{
+    const CommandResult result = runner_(systemctlProgram, {QStringLiteral("--user"), query, unit});
+    return result.started ? result.output.section(QLatin1Char('\n'), 0, 0).trimmed() : QString();
+}
+
+void SystemdTimerScheduler::install(const QString& taskName, const QString& timer)
 {
     if (!QDir().mkpath(folder_))
         throw OperationError(QStringLiteral("Cannot create %1").arg(folder_));
-    const QString name = unitName(taskName);
-    writeUnit(QDir(folder_).filePath(name + QStringLiteral(".service")), serviceText(program_, taskName));
-    writeUnit(QDir(folder_).filePath(name + QStringLiteral(".timer")), timerText(taskName, schedule, firstRun));
+    writeUnit(unitPath(taskName, ".service"), serviceText(program_, taskName));
+    writeUnit(unitPath(taskName, ".timer"), timer);
     systemctl({QStringLiteral("daemon-reload")}, true);
-    systemctl({QStringLiteral("enable"), QStringLiteral("--now"), name + QStringLiteral(".timer")}, true);
+}
+
+void SystemdTimerScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
+{
+    install(taskName, timerText(taskName, schedule, firstRun));
+    systemctl({QStringLiteral("enable"), QStringLiteral("--now"), unitName(taskName) + QStringLiteral(".timer")}, true);
+}
+
+void SystemdTimerScheduler::reconcile(const QString& taskName, BackupSchedule schedule, const QDateTime& firstRun)
+{
+    if (schedule == BackupSchedule::off) {
+        cancel(taskName);
+        return;
+    }
+    const QString timer = unitName(taskName) + QStringLiteral(".timer");
+    const QString installedTimer = readUnit(unitPath(taskName, ".timer"));
+    const QString installedCalendar = unitValue(installedTimer, QStringLiteral("OnCalendar"));
+    const QString calendar
+        = calendarFits(schedule, installedCalendar) ? installedCalendar : onCalendar(schedule, firstRun);
+    const QString wantedTimer = timerText(taskName, calendar);
+    const bool written = installedTimer == wantedTimer
+        && readUnit(unitPath(taskName, ".service")) == serviceText(program_, taskName);
+    if (written && unitState(QStringLiteral("is-enabled"), timer) == QLatin1String("enabled")
+        && unitState(QStringLiteral("is-active"), timer) == QLatin1String("active"))
+        return;
+    if (!written)
+        install(taskName, wantedTimer);
+    systemctl({QStringLiteral("enable"), QStringLiteral("--now"), timer}, true);
 }
 
 void SystemdTimerScheduler::cancel(const QString& taskName)
 {
-    const QString name = unitName(taskName);
-    const QString timer = QDir(folder_).filePath(name + QStringLiteral(".timer"));
-    if (!QFile::exists(timer))
+    const QString timer = unitPath(taskName, ".timer");
+    if (QFile::exists(timer))
+        systemctl({QStringLiteral("disable"), QStringLiteral("--now"), unitName(taskName) + QStringLiteral(".timer")}, true);
+    else if (!QFile::exists(unitPath(taskName, ".service")))
         return; // nothing registered
-    systemctl({QStringLiteral("disable"), QStringLiteral("--now"), name + QStringLiteral(".timer")}, true);
-    QFile::remove(timer);
-    QFile::remove(QDir(folder_).filePath(name + QStringLiteral(".service")));
+    removeUnitFiles(taskName);
     systemctl({QStringLiteral("daemon-reload")}, false);
+}
+
+void SystemdTimerScheduler::removeUnitFiles(const QString& taskName) const
+{
+    // The link that "enable" made, then the units themselves.
+    QFile::remove(QDir(folder_).filePath(QStringLiteral("timers.target.wants/%1.timer").arg(unitName(taskName))));
+    QFile::remove(unitPath(taskName, ".timer"));
+    QFile::remove(unitPath(taskName, ".service"));
 }
 
 QString SystemdTimerScheduler::runHint() const

@@ -1,0 +1,55 @@
+// Amounts as people type them: grouped by thousands or lakhs, with spaces and the rupee sign.
+#include "core/utils/money.h"
+
+#include <gtest/gtest.h>
+
+TEST(MoneyParse, ReadsGroupedAmountsAndRefusesWhatItCannotRead)
+{
+    struct Case {
+        QString text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        // Grouped by thousands and by lakhs.
+        {"1,000", 1000},
+        {"28,000", 28000},
+        {"28,000.50", 28000.5},
+        {"15,000.5", 15000.5},
+        {"1,50,000", 150000},
+        {"12,34,56,789.25", 123456789.25},
+        {"1,500,000", 1500000},
+        {"1,000.", 1000},
+        // Spaces and the rupee sign, as written or as the screens show amounts.
+        {" ₹ 1,000 ", 1000},
+        {"₹1,50,000.00", 150000},
+        {"1 000", 1000},
+        {"\u00A0250\u00A0", 250},
+        {"-₹250.00", -250},
+        {"₹-250", -250},
+        {"-1,000", -1000},
+        // Plain numbers read as before.
+        {"150.75", 150.75},
+        {".5", 0.5},
+        {"1e3", 1000},
+        // Commas that group nothing, a decimal comma, or a sign twice: unreadable, not read wrong.
+        {"28,50", std::nullopt},
+        {"1,0", std::nullopt},
+        {"1,00,00", std::nullopt},
+        {"10,00,0000", std::nullopt},
+        {",100", std::nullopt},
+        {"100,", std::nullopt},
+        {"1,000,00", std::nullopt},
+        {"1.000,50", std::nullopt},
+        {"--5", std::nullopt},
+        {"-₹-5", std::nullopt},
+        {"₹", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"Rs 100", std::nullopt},
+        {"nan", std::nullopt},
+        {"₹inf", std::nullopt},
+        {"1,00,00,00,00,00,001", std::nullopt}, // beyond what paise hold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Money::parse(c.text), c.value) << c.text.toStdString();
+}

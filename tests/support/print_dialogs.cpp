@@ -1,0 +1,63 @@
+#include "support/print_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QDialog* waitForModal(const char* className)
+{
+    for (int i = 0; i < 300; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className))
+            return qobject_cast<QDialog*>(modal);
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QByteArray printThroughDialogs(const QString& path, const std::function<void()>& openPreview, bool openPageSetup)
+{
+    QFile::remove(path);
+    QTimer::singleShot(0, [path, openPageSetup] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+        if (!preview)
+            return;
+        preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+        preview->printer()->setOutputFileName(path);
+        QTimer::singleShot(0, [openPageSetup] {
+            QDialog* print = waitForModal("QPrintDialog");
+            if (!print)
+                return;
+            if (openPageSetup) {
+                QTimer::singleShot(0, [] {
+                    if (QDialog* setup = waitForModal("QPrintPropertiesDialog"))
+                        setup->accept();
+                });
+                if (auto* properties = print->findChild<QPushButton*>(QStringLiteral("properties")))
+                    properties->click();
+            }
+            print->accept();
+        });
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                action->trigger();
+                break;
+            }
+        }
+        if (preview->isVisible())
+            preview->reject();
+    });
+    openPreview();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
