@@ -1,5 +1,7 @@
 #include "core/utils/purchase_cart.h"
 
+#include "core/utils/invoice_lookup.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,7 +152,7 @@ TEST(PurchaseCart, ScannedCodesFindProductsExactlyAndRaiseTheirLine)
         {"", ""},
     };
     for (const Case& c : cases) {
-        const std::optional<Product> found = findPurchaseScanProduct(products, c.code);
+        const std::optional<Product> found = findProductByCode(products, c.code);
         EXPECT_EQ(found ? found->id : QString(), c.found) << c.code.toStdString();
     }
 

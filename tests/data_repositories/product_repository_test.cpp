@@ -1,4 +1,5 @@
 // ProductRepository: products, stock, duplicate checks, generated codes and categories.
+#include "core/utils/product_code.h"
 #include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "support/manual_clock.h"
@@ -300,21 +301,48 @@ TEST_F(ProductRepositoryTest, GeneratedSkuTakesItsNumberFromTheClockAndAvoidsSto
     EXPECT_EQ(repo.generateUniqueSku("tea").result(), "TEA-" + number(base + 37 * 9));
 }
 
-TEST_F(ProductRepositoryTest, GeneratedBarcodeHasThirteenDigitsAndAvoidsStoredOnes)
+// Whether code is 13 digits whose weighted sum (1, 3, 1, ... from the left, the check digit
+// included) is a multiple of 10, as a scanner verifies an EAN-13.
+static bool isValidEan13(const QString& code)
 {
-    time.set(QDateTime::fromMSecsSinceEpoch(1234));
-    EXPECT_EQ(repo.generateUniqueBarcode().result(), "0000000001234");
+    if (code.size() != 13)
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 13; ++i) {
+        if (!code.at(i).isDigit())
+            return false;
+        sum += code.at(i).digitValue() * (i % 2 ? 3 : 1);
+    }
+    return sum % 10 == 0;
+}
+
+TEST_F(ProductRepositoryTest, GeneratedBarcodesAreValidEan13AndAvoidStoredOnes)
+{
+    // Published codes: the check helper agrees with them.
+    for (const char* known : {"4006381333931", "5901234123457", "9780306406157", "0000000000000"})
+        EXPECT_EQ(ProductCode::withEan13CheckDigit(QString(known).left(12)), known);
 
     const qint64 base = 1'741'330'000'000LL;
-    time.set(QDateTime::fromMSecsSinceEpoch(base));
-    EXPECT_EQ(repo.generateUniqueBarcode().result(), "1741330000000");
-    Product p = makeProduct("Taken");
-    p.barcode = "1741330000000";
-    insert(p);
-    EXPECT_EQ(repo.generateUniqueBarcode().result(), "1741330000013");
+    for (qint64 step = 0; step < 500; ++step) {
+        time.set(QDateTime::fromMSecsSinceEpoch(base + step * 7919));
+        const QString code = repo.generateUniqueBarcode().result();
+        EXPECT_TRUE(isValidEan13(code)) << code.toStdString();
+        // the first twelve digits come from the clock
+        EXPECT_EQ(code.left(12), QString::number((base + step * 7919) % 1'000'000'000'000LL).rightJustified(12, '0'));
+    }
 
-    time.set(QDateTime::fromMSecsSinceEpoch(10'000'000'000'005LL)); // wraps at 10^13
-    EXPECT_EQ(repo.generateUniqueBarcode().result(), "0000000000005");
+    time.set(QDateTime::fromMSecsSinceEpoch(base));
+    const QString first = repo.generateUniqueBarcode().result();
+    Product p = makeProduct("Taken");
+    p.barcode = first;
+    insert(p);
+    const QString next = repo.generateUniqueBarcode().result();
+    EXPECT_NE(next, first);
+    EXPECT_TRUE(isValidEan13(next));
+    EXPECT_EQ(next.left(12), QString::number((base + 13) % 1'000'000'000'000LL));
+
+    time.set(QDateTime::fromMSecsSinceEpoch(1'000'000'000'005LL)); // wraps at 10^12, padded
+    EXPECT_EQ(repo.generateUniqueBarcode().result().left(12), "000000000005");
 }
 
 TEST_F(ProductRepositoryTest, CategoriesAreListedByNameAndEdited)

@@ -116,6 +116,40 @@ TEST_F(ExpenseCategoriesTest, BudgetsAsStoredShownAndReopened)
     }
 }
 
+TEST_F(ExpenseCategoriesTest, NamesBeginEachWordWithACapitalAsTyped)
+{
+    openCategories();
+    struct Case {
+        const char* typed;
+        const char* shown;   // the field while typing
+        const char* stored;
+    };
+    const Case cases[] {
+        {"  shop rent  ", "  Shop Rent  ", "Shop Rent"},
+        {"GST fees", "GST Fees", "GST Fees"},
+        {"tea and 2 snacks", "Tea And 2 Snacks", "Tea And 2 Snacks"},
+        {"wi-fi bill", "Wi-fi Bill", "Wi-fi Bill"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CategoryFormDialog* dialog = openAdd();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->nameInput(), c.typed);
+        EXPECT_EQ(dialog->nameInput()->text(), c.shown);
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitFor([&] { return !rows("SELECT id FROM expense_categories WHERE name = ?", {c.stored}).isEmpty(); }))
+            << rows("SELECT name FROM expense_categories").size();
+        EXPECT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr; }));
+    }
+
+    // A name set in the field without typing (an older category reopened) is stored by the same rule.
+    CategoryFormDialog* dialog = openAdd();
+    ASSERT_NE(dialog, nullptr);
+    dialog->nameInput()->setText("staff tea");
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    EXPECT_TRUE(waitFor([&] { return !rows("SELECT id FROM expense_categories WHERE name = 'Staff Tea'").isEmpty(); }));
+}
+
 TEST_F(ExpenseCategoriesTest, BlankNameIsRequiredAndEditsRenameOnlyTheCategory)
 {
     const ExpenseCategory rent = addCategory("Rent", 9000);

@@ -282,9 +282,9 @@ TEST_F(CounterKeyboardTest, EveryControlHasAnAccessibleName)
     const QStringList unnamed = controlsWithoutAccessibleName(home);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
-    // Drop-downs are named by their label, whatever they show.
-    for (const auto& [name, label] : QList<QPair<const char*, QString>>{{"paymentMethodBox", "Payment Method"},
-                                                                         {"categoryFilterBox", "Category"}}) {
+    // Drop-downs are named by their label and the entry they show.
+    for (const auto& [name, label] : QList<QPair<const char*, QString>>{{"paymentMethodBox", "Payment Method: Cash"},
+                                                                         {"categoryFilterBox", "Category: All"}}) {
         auto* box = find<QComboBox>(name);
         ASSERT_NE(box, nullptr) << name;
         EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name), label) << name;

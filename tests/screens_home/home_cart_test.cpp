@@ -255,6 +255,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"name part in any case", "NOTE", "p3"},
                       LookupCase{"first name match in list order", "pen", "p1"},
                       LookupCase{"part of a barcode is no match", "8901", nullptr},
+                      LookupCase{"a label's QR text by its SKU", "PBX / 999", "p4"},
+                      LookupCase{"a label's QR text by its barcode", "XX / 555000", "p2"},
+                      LookupCase{"a label's QR text of a barcode alone", " / 8901234", "p1"},
                       LookupCase{"nothing", "zzz", nullptr},
                       LookupCase{"blank", "   ", nullptr}),
     [](const auto& info) { return "case" + std::to_string(info.index); });

@@ -10,6 +10,7 @@
 #include "support/shell_fixture.h"
 #include "support/fake_share_service.h"
 #include "support/stored_rows.h"
+#include "support/on_screen.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/invoices/document_share.h"
 
@@ -128,6 +129,25 @@ TEST_F(InvoiceDetailTest, ActionsFollowTypeStatusAndAmounts)
         EXPECT_EQ(screen->bar()->title(), t.invoiceNumber) << name;
         navigator().pop();
     }
+}
+
+TEST_F(InvoiceDetailTest, PaymentAndReturnStayInViewOfALongInvoiceAt1024x600)
+{
+    QList<TransactionItem> lines;
+    for (int i = 0; i < 12; ++i)
+        lines << line(QStringLiteral("p%1").arg(i), 1, 10);
+    const AppTransaction t = store(TransactionType::sale, TransactionStatus::pending, 120, 40, lines, "Deliver by Friday");
+    window().resize(1024, 600);
+    showWindow();
+    InvoiceDetailScreen* screen = openDetail(t.id);
+    QCoreApplication::processEvents();
+    for (const char* action : {"recordPaymentButton", "returnButton"})
+        EXPECT_TRUE(shownWhole(screen->findChild<QPushButton*>(action), &window())) << action;
+    // Reading the invoice again rebuilds the actions: once, and still in view.
+    ASSERT_TRUE(reread(screen, [&] { screen->reload(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChildren<QPushButton*>("recordPaymentButton").size(), 1);
+    EXPECT_TRUE(shownWhole(screen->findChild<QPushButton*>("recordPaymentButton"), &window()));
 }
 
 TEST_F(InvoiceDetailTest, NotesHideRefundMarkersAndListTheLinkedRefunds)

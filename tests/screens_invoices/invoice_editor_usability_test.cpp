@@ -3,6 +3,7 @@
 #include "invoice_editor_fixture.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/confirm_dialog.h"
 #include "screens/home/home_screen.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "support/control_checks.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMutex>
+#include <QPushButton>
 #include <QToolButton>
 
 namespace {
@@ -85,13 +87,24 @@ TEST_F(InvoiceEditorUsabilityTest, DerivedTextSizesAreTakenFromThePixelSize)
     EXPECT_LT(find<QLabel>("lineBreakdown")->font().pixelSize(), body);
 }
 
-TEST_F(InvoiceEditorUsabilityTest, EscapeLeavesAsTheBackArrowDoes)
+TEST_F(InvoiceEditorUsabilityTest, EscapeLeavesAsTheBackArrowDoesAskingBeforeDiscardingLines)
 {
     const Product rice = addProduct("Basmati Rice", 80, 500);
     open();
     addLine(rice);
     find<QLineEdit>("unitPriceField")->setFocus();
     QTest::keyClick(find<QLineEdit>("unitPriceField"), Qt::Key_Escape);
+    ConfirmDialog* question = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (question = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget())); }));
+    EXPECT_EQ(question->windowTitle(), "Discard Invoice?");
+    QTest::mouseClick(question->cancelButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closed) << "Cancel keeps the invoice";
+    ASSERT_EQ(editor->cartLines().size(), 1);
+
+    QTest::mouseClick(find<QToolButton>("backButton"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return (question = qobject_cast<ConfirmDialog*>(QApplication::activeModalWidget())); }));
+    QTest::mouseClick(question->confirmButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return closed; }));
     EXPECT_FALSE(result.isValid()) << "leaving hands nothing back";
     EXPECT_TRUE(rows("SELECT id FROM transactions").isEmpty());
@@ -106,8 +119,11 @@ TEST_F(InvoiceEditorUsabilityTest, EveryControlIsNamedForScreenReaders)
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
     auto* method = find<QComboBox>("paymentMethodBox");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Name), "Payment Method");
+    // The name carries the chosen entry: a screen reader reads a drop-down by its name alone.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Name), "Payment Method: Cash");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value), "Cash");
+    method->setCurrentIndex(method->findText("UPI"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Name), "Payment Method: UPI");
     QAccessibleInterface* customer = QAccessible::queryAccessibleInterface(find<QWidget>("customerField"));
     EXPECT_EQ(customer->role(), QAccessible::Button);
     EXPECT_EQ(customer->text(QAccessible::Name), "Customer: Walk-in Customer");

@@ -81,10 +81,12 @@ TEST(InvoiceLookup, ScannedCodes)
         product("2", "Second", "A1", "B-2"),
         product("3", "NoCodes", "", ""),
         product("4", "Slashes", "///", ""),
+        product("5", "Slashed SKU", "TEA/6381", ""),
     };
     struct Case { const char* scanned; const char* id; };
     const Case cases[] = {{"A1 / B2", "1"},  // the first product in list order, whichever part it matches
-                          {"A1", "2"},       {"b2", nullptr}, {"///", "4"}, {"zzz", nullptr}, {"  S-1  ", "1"}};
+                          {"A1", "2"},       {"b2", nullptr}, {"///", "4"}, {"zzz", nullptr}, {"  S-1  ", "1"},
+                          {"TEA/6381", "5"}};  // the label of a SKU that holds "/"
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scanned);
         const auto found = findScannedProduct(products, c.scanned);

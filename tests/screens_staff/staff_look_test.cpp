@@ -19,14 +19,17 @@
 #include "data/repositories/holiday_repository.h"
 #include "screens/staff/task_form_dialog.h"
 #include "screens/staff/task_list_model.h"
+#include "screens/staff/task_delegate.h"
 #include "data/repositories/staff_task_repository.h"
 #include "screens/staff/staff_screen.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 #include "support/control_checks.h"
+#include "support/on_screen.h"
 #include "support/pixel_checks.h"
 
 #include <QLabel>
+#include <QScrollArea>
 #include <memory>
 
 namespace {
@@ -144,6 +147,76 @@ TEST_F(StaffLookTest, AttendanceFitsAtEverySize)
                                 [](const StaffAttendance&, std::function<void(std::optional<QString>)>) {}, &navigator);
     checkDialog(&dialog, "staff-attendance-dialog");
     AnimationSettings::setDurationScale(1);
+}
+
+TEST_F(StaffLookTest, ProfileShowsAllFiveActionsAndAttendanceAWholeMonthAt1024x600)
+{
+    Staff full;
+    full.name = "Meera Iyer";
+    full.role = "Store Manager";
+    full.phone = "99000 11122";
+    full.email = "meera@example.com";
+    full.address = "4th Cross, Jayanagar, Bengaluru";
+    full.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
+    full.salary = 120000;
+    full.notes = "Opens the shop on Sundays";
+    const Staff member = addStaff(full);
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        navigator.resize(1024, 600);
+        auto* profile = new StaffDetailScreen(*scope, navigator, member);
+        navigator.push(profile);
+        navigator.show();
+        ASSERT_TRUE(waitUntil([&] { return staff().staffProvider().state().isLoaded(); }));
+        QCoreApplication::processEvents();
+        auto* scroll = profile->findChild<QScrollArea*>("staffProfile");
+        for (const char* action : {"attendanceAction", "tasksAction", "paySlipAction", "leavesAction", "performanceAction"})
+            EXPECT_TRUE(shownWhole(profile->findChild<QWidget*>(action), scroll->viewport())) << action;
+
+        // March 2025 starts on a Saturday: six weeks, all in view.
+        auto* attendance = new StaffAttendanceScreen(*scope, navigator, member);
+        navigator.push(attendance);
+        ASSERT_TRUE(waitUntil([&] { return attendance->dayCells().size() == 31; }));
+        QCoreApplication::processEvents();
+        auto* grid = attendance->findChild<QScrollArea*>("attendanceGrid");
+        for (AttendanceDayCell* cell : attendance->dayCells())
+            EXPECT_TRUE(shownWhole(cell, grid->viewport())) << cell->objectName().toStdString();
+        EXPECT_GE(attendance->dayCells().last()->height(), 36) << "a day's number and mark still fit";
+        navigator.pop();
+        navigator.pop();
+    }
+}
+
+TEST_F(StaffLookTest, AbsentCountAndHighPriorityReadInBothThemes)
+{
+    const int redHue = StaffLook::destructive().hsvHue();
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        const ThemeData& theme = AppTheme::active();
+
+        AttendanceCountChip absent(AttendanceStatus::absent);
+        absent.setCount(3);
+        absent.resize(absent.sizeHint() + QSize(40, 0));
+        QImage chip(absent.size(), QImage::Format_ARGB32);
+        chip.fill(theme.pageBackground);
+        absent.render(&chip, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_GE(hueContrast(chip, chip.rect(), redHue, commonestColour(chip, chip.rect())), 4.5);
+
+        StaffTask task;
+        task.id = "t";
+        task.title = "Count the stock";
+        task.priority = TaskPriority::high;
+        TaskListModel model;
+        model.setTasks({task});
+        int row = 0;
+        while (model.kindAt(row) != TaskListModel::Kind::task)
+            ++row;
+        TaskDelegate delegate(model);
+        const QImage painted = paintedItem(delegate, model.index(row, 0), QSize(480, 120), theme.pageBackground);
+        EXPECT_GE(hueContrast(painted, painted.rect(), redHue, commonestColour(painted, painted.rect())), 4.5);
+    }
 }
 
 TEST_F(StaffLookTest, LeavesFitAtEverySize)

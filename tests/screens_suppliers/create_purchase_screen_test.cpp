@@ -1,6 +1,7 @@
 // Purchase entry: "Paid Now" through the cart's changes, the line editor's fields, scans, the
 // picker in its purchase mode, the supplier chosen at the start, and what saving stores.
 #include "core/ui/bottom_sheet.h"
+#include "core/ui/confirm_dialog.h"
 #include "data/database/sql.h"
 #include "screens/invoices/product_list.h"
 #include "screens/invoices/product_picker.h"
@@ -321,6 +322,51 @@ TEST_F(CreatePurchaseTest, AFailedSaveStoresNothingKeepsTheCartAndARetryStoresOn
 }
 
 } // namespace
+
+TEST_F(CreatePurchaseTest, BackAsksBeforeDiscardingLinesAndEscapeClosesOnlyThePicker)
+{
+    const Product rice = addProduct("Rice", 40, 12);
+    open();
+    QApplication::setActiveWindow(&navigator);
+
+    // Escape in the open picker closes the picker, not the purchase.
+    ASSERT_TRUE(waitUntil([&] { return scope->categoriesProvider().state().value.has_value(); }));
+    screen->showProductPicker();
+    auto* sheet = screen->window()->findChild<BottomSheet*>("productPickerBottomSheet");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->isOpen() && sheet->isAncestorOf(QApplication::focusWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !sheet->isOpen(); }));
+    EXPECT_FALSE(popped);
+    EXPECT_EQ(navigator.currentRoute(), screen.data());
+
+    // With a line, Back asks; "Cancel" keeps the purchase, "Discard" leaves it unstored.
+    screen->addProduct(rice);
+    auto* back = find<QPushButton>("backButton");
+    for (bool discard : {false, true}) {
+        QTest::mouseClick(back, Qt::LeftButton);
+        auto* question = modal<ConfirmDialog>();
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->windowTitle(), "Discard Purchase?");
+        QTest::mouseClick(discard ? question->confirmButton() : question->cancelButton(), Qt::LeftButton);
+        if (!discard) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(popped);
+            EXPECT_EQ(screen->cartLines().size(), 1);
+        }
+    }
+    EXPECT_TRUE(waitUntil([&] { return popped; }));
+    EXPECT_TRUE(purchases().isEmpty());
+}
+
+TEST_F(CreatePurchaseTest, BackWithoutLinesLeavesAtOnce)
+{
+    open();
+    QApplication::setActiveWindow(&navigator);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return popped; }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
 
 TEST_F(CreatePurchaseTest, PaidNowReadsGroupedAmountsAndRefusesWhatItCannotRead)
 {

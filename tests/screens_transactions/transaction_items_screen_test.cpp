@@ -18,6 +18,7 @@
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
 #include "support/control_checks.h"
+#include "support/on_screen.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 #include "support/picture_files.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -649,6 +651,32 @@ TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhi
 }
 
 } // namespace
+
+TEST_F(TransactionItemsTest, FiveRefundsLeaveTheItemsMostOfA1024x600Window)
+{
+    QList<TransactionItem> lines;
+    for (const char* name : {"Pen", "Ink", "Pad", "Cap", "Clip", "Tape"})
+        lines << line(name, 4, 10);
+    AppTransaction sale = store(TransactionType::sale, lines, 240, 240);
+    QStringList markers;
+    for (int i = 0; i < 5; ++i)
+        markers << refundMarker(store(TransactionType::returnTx, {line("Pen", 0.5, 10)}, 5, 5, {}, sale.id).id);
+    sale.notes = markers.join("\n");
+    storedRows(scope().database(), "UPDATE transactions SET notes = ? WHERE id = ?", {sale.notes, sale.id});
+    window().resize(1024, 600);
+    TransactionItemsScreen* screen = open(sale);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen->findChildren<Card*>("refundHistoryRow").size(), 5);
+
+    auto* list = child<QListView>(screen, "transactionLinesList");
+    int whole = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        whole += list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0))) ? 1 : 0;
+    EXPECT_GE(whole, 4) << "items wholly in view";
+    EXPECT_TRUE(shownWhole(child<QWidget>(screen, "refundSelectedButton"), &window()));
+    // The history scrolls within its share instead.
+    EXPECT_TRUE(child<QScrollArea>(screen, "extrasScroller")->isVisible());
+}
 
 TEST_F(TransactionItemsTest, AnAmountThatCannotBeReadIsRefusedAtTheField)
 {

@@ -455,6 +455,8 @@ QWidget[role="navigationBar"] QToolButton:checked { color: {primaryInk}; font-we
 
 QMenu { background-color: {surfaceContainer}; color: {text}; border: 1px solid {outlineVariant}; }
 QMenu::item:selected { background-color: {primaryContainer}; color: {onPrimaryContainer}; }
+QMenu::item:default { color: {destructiveMenuInk}; font-weight: normal; }
+QMenu::item:default:selected { color: {destructiveMenuInkChosen}; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 )");
@@ -482,6 +484,10 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"secondaryText", css(secondaryText)},
         {"text", css(textColor(TextStyle::BodyMedium))},
         {"error", css(colors.error)},
+        // Destructive menu entries (AppMenu gives them the default-item state): the error red,
+        // readable on the menu and on its chosen row.
+        {"destructiveMenuInk", css(AppTheme::readableOn(kErrorRed, colors.surfaceContainer))},
+        {"destructiveMenuInkChosen", css(AppTheme::readableOn(kErrorRed, colors.primaryContainer))},
         {"surface", css(colors.surface)},
         {"surfaceContainer", css(colors.surfaceContainer)},
         {"surfaceContainerLow", css(colors.surfaceContainerLow)},

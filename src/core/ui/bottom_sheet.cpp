@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
@@ -193,7 +194,15 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
         // A shortcut's owner is the widget (or action's widget) that declared it.
         const QObject* owner = watched->parent();
         const auto* ownerWidget = qobject_cast<const QWidget*>(owner);
-        return ownerWidget && ownerWidget->window() == window() && !belongsToSheet(ownerWidget);
+        const bool outside = ownerWidget && ownerWidget->window() == window() && !belongsToSheet(ownerWidget);
+        // The screen's own Escape (its way back) takes the key before the sheet sees it: the
+        // key still closes the sheet, and only the sheet.
+        if (outside && dismissible_ && static_cast<QShortcutEvent*>(event)->key() == QKeySequence(Qt::Key_Escape))
+            QMetaObject::invokeMethod(this, [this] {
+                if (open_)
+                    reject();
+            }, Qt::QueuedConnection);
+        return outside;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -40,7 +40,9 @@ ConfirmDialog::ConfirmDialog(const QString& title, const QString& text, const QS
     confirm = new QPushButton(confirmText, this);
     confirm->setObjectName(QStringLiteral("confirmButton"));
     confirm->setProperty("variant", "text");
-    confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(confirmColor.name()));
+    // A dark red reads at about 2.3:1 on the dark dialog: the theme lightens it until it reads.
+    const QColor ink = AppTheme::readableOn(confirmColor, AppTheme::active().dialogBackground);
+    confirm->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(ink.name()));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     column->addLayout(buttons);

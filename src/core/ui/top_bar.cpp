@@ -77,8 +77,17 @@ bool TopBar::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TopBar::setBackHandler(std::function<void()> handler)
+{
+    backHandler = std::move(handler);
+}
+
 void TopBar::goBack()
 {
-    if (isPushed())
+    if (!isPushed())
+        return;
+    if (backHandler)
+        backHandler();
+    else
         Navigator::of(page)->pop();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QHBoxLayout;
 class QLabel;
@@ -22,6 +23,9 @@ public:
 
     // True while page is a route pushed over the navigator's home.
     bool isPushed() const;
+    // What "Back" and Escape do instead of popping the page (a screen that asks before it
+    // discards what was entered); the handler pops the page itself when it should go.
+    void setBackHandler(std::function<void()> handler);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,4 +38,5 @@ private:
     QLabel* titleLabel = nullptr;
     QPushButton* back = nullptr;
     QShortcut* escape = nullptr;
+    std::function<void()> backHandler;
 };

@@ -71,9 +71,11 @@ QStringList scannedCodeParts(const QString& scanned)
     return parts;
 }
 
-std::optional<Product> findScannedProduct(const QList<Product>& products, const QString& scanned)
+namespace {
+
+// The first product, in list order, whose barcode or SKU equals one of parts.
+std::optional<Product> findByParts(const QList<Product>& products, const QStringList& parts)
 {
-    const QStringList parts = scannedCodeParts(scanned);
     for (const Product& product : products) {
         // An empty barcode or SKU never matches: a part is never empty unless the scan was.
         for (const QString& part : parts) {
@@ -84,6 +86,30 @@ std::optional<Product> findScannedProduct(const QList<Product>& products, const 
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Product> findProductByCode(const QList<Product>& products, const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    for (const Product& product : products) {
+        if (product.barcode == code || product.sku == code)
+            return product;
+    }
+    // A label's QR carries "SKU / barcode": either part names the product.
+    if (!code.contains(QLatin1Char('/')))
+        return std::nullopt;
+    return findByParts(products, scannedCodeParts(code));
+}
+
+std::optional<Product> findScannedProduct(const QList<Product>& products, const QString& scanned)
+{
+    // The whole text first, so a code that itself holds "/" is not lost to its parts.
+    if (std::optional<Product> whole = findProductByCode(products, scanned))
+        return whole;
+    return findByParts(products, scannedCodeParts(scanned));
 }
 
 ScanOutcome addScannedCode(QList<CartLine>& cart, const QList<Product>& products, const QString& scanned)

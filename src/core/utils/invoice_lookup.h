@@ -31,7 +31,13 @@ QString purchaseRowSubtitle(const Product& product);
 // the whole text trimmed.
 QStringList scannedCodeParts(const QString& scanned);
 
-// The first product, in list order, whose barcode or SKU equals one of the scanned parts.
+// A typed or scanned code: the first product, in list order, whose barcode or SKU equals the
+// whole code exactly (case and blanks count); when none does and the code holds "/" (a label's
+// QR text "SKU / barcode"), the first one whose barcode or SKU equals one of its parts.
+std::optional<Product> findProductByCode(const QList<Product>& products, const QString& code);
+
+// The invoice editor's scan: the whole text as findProductByCode, else the first product, in
+// list order, whose barcode or SKU equals one of the scanned parts.
 std::optional<Product> findScannedProduct(const QList<Product>& products, const QString& scanned);
 
 // Adding a scanned code to the cart.

@@ -26,4 +26,13 @@ QString barText(const Product& product)
     return barText(product.sku, product.barcode);
 }
 
+QString withEan13CheckDigit(const QString& twelveDigits)
+{
+    Q_ASSERT(twelveDigits.size() == 12);
+    int sum = 0;
+    for (int i = 0; i < twelveDigits.size(); ++i)
+        sum += twelveDigits.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
+    return twelveDigits + QChar(u'0' + (10 - sum % 10) % 10);
+}
+
 } // namespace ProductCode

@@ -18,4 +18,8 @@ QString codeValue(const Product& product);
 QString barText(const QString& sku, const QString& barcode);
 QString barText(const Product& product);
 
+// twelveDigits with its EAN-13 check digit appended (digits weighted 1, 3, 1, ... from the left;
+// the check digit brings the sum to a multiple of 10). twelveDigits must be 12 ASCII digits.
+QString withEan13CheckDigit(const QString& twelveDigits);
+
 } // namespace ProductCode

@@ -46,25 +46,12 @@ std::optional<double> readUnitCostText(const QString& text)
     return cost;
 }
 
-std::optional<Product> findPurchaseScanProduct(const QList<Product>& products, const QString& code)
-{
-    if (code.isEmpty())
-        return std::nullopt;
-    for (const Product& product : products) {
-        if (product.barcode == code || product.sku == code)
-            return product;
-    }
-    if (!code.contains(QLatin1Char('/')))
-        return std::nullopt;
-    return findScannedProduct(products, code);
-}
-
 PurchaseScan addScannedPurchaseCode(QList<PurchaseLine>& cart, const QList<Product>& products, const QString& code)
 {
     PurchaseScan scan;
     if (code.isEmpty())
         return scan;
-    const std::optional<Product> found = findPurchaseScanProduct(products, code);
+    const std::optional<Product> found = findProductByCode(products, code);
     if (!found) {
         scan.kind = PurchaseScan::notFound;
         scan.message = QStringLiteral("No product found for: ") + code;

@@ -40,11 +40,6 @@ QString unitCostText(double cost);
 // A readable number of 0 or more; none for anything else (the line keeps its cost).
 std::optional<double> readUnitCostText(const QString& text);
 
-// The product a scanned code names: the first whose barcode or SKU equals the whole code
-// exactly; failing that, when the code holds "/" (a product's own QR, "SKU / barcode"), the
-// first that matches one of its trimmed parts.
-std::optional<Product> findPurchaseScanProduct(const QList<Product>& products, const QString& code);
-
 // What a scanned code did to the cart.
 struct PurchaseScan {
     enum Kind { nothing, notFound, added, raised };

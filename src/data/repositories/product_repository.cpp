@@ -1,5 +1,6 @@
 #include "data/repositories/product_repository.h"
 
+#include "core/utils/product_code.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/savepoint.h"
@@ -282,14 +283,19 @@ QFuture<QString> ProductRepository::generateUniqueBarcode()
 
 QString ProductRepository::generateUniqueBarcodeOn(QSqlDatabase& db) const
 {
-    constexpr qint64 thirteenDigits = 10'000'000'000'000LL;
+    // Valid EAN-13: twelve digits from the clock and their check digit, so scanners and
+    // suppliers' systems that verify the check digit accept the printed labels.
+    constexpr qint64 twelveDigits = 1'000'000'000'000LL;
+    auto candidate = [&](qint64 milliseconds) {
+        const QString digits = QString::number(milliseconds % twelveDigits).rightJustified(12, QLatin1Char('0'));
+        return ProductCode::withEan13CheckDigit(digits);
+    };
     for (int attempt = 0; attempt < 10; ++attempt) {
-        const qint64 number = (clock().toMSecsSinceEpoch() + 13 * attempt) % thirteenDigits;
-        const QString barcode = QString::number(number).rightJustified(13, QLatin1Char('0'));
+        const QString barcode = candidate(clock().toMSecsSinceEpoch() + 13 * attempt);
         if (RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM products WHERE barcode = ?"), {barcode}) == 0)
             return barcode;
     }
-    return QString::number(clock().toMSecsSinceEpoch()).left(13);
+    return candidate(clock().toMSecsSinceEpoch() + 13 * 10);
 }
 
 QFuture<bool> ProductRepository::isProductLinkedToTransaction(QString productId)

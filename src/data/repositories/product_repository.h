@@ -77,7 +77,8 @@ public:
     QString generateUniqueSkuOn(QSqlDatabase& db, const QString& productName) const;
     static QString skuPrefix(const QString& productName);
 
-    // Thirteen digits from the clock (no check digit), checked against the stored barcodes.
+    // An EAN-13: twelve digits from the clock and the check digit, checked against the stored
+    // barcodes (ten tries, 13 ms apart; the eleventh is returned unchecked).
     QFuture<QString> generateUniqueBarcode();
     QString generateUniqueBarcodeOn(QSqlDatabase& db) const;
 

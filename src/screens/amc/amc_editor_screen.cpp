@@ -4,6 +4,7 @@
 #include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
@@ -116,7 +117,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
 
     reminder = new QComboBox(page);
     reminder->setObjectName(QStringLiteral("reminderDaysBox"));
-    reminder->setAccessibleName(QStringLiteral("Remind before expiry"));
+    nameComboAfterLabel(reminder, QStringLiteral("Remind before expiry"));
     const int storedDays = existing ? existing->reminderDays : 30;
     for (int days : reminderChoices(storedDays))
         reminder->addItem(QStringLiteral("%1 days before").arg(days), days);

@@ -3,7 +3,9 @@
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -210,7 +212,7 @@ void BackupScreen::buildBody()
         scheduleRow->addWidget(scheduleLabel, 1);
         scheduleCombo = new QComboBox(autoCard);
         scheduleCombo->setObjectName("scheduleCombo");
-        scheduleCombo->setAccessibleName("Schedule");
+        nameComboAfterLabel(scheduleCombo, QStringLiteral("Schedule"));
         for (BackupSchedule schedule : BackupScheduleText::all())
             scheduleCombo->addItem(BackupScheduleText::label(schedule), int(schedule));
         scheduleLabel->setBuddy(scheduleCombo);
@@ -459,12 +461,12 @@ void BackupScreen::rebuildBackupList()
         menuButton->setAccessibleName("Actions for " + file.fileName());
         menuButton->setPopupMode(QToolButton::InstantPopup);
         menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
-        auto* menu = new QMenu(menuButton);
+        auto* menu = new AppMenu(menuButton);
         QAction* restore = menu->addAction("Restore");
         restore->setObjectName("restoreAction");
         QAction* shareAction = menu->addAction("Share");
         shareAction->setObjectName("shareAction");
-        QAction* remove = menu->addAction("Delete");
+        QAction* remove = menu->addDestructiveAction(QStringLiteral("Delete"));
         remove->setObjectName("deleteAction");
         connect(menu, &QMenu::aboutToShow, this, [this, restore] { restore->setEnabled(!busy); });
         connect(restore, &QAction::triggered, this, [this, file] {

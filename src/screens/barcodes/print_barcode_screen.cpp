@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/product_code.h"
 #include "platform/print_preview.h"
@@ -87,7 +88,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     sizeRow->addWidget(crop);
     pageSize_ = new QComboBox(controls);
     pageSize_->setObjectName(QStringLiteral("pageSizeBox"));
-    pageSize_->setAccessibleName(QStringLiteral("Page size"));
+    nameComboAfterLabel(pageSize_, QStringLiteral("Page size"));
     pageSize_->addItems(LabelPageSize::labels());
     sizeRow->addWidget(pageSize_);
     sizeRow->addStretch(1);

@@ -1,6 +1,7 @@
 #include "screens/categories/category_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/dialog_frame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,7 @@ CategoryDialog::CategoryDialog(bool editing, const QString& name, QWidget* paren
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     column->addLayout(buttons);
+    DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, [this] {
         if (!this->name().isEmpty())

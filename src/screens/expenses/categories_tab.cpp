@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/confirm_dialog.h"
@@ -147,12 +148,12 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         more->setToolTip(QStringLiteral("Options"));
         more->setAccessibleName(QStringLiteral("Options for ") + category.name);
-        auto* menu = new QMenu(more);
+        auto* menu = new AppMenu(more);
         QAction* edit = menu->addAction(QStringLiteral("Edit"));
         edit->setObjectName(QStringLiteral("editExpenseCategoryAction"));
-        QAction* remove = menu->addAction(
-            MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, destructiveRed),
-            QStringLiteral("Delete"));
+        QAction* remove = menu->addDestructiveAction(
+            QStringLiteral("Delete"),
+            MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, AppMenu::destructiveInk()));
         remove->setObjectName(QStringLiteral("deleteExpenseCategoryAction"));
         more->setMenu(menu);
         connect(edit, &QAction::triggered, this, [this, category] { showCategoryDialog(category); });

@@ -23,6 +23,7 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
     QVBoxLayout* column = form();
     name = new QLineEdit(edited ? edited->name : QString(), this);
     name->setObjectName(QStringLiteral("categoryNameField"));
+    name->setValidator(new InputFilter(&ExpenseTexts::wordsCapitalized, name));
     nameField = new FormField(QStringLiteral("Category Name *"), name, this);
     column->addWidget(nameField);
     connect(name, &QLineEdit::textEdited, this, [this] { nameField->setError({}); });
@@ -59,7 +60,7 @@ ExpenseCategory CategoryFormDialog::categoryToSave() const
 {
     ExpenseCategory c;
     c.id = edited ? edited->id : QString();
-    c.name = name->text().trimmed();
+    c.name = ExpenseTexts::wordsCapitalized(name->text().trimmed());
     c.budgetLimit = Money::roundToPaise(Money::parseOr(budget->text(), 0));
     c.createdAt = edited ? edited->createdAt : clock();
     return c;

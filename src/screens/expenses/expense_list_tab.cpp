@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
@@ -191,15 +192,15 @@ void ExpenseListTab::openRowMenu(const QModelIndex& index, const QPoint& at)
     if (!index.isValid())
         return;
     const Expense expense = model_->expenseAt(index.row());
-    auto* menu = new QMenu(this);
+    auto* menu = new AppMenu(this);
     menu->setObjectName(QStringLiteral("expenseRowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* edit = menu->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editExpenseAction"));
-    QAction* remove = menu->addAction(QStringLiteral("Delete"));
+    QAction* remove = menu->addDestructiveAction(
+        QStringLiteral("Delete"),
+        MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, AppMenu::destructiveInk()));
     remove->setObjectName(QStringLiteral("deleteExpenseAction"));
-    // A menu entry has no colour of its own: the destructive one is told by its icon.
-    remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, destructiveRed));
     connect(edit, &QAction::triggered, this, [this, expense] { editExpense(expense); });
     connect(remove, &QAction::triggered, this, [this, expense] { confirmDelete(expense); });
     menu->popup(list->viewport()->mapToGlobal(at));

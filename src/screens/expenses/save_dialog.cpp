@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/message_bar.h"
 #include "screens/invoices/busy_button.h"
 
@@ -43,6 +44,7 @@ SaveDialog::SaveDialog(const QString& title, const QString& objectName, const QS
     buttons->addWidget(save);
     column->addLayout(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    DialogFrame::scrollBody(this);
 }
 
 void SaveDialog::runSave(const std::function<QFuture<void>()>& write)

@@ -1,5 +1,6 @@
 #include "screens/home/home_cart.h"
 
+#include "core/utils/invoice_lookup.h"
 #include "core/utils/invoice_math.h"
 #include "core/utils/money.h"
 
@@ -142,11 +143,10 @@ std::optional<Product> findCounterProduct(const QList<Product>& products, const 
     const QString code = text.trimmed();
     if (code.isEmpty())
         return std::nullopt;
-    // A scanned code must reach its own product even when another name contains the digits.
-    for (const Product& product : products) {
-        if (product.barcode == code || product.sku == code)
-            return product;
-    }
+    // A scanned code (a label's "SKU / barcode" included) must reach its own product even when
+    // another name contains the digits.
+    if (std::optional<Product> coded = findProductByCode(products, code))
+        return coded;
     const QString needle = code.toLower();
     for (const Product& product : products) {
         if (product.name.toLower().contains(needle))

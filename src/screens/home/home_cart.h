@@ -68,9 +68,9 @@ QList<Product> counterFilter(const QList<Product>& products, const QString& sear
 // Stock of 0 or less: the tile is dimmed and ignores taps.
 inline bool counterOutOfStock(const Product& product) { return product.stock <= 0; }
 
-// The counter's code entry: the first product whose barcode or SKU equals the trimmed text
-// exactly, anywhere in the list; failing that, the first whose name contains it in any letter
-// case. None for blank text or when nothing matches.
+// The counter's code entry: the product the trimmed text names as a code (findProductByCode, so
+// a label's QR text "SKU / barcode" too), anywhere in the list; failing that, the first whose
+// name contains it in any letter case. None for blank text or when nothing matches.
 std::optional<Product> findCounterProduct(const QList<Product>& products, const QString& text);
 
 // The paid amount the counter stores: the total for a walk-in sale; for a chosen customer the

@@ -1,6 +1,7 @@
 #include "screens/home/home_screen.h"
 
 #include "core/ui/amount_field.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/field_icon.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
@@ -211,7 +212,7 @@ QWidget* HomeScreen::buildLeftColumn()
 
     categoryBox_ = new QComboBox(column);
     categoryBox_->setObjectName(QStringLiteral("categoryFilterBox"));
-    categoryBox_->setAccessibleName(QStringLiteral("Category"));
+    nameComboAfterLabel(categoryBox_, QStringLiteral("Category"));
     categoryBox_->setFixedWidth(104);
     // Long category names are cut in the box; the list shows them whole.
     categoryBox_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -353,7 +354,7 @@ QWidget* HomeScreen::buildPaymentSection()
     methodRow->addStretch(1);
     paymentMethodBox_ = new QComboBox(card);
     paymentMethodBox_->setObjectName(QStringLiteral("paymentMethodBox"));
-    paymentMethodBox_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(paymentMethodBox_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         paymentMethodBox_->addItem(label(method), toText(method));
     paymentMethodBox_->setMinimumWidth(124);

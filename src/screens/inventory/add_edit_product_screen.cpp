@@ -6,6 +6,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -23,6 +24,7 @@
 #include "screens/records/record_form.h"
 
 #include <QComboBox>
+#include <type_traits>
 #include <QCompleter>
 #include <QDebug>
 #include <QGridLayout>
@@ -57,7 +59,10 @@ Field* makeField(const QString& objectName, const QString& accessible, QWidget* 
 {
     auto* field = new Field(parent);
     field->setObjectName(objectName);
-    field->setAccessibleName(accessible);
+    if constexpr (std::is_same_v<Field, QComboBox>)
+        nameComboAfterLabel(field, accessible);
+    else
+        field->setAccessibleName(accessible);
     return field;
 }
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/chip.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
@@ -103,7 +104,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     filterRow->addWidget(search, 1);
     categoryBox = new QComboBox(filters);
     categoryBox->setObjectName(QStringLiteral("categoryFilter"));
-    categoryBox->setAccessibleName(QStringLiteral("Category"));
+    nameComboAfterLabel(categoryBox, QStringLiteral("Category"));
     categoryBox->setMinimumWidth(200);
     categoryBox->hide();
     filterRow->addWidget(categoryBox);

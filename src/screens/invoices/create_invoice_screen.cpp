@@ -6,6 +6,8 @@
 #include "core/ui/async_view.h"
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/discard_guard.h"
 #include "core/ui/info_notice.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
@@ -572,7 +574,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     methodRow->addWidget(new QLabel(QStringLiteral("Payment Method"), card), 1);
     methodBox_ = new QComboBox(card);
     methodBox_->setObjectName(QStringLiteral("paymentMethodBox"));
-    methodBox_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(methodBox_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         methodBox_->addItem(label(method), int(method));
     methodBox_->setCurrentIndex(methodBox_->findData(int(paymentMethod_)));
@@ -927,8 +929,13 @@ void CreateInvoiceScreen::saveFailed(const QString& message)
 
 void CreateInvoiceScreen::leave()
 {
-    if (navigator_.currentRoute() == this)
-        navigator_.pop();
+    if (navigator_.currentRoute() != this)
+        return;
+    leaveAfterAsking(this, !cart_.isEmpty(), isQuotation() ? QStringLiteral("Quotation") : QStringLiteral("Invoice"),
+                     [this] {
+                         if (navigator_.currentRoute() == this)
+                             navigator_.pop();
+                     });
 }
 
 void CreateInvoiceScreen::showMessage(const QString& text, int milliseconds)

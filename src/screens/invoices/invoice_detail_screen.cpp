@@ -134,6 +134,7 @@ void InvoiceDetailScreen::show(const SaleWithReturns& read)
     const QString focused = had && had != this && isAncestorOf(had) ? had->objectName() : QString();
     bar()->setTitle(read.transaction.invoiceNumber);
     showContent(buildBody(read.transaction));
+    setFooter(buildActions(read.transaction));
     // Focus stays on the control that had it, else goes to the first action.
     QWidget* target = focused.isEmpty() ? nullptr : findChild<QWidget*>(focused);
     for (const char* action : {"recordPaymentButton", "returnButton"}) {
@@ -265,35 +266,44 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         layout->addWidget(notes);
     }
 
-    // Actions by type and status.
-    if (t.status != TransactionStatus::cancelled && t.status != TransactionStatus::converted) {
-        auto* actions = new QHBoxLayout();
-        actions->setSpacing(8);
-        if (offersPayment(t)) {
-            auto* pay = new QPushButton(QStringLiteral("Record Payment"), body);
-            pay->setObjectName(QStringLiteral("recordPaymentButton"));
-            pay->setProperty("variant", "outlined");
-            pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.primaryInk, 18));
-            pay->setMinimumHeight(44);
-            actions->addWidget(pay, 1);
-            connect(pay, &QPushButton::clicked, this, &InvoiceDetailScreen::showPaymentDialog);
-        }
-        if (offersReturn(t)) {
-            auto* giveBack = new QPushButton(QStringLiteral("Return"), body);
-            giveBack->setObjectName(QStringLiteral("returnButton"));
-            giveBack->setProperty("variant", "outlined");
-            giveBack->setStyleSheet(QStringLiteral("QPushButton { color: #C62828; border-color: #C62828; }"));
-            giveBack->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), red, 18));
-            giveBack->setMinimumHeight(44);
-            actions->addWidget(giveBack, 1);
-            connect(giveBack, &QPushButton::clicked, this, &InvoiceDetailScreen::showReturnSheet);
-        }
-        layout->addSpacing(4);
-        layout->addLayout(actions);
-    }
     layout->addSpacing(24);
     layout->addStretch(1);
     return body;
+}
+
+QWidget* InvoiceDetailScreen::buildActions(const AppTransaction& t)
+{
+    // Actions by type and status, under the body and always in view.
+    if (t.status == TransactionStatus::cancelled || t.status == TransactionStatus::converted)
+        return nullptr;
+    if (!offersPayment(t) && !offersReturn(t))
+        return nullptr;
+    const ThemeData& theme = AppTheme::active();
+    auto* footer = new QWidget();
+    auto* actions = new QHBoxLayout(footer);
+    actions->setContentsMargins(16, 8, 16, 12);
+    actions->setSpacing(8);
+    if (offersPayment(t)) {
+        auto* pay = new QPushButton(QStringLiteral("Record Payment"), footer);
+        pay->setObjectName(QStringLiteral("recordPaymentButton"));
+        pay->setProperty("variant", "outlined");
+        pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.primaryInk, 18));
+        pay->setMinimumHeight(44);
+        actions->addWidget(pay, 1);
+        connect(pay, &QPushButton::clicked, this, &InvoiceDetailScreen::showPaymentDialog);
+    }
+    if (offersReturn(t)) {
+        const QString ink = AppTheme::readableInk(red).name();
+        auto* giveBack = new QPushButton(QStringLiteral("Return"), footer);
+        giveBack->setObjectName(QStringLiteral("returnButton"));
+        giveBack->setProperty("variant", "outlined");
+        giveBack->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(ink));
+        giveBack->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), AppTheme::readableInk(red), 18));
+        giveBack->setMinimumHeight(44);
+        actions->addWidget(giveBack, 1);
+        connect(giveBack, &QPushButton::clicked, this, &InvoiceDetailScreen::showReturnSheet);
+    }
+    return footer;
 }
 
 void InvoiceDetailScreen::showPaymentDialog()

@@ -52,6 +52,8 @@ signals:
 private:
     void show(const SaleWithReturns& loaded);
     QWidget* buildBody(const AppTransaction& transaction);
+    // "Record Payment" and "Return" as the transaction offers them; null when it offers neither.
+    QWidget* buildActions(const AppTransaction& transaction);
     void processReturn();
     void fail(const QString& operation, const QString& error);
 

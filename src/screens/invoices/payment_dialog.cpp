@@ -1,6 +1,7 @@
 #include "screens/invoices/payment_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/sale_payments.h"
 #include "screens/invoices/affix_line_edit.h"
@@ -59,6 +60,7 @@ PaymentDialog::PaymentDialog(double balanceDue, Record record, QWidget* parent)
     recordButton_->setDefault(true);
     buttons->addWidget(recordButton_);
     layout->addLayout(buttons);
+    DialogFrame::scrollBody(this);
 
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(recordButton_, &QPushButton::clicked, this, &PaymentDialog::record);

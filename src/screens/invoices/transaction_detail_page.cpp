@@ -38,12 +38,20 @@ TransactionDetailPage::TransactionDetailPage(QWidget* parent)
 
     view_ = new AsyncView(this);
     view_->setObjectName(QStringLiteral("detailView"));
-    scroller_ = new QScrollArea(view_);
+    auto* page = new QWidget(view_);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    scroller_ = new QScrollArea(page);
     scroller_->setObjectName(QStringLiteral("detailScroller"));
     scroller_->setWidgetResizable(true);
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setFocusPolicy(Qt::NoFocus);
-    view_->setContent(scroller_);
+    pageLayout->addWidget(scroller_, 1);
+    footerHolder_ = new QVBoxLayout;
+    footerHolder_->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addLayout(footerHolder_);
+    view_->setContent(page);
     layout->addWidget(view_, 1);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -82,6 +90,22 @@ void TransactionDetailPage::showContent(QWidget* body)
     view_->showContent();
     body->adjustSize();
     scroller_->verticalScrollBar()->setValue(scrolled);
+}
+
+void TransactionDetailPage::setFooter(QWidget* footer)
+{
+    while (QLayoutItem* item = footerHolder_->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+        delete item;
+    }
+    if (footer) {
+        footer->setObjectName(QStringLiteral("detailFooter"));
+        footerHolder_->addWidget(footer);
+    }
 }
 
 namespace DetailWidgets {

@@ -25,11 +25,15 @@ protected:
     void showError(const QString& error);
     // Replaces the page's body; the frame takes ownership and keeps the scroll position.
     void showContent(QWidget* body);
+    // Replaces the row under the scrolling body that stays in view (the page's main actions);
+    // null removes it. The frame takes ownership.
+    void setFooter(QWidget* footer);
 
 private:
     PageBar* bar_ = nullptr;
     AsyncView* view_ = nullptr;
     QScrollArea* scroller_ = nullptr;
+    QVBoxLayout* footerHolder_ = nullptr;
 };
 
 // Display pieces of the detail pages.

@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/amount_field.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "core/utils/sale_payments.h"
@@ -61,7 +63,7 @@ PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueL
     layout->addSpacing(4);
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("paymentMethodBox"));
-    method_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(method_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         method_->addItem(label(method), int(method));
     methodLabel->setBuddy(method_);
@@ -80,6 +82,7 @@ PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueL
     recordButton_->setDefault(true);
     buttons->addWidget(recordButton_);
     layout->addLayout(buttons);
+    DialogFrame::scrollBody(this);
 
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(recordButton_, &QPushButton::clicked, this, &PartyPaymentDialog::record);

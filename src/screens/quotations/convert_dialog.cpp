@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/amount_field.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "core/utils/quotation_conversion.h"
@@ -57,7 +59,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     layout->addSpacing(4);
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("convertMethodBox"));
-    method_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(method_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         method_->addItem(label(method), toText(method));
     methodLabel->setBuddy(method_);
@@ -76,6 +78,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     convert->setDefault(true);
     buttons->addWidget(convert);
     layout->addLayout(buttons);
+    DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // An amount that cannot be read is refused at the field, never taken as nothing paid.
     connect(convert, &QPushButton::clicked, this, [this] {

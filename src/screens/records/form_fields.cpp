@@ -1,8 +1,10 @@
 #include "screens/records/form_fields.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/combo_label.h"
 #include "screens/main_shell/material_icon.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +25,9 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel*
     column->addWidget(field);
     if (error)
         column->addWidget(error);
-    if (field->accessibleName().isEmpty())
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        nameComboAfterLabel(combo, field->accessibleName().isEmpty() ? label : field->accessibleName());
+    else if (field->accessibleName().isEmpty())
         field->setAccessibleName(label);
     return box;
 }

@@ -1,10 +1,12 @@
 #include "screens/settings/form_field.h"
 
 #include "core/ui/field_error.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/combo_label.h"
 
 FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
     : QWidget(parent)
@@ -21,7 +23,10 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
     QString name = caption;
     if (name.endsWith(QLatin1String(" *")))
         name.chop(2);
-    input->setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(input))
+        nameComboAfterLabel(combo, name);
+    else
+        input->setAccessibleName(name);
     column->addWidget(input);
     errorLabel = new QLabel(this);
     errorLabel->setObjectName(input->objectName() + QStringLiteral("Error"));

@@ -1,5 +1,7 @@
 #include "screens/staff/add_document_dialog.h"
 
+#include "core/ui/combo_label.h"
+#include "core/ui/dialog_frame.h"
 #include "screens/staff/staff_form.h"
 
 #include <QComboBox>
@@ -29,7 +31,7 @@ AddDocumentDialog::AddDocumentDialog(QWidget* parent)
     denseRow->setContentsMargins(0, 0, 0, 0);
     types = new QComboBox(dense);
     types->setObjectName(QStringLiteral("documentTypeBox"));
-    types->setAccessibleName(QStringLiteral("Document Type"));
+    nameComboAfterLabel(types, QStringLiteral("Document Type"));
     types->addItems(StaffForm::documentTypes());
     types->setCurrentIndex(0);
     types->setMinimumWidth(260);
@@ -48,6 +50,7 @@ AddDocumentDialog::AddDocumentDialog(QWidget* parent)
     buttons->addWidget(cancel);
     buttons->addWidget(pick);
     column->addLayout(buttons);
+    DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pick, &QPushButton::clicked, this, &QDialog::accept);
     types->setFocus();

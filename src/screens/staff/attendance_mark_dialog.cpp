@@ -109,15 +109,19 @@ void AttendanceStatusChip::paintEvent(QPaintEvent*)
     // The check grows in as the chip turns selected; the label moves right to make room.
     const double checkRoom = (checkSize + 4) * t;
     const double left = (width() - textWidth - checkRoom) / 2.0;
+    // Selected: white or black on the colour, whichever reads better (white on the orange and
+    // the green reads below 3:1); unselected: the colour made readable on its tint.
+    const QColor onColor = AppTheme::contrastRatio(Qt::white, color) >= AppTheme::contrastRatio(Qt::black, color)
+        ? QColor(Qt::white) : QColor(Qt::black);
     if (t > 0) {
         painter.setOpacity(t);
         painter.drawPixmap(QPointF(left, (height() - checkSize) / 2.0),
-                           MaterialIcon::pixmap(QStringLiteral("check"), MaterialIcon::Variant::Outlined, checkSize, Qt::white,
+                           MaterialIcon::pixmap(QStringLiteral("check"), MaterialIcon::Variant::Outlined, checkSize, onColor,
                                                 devicePixelRatioF()));
         painter.setOpacity(1);
     }
     painter.setFont(chipFont());
-    painter.setPen(mix(color, Qt::white, t));
+    painter.setPen(mix(AppTheme::readableInk(color, withAlpha(color, 0.12)), onColor, t));
     painter.drawText(QRectF(left + checkRoom, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 

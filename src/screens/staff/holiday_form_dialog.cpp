@@ -3,6 +3,7 @@
 #include "core/ui/field_error.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/visible_lines.h"
 #include "core/utils/money.h"
 #include "screens/invoices/affix_line_edit.h"
@@ -93,6 +94,7 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
     actions->addWidget(cancelButton_);
     actions->addWidget(saveButton_);
     column->addLayout(actions);
+    DialogFrame::scrollBody(this);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &HolidayFormDialog::submit);
     setMinimumWidth(420);

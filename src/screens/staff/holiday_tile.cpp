@@ -1,6 +1,7 @@
 #include "screens/staff/holiday_tile.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/staff_look.h"
 
@@ -84,13 +85,12 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     menu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
     menu->setToolTip(QStringLiteral("More"));
     menu->setAccessibleName(QStringLiteral("More"));
-    auto* entries = new QMenu(menu);
+    auto* entries = new AppMenu(menu);
     QAction* edit = entries->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editHolidayAction"));
-    // QMenu gives an entry no colour of its own: the red is carried by the icon.
-    QAction* remove = entries->addAction(
-        MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, StaffLook::destructive()),
-        QStringLiteral("Delete"));
+    QAction* remove = entries->addDestructiveAction(
+        QStringLiteral("Delete"),
+        MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, AppMenu::destructiveInk()));
     remove->setObjectName(QStringLiteral("deleteHolidayAction"));
     connect(edit, &QAction::triggered, this, [this] { emit editRequested(record); });
     connect(remove, &QAction::triggered, this, [this] { emit deleteRequested(record); });

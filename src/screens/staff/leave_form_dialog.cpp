@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/visible_lines.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/records/form_fields.h"
@@ -44,7 +46,7 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
 
     type = new QComboBox(this);
     type->setObjectName(QStringLiteral("leaveTypeBox"));
-    type->setAccessibleName(QStringLiteral("Leave Type"));
+    nameComboAfterLabel(type, QStringLiteral("Leave Type"));
     for (LeaveType entry : StaffRecordLabels::leaveTypes)
         type->addItem(StaffRecordLabels::label(entry), int(entry));
     column->addWidget(FormFields::labelled(QStringLiteral("Leave Type"), type, this));
@@ -83,6 +85,7 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
     actions->addWidget(cancelButton_);
     actions->addWidget(submitButton_);
     column->addLayout(actions);
+    DialogFrame::scrollBody(this);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(submitButton_, &QPushButton::clicked, this, &LeaveFormDialog::submit);
     setMinimumWidth(420);

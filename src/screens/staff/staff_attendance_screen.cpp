@@ -28,6 +28,7 @@ namespace {
 constexpr double cellAspect = 0.85; // width over height
 constexpr int maxCellWidth = 96;    // wide windows keep a calendar, not a wall of tiles
 constexpr int cellGap = 6;
+constexpr int minCellHeight = 36;
 constexpr int headerHeight = 24;
 constexpr int gridMargin = 16;
 
@@ -101,7 +102,8 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
     painter.drawText(QRect(0, top, width(), numberHeight), Qt::AlignCenter, QString::number(day.date.day()));
     if (!mark.isEmpty()) {
         painter.setFont(letter);
-        painter.setPen(AttendanceMonth::color(day.row ? day.row->status : AttendanceStatus::holiday));
+        const QColor ink = AttendanceMonth::color(day.row ? day.row->status : AttendanceStatus::holiday);
+        painter.setPen(fill.isValid() ? AppTheme::readableInk(ink, fill) : AppTheme::readableInk(ink));
         painter.drawText(QRect(0, top + numberHeight, width(), letterHeight), Qt::AlignCenter, mark);
     }
 }
@@ -147,7 +149,8 @@ void AttendanceCountChip::paintEvent(QPaintEvent*)
     const int bigHeight = QFontMetrics(big).height();
     const int smallHeight = QFontMetrics(small).height();
     const int top = (height() - bigHeight - smallHeight) / 2;
-    painter.setPen(color);
+    // The status colours (the absent red above all) are lightened or darkened until they read.
+    painter.setPen(AppTheme::readableInk(color, withAlpha(color, 0.1)));
     painter.setFont(big);
     painter.drawText(QRect(0, top, width(), bigHeight), Qt::AlignCenter, QString::number(count_));
     painter.setFont(small);
@@ -222,7 +225,7 @@ QWidget* StaffAttendanceScreen::buildMonthView()
         auto* header = new QLabel(initial, grid);
         header->setAlignment(Qt::AlignCenter);
         header->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; }")
-                                  .arg(QColor(Qt::gray).name()));
+                                  .arg(AppTheme::active().secondaryText.name()));
         headerCells.append(header);
     }
     column->addWidget(gridScroll, 1);
@@ -296,7 +299,12 @@ void StaffAttendanceScreen::placeCells()
 {
     const int available = gridScroll->viewport()->width() - 2 * gridMargin;
     const int cellWidth = std::max(24, std::min(maxCellWidth, (available - 6 * cellGap) / 7));
-    const int cellHeight = int(cellWidth / cellAspect);
+    // The whole month fits the height it is given: cells grow no taller than the weeks allow
+    // (a day's number and its mark still fit at the least height).
+    const int weeks = std::max(1, (blanks + int(cells.size()) + 6) / 7);
+    const int freeHeight = gridScroll->viewport()->height() - 2 * gridMargin - headerHeight - cellGap;
+    const int fitting = freeHeight / weeks - cellGap;
+    const int cellHeight = std::max(minCellHeight, std::min(int(cellWidth / cellAspect), fitting));
     const int gridWidth = 7 * cellWidth + 6 * cellGap;
     const int left = std::max(gridMargin, (gridScroll->viewport()->width() - gridWidth) / 2);
     for (int i = 0; i < headerCells.size(); ++i)

@@ -114,17 +114,40 @@ void StaffDetailScreen::showMember()
     QString focused;
     if (QWidget* focus = content->focusWidget(); focus && content->isAncestorOf(focus))
         focused = focus->objectName();
-    while (QLayoutItem* item = column->takeAt(0)) {
-        delete item->widget();
+    while (QLayoutItem* item = column->takeAt(0))
         delete item;
-    }
-    column->addWidget(buildHeaderCard());
-    column->addWidget(buildDetailsCard());
-    column->addWidget(buildActionsCard());
+    qDeleteAll(content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    // The member on the left, the actions on the right where the page is wide enough, so that
+    // all five actions show on a 1024 x 600 screen; one column on narrow pages.
+    split = new QBoxLayout(splitDirection());
+    split->setSpacing(12);
+    auto* member = new QVBoxLayout;
+    member->setSpacing(12);
+    member->addWidget(buildHeaderCard());
+    member->addWidget(buildDetailsCard());
+    member->addStretch(1);
+    split->addLayout(member, 1);
+    auto* actions = new QVBoxLayout;
+    actions->addWidget(buildActionsCard());
+    actions->addStretch(1);
+    split->addLayout(actions, 1);
+    column->addLayout(split);
     column->addStretch(1);
     if (!focused.isEmpty())
         if (auto* again = content->findChild<QWidget*>(focused))
             again->setFocus();
+}
+
+QBoxLayout::Direction StaffDetailScreen::splitDirection() const
+{
+    return width() >= twoColumnWidth ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+}
+
+void StaffDetailScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (split && split->direction() != splitDirection())
+        split->setDirection(splitDirection());
 }
 
 QWidget* StaffDetailScreen::buildHeaderCard()

@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "data/models/staff.h"
 
+#include <QBoxLayout>
 #include <QDate>
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +13,6 @@ class ImagePicker;
 class Navigator;
 class PaySlipMonthDialog;
 class ProviderScope;
-class QVBoxLayout;
 class ShareService;
 class StaffNotifier;
 
@@ -44,7 +44,13 @@ public:
     void generatePaySlip(const QDate& month);
     PaySlipMonthDialog* monthDialog() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // From this width the actions stand beside the member's cards.
+    static constexpr int twoColumnWidth = 760;
+    QBoxLayout::Direction splitDirection() const;
     void showMember();
     QWidget* buildHeaderCard();
     QWidget* buildDetailsCard();
@@ -61,6 +67,7 @@ private:
     ImagePicker* picker_ = nullptr;
     QWidget* content = nullptr;
     QVBoxLayout* column = nullptr;
+    QBoxLayout* split = nullptr;
     QPointer<PaySlipMonthDialog> dialog;
     Observer staffObserver;
 };

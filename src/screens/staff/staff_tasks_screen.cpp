@@ -1,6 +1,7 @@
 #include "screens/staff/staff_tasks_screen.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/top_bar.h"
@@ -211,7 +212,7 @@ void StaffTasksScreen::deleteTask(const StaffTask& task)
 
 QMenu* StaffTasksScreen::menuFor(const StaffTask& task)
 {
-    auto* menu = new QMenu(this);
+    auto* menu = new AppMenu(this);
     menu->setObjectName(QStringLiteral("taskMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const char* names[] = { "markPendingAction", "markInProgressAction", "markCompletedAction" };
@@ -226,10 +227,9 @@ QMenu* StaffTasksScreen::menuFor(const StaffTask& task)
     QAction* edit = menu->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editTaskAction"));
     connect(edit, &QAction::triggered, this, [this, task] { showTaskDialog(task); });
-    // QMenu gives an entry no colour of its own: the red is carried by the icon.
-    QAction* remove = menu->addAction(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18,
-                                                         StaffLook::destructive()),
-                                      QStringLiteral("Delete"));
+    QAction* remove = menu->addDestructiveAction(
+        QStringLiteral("Delete"),
+        MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, AppMenu::destructiveInk()));
     remove->setObjectName(QStringLiteral("deleteTaskAction"));
     connect(remove, &QAction::triggered, this, [this, task] { deleteTask(task); });
     return menu;

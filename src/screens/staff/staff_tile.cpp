@@ -1,6 +1,7 @@
 #include "screens/staff/staff_tile.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/app_menu.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_look.h"
@@ -64,15 +65,14 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
     menu->setAccessibleName(QStringLiteral("More for ") + accessibleName());
     menu->setPopupMode(QToolButton::InstantPopup);
     menu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
-    auto* entries = new QMenu(menu);
+    auto* entries = new AppMenu(menu);
     entries->setObjectName(QStringLiteral("staffMenu"));
     QAction* edit = entries->addAction(QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editStaffAction"));
-    QAction* remove = entries->addAction(QStringLiteral("Remove"));
+    QAction* remove = entries->addDestructiveAction(
+        QStringLiteral("Remove"),
+        MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18, AppMenu::destructiveInk()));
     remove->setObjectName(QStringLiteral("removeStaffAction"));
-    // QMenu gives no entry a text colour of its own; the red is carried by the entry's icon.
-    remove->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 18,
-                                       StaffLook::destructive()));
     menu->setMenu(entries);
     row->addWidget(menu, 0, Qt::AlignVCenter);
 

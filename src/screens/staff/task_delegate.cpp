@@ -185,7 +185,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setPen(Qt::NoPen);
     painter->setBrush(StaffLook::faded(priority, 0.15));
     painter->drawRoundedRect(badge, badgeHeight / 2.0, badgeHeight / 2.0);
-    painter->setPen(priority);
+    painter->setPen(AppTheme::readableInk(priority, StaffLook::faded(priority, 0.15)));
     painter->drawText(badge, Qt::AlignCenter, priorityText);
     if (task.dueDate) {
         const int iconLeft = int(badge.right()) + 12;
@@ -193,7 +193,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
                             MaterialIcon::pixmap(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 14,
                                                  QColor(Qt::gray), painter->device()->devicePixelRatioF()));
         painter->setFont(smallFont());
-        painter->setPen(QColor(Qt::gray));
+        painter->setPen(theme.secondaryText);
         painter->drawText(QRectF(iconLeft + 18, badge.top(), 120, badgeHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           QLocale(QLocale::English, QLocale::UnitedStates).toString(*task.dueDate, QStringLiteral("d MMM")));
     }

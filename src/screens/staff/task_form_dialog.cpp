@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
 #include "core/ui/chip.h"
+#include "core/ui/dialog_frame.h"
 #include "core/ui/visible_lines.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/staff/staff_look.h"
@@ -94,6 +95,7 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
     actions->addWidget(cancelButton_);
     actions->addWidget(saveButton_);
     column->addLayout(actions);
+    DialogFrame::scrollBody(this);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &TaskFormDialog::save);
     setMinimumWidth(420);

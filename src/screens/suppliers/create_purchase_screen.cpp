@@ -4,6 +4,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/amount_field.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/discard_guard.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
@@ -84,6 +86,7 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     appBarSave_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
     connect(appBarSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
     bar->addAction(appBarSave_);
+    bar->setBackHandler([this] { leave(); });
     root->addWidget(bar);
 
     auto* column = new QWidget;
@@ -189,7 +192,7 @@ Card* CreatePurchaseScreen::buildSupplierCard(QWidget* parent)
     error->setObjectName(QStringLiteral("suppliersError"));
     supplierBox_ = new QComboBox(supplierStack_);
     supplierBox_->setObjectName(QStringLiteral("supplierBox"));
-    supplierBox_->setAccessibleName(QStringLiteral("Supplier"));
+    nameComboAfterLabel(supplierBox_, QStringLiteral("Supplier"));
     supplierBox_->setPlaceholderText(QStringLiteral("Select supplier (optional)"));
     supplierStack_->addWidget(progress);
     supplierStack_->addWidget(error);
@@ -276,7 +279,7 @@ Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
     auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
     methodBox_ = new QComboBox(card);
     methodBox_->setObjectName(QStringLiteral("paymentMethodBox"));
-    methodBox_->setAccessibleName(QStringLiteral("Payment Method"));
+    nameComboAfterLabel(methodBox_, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
         methodBox_->addItem(label(method), int(method));
     methodLabel->setBuddy(methodBox_);
@@ -565,6 +568,16 @@ void CreatePurchaseScreen::saveFinished()
     MessageBar::show(&navigator_, QStringLiteral("Purchase recorded successfully"), 4000);
     if (onStack)
         navigator_.pop();
+}
+
+void CreatePurchaseScreen::leave()
+{
+    if (navigator_.currentRoute() != this)
+        return;
+    leaveAfterAsking(this, !cart_.isEmpty(), QStringLiteral("Purchase"), [this] {
+        if (navigator_.currentRoute() == this)
+            navigator_.pop();
+    });
 }
 
 void CreatePurchaseScreen::saveFailed(const QString& message)

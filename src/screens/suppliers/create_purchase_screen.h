@@ -64,6 +64,8 @@ public:
     void showProductPicker();
     void scanAndAddProduct();
     void submit();
+    // "Back" and Escape: asks before discarding the lines, if there are any.
+    void leave();
 
 private:
     Card* buildSupplierCard(QWidget* parent);

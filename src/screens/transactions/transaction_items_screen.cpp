@@ -416,10 +416,31 @@ void TransactionItemsScreen::rebuildExtras()
             old->deleteLater();
         scroller->setWidget(fresh);
         fresh->adjustSize();
-        scroller->setMaximumHeight(std::min(fresh->sizeHint().height() + 2, std::max(160, height() * 2 / 5)));
         scroller->setVisible(any);
     }
     extras_ = fresh;
+    fitExtras();
+}
+
+void TransactionItemsScreen::fitExtras()
+{
+    if (!extrasScroll_ || !extrasScroll_->widget() || !list_ || !model_)
+        return;
+    const int wanted = extrasScroll_->widget()->sizeHint().height() + 2;
+    // The items keep four rows (all of them when fewer) in view; the extras get the rest, and
+    // at least a heading and a row, scrolling within it.
+    const int rowHeight = model_->rowCount() > 0 ? list_->sizeHintForRow(0) : 0;
+    const int keptRows = std::min(keptItemRows, model_->rowCount());
+    const int extrasNow = extrasScroll_->isVisible() ? extrasScroll_->height() : 0;
+    const int others = height() - list_->height() - extrasNow;
+    const int room = height() - others - keptRows * rowHeight - 2;
+    extrasScroll_->setMaximumHeight(std::min(wanted, std::max(minExtrasHeight, room)));
+}
+
+void TransactionItemsScreen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitExtras();
 }
 
 void TransactionItemsScreen::addDamagePhotos(QVBoxLayout* layout)

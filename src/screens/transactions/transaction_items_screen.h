@@ -73,7 +73,15 @@ signals:
     // A refund finished without closing the screen (nothing issued, nothing left, or failed).
     void refundEnded();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The share of the height the photos, the original and the refund history may take below
+    // the items (they scroll within it), so the items keep most of a small screen.
+    void fitExtras();
+    static constexpr int keptItemRows = 4;
+    static constexpr int minExtrasHeight = 96;
     void buildEmpty(QVBoxLayout* layout);
     void buildContent(QVBoxLayout* layout);
     QWidget* buildSummary();
