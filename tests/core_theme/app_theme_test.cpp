@@ -436,6 +436,9 @@ TEST_F(AppThemeApplied, RadioRingsReadOnTheCardsOfEitherTheme)
             QImage image(radio.size(), QImage::Format_ARGB32);
             image.fill(theme.cardFill);
             radio.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !folder.isEmpty())
+                image.scaled(image.size() * 4).save(QString("%1/radio_%2_%3.png")
+                                                        .arg(folder, theme.dark ? "dark" : "light", checked ? "on" : "off"));
             double best = 1;
             for (int y = ring.top(); y <= ring.bottom(); ++y) {
                 for (int x = ring.left(); x <= ring.right(); ++x)
