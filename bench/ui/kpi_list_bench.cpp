@@ -2,12 +2,14 @@
 // over the databases kestova_bench seeds (100,000 and, argument 1, 1,000,000 transactions):
 // from the page's first fetch to its first screenful painted, beside the bare SQL of that first
 // read; the longest UI-thread pause while "Received" is scrolled to its end by screenfuls at a
-// million rows; and the process's peak resident memory once every page was visited.
+// million rows; and the peak resident memory of a process that opened the counter and then
+// visited every page at a million rows (run alone: --benchmark_filter=VisitEveryPage).
 
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
 #include "data/database/database_helper.h"
 #include "providers/provider_scope.h"
+#include "screens/home/home_screen.h"
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/quotations/quotation_list_model.h"
@@ -27,6 +29,8 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -102,7 +106,7 @@ const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t
 std::string payments(const char* partyType)
 {
     return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
-                       " INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = '")
+                       " INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = '")
         + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
 }
 
@@ -135,14 +139,14 @@ std::string totalSql(Page page)
     if (page == received)
         return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
                " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_payments_by_party"
+               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_party_payments"
                " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
     return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
 }
 
 // The check for a party whose payments sum below 0, made before a list of balances is read.
 const char* const negativeSumSql =
-    "SELECT 1 FROM transactions INDEXED BY idx_transactions_payments_by_party WHERE type = 'PAYMENT' AND party_type = "
+    "SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = "
     "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
 
 // The first read of a page on the bare connection: the figure's total, the first 101 rows and
@@ -239,14 +243,19 @@ public:
     {
         timer.setInterval(10);
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            longest = std::max(longest, clock.restart());
+            const qint64 gap = clock.restart();
+            longest = std::max(longest, gap);
+            over50 += gap > 50;
         });
         clock.start();
         timer.start();
     }
     qint64 longestMs() const { return longest; }
+    // Gaps above 50 ms.
+    int longGaps() const { return over50; }
 
 private:
+    int over50 = 0;
     QTimer timer;
     QElapsedTimer clock;
     qint64 longest = 0;
@@ -267,22 +276,89 @@ void BM_ScrollToEnd(benchmark::State& state, Page page)
         const Shown shown = openPage(*scope, navigator, page);
         waitFor([&] { return shown.model->status() != TransactionPageModel::Status::Loading; });
         QScrollBar* bar = shown.list->verticalScrollBar();
+        {
+            // What the machine alone does to the timer: the same meter over an idle event loop.
+            PauseMeter idle;
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            state.counters["idle_longest_pause_ms"] = double(idle.longestMs());
+            state.counters["idle_gaps_over_50ms"] = idle.longGaps();
+        }
         PauseMeter meter;
+        // The UI thread's own processor time per step of work (a scroll, or one pass of the event
+        // loop): unlike the timer's gaps, it does not count the time other processes held the
+        // processor.
+        double longestWork = 0;
+        const auto work = [&](const std::function<void()>& step) {
+            timespec before{}, after{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+            step();
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+            longestWork = std::max(longestWork, (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6);
+        };
         qint64 steps = 0;
         for (;;) {
-            bar->setValue(bar->value() + bar->pageStep());
-            QCoreApplication::processEvents();
-            ++steps;
+            work([&] { bar->setValue(bar->value() + bar->pageStep()); });
+            work([] { QCoreApplication::processEvents(); });
+            if (++steps % 20000 == 0)
+                std::fprintf(stderr, "%lld steps, longest pause %lld ms\n", steps, meter.longestMs());
             if (bar->value() == bar->maximum()) {
-                waitFor([&] { return !shown.model->isFetching(); });
-                QCoreApplication::processEvents();
+                while (shown.model->isFetching())
+                    work([] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); });
+                work([] { QCoreApplication::processEvents(); });
                 if (bar->value() == bar->maximum() && !shown.model->canFetchMore({}))
                     break;
             }
         }
+        state.counters["longest_ui_work_ms"] = longestWork;
         state.counters["steps"] = double(steps);
         state.counters["longest_pause_ms"] = double(meter.longestMs());
+        state.counters["gaps_over_50ms"] = meter.longGaps();
         state.counters["rows_held"] = shown.model->rowCount();
+    }
+}
+
+long statusKilobytes(const char* field);
+
+// The counter (products, customers, the dashboard's figures) and then each paged list in turn, as
+// a person would visit them at a million transactions: the process's peak resident memory
+// afterwards, with "Received" scrolled some way down.
+void BM_VisitEveryPage(benchmark::State& state)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    for (auto _ : state) {
+        auto scope = newScope(*db);
+        Navigator navigator;
+        navigator.resize(1366, 860);
+        navigator.show();
+        auto* home = new HomeScreen(*scope, navigator);
+        navigator.push(home);
+        waitFor([&] {
+            return scope->productsProvider().state().isLoaded() && scope->customersProvider().state().isLoaded()
+                && scope->homeStatsProvider().state().isLoaded();
+        });
+        for (Page page : {received, toCollect, toPay, quotations}) {
+            const Shown shown = openPage(*scope, navigator, page);
+            waitFor([&] { return shown.model->status() != TransactionPageModel::Status::Loading; });
+            QScrollBar* bar = shown.list->verticalScrollBar();
+            for (int step = 0; step < 2000; ++step) {
+                bar->setValue(bar->value() + bar->pageStep());
+                QCoreApplication::processEvents();
+                if (bar->value() == bar->maximum()) {
+                    waitFor([&] { return !shown.model->isFetching(); });
+                    QCoreApplication::processEvents();
+                    if (!shown.model->canFetchMore({}))
+                        break;
+                }
+            }
+            navigator.pop();
+            QCoreApplication::processEvents();
+        }
+        state.counters["peak_rss_mb"] = double(statusKilobytes("VmHWM:") / 1024);
     }
 }
 
@@ -322,7 +398,8 @@ std::unique_ptr<Database> openCopy(const QString& seededName, const QString& wor
         return nullptr;
     // A copy, so that nothing here changes the seeded file.
     auto db = std::make_unique<Database>();
-    db->path = QDir::tempPath() + QLatin1Char('/') + workName;
+    // Named per process, so that two runs at once do not replace each other's copies.
+    db->path = QDir::tempPath() + QStringLiteral("/%1_%2").arg(QCoreApplication::applicationPid()).arg(workName);
     QFile::remove(db->path);
     if (!QFile::copy(seeded, db->path))
         return nullptr;
@@ -345,7 +422,8 @@ PAGE_BENCHMARKS(received);
 PAGE_BENCHMARKS(toCollect);
 PAGE_BENCHMARKS(toPay);
 PAGE_BENCHMARKS(quotations);
-BENCHMARK_CAPTURE(BM_ScrollToEnd, received, received)->Name("BM_ScrollToEnd_Received")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VisitEveryPage)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScrollToEnd, received, received)->Name("BM_ScrollToEnd_Received")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -428,9 +428,12 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
         // The payments of each party, summed beside the open balances of the dashboard's lists:
-        // only payments are indexed, with the amount, so the sums read the index alone.
-        "CREATE INDEX IF NOT EXISTS idx_transactions_payments_by_party ON transactions(party_type, party_id, paid_amount) "
-        "WHERE type = 'PAYMENT'",
+        // only payments are indexed, with every column the sums read (the type too, or SQLite
+        // reads each row from the table), so the sums read the index alone. It replaces a first
+        // form without the type.
+        "DROP INDEX IF EXISTS idx_transactions_payments_by_party",
+        "CREATE INDEX IF NOT EXISTS idx_transactions_party_payments ON transactions(party_type, party_id, paid_amount, "
+        "type) WHERE type = 'PAYMENT'",
         // The documents with a balance due, newest first per type, holding what the sums of what
         // is to collect and to pay read, so those sums read this index alone.
         "CREATE INDEX IF NOT EXISTS idx_transactions_open_balances ON transactions(type, created_at, status, party_id, "

@@ -18,7 +18,7 @@ namespace {
 QString partyPayments(const char* partyType)
 {
     return QStringLiteral(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid"
-                          " FROM transactions INDEXED BY idx_transactions_payments_by_party"
+                          " FROM transactions INDEXED BY idx_transactions_party_payments"
                           " WHERE type = 'PAYMENT' AND party_type = '%1'"
                           " GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')")
         .arg(QLatin1String(partyType));
@@ -48,7 +48,7 @@ struct Selection {
 bool anyNegativePaymentSum(QSqlDatabase& db, const char* partyType)
 {
     QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT 1 FROM transactions INDEXED BY idx_transactions_payments_by_party"
+                                QStringLiteral("SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments"
                                                " WHERE type = 'PAYMENT' AND party_type = ?"
                                                " GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1"),
                                 { QLatin1String(partyType) });
@@ -207,7 +207,7 @@ double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure)
                                              " INDEXED BY idx_transactions_receipts"
                                              " WHERE type = 'SALE' AND status <> 'CANCELLED' AND %1)"
                                              " + (SELECT TOTAL(paid_amount) FROM transactions"
-                                             " INDEXED BY idx_transactions_payments_by_party"
+                                             " INDEXED BY idx_transactions_party_payments"
                                              " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')")
                                   .arg(abovePaise(QStringLiteral("paid_amount"))));
     } else {
