@@ -1,8 +1,8 @@
 // Times a local backup and a restore of the seeded database with 1,000 pictures of 200 KB, each
 // beside its floor: VACUUM INTO plus the same libzip archive, and extracting every entry plus an
 // integrity check. Run only these with --benchmark_filter='Backup|Restore'.
-#include "core/utils/backup/backup_restore.h"
-#include "core/utils/backup/backup_service.h"
+#include "services/backup/backup_restore.h"
+#include "services/backup/backup_service.h"
 #include "data/database/database_helper.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Times the template-driven invoice PDF of a three-line sale with the fonts already loaded:
 // the layout alone and the written bytes.
-#include "core/utils/pdf_fonts.h"
-#include "core/utils/pdf_generator.h"
+#include "pdf/pdf_fonts.h"
+#include "documents/pdf_generator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "data/database/database_helper.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
-#include "core/utils/party_search.h"
+#include "rules/party_search.h"
 #include "data/repositories/customer_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/parties/party_list_model.h"

@@ -1,7 +1,7 @@
 // Times the plain transaction document of a 5,000-line purchase (about 200 pages): the layout
 // alone and the whole document written to bytes, with the fonts already loaded.
-#include "core/utils/pdf_fonts.h"
-#include "core/utils/transaction_pdf.h"
+#include "pdf/pdf_fonts.h"
+#include "documents/transaction_pdf.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "core/ui/app_controls.h"
 #include "core/ui/navigator.h"
 #include "core/utils/device_utils.h"
-#include "core/utils/notification_service.h"
+#include "services/notification_service.h"
 #include "core/utils/window_placement.h"
 #include "providers/provider_scope.h"
 #include "screens/splash/splash_screen.h"

@@ -4,8 +4,8 @@
 
 #include "app.h"
 #include "core/utils/app_assets.h"
-#include "core/utils/reminder_rearm.h"
-#include "core/utils/scheduler/backup_scheduling.h"
+#include "services/reminder_rearm.h"
+#include "services/scheduler/backup_scheduling.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "core/utils/backup/backup_lock.h"
-#include "core/utils/backup/backup_service.h"
-#include "core/utils/cloud/drive_auto_upload.h"
-#include "core/utils/cloud/google_credential_store.h"
-#include "core/utils/scheduler/nightly_backup_task.h"
+#include "services/backup/backup_lock.h"
+#include "services/backup/backup_service.h"
+#include "services/cloud/drive_auto_upload.h"
+#include "services/cloud/google_credential_store.h"
+#include "services/scheduler/nightly_backup_task.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #include "platform/google_account_session.h"
 
-#include "core/utils/cloud/google_credential_store.h"
-#include "core/utils/cloud/google_sign_in.h"
+#include "services/cloud/google_credential_store.h"
+#include "services/cloud/google_sign_in.h"
 #include "platform/google_sign_in_wait_dialog.h"
 
 #include <QDesktopServices>

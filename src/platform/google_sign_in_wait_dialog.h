@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/cloud/google_sign_in.h"
+#include "services/cloud/google_sign_in.h"
 
 #include <QDialog>
 #include <QPointer>

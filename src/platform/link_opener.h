@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/scheduler/command_runner.h"
+#include "services/scheduler/command_runner.h"
 
 #include <QString>
 #include <QUrl>

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "core/utils/review_service.h"
+#include "services/review_service.h"
 
 class QPushButton;
 

@@ -1,6 +1,6 @@
 #include "providers/feedback_providers.h"
 
-#include "core/utils/feedback_mail.h"
+#include "services/feedback_mail.h"
 #include "providers/provider_scope.h"
 
 FeedbackProviders::FeedbackProviders(ProviderScope& scope)

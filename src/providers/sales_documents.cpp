@@ -2,9 +2,9 @@
 
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
-#include "core/utils/quotation_conversion.h"
-#include "core/utils/refund_markers.h"
-#include "core/utils/sale_payments.h"
+#include "rules/quotation_conversion.h"
+#include "rules/refund_markers.h"
+#include "rules/sale_payments.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"

@@ -5,7 +5,7 @@
 // every write then invalidates what shows it (ProviderScope's after... operations). Made once
 // per scope: scope.extension<SalesDocuments>().
 
-#include "core/utils/sale_returns.h"
+#include "rules/sale_returns.h"
 #include "data/models/app_transaction.h"
 #include "data/models/payment_method.h"
 

@@ -14,7 +14,7 @@
 #include "app.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
-#include "core/utils/notification_service.h"
+#include "services/notification_service.h"
 #include "providers/provider_scope.h"
 #include "support/temp_database.h"
 

@@ -1,5 +1,5 @@
 // ProductRepository: products, stock, duplicate checks, generated codes and categories.
-#include "core/utils/product_code.h"
+#include "rules/product_code.h"
 #include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "support/manual_clock.h"

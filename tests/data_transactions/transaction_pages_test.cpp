@@ -1,4 +1,4 @@
-#include "core/utils/kpi_selection.h"
+#include "rules/kpi_selection.h"
 #include "core/utils/money.h"
 #include "data/database/sql.h"
 #include "data_transactions/transaction_fixture.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "platform/share_service.h"
 

@@ -4,8 +4,8 @@
 #include "providers/transaction_refunds.h"
 
 #include "core/state/operation_error.h"
-#include "core/utils/refund_markers.h"
-#include "core/utils/refund_records.h"
+#include "rules/refund_markers.h"
+#include "rules/refund_records.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/sales_documents.h"

@@ -4,7 +4,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
-#include "core/utils/notification_service.h"
+#include "services/notification_service.h"
 #include "platform/backup_file_picker.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"

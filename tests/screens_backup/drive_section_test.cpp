@@ -4,7 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/navigator.h"
-#include "core/utils/notification_service.h"
+#include "services/notification_service.h"
 #include "platform/google_sign_in_wait_dialog.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"

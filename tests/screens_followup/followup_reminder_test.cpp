@@ -3,7 +3,7 @@
 #include "support/fake_notification_server.h"
 #include "support/record_screens_fixture.h"
 
-#include "core/utils/notification_service.h"
+#include "services/notification_service.h"
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_editor_screen.h"
 #include "screens/followup/followup_screen.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/theme/app_theme.h"
-#include "core/utils/kpi_selection.h"
+#include "rules/kpi_selection.h"
 #include "screens/home/summary_card.h"
 #include "support/pixel_checks.h"
 

@@ -5,7 +5,7 @@
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/state/when_ready.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "data/repositories/transaction_repository.h"
 #include "screens/inventory/add_edit_product_screen.h"
 #include "support/wheel_input.h"

@@ -3,7 +3,7 @@
 #include "invoice_editor_fixture.h"
 
 #include "core/ui/bottom_sheet.h"
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "screens/invoices/customer_picker.h"
 #include "screens/invoices/product_list.h"

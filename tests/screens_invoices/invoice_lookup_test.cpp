@@ -1,5 +1,5 @@
 // The pickers' filters, the row texts and the scanned-code lookup, as tables.
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Line amounts, invoice totals, the editor's number texts and the stored transaction, as tables.
-#include "core/utils/invoice_math.h"
+#include "rules/invoice_math.h"
 
 #include <gtest/gtest.h>
 

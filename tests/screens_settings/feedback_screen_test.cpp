@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "core/utils/feedback_mail.h"
+#include "services/feedback_mail.h"
 #include "screens/settings/feedback_screen.h"
 #include "settings_fixture.h"
 

@@ -19,7 +19,7 @@
 
 #include "core/ui/animation_settings.h"
 #include "core/ui/async_view.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/settings/app_version_tile.h"
 #include "screens/settings/display_settings_card.h"

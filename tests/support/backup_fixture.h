@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/backup/backup_service.h"
-#include "core/utils/scheduler/background_tasks.h"
+#include "services/backup/backup_service.h"
+#include "services/scheduler/background_tasks.h"
 #include "support/temp_database.h"
 
 #include "support/qt_printers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/cloud/google_credential_store.h"
+#include "services/cloud/google_credential_store.h"
 
 #include <QTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/cloud/google_config.h"
-#include "core/utils/cloud/google_sign_in.h"
+#include "services/cloud/google_config.h"
+#include "services/cloud/google_sign_in.h"
 #include "support/fake_credential_store.h"
 #include "support/fake_http_server.h"
 

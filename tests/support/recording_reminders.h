@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/followup_reminders.h"
+#include "services/followup_reminders.h"
 #include "data/models/followup.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "data/repositories/product_repository.h"
 
-#include "core/utils/product_code.h"
+#include "rules/product_code.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/savepoint.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/backup/backup_schedule.h"
-#include "core/utils/cloud/google_sign_in.h"
+#include "services/backup/backup_schedule.h"
+#include "services/cloud/google_sign_in.h"
 #include "screens/main_shell/placeholder_page.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/cloud/drive_client.h"
+#include "services/cloud/drive_client.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "screens/backup/drive_setup_dialog.h"
 
-#include "core/utils/cloud/google_config.h"
+#include "services/cloud/google_config.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

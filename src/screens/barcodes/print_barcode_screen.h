@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/utils/label_sheet.h"
+#include "documents/label_sheet.h"
 
 #include <QHash>
 #include <QPointer>

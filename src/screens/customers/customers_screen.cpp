@@ -2,7 +2,7 @@
 
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
-#include "core/utils/party_search.h"
+#include "rules/party_search.h"
 #include "providers/provider_scope.h"
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/customers/customer_detail_screen.h"

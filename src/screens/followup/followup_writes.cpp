@@ -1,7 +1,7 @@
 #include "screens/followup/followup_writes.h"
 
 #include "core/state/when_ready.h"
-#include "core/utils/followup_reminders.h"
+#include "services/followup_reminders.h"
 #include "data/repositories/followup_repository.h"
 #include "screens/followup/followup_providers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/utils/kpi_selection.h"
+#include "rules/kpi_selection.h"
 #include "data/models/period_filter.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "screens/home/home_cart.h"
 
-#include "core/utils/invoice_lookup.h"
-#include "core/utils/invoice_math.h"
+#include "rules/invoice_lookup.h"
+#include "rules/invoice_math.h"
 #include "core/utils/money.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/kpi_selection.h"
+#include "rules/kpi_selection.h"
 
 #include <QWidget>
 

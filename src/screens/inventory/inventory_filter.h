@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "core/utils/invoice_lookup.h" // isLowStock
+#include "rules/invoice_lookup.h" // isLowStock
 
 struct Product;
 

@@ -1,7 +1,7 @@
 #include "screens/inventory/inventory_paint.h"
 
 #include "core/utils/barcode_symbol.h"
-#include "core/utils/product_code.h"
+#include "rules/product_code.h"
 #include "data/models/product.h"
 #include "screens/home/product_thumbnail.h"
 #include "screens/main_shell/material_icon.h"

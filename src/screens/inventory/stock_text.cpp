@@ -1,6 +1,6 @@
 #include "screens/inventory/stock_text.h"
 
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 
 #include <QLocale>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/utils/formatters.h"
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_thumb.h"

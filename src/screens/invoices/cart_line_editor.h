@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/invoice_math.h"
+#include "rules/invoice_math.h"
 
 #include <QWidget>
 #include <memory>

@@ -12,7 +12,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/affix_line_edit.h"

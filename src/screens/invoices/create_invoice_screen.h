@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/utils/invoice_math.h"
+#include "rules/invoice_math.h"
 #include "data/models/transaction_item.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
-#include "core/utils/customer_search.h"
+#include "rules/customer_search.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/main_shell/material_icon.h"
 

@@ -5,7 +5,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_bar.h"
-#include "core/utils/pdf_generator.h"
+#include "documents/pdf_generator.h"
 #include "data/repositories/business_profile_repository.h"
 #include "data/repositories/invoice_template_repository.h"
 #include "platform/share_service.h"

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
-#include "core/utils/sale_payments.h"
+#include "rules/sale_payments.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 

@@ -1,7 +1,7 @@
 #include "screens/invoices/product_list.h"
 
 #include "core/theme/app_theme.h"
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_thumb.h"
 #include "screens/main_shell/material_icon.h"

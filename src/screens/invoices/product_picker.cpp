@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/card.h"
-#include "core/utils/invoice_lookup.h"
+#include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_list.h"
 #include "core/ui/bottom_sheet.h"

@@ -1,7 +1,7 @@
 #include "screens/invoices/quantity_stepper.h"
 
 #include "core/theme/app_theme.h"
-#include "core/utils/invoice_math.h"
+#include "rules/invoice_math.h"
 #include "screens/invoices/invoice_style.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "core/utils/formatters.h"
-#include "core/utils/sale_returns.h"
+#include "rules/sale_returns.h"
 #include "screens/invoices/busy_button.h"
 
 #include <QHBoxLayout>

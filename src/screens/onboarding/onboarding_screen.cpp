@@ -25,7 +25,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/clock.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "data/models/business_profile.h"
 #include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"

@@ -6,7 +6,7 @@
 #include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
-#include "core/utils/sale_payments.h"
+#include "rules/sale_payments.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/records/form_fields.h"

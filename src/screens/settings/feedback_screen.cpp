@@ -13,7 +13,7 @@
 #include "core/state/operation_error.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
-#include "core/utils/feedback_mail.h"
+#include "services/feedback_mail.h"
 #include "platform/link_opener.h"
 #include "providers/feedback_providers.h"
 #include "providers/provider_scope.h"

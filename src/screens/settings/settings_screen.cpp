@@ -18,7 +18,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/device_utils.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"
 #include "platform/link_opener.h"

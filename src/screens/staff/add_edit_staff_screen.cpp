@@ -10,7 +10,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"

@@ -7,7 +7,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
-#include "core/utils/pdf_service.h"
+#include "pdf/pdf_service.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"

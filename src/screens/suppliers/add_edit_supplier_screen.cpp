@@ -2,7 +2,7 @@
 
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
 #include "screens/suppliers/supplier_logo_box.h"

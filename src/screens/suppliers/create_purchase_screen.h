@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/utils/purchase_cart.h"
+#include "rules/purchase_cart.h"
 #include "data/models/transaction_item.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/purchase_cart.h"
+#include "rules/purchase_cart.h"
 
 #include <QWidget>
 #include <memory>

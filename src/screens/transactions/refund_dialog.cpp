@@ -7,7 +7,7 @@
 #include "core/ui/message_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
-#include "core/utils/picture_store.h"
+#include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"

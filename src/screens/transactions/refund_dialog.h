@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/refund_records.h"
+#include "rules/refund_records.h"
 #include "data/models/app_transaction.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "screens/transactions/transaction_lines_model.h"
 
 #include "core/utils/formatters.h"
-#include "core/utils/sale_returns.h"
+#include "rules/sale_returns.h"
 
 #include <algorithm>
 #include <cmath>

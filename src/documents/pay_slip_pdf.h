@@ -1,0 +1,45 @@
+#pragma once
+
+// A member's pay slip for one month: the business header, the member's details, the month's
+// attendance and the pay worked out from it, on one A4 page with 32-point margins.
+// PdfService::sharePaySlipPdf (pdf_service.h) builds it and hands it to the share layer.
+
+#include "pdf/pdf_document.h"
+#include "data/models/business_profile.h"
+#include "data/models/staff.h"
+#include "data/repositories/staff_attendance_repository.h"
+
+#include <QString>
+#include <optional>
+
+namespace PaySlipPdf {
+
+// The pay of a month: the salary over the month's calendar days, for each present day and half
+// of each half day. Absent, leave, holiday and unmarked days earn nothing.
+struct Pay {
+    int present = 0;
+    int halfDays = 0;
+    int absent = 0;
+    int leave = 0;
+    double paidDays = 0;
+    int daysInMonth = 0;
+    double perDay = 0;
+    double net = 0;
+};
+Pay payFor(double salary, int year, int month, const AttendanceSummary& counts);
+
+// A day figure with at least one decimal: 22.0, 21.5.
+QString dayFigure(double days);
+
+// "March 2025"
+QString periodOf(int year, int month);
+
+// The document; a profile's logo that is missing or no readable picture is left out.
+PdfDocument build(const Staff& staff, int year, int month, const AttendanceSummary& counts,
+                  const std::optional<BusinessProfile>& profile);
+
+// "payslip_<name>_<yyyyMM>.pdf", every character of the name but an ASCII letter, digit or
+// underscore turned into one "_".
+QString fileName(const QString& staffName, int year, int month);
+
+} // namespace PaySlipPdf

@@ -1,0 +1,182 @@
+#include "documents/report_documents.h"
+
+#include "core/utils/formatters.h"
+#include "pdf/pdf_service.h"
+#include "pdf/pdf_table.h"
+
+#include <cmath>
+
+namespace {
+
+const QColor teal(0x00, 0x69, 0x5C);
+const QColor green(0x2E, 0x7D, 0x32);
+const QColor red(0xC6, 0x28, 0x28);
+const QColor footerGrey(0x75, 0x75, 0x75);
+
+const PdfTextStyle base;
+
+PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString& subtitle, const QDateTime& time,
+                   double spaceAfter)
+{
+    QList<PdfBlockPtr> blocks;
+    const QImage logo = PdfService::profileLogo(profile);
+    if (!logo.isNull()) {
+        const double width = logo.height() > 0 ? 48.0 * logo.width() / logo.height() : 48.0;
+        blocks << pdfImage(logo, QSizeF(width, 48)) << pdfSpace(8);
+    }
+    blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), base.sized(16).bold()) << pdfSpace(4)
+           << pdfText(subtitle, base.sized(12).colored(QColor(0x61, 0x61, 0x61)))
+           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time),
+                      base.sized(9).colored(QColor(0x9E, 0x9E, 0x9E)))
+           << pdfSpace(spaceAfter);
+    return pdfColumn(blocks);
+}
+
+PdfTable reportTable(QList<double> weights, const QStringList& titles)
+{
+    PdfTable table;
+    table.weights = std::move(weights);
+    table.style.border = QColor(0xE0, 0xE0, 0xE0);
+    table.style.borderWidth = 0.5;
+    table.style.cellInsets = QMarginsF(5, 5, 5, 5);
+    table.style.headerFill = teal;
+    table.style.repeatHeader = false;
+    // The title row's cells keep 6 points of inner space inside the table's 5.
+    PdfTableRow titleRow;
+    for (const QString& text : titles) {
+        PdfBoxStyle inset;
+        inset.insets = QMarginsF(1, 1, 1, 1);
+        titleRow.cells << pdfBox(pdfText(text, base.sized(9).bold().colored(Qt::white)), inset);
+    }
+    table.header = titleRow;
+    return table;
+}
+
+PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0x21), bool bold = false)
+{
+    PdfTextStyle style = base.sized(8).colored(color);
+    return pdfText(text, bold ? style.bold() : style);
+}
+
+QString quantity(double value)
+{
+    return QString::number(std::round(value), 'f', 0);
+}
+
+PdfDocument document(const PdfBlockPtr& body)
+{
+    PdfPageSetup setup;
+    setup.margins = QMarginsF(36, 36, 36, 36);
+    return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), base.sized(9).colored(footerGrey)));
+}
+
+PdfBlockPtr summaryColumn(const QString& caption, double value, const QColor& color)
+{
+    return pdfColumn({ pdfText(caption, base.sized(9).colored(footerGrey).aligned(Qt::AlignHCenter)),
+                       pdfText(formatCurrencyCompact(value), base.sized(13).bold().colored(color).aligned(Qt::AlignHCenter)) });
+}
+
+} // namespace
+
+namespace ReportDocuments {
+
+PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabel,
+                  const std::optional<BusinessProfile>& profile, const QDateTime& time)
+{
+    PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),
+                                                              QStringLiteral("Revenue"), QStringLiteral("COGS"),
+                                                              QStringLiteral("Profit") });
+    table.rows.reserve(items.size());
+    for (const SalesReportItem& item : items) {
+        const double profit = item.revenue - item.cogs;
+        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+                              cell(formatCurrencyCompact(item.cogs)),
+                              cell(formatCurrencyCompact(profit), profit >= 0 ? green : red) },
+                            {} });
+    }
+    return document(pdfColumn({ header(profile, QStringLiteral("Sales Report — ") + periodLabel, time, 16),
+                                pdfTable(std::move(table)) }));
+}
+
+PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& periodLabel,
+                          const std::optional<BusinessProfile>& profile, const QDateTime& time)
+{
+    double revenue = 0;
+    double cogs = 0;
+    for (const PLReportItem& item : items) {
+        revenue += item.revenue;
+        cogs += item.cogs;
+    }
+    const double gross = revenue - cogs;
+    PdfBoxStyle box;
+    box.border = QColor(0x80, 0xCB, 0xC4);
+    box.borderWidth = 1;
+    box.radius = 4;
+    box.insets = QMarginsF(10, 10, 10, 10);
+    const PdfBlockPtr summary = pdfBox(pdfRow({ PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
+                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, QColor(0xEF, 0x6C, 0x00))),
+                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red)) }),
+                                       box);
+
+    PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),
+                                                              QStringLiteral("Revenue"), QStringLiteral("COGS"),
+                                                              QStringLiteral("Profit/Loss") });
+    table.rows.reserve(items.size());
+    for (const PLReportItem& item : items) {
+        const double profit = item.revenue - item.cogs;
+        const QString text = (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
+        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+                              cell(formatCurrencyCompact(item.cogs)), cell(text, item.isProfit() ? green : red, true) },
+                            {} });
+    }
+    return document(pdfColumn({ header(profile, QStringLiteral("Profit & Loss Report — ") + periodLabel, time, 12), summary,
+                                pdfSpace(16), pdfTable(std::move(table)) }));
+}
+
+PdfDocument inventory(const QList<InventoryReportItem>& items, const std::optional<BusinessProfile>& profile,
+                      const QDateTime& time)
+{
+    double stockValue = 0;
+    double potential = 0;
+    for (const InventoryReportItem& item : items) {
+        stockValue += item.stock * item.buyPrice;
+        potential += item.stock * item.sellPrice;
+    }
+    const PdfBlockPtr totals = pdfRow(
+        { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
+                                   base.sized(11).bold().colored(teal))),
+          PdfRowItem::flex(pdfText(QStringLiteral("Potential Revenue: ") + formatCurrencyCompact(potential),
+                                   base.sized(11).bold().colored(green).aligned(Qt::AlignRight))) },
+        12);
+
+    PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 2 }, { QStringLiteral("Product"), QStringLiteral("Stock"),
+                                                            QStringLiteral("Buy Price"), QStringLiteral("Sell Price"),
+                                                            QStringLiteral("Stock Value") });
+    table.rows.reserve(items.size());
+    for (const InventoryReportItem& item : items) {
+        const bool out = item.stock <= 0;
+        const bool low = !out && item.minStock > 0 && item.stock <= item.minStock;
+        const QString stock = item.stock == std::floor(item.stock) ? QString::number(item.stock, 'f', 0)
+                                                                   : QString::number(item.stock, 'f', 2);
+        table.rows.append({ { cell(item.name), cell(stock, out ? red : QColor(Qt::black)),
+                              cell(formatCurrencyCompact(item.buyPrice)), cell(formatCurrencyCompact(item.sellPrice)),
+                              cell(formatCurrencyCompact(item.stock * item.buyPrice)) },
+                            out ? QColor(0xFF, 0xEB, 0xEE) : (low ? QColor(0xFF, 0xF3, 0xE0) : QColor()) });
+    }
+    return document(pdfColumn({ header(profile, QStringLiteral("Inventory Report"), time, 12), totals, pdfSpace(12),
+                                pdfTable(std::move(table)) }));
+}
+
+QString fileName(Kind kind, const QDateTime& time)
+{
+    static const char* prefixes[] = { "sales_report_", "pl_report_", "inventory_report_" };
+    return QLatin1String(prefixes[int(kind)]) + time.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pdf");
+}
+
+QString title(Kind kind)
+{
+    static const char* titles[] = { "Sales Report", "Profit & Loss Report", "Inventory Report" };
+    return QLatin1String(titles[int(kind)]);
+}
+
+} // namespace ReportDocuments

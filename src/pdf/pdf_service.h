@@ -1,0 +1,71 @@
+#pragma once
+
+#include "pdf/pdf_blocks.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+class QDateTime;
+class QImage;
+class QWidget;
+class ShareService;
+struct AppTransaction;
+struct BusinessProfile;
+struct PdfTableRow;
+struct ShareOutcome;
+struct Staff;
+
+// What the program's PDF documents share: their texts for money, quantities and optional
+// fields, and the file name a document is shared under. The documents themselves are laid
+// out with pdf_document.h; fonts come from PdfFonts (pdf_fonts.h), loaded once per process.
+class PdfService {
+public:
+    PdfService() = delete;
+
+    // "₹" and fmtNum: ₹250,000.00, ₹-1,234.00.
+    static QString fmt(double value);
+    // Rounded to paise by the money helper, two decimals, grouped by thousands ("250,000.00",
+    // unlike the screens' lakh grouping), "-" before a negative value.
+    static QString fmtNum(double value);
+    // A whole quantity without decimals (3), any other with two (2.50, 0.33).
+    static QString fmtQty(double value);
+    // True when the text exists and is not empty (a single space counts).
+    static bool v(const std::optional<QString>& text);
+
+    // "<name>.pdf" for a document: its number, or its id when it has none, with every character
+    // other than a letter, a digit, "_" or "-" turned into "_".
+    static QString documentFileName(const QString& documentNumber, const QString& id);
+
+    // The profile's logo when its file exists and reads as a picture; else a null image (left
+    // out of the document).
+    static QImage profileLogo(const std::optional<BusinessProfile>& profile);
+
+    // "Label: value" on one line, the label bold, 10 points, 4 points of space under it.
+    static PdfBlockPtr pdfLabelValue(const QString& label, const QString& value);
+    // Table rows of 10-point texts in cells padded by 6 points: the header bold on #EEEEEE.
+    static PdfTableRow pdfTableHeaderRow(const QStringList& texts);
+    static PdfTableRow pdfTableRow(const QStringList& texts);
+
+    // Builds the member's pay slip for the month (pay_slip_pdf.h) from the month's attendance
+    // counts and hands it to the share layer as "payslip_<name>_<yyyyMM>.pdf". Throws
+    // OperationError when the document cannot be built or the share fails.
+    static ShareOutcome sharePaySlipPdf(ShareService& share, QWidget* parent, const Staff& staff, int year, int month,
+                                        const QList<std::pair<QString, int>>& counts,
+                                        const std::optional<BusinessProfile>& profile);
+
+    // Builds the plain document of any transaction (transaction_pdf.h) and hands it to the share
+    // layer under documentFileName(number, id). Gives back the shared or cancelled outcome;
+    // throws OperationError when the document cannot be built or the share fails.
+    static ShareOutcome shareInvoicePdf(ShareService& share, QWidget* parent, const AppTransaction& transaction,
+                                        const std::optional<BusinessProfile>& profile);
+
+    // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
+    // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
+    // throws OperationError when the document cannot be built or the share fails.
+    static ShareOutcome shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
+                                        const QString& periodLabel, const std::optional<BusinessProfile>& profile,
+                                        const QList<std::pair<QString, double>>& figures);
+};

@@ -1,0 +1,189 @@
+#include "rules/invoice_math.h"
+
+#include "core/utils/formatters.h"
+#include "core/utils/money.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isWhole(double value)
+{
+    return value == std::round(value);
+}
+
+} // namespace
+
+CartLine CartLine::forProduct(const Product& product)
+{
+    CartLine line;
+    line.product = product;
+    line.quantity = 1.0;
+    line.unitPrice = product.price;
+    line.gstEnabled = product.gstPercent > 0;
+    line.gstPercent = product.gstPercent;
+    return line;
+}
+
+double CartLine::grossAmount() const
+{
+    return quantity * unitPrice;
+}
+
+double CartLine::discountAmount() const
+{
+    return quantity * unitPrice * discountPercent / 100.0;
+}
+
+double CartLine::total() const
+{
+    return quantity * unitPrice - discountAmount();
+}
+
+double CartLine::gstAmount() const
+{
+    return gstEnabled ? total() * gstPercent / 100.0 : 0.0;
+}
+
+double CartLine::netAmount() const
+{
+    return total() + gstAmount();
+}
+
+TransactionItem CartLine::toItem() const
+{
+    TransactionItem item;
+    item.productId = product.id;
+    item.productName = product.name;
+    item.quantity = quantity;
+    item.price = unitPrice;
+    item.gstPercent = gstEnabled ? gstPercent : 0.0;
+    item.gstAmount = gstAmount();
+    item.total = total();
+    item.description = product.description;
+    item.unit = product.unit;
+    item.hsnCode = product.sku;
+    // Kept whether or not the serial field is shown: hiding it is not deleting it.
+    item.serialNumber = serialNumber;
+    item.warrantyInfo = product.warrantyInfo;
+    item.discountPercent = discountPercent;
+    item.discountAmount = discountAmount();
+    return item;
+}
+
+InvoiceTotals InvoiceTotals::of(const QList<CartLine>& lines)
+{
+    InvoiceTotals totals;
+    for (const CartLine& line : lines) {
+        totals.gross += line.grossAmount();
+        totals.discount += line.discountAmount();
+        totals.subtotal += line.total();
+        totals.gst += line.gstAmount();
+    }
+    totals.total = totals.subtotal + totals.gst;
+    return totals;
+}
+
+QString stepperQuantityText(double quantity)
+{
+    const double inHundredths = Money::roundToPaise(quantity);
+    if (isWhole(inHundredths))
+        return QString::number(inHundredths, 'f', 0);
+    QString text = QString::number(inHundredths, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
+QString lineNumberText(double value)
+{
+    if (isWhole(value))
+        return QString::number(value, 'f', 0);
+    return QString::number(Money::roundToPaise(value), 'f', 2);
+}
+
+QString lineBreakdownText(const CartLine& line)
+{
+    QStringList parts;
+    parts << lineNumberText(line.quantity) + QStringLiteral("×") + formatCurrency(line.unitPrice);
+    if (line.discountPercent > 0)
+        parts << QStringLiteral("-") + lineNumberText(line.discountPercent) + QStringLiteral("% disc");
+    if (line.gstEnabled && line.gstPercent > 0)
+        parts << QStringLiteral("+") + lineNumberText(line.gstPercent) + QStringLiteral("% GST");
+    parts << QStringLiteral("= ") + formatCurrency(line.netAmount());
+    return parts.join(QStringLiteral("  "));
+}
+
+double readPercentText(const QString& text)
+{
+    return std::clamp(Money::parseOr(text, 0.0), 0.0, 100.0);
+}
+
+double readUnitPriceText(const QString& text, double previous)
+{
+    return Money::parseOr(text, previous);
+}
+
+double readPaidAmountText(const QString& text)
+{
+    const double paid = Money::parseOr(text, 0.0);
+    return paid < 0 ? 0.0 : paid;
+}
+
+QString paidInFullText(double total)
+{
+    return QString::number(Money::roundToPaise(total), 'f', 2);
+}
+
+QuantityCommit commitQuantityText(const QString& text, double current, double maximum)
+{
+    QuantityCommit commit;
+    if (text.trimmed() == stepperQuantityText(current))
+        return commit;
+    const std::optional<double> typed = Money::parse(text);
+    if (!typed || *typed <= 0)
+        return commit;
+    double quantity = std::max(*typed, 0.01);
+    if (maximum > 0 && quantity > maximum) {
+        quantity = maximum;
+        commit.exceededMaximum = *typed > maximum;
+    }
+    commit.quantity = quantity;
+    return commit;
+}
+
+AppTransaction buildInvoiceTransaction(const InvoiceDraft& draft)
+{
+    const InvoiceTotals totals = InvoiceTotals::of(draft.lines);
+
+    AppTransaction t;
+    t.type = draft.quotation ? TransactionType::quotation : TransactionType::sale;
+    if (draft.customer) {
+        t.partyId = draft.customer->id;
+        t.partyName = draft.customer->name;
+    }
+    t.totalAmount = totals.total;
+    if (draft.quotation) {
+        t.status = TransactionStatus::pending;
+        t.paidAmount = 0.0;
+        t.paymentMethod = std::nullopt;
+    } else {
+        // A walk-in sale is always paid in full, whatever the field holds.
+        t.paidAmount = draft.customer ? readPaidAmountText(draft.paidAmountText) : totals.total;
+        t.status = Money::atLeast(t.paidAmount, totals.total) ? TransactionStatus::completed
+                                                             : TransactionStatus::pending;
+        t.paymentMethod = draft.paymentMethod;
+    }
+    t.notes = draft.notes.trimmed();
+    if (draft.shipTo) {
+        t.shippingName = draft.shipToName.trimmed();
+        t.shippingAddress = draft.shipToAddress.trimmed();
+        t.shippingPhone = draft.shipToPhone.trimmed();
+    }
+    t.createdAt = draft.now;
+    t.updatedAt = draft.now;
+    for (const CartLine& line : draft.lines)
+        t.items.append(line.toItem());
+    return t;
+}

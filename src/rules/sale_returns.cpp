@@ -1,0 +1,164 @@
+#include "rules/sale_returns.h"
+
+#include "core/state/operation_error.h"
+#include "core/utils/money.h"
+#include "rules/refund_markers.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Quantities compare to a hundredth: the sheet never holds finer ones.
+constexpr double quantityEpsilon = 0.005;
+
+QString productKey(const TransactionItem& item)
+{
+    return item.productId.isEmpty() ? QStringLiteral("name:") + item.productName : item.productId;
+}
+
+double roundQuantity(double quantity)
+{
+    return std::round(quantity * 100.0) / 100.0;
+}
+
+} // namespace
+
+QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppTransaction>& linkedRecords)
+{
+    const QStringList markers = refundMarkerIds(source.notes);
+    const QSet<QString> linked(markers.begin(), markers.end());
+    QHash<QString, double> returnedByProduct;
+    QSet<QString> counted;
+    for (const AppTransaction& record : linkedRecords) {
+        if (record.type != TransactionType::returnTx || !linked.contains(record.id) || counted.contains(record.id))
+            continue;
+        counted.insert(record.id);
+        for (const TransactionItem& item : record.items)
+            returnedByProduct[productKey(item)] += std::max(0.0, item.quantity);
+    }
+
+    QList<double> given;
+    given.reserve(source.items.size());
+    for (const TransactionItem& item : source.items) {
+        double& left = returnedByProduct[productKey(item)];
+        const double taken = std::clamp(left, 0.0, std::max(0.0, item.quantity));
+        given.append(taken);
+        left -= taken;
+    }
+    return given;
+}
+
+QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack)
+{
+    QList<double> left;
+    left.reserve(source.items.size());
+    for (qsizetype i = 0; i < source.items.size(); ++i)
+        left.append(std::max(0.0, roundQuantity(source.items[i].quantity - givenBack.value(i))));
+    return left;
+}
+
+void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBack,
+                      const QList<TransactionItem>& lines)
+{
+    const QList<double> left = returnableQuantities(source, givenBack);
+    QHash<QString, double> leftByProduct;
+    for (qsizetype i = 0; i < source.items.size(); ++i)
+        leftByProduct[productKey(source.items[i])] += left[i];
+    QHash<QString, double> asked;
+    QStringList order;
+    for (const TransactionItem& line : lines) {
+        const QString key = productKey(line);
+        if (!asked.contains(key))
+            order.append(key);
+        asked[key] += std::max(0.0, line.quantity);
+    }
+    for (const QString& key : order) {
+        const double remaining = roundQuantity(leftByProduct.value(key));
+        if (asked[key] <= remaining + quantityEpsilon)
+            continue;
+        const auto named = std::find_if(lines.begin(), lines.end(),
+                                        [&key](const TransactionItem& line) { return productKey(line) == key; });
+        if (remaining <= quantityEpsilon)
+            throw OperationError(QStringLiteral("%1 has already been refunded").arg(named->productName));
+        throw OperationError(
+            QStringLiteral("%1: only %2 left to refund").arg(named->productName, returnQuantityText(remaining)));
+    }
+}
+
+double readReturnQuantity(const QString& text, double remaining)
+{
+    const double typed = roundQuantity(Money::parseOr(text, 0.0));
+    return std::clamp(typed, 0.0, std::max(0.0, remaining));
+}
+
+QString returnQuantityText(double quantity)
+{
+    if (quantity == std::floor(quantity))
+        return QString::number(qint64(quantity));
+    QString text = QString::number(roundQuantity(quantity), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text;
+}
+
+std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<double>& givenBack,
+                                     const QList<double>& quantities, const QDateTime& now)
+{
+    const QList<double> left = returnableQuantities(sale, givenBack);
+    ReturnPlan plan;
+    plan.sourceRefunded = true;
+    bool allBackAfter = true;
+    double sum = 0.0;
+    for (qsizetype i = 0; i < sale.items.size(); ++i) {
+        const TransactionItem& sold = sale.items[i];
+        const double quantity = roundQuantity(quantities.value(i));
+        if (quantity < 0)
+            throw OperationError(QStringLiteral("A return quantity cannot be negative"));
+        if (quantity > left[i] + quantityEpsilon)
+            throw OperationError(QStringLiteral("%1: only %2 left to return")
+                                     .arg(sold.productName, returnQuantityText(left[i])));
+        if (left[i] - quantity > quantityEpsilon)
+            allBackAfter = false;
+        if (quantity <= 0)
+            continue;
+        if (left[i] - quantity > quantityEpsilon)
+            plan.sourceRefunded = false;
+
+        const double share = sold.quantity > 0 ? quantity / sold.quantity : 0.0;
+        const double amount = Money::roundToPaise(share * (sold.total + sold.gstAmount));
+        TransactionItem line = sold;
+        line.id.clear();
+        line.transactionId.clear();
+        line.quantity = quantity;
+        line.gstAmount = Money::roundToPaise(share * sold.gstAmount);
+        line.total = Money::roundToPaise(amount - line.gstAmount);
+        line.discountAmount = Money::roundToPaise(share * sold.discountAmount);
+        plan.record.items.append(line);
+        sum += amount;
+    }
+    if (plan.record.items.isEmpty())
+        return std::nullopt;
+
+    const double currentTotal = std::max(0.0, Money::roundToPaise(sale.totalAmount));
+    sum = Money::roundToPaise(sum);
+    // The last of the goods takes what is left of the total, so no paisa stays due.
+    plan.amount = allBackAfter ? currentTotal : std::min(sum, currentTotal);
+
+    AppTransaction& record = plan.record;
+    record.type = TransactionType::returnTx;
+    record.status = TransactionStatus::completed;
+    record.partyId = sale.partyId;
+    record.partyName = sale.partyName;
+    record.partyType.clear();
+    record.totalAmount = plan.amount;
+    record.paidAmount = plan.amount;
+    record.paymentMethod.reset();
+    record.referenceId = sale.id;
+    record.createdAt = now;
+    record.updatedAt = now;
+    return plan;
+}

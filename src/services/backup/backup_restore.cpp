@@ -1,0 +1,412 @@
+#include "services/backup/backup_restore.h"
+
+#include "core/state/operation_error.h"
+#include "services/backup/backup_lock.h"
+#include "services/backup/backup_service.h"
+#include "services/backup/zip_archive.h"
+#include "core/utils/clock.h"
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QString databaseEntry = QStringLiteral("kestova.db");
+constexpr int oldestVersion = 1;
+constexpr int newestVersion = 11;
+constexpr int longestNameBytes = 255;
+
+void syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void renameOver(const QString& from, const QString& to)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        throw OperationError(QStringLiteral("Cannot move %1 into place: %2").arg(to, QString::fromLocal8Bit(strerror(errno))));
+}
+
+void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& entry, const QString& target)
+{
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    reader.read(entry, [&](const char* data, qint64 n) {
+        if (out.write(data, n) != n)
+            throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+    });
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+}
+
+// A connection of its own to the staged file, closed and removed on destruction.
+class StagedConnection {
+public:
+    explicit StagedConnection(const QString& path)
+        : name_(QStringLiteral("kestova-restore-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)))
+    {
+        db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        db_.setDatabaseName(path);
+        if (!db_.open())
+            throw OperationError(BackupRestore::notABackupMessage());
+    }
+    ~StagedConnection()
+    {
+        db_.close();
+        db_ = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    QSqlDatabase& db() { return db_; }
+
+private:
+    QString name_;
+    QSqlDatabase db_;
+};
+
+void validate(QSqlDatabase& db)
+{
+    try {
+        QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA integrity_check"));
+        if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+            throw OperationError(BackupRestore::notABackupMessage());
+        QSqlQuery version = Sql::exec(db, QStringLiteral("PRAGMA user_version"));
+        const int v = version.next() ? version.value(0).toInt() : 0;
+        if (v < oldestVersion || v > newestVersion)
+            throw OperationError(BackupRestore::notABackupMessage());
+    } catch (const DatabaseError&) {
+        throw OperationError(BackupRestore::notABackupMessage());
+    }
+}
+
+bool hasColumn(QSqlDatabase& db, const QString& table, const QString& column)
+{
+    QSqlQuery info = Sql::exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (info.next()) {
+        if (info.value(0).toString() == column)
+            return true;
+    }
+    return false;
+}
+
+// Rewrites one text column of a table, row by row, through `change`.
+void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column,
+                   const std::function<QString(const QString&)>& change)
+{
+    if (!hasColumn(db, table, column))
+        return;
+    // Table and column names come from the list below, never from the archive.
+    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(column, table));
+    QList<QPair<qint64, QString>> updates;
+    while (rows.next()) {
+        const QString stored = rows.value(1).toString();
+        const QString changed = change(stored);
+        if (changed != stored)
+            updates.append({rows.value(0).toLongLong(), changed});
+    }
+    for (const auto& [rowid, value] : updates)
+        Sql::exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column), {value, rowid});
+}
+
+void relinkPictures(QSqlDatabase& db, const QString& imagesDir, const QSet<QString>& restored)
+{
+    if (restored.isEmpty())
+        return;
+    auto one = [&](const QString& text) { return BackupRestore::relinkedPath(text, imagesDir, restored); };
+    auto list = [&](const QString& text) {
+        const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+        if (!doc.isArray())
+            return text;
+        QJsonArray paths = doc.array();
+        bool changed = false;
+        for (qsizetype i = 0; i < paths.size(); ++i) {
+            if (!paths[i].isString())
+                continue;
+            const QString relinked = one(paths[i].toString());
+            if (relinked != paths[i].toString()) {
+                paths[i] = relinked;
+                changed = true;
+            }
+        }
+        return changed ? QString::fromUtf8(QJsonDocument(paths).toJson(QJsonDocument::Compact)) : text;
+    };
+    auto markers = [&](const QString& notes) {
+        static const QRegularExpression photo(QStringLiteral("\\[photo:([^\\]]+)\\]"));
+        QString result;
+        qsizetype at = 0;
+        auto it = photo.globalMatch(notes);
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            result += notes.mid(at, match.capturedStart(1) - at);
+            const QString path = match.captured(1);
+            const QString trimmed = path.trimmed();
+            const QString relinked = one(trimmed);
+            result += relinked == trimmed ? path : relinked;
+            at = match.capturedEnd(1);
+        }
+        return result + notes.mid(at);
+    };
+    Sql::exec(db, QStringLiteral("BEGIN"));
+    rewriteColumn(db, QStringLiteral("products"), QStringLiteral("image_path"), one);
+    rewriteColumn(db, QStringLiteral("products"), QStringLiteral("image_paths"), list);
+    rewriteColumn(db, QStringLiteral("vendors"), QStringLiteral("logo_path"), one);
+    rewriteColumn(db, QStringLiteral("staff"), QStringLiteral("photo_path"), one);
+    rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("logo_path"), one);
+    rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("pdf_footer_image_path"), one);
+    rewriteColumn(db, QStringLiteral("transactions"), QStringLiteral("notes"), markers);
+    Sql::exec(db, QStringLiteral("COMMIT"));
+}
+
+// Creates the folders of `relative` (a picture's path below images/) one by one, refusing any
+// that exists as a link or a file: nothing may be written through them outside images/.
+bool makeParentFolders(const QString& imagesDir, const QString& relative)
+{
+    QStringList parts = relative.split(QLatin1Char('/'));
+    parts.removeLast();
+    QString path = imagesDir;
+    for (const QString& part : parts) {
+        path += QLatin1Char('/') + part;
+        const QFileInfo info(path);
+        if (info.isSymLink() || (info.exists() && !info.isDir()))
+            return false;
+        if (!info.exists() && !QDir().mkdir(path))
+            return false;
+    }
+    return true;
+}
+
+// Slack for the headers of the safety archive's entries.
+constexpr qint64 archiveSlack = 64 * 1024;
+
+bool liesWithin(const QString& path, const QString& root)
+{
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+BackupRestore::BackupRestore(BackupService& service)
+    : service_(service)
+    , freeSpace_([](const QString& folder) { return QStorageInfo(folder).bytesAvailable(); })
+{
+}
+
+QString BackupRestore::notABackupMessage()
+{
+    return QStringLiteral("Not a Kestova backup");
+}
+
+QString BackupRestore::pictureRelativePath(const QString& entryName)
+{
+    const QString prefix = QStringLiteral("images/");
+    if (!entryName.startsWith(prefix) || entryName.contains(QLatin1Char('\\')) || entryName.contains(QChar(0)))
+        return {};
+    const QString relative = entryName.mid(prefix.size());
+    if (relative.isEmpty() || relative.endsWith(QLatin1Char('/')))
+        return {};
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QStringLiteral(".") || part == QStringLiteral("..")
+            || part.toUtf8().size() > longestNameBytes)
+            return {};
+    }
+    return relative;
+}
+
+QString BackupRestore::relinkedPath(const QString& stored, const QString& imagesDir, const QSet<QString>& restored)
+{
+    const QString marker = QStringLiteral("/images/");
+    for (qsizetype at = stored.indexOf(marker); at >= 0; at = stored.indexOf(marker, at + 1)) {
+        const QString relative = stored.mid(at + marker.size());
+        if (restored.contains(relative))
+            return QDir(imagesDir).filePath(relative);
+    }
+    return stored;
+}
+
+void BackupRestore::requireFreeSpace(const QList<QPair<QString, qint64>>& needs) const
+{
+    // Folders on one file system share its free space.
+    QList<QPair<QString, qint64>> perVolume; // a folder of the volume, the bytes needed there
+    QStringList volumes;
+    for (const auto& [folder, bytes] : needs) {
+        const QStorageInfo volume(folder);
+        const QString key = volume.isValid() ? volume.rootPath() + QLatin1Char('|') + volume.device() : folder;
+        const qsizetype at = volumes.indexOf(key);
+        if (at < 0) {
+            volumes.append(key);
+            perVolume.append({folder, bytes});
+        } else {
+            perVolume[at].second += bytes;
+        }
+    }
+    for (const auto& [folder, bytes] : perVolume) {
+        if (bytes > freeSpace_(folder))
+            throw OperationError(QStringLiteral("Not enough free space to restore this backup"));
+    }
+}
+
+void BackupRestore::step(Step s)
+{
+    if (stepHook_)
+        stepHook_(s);
+}
+
+RestoreResult BackupRestore::restore(const QString& archivePath)
+{
+    RestoreResult result;
+    try {
+        ZipArchive::Reader reader(archivePath);
+        const QList<ZipArchive::Reader::Entry> entries = reader.entries();
+
+        std::optional<ZipArchive::Reader::Entry> database;
+        QList<QPair<ZipArchive::Reader::Entry, QString>> pictures;
+        QSet<QString> names;
+        qint64 pictureBytes = 0;
+        for (const ZipArchive::Reader::Entry& entry : entries) {
+            if (names.contains(entry.name))
+                throw OperationError(QStringLiteral("The archive holds %1 twice").arg(entry.name));
+            names.insert(entry.name);
+            if (entry.encrypted)
+                throw OperationError(QStringLiteral("Encrypted backups cannot be restored"));
+            if (entry.name == databaseEntry && !entry.symlink) {
+                database = entry;
+                continue;
+            }
+            const QString relative = entry.symlink ? QString() : pictureRelativePath(entry.name);
+            if (relative.isEmpty()) {
+                if (!entry.name.endsWith(QLatin1Char('/')))
+                    ++result.skippedEntries;
+                continue;
+            }
+            pictures.append({entry, relative});
+            pictureBytes += entry.size;
+        }
+        if (!database)
+            throw OperationError(notABackupMessage());
+
+        const QString databaseFile = service_.databaseFilePath();
+        const QString databaseFolder = QFileInfo(databaseFile).absolutePath();
+        const QString documents = service_.documentsDir();
+        const QString images = service_.imagesDir();
+        if (!QDir().mkpath(databaseFolder) || !QDir().mkpath(images))
+            throw OperationError(QStringLiteral("Cannot create the folders to restore into"));
+        // Before anything is closed: room for all the restore holds at once, the staged copies,
+        // the snapshot of the live database and the safety archive (counted as if stored).
+        const BackupTarget safetyTarget = service_.backupTarget();
+        const qint64 liveDatabase = QFileInfo(databaseFile).isFile() ? QFileInfo(databaseFile).size() : 0;
+        qint64 replacedBytes = 0;
+        for (const auto& [entry, relative] : pictures) {
+            const QFileInfo existing(QDir(images).filePath(relative));
+            if (existing.isFile())
+                replacedBytes += existing.size();
+        }
+        requireFreeSpace({{databaseFolder, database->size},
+                          {documents, pictureBytes},
+                          {QDir::tempPath(), liveDatabase},
+                          {safetyTarget.folder, liveDatabase + replacedBytes + archiveSlack}});
+
+        // Staging beside each destination, so that moving into place is a rename.
+        QTemporaryDir databaseStage(QDir(databaseFolder).filePath(QStringLiteral(".kestova-restore-XXXXXX")));
+        QTemporaryDir pictureStage(QDir(documents).filePath(QStringLiteral(".kestova-images-XXXXXX")));
+        if (!databaseStage.isValid() || !pictureStage.isValid())
+            throw OperationError(QStringLiteral("Cannot create a staging folder"));
+        const QString stagedDatabase = databaseStage.filePath(databaseEntry);
+        extract(reader, *database, stagedDatabase);
+        QSet<QString> restored;
+        for (const auto& [entry, relative] : pictures) {
+            QDir().mkpath(QFileInfo(pictureStage.filePath(relative)).absolutePath());
+            extract(reader, entry, pictureStage.filePath(relative));
+            restored.insert(relative);
+        }
+        step(Step::Staged);
+
+        {
+            StagedConnection staged(stagedDatabase);
+            validate(staged.db());
+            relinkPictures(staged.db(), images, restored);
+        }
+        syncFile(stagedDatabase);
+        step(Step::Validated);
+
+        BackupLock lock(databaseFile, service_.environment().lockWait);
+        if (!lock.locked())
+            throw OperationError(BackupLock::busyMessage());
+        step(Step::Locked);
+
+        // The safety copy is the open connection's last job: nothing written after it is lost.
+        QTemporaryDir snapshotDir(QDir::tempPath() + QStringLiteral("/kestova-XXXXXX"));
+        const QString snapshot = snapshotDir.filePath(databaseEntry);
+        step(Step::SafetyBackup);
+        if (DatabaseHelper* helper = service_.environment().database) {
+            helper->run([helper, snapshot](QSqlDatabase& db) {
+                if (QFileInfo::exists(db.databaseName()))
+                    Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshot});
+                helper->shutdown();
+            }).waitForFinished();
+            databaseClosed_ = true;
+            result.restartNeeded = true;
+        } else if (QFileInfo(databaseFile).isFile()) {
+            service_.snapshotDatabase(snapshot);
+        }
+        if (QFileInfo::exists(snapshot)) {
+            // A restore replaces and adds but never deletes: the pictures it replaces are all
+            // that can be lost, so they are all the safety archive needs beside the database.
+            service_.writeSafetyArchive(snapshot, restored, safetyTarget.folder);
+        }
+
+        step(Step::PicturesMoved);
+        const QString imagesRoot = QFileInfo(images).canonicalFilePath();
+        for (const QString& relative : restored) {
+            if (!makeParentFolders(images, relative)) {
+                ++result.skippedEntries;
+                continue;
+            }
+            const QString target = QDir(images).filePath(relative);
+            if (!liesWithin(QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath(), imagesRoot)
+                || QFileInfo(target).isSymLink() || QFileInfo(target).isDir()) {
+                ++result.skippedEntries;
+                continue;
+            }
+            renameOver(pictureStage.filePath(relative), target);
+        }
+
+        step(Step::DatabaseReplaced);
+        // Journals of the old file would be applied to the new one on its first open.
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            QFile::remove(databaseFile + QLatin1String(suffix));
+        renameOver(stagedDatabase, databaseFile);
+        syncFile(databaseFolder);
+        result.success = true;
+    } catch (...) {
+        result.success = false;
+        result.error = errorMessage(std::current_exception());
+        // The file was not replaced (its rename is the last step that can fail): the program
+        // goes on with the database it had.
+        if (databaseClosed_) {
+            service_.environment().database->reopen();
+            databaseClosed_ = false;
+        }
+    }
+    result.restartNeeded = databaseClosed_;
+    return result;
+}

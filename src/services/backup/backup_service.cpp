@@ -1,0 +1,411 @@
+#include "services/backup/backup_service.h"
+
+#include "core/state/operation_error.h"
+#include "services/backup/zip_archive.h"
+#include "services/cloud/drive_client.h"
+#include "services/scheduler/background_tasks.h"
+#include "data/database/database_helper.h"
+#include "data/database/sql.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QStandardPaths>
+#include <algorithm>
+
+namespace {
+
+const QString scheduleKey = QStringLiteral("backup_schedule");
+const QString lastTimeKey = QStringLiteral("backup_last_time");
+const QString driveKey = QStringLiteral("google_drive_auto_backup");
+const QString pathKey = QStringLiteral("backup_path");
+const QString databaseEntry = QStringLiteral("kestova.db");
+
+QString documentsFolder(const QString& configured)
+{
+    if (!configured.isEmpty())
+        return configured;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        throw OperationError(QStringLiteral("No documents folder"));
+    return documents;
+}
+
+} // namespace
+
+BackupService::BackupService(BackupEnvironment environment)
+    : env_(std::move(environment))
+{
+    databaseFile_ = env_.databaseFilePath;
+    if (databaseFile_.isEmpty())
+        databaseFile_ = env_.database ? env_.database->filePath() : DatabaseHelper::defaultFilePath();
+    documents_ = env_.documentsDir.isEmpty()
+        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        : env_.documentsDir;
+}
+
+BackupService::~BackupService() = default;
+
+std::unique_ptr<QSettings> BackupService::settings() const
+{
+    return env_.settings ? env_.settings() : std::make_unique<QSettings>();
+}
+
+QTemporaryDir& BackupService::privateTemp()
+{
+    // QTemporaryDir makes its folder readable by this user only, under a random name.
+    if (!temp_ || !temp_->isValid() || !QFileInfo::exists(temp_->path())) {
+        temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestova-XXXXXX"));
+        if (!temp_->isValid())
+            throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(temp_->errorString()));
+    }
+    return *temp_;
+}
+
+QString BackupService::imagesDir() const
+{
+    return QDir(documentsFolder(documents_)).filePath(QStringLiteral("images"));
+}
+
+void BackupService::snapshotDatabase(const QString& snapshotPath)
+{
+    if (!QFileInfo(databaseFile_).isFile())
+        throw OperationError(QStringLiteral("No database to back up"));
+    QFile::remove(snapshotPath);
+    if (env_.database) {
+        env_.database->run([snapshotPath](QSqlDatabase& db) {
+            Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
+        }).waitForFinished();
+        return;
+    }
+    // No open connection (the background task): a connection of our own for the copy.
+    const QString name = QStringLiteral("kestova-snapshot-%1").arg(reinterpret_cast<quintptr>(this));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databaseFile_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            throw OperationError(QStringLiteral("Cannot open the database: %1").arg(db.lastError().text()));
+        try {
+            Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
+                                             const std::optional<QSet<QString>>& onlyPictures, int deflateLevel) const
+{
+    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath, deflateLevel}};
+    const QDir documents(documentsFolder(documents_));
+    const QString images = documents.filePath(QStringLiteral("images"));
+    if (QFileInfo(images).isDir()) {
+        // Links are left out: they could lead anywhere on the disk.
+        QDirIterator it(images, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (onlyPictures && !onlyPictures->contains(QDir(images).relativeFilePath(file)))
+                continue;
+            entries.append({documents.relativeFilePath(file), file, deflateLevel});
+        }
+    }
+    ZipArchive::write(targetPath, entries);
+}
+
+void BackupService::checkSnapshot(const QString& snapshotPath)
+{
+    const QString name = QStringLiteral("kestova-check-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(snapshotPath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            try {
+                QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
+                const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
+                if (first != QLatin1String("ok")) {
+                    // The first finding, without SQLite's "*** in database main ***" heading.
+                    const QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    problem = lines.value(lines.size() > 1 && lines.first().startsWith(QLatin1String("***")) ? 1 : 0);
+                }
+            } catch (const DatabaseError& error) {
+                problem = error.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!problem.isEmpty())
+        throw OperationError(QStringLiteral("The database is damaged (%1). No backup was made of it.").arg(problem.trimmed()));
+}
+
+void BackupService::writeArchive(const QString& targetPath)
+{
+    const QString snapshot = privateTemp().filePath(databaseEntry);
+    struct Remover {
+        QString path;
+        ~Remover() { QFile::remove(path); }
+    } remover{snapshot};
+    snapshotDatabase(snapshot);
+    checkSnapshot(snapshot);
+    writeArchiveFromSnapshot(snapshot, targetPath);
+}
+
+QString BackupService::writeSafetyArchive(const QString& snapshotPath, const QSet<QString>& replacedPictures,
+                                          const QString& folder)
+{
+    const QString name = QStringLiteral("kestova_before_restore_%1.zip")
+                             .arg(env_.clock().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")));
+    const QString path = QDir(folder).filePath(name);
+    // The fastest level: the database is closed while it is written, and it still takes the
+    // database to about a quarter.
+    writeArchiveFromSnapshot(snapshotPath, path, replacedPictures, 1);
+    cleanOldBackups(folder);
+    return path;
+}
+
+BackupResult BackupService::createLocalBackup()
+{
+    try {
+        BackupLock lock(databaseFile_, env_.lockWait);
+        if (!lock.locked())
+            return BackupResult::failure(BackupLock::busyMessage());
+        const BackupTarget target = backupTarget();
+        const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
+        writeArchive(path);
+
+        // Read the database back: an archive that does not yield it is no backup.
+        const QFileInfo written(path);
+        bool readable = false;
+        try {
+            ZipArchive::Reader reader(path);
+            for (const ZipArchive::Reader::Entry& entry : reader.entries()) {
+                if (entry.name == databaseEntry) {
+                    qint64 bytes = 0;
+                    reader.read(entry, [&bytes](const char*, qint64 n) { bytes += n; });
+                    readable = bytes > 0;
+                }
+            }
+        } catch (const OperationError&) {
+            readable = false;
+        }
+        if (!written.exists() || written.size() == 0 || !readable)
+            return BackupResult::failure(QStringLiteral("Backup file verification failed."));
+
+        setLastBackupTime(env_.clock());
+        cleanOldBackups(target.folder);
+        BackupResult result = BackupResult::ok(path, written.size());
+        if (!target.notice.isEmpty())
+            result.notice = target.notice;
+        return result;
+    } catch (...) {
+        return BackupResult::failure(errorMessage(std::current_exception()));
+    }
+}
+
+QString BackupService::buildTempZip()
+{
+    const QString path = privateTemp().filePath(QStringLiteral("kestova_backup.zip"));
+    writeArchive(path);
+    return path;
+}
+
+bool BackupService::uploadFileToDrive(const QString& file, const QString& accessToken) const
+{
+    DriveToken token(accessToken);
+    return uploadFileToDrive(file, token);
+}
+
+bool BackupService::uploadFileToDrive(const QString& file, DriveToken& token) const
+{
+    try {
+        const GoogleConfig config = googleConfig();
+        config.requireSafeAddresses();
+        return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, token);
+    } catch (...) {
+        return false;
+    }
+}
+
+GoogleConfig BackupService::googleConfig() const
+{
+    return GoogleConfig::load(*settings());
+}
+
+QString BackupService::settingsFile() const
+{
+    return settings()->fileName();
+}
+
+QString BackupService::buildLockedTempZip()
+{
+    BackupLock lock(databaseFile_, env_.lockWait);
+    if (!lock.locked())
+        throw OperationError(BackupLock::busyMessage());
+    return buildTempZip();
+}
+
+QString BackupService::getBackupDir() const
+{
+    const QString dir = QDir(documentsFolder(documents_)).filePath(QStringLiteral("kestova_backups"));
+    if (!QDir().mkpath(dir))
+        throw OperationError(QStringLiteral("Cannot create the backup folder %1").arg(dir));
+    return dir;
+}
+
+BackupTarget BackupService::backupTarget() const
+{
+    const QString chosen = getBackupPath();
+    if (chosen.isEmpty())
+        return {getBackupDir(), {}};
+    const QFileInfo folder(chosen);
+    if (folder.isDir() && folder.isWritable())
+        return {folder.absoluteFilePath(), {}};
+    const QString fallback = getBackupDir();
+    return {fallback, QStringLiteral("The backup folder %1 is not available, so the backup went to %2.").arg(chosen, fallback)};
+}
+
+QFileInfoList BackupService::getLocalBackups() const
+{
+    QStringList folders{getBackupDir()};
+    const QString chosen = getBackupPath();
+    if (!chosen.isEmpty() && QFileInfo(chosen).isDir()
+        && QFileInfo(chosen).canonicalFilePath() != QFileInfo(folders.first()).canonicalFilePath())
+        folders.append(chosen);
+    QFileInfoList files;
+    for (const QString& folder : folders) {
+        const QFileInfoList listed = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+        for (const QFileInfo& info : listed) {
+            if (info.fileName().endsWith(QStringLiteral(".zip")) && info.isFile())
+                files.append(info);
+        }
+    }
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    return files;
+}
+
+void BackupService::cleanOldBackups(const QString& folder) const
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    int dated = 0;
+    int safety = 0;
+    for (const QFileInfo& info : std::as_const(files)) {
+        const bool prune = (isDatedBackupName(info.fileName()) && ++dated > keptBackups)
+            || (isSafetyArchiveName(info.fileName()) && ++safety > keptSafetyArchives);
+        if (prune)
+            QFile::remove(info.filePath()); // a file that will not go stays; the next run tries again
+    }
+}
+
+bool BackupService::isDatedBackupName(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^kestova_backup_\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}\\.zip$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool BackupService::isSafetyArchiveName(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^kestova_before_restore_\\d{4}-\\d{2}-\\d{2}T\\d{2}-\\d{2}-\\d{2}\\.zip$"));
+    return pattern.match(fileName).hasMatch();
+}
+
+QString BackupService::datedBackupName(const QDateTime& localTime)
+{
+    return QStringLiteral("kestova_backup_%1.zip").arg(localTime.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss")));
+}
+
+QString BackupService::formatSize(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral("%1B").arg(bytes);
+    if (bytes >= 1048576)
+        return QStringLiteral("%1MB").arg(QString::number(double(bytes) / 1048576.0, 'f', 1));
+    return QStringLiteral("%1KB").arg(QString::number(double(bytes) / 1024.0, 'f', 1));
+}
+
+BackupSchedule BackupService::getSchedule() const
+{
+    return BackupScheduleText::fromValue(settings()->value(scheduleKey).toString());
+}
+
+void BackupService::setSchedule(BackupSchedule schedule)
+{
+    {
+        auto store = settings();
+        store->setValue(scheduleKey, BackupScheduleText::value(schedule));
+        store->sync();
+        if (store->status() != QSettings::NoError)
+            throw OperationError(QStringLiteral("Cannot store the backup schedule"));
+    }
+    if (env_.tasks)
+        env_.tasks->reschedule(schedule, env_.clock());
+}
+
+std::optional<QDateTime> BackupService::getLastBackupTime() const
+{
+    const QString text = settings()->value(lastTimeKey).toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QDateTime time = TimeText::fromIso(text);
+    if (!time.isValid())
+        return std::nullopt;
+    return time;
+}
+
+void BackupService::setLastBackupTime(const QDateTime& time) const
+{
+    auto store = settings();
+    store->setValue(lastTimeKey, TimeText::toIso(time));
+    store->sync();
+}
+
+bool BackupService::getDriveAutoBackup() const
+{
+    const QVariant stored = settings()->value(driveKey);
+    return stored.isValid() && stored.toBool();
+}
+
+void BackupService::setDriveAutoBackup(bool on) const
+{
+    auto store = settings();
+    store->setValue(driveKey, on);
+    store->sync();
+}
+
+QString BackupService::getBackupPath() const
+{
+    return settings()->value(pathKey).toString();
+}
+
+void BackupService::setBackupPath(const QString& path) const
+{
+    auto store = settings();
+    store->setValue(pathKey, path);
+    store->sync();
+}
+
+QString BackupService::nextBackupLabel() const
+{
+    return BackgroundTasks::nextNightLabel(getSchedule(), env_.clock());
+}

@@ -1,0 +1,205 @@
+#include "services/backup/zip_archive.h"
+
+#include "core/state/operation_error.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
+namespace {
+
+constexpr quint32 centralSignature = 0x02014b50;
+constexpr quint32 localSignature = 0x04034b50;
+constexpr quint32 endSignature = 0x06054b50;
+constexpr quint16 utf8NameFlag = 0x0800;
+constexpr quint16 madeByUnix20 = (3 << 8) | 20;
+
+QString zipErrorText(zip_error_t* error)
+{
+    return QString::fromUtf8(zip_error_strerror(error));
+}
+
+QString zipErrorText(zip_t* zip)
+{
+    return QString::fromUtf8(zip_strerror(zip));
+}
+
+// libzip marks a name as UTF-8 only when it is not plain ASCII and writes its own "made by"
+// version; our archives state both for every entry. Entries that needed Zip64 are left as written.
+void markHeaders(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        throw OperationError(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+    const qint64 size = file.size();
+    if (size < 22 || !file.seek(size - 22))
+        throw OperationError(QStringLiteral("The archive %1 is truncated").arg(path));
+    QByteArray end = file.read(22);
+    if (qFromLittleEndian<quint32>(end.constData()) != endSignature)
+        return; // written with Zip64 end records or a comment: leave it
+    const quint32 centralSize = qFromLittleEndian<quint32>(end.constData() + 12);
+    const quint32 centralOffset = qFromLittleEndian<quint32>(end.constData() + 16);
+    if (centralOffset == 0xFFFFFFFFu || qint64(centralOffset) + centralSize > size)
+        return;
+    file.seek(centralOffset);
+    QByteArray central = file.read(centralSize);
+    QList<quint32> localOffsets;
+    qint64 at = 0;
+    while (at + 46 <= central.size() && qFromLittleEndian<quint32>(central.constData() + at) == centralSignature) {
+        char* record = central.data() + at;
+        qToLittleEndian<quint16>(madeByUnix20, record + 4);
+        qToLittleEndian<quint16>(qFromLittleEndian<quint16>(record + 8) | utf8NameFlag, record + 8);
+        const quint32 localOffset = qFromLittleEndian<quint32>(record + 42);
+        if (localOffset != 0xFFFFFFFFu)
+            localOffsets.append(localOffset);
+        at += 46 + qFromLittleEndian<quint16>(record + 28) + qFromLittleEndian<quint16>(record + 30)
+            + qFromLittleEndian<quint16>(record + 32);
+    }
+    for (quint32 offset : localOffsets) {
+        char header[8];
+        if (!file.seek(offset) || file.read(header, 8) != 8 || qFromLittleEndian<quint32>(header) != localSignature)
+            throw OperationError(QStringLiteral("The archive %1 has a damaged entry header").arg(path));
+        qToLittleEndian<quint16>(qFromLittleEndian<quint16>(header + 6) | utf8NameFlag, header + 6);
+        file.seek(offset + 6);
+        file.write(header + 6, 2);
+    }
+    file.seek(centralOffset);
+    if (file.write(central) != central.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        throw OperationError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+namespace ZipArchive {
+
+void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
+{
+    const QString partPath = targetPath + QStringLiteral(".part");
+    QFile::remove(partPath);
+    int errorCode = 0;
+    zip_t* zip = zip_open(QFile::encodeName(partPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    if (!zip) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw OperationError(QStringLiteral("Cannot create %1: %2").arg(targetPath, text));
+    }
+    auto fail = [&](const QString& text) {
+        zip_discard(zip);
+        QFile::remove(partPath);
+        throw OperationError(text);
+    };
+    for (const ArchiveEntrySource& entry : entries) {
+        zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.filePath).constData(), 0, -1);
+        if (!source)
+            fail(QStringLiteral("Cannot read %1: %2").arg(entry.filePath, zipErrorText(zip)));
+        const zip_int64_t index = zip_file_add(zip, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            fail(QStringLiteral("Cannot add %1: %2").arg(entry.name, zipErrorText(zip)));
+        }
+        const auto index64 = static_cast<zip_uint64_t>(index);
+        if (zip_set_file_compression(zip, index64, ZIP_CM_DEFLATE, zip_uint32_t(entry.deflateLevel)) != 0
+            || zip_file_set_external_attributes(zip, index64, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) != 0
+            || zip_file_set_mtime(zip, index64, static_cast<time_t>(QDateTime::currentSecsSinceEpoch()), 0) != 0)
+            fail(QStringLiteral("Cannot add %1: %2").arg(entry.name, zipErrorText(zip)));
+    }
+    if (entries.isEmpty())
+        fail(QStringLiteral("Nothing to put into %1").arg(targetPath)); // libzip would write no file at all
+    if (zip_close(zip) != 0) {
+        const QString text = zipErrorText(zip);
+        fail(QStringLiteral("Cannot write %1: %2").arg(targetPath, text));
+    }
+    try {
+        markHeaders(partPath);
+    } catch (...) {
+        QFile::remove(partPath);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        QFile::remove(partPath);
+        throw OperationError(QStringLiteral("Cannot write %1: %2").arg(targetPath, QString::fromLocal8Bit(strerror(errno))));
+    }
+}
+
+Reader::Reader(const QString& path)
+{
+    int errorCode = 0;
+    zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &errorCode);
+    if (!zip_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, errorCode);
+        const QString text = zipErrorText(&error);
+        zip_error_fini(&error);
+        throw OperationError(QStringLiteral("Not a readable ZIP archive: %1").arg(text));
+    }
+}
+
+Reader::~Reader()
+{
+    if (zip_)
+        zip_discard(zip_);
+}
+
+QList<Reader::Entry> Reader::entries() const
+{
+    QList<Entry> list;
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &stat) != 0)
+            throw OperationError(QStringLiteral("Damaged archive entry %1: %2").arg(i).arg(zipErrorText(zip_)));
+        Entry entry;
+        entry.index = i;
+        entry.name = QString::fromUtf8(stat.name);
+        entry.size = (stat.valid & ZIP_STAT_SIZE) ? static_cast<qint64>(stat.size) : 0;
+        entry.encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(zip_, static_cast<zip_uint64_t>(i), 0, &system, &attributes) == 0
+            && system == ZIP_OPSYS_UNIX)
+            entry.symlink = S_ISLNK(attributes >> 16);
+        list.append(entry);
+    }
+    return list;
+}
+
+void Reader::read(const Entry& entry, const std::function<void(const char*, qint64)>& sink) const
+{
+    if (entry.encrypted)
+        throw OperationError(QStringLiteral("The entry %1 is encrypted").arg(entry.name));
+    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(entry.index), 0);
+    if (!file)
+        throw OperationError(QStringLiteral("Cannot read %1: %2").arg(entry.name, zipErrorText(zip_)));
+    struct Closer {
+        zip_file_t* f;
+        ~Closer() { zip_fclose(f); }
+    } closer{file};
+    char buffer[64 * 1024];
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+        if (got < 0)
+            throw OperationError(QStringLiteral("Damaged archive entry %1: %2")
+                                     .arg(entry.name, QString::fromUtf8(zip_error_strerror(zip_file_get_error(file)))));
+        if (got == 0)
+            break;
+        total += got;
+        if (total > entry.size)
+            throw OperationError(QStringLiteral("Damaged archive entry %1: more data than declared").arg(entry.name));
+        sink(buffer, got);
+    }
+    if (total != entry.size)
+        throw OperationError(QStringLiteral("Damaged archive entry %1: less data than declared").arg(entry.name));
+}
+
+} // namespace ZipArchive

@@ -1,0 +1,104 @@
+#include "services/cloud/http_exchange.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+// Whether a success answer broke off: Qt keeps the status of a reply whose connection dropped
+// half-way through the body. (It also reports 4xx and 5xx statuses as errors; those stay answers.)
+bool brokeOff(QNetworkReply::NetworkError error, int status)
+{
+    return error != QNetworkReply::NoError && status >= 200 && status < 300;
+}
+
+} // namespace
+
+HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds idleTimeout)
+{
+    HttpAnswer answer;
+    const QUrl url = QUrl::fromEncoded(call.url, QUrl::StrictMode);
+    if (!url.isValid()) {
+        answer.transportError = QStringLiteral("Invalid address");
+        return answer;
+    }
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    // A redirect is an answer like any other: following it could carry the token elsewhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto& [name, value] : call.headers)
+        request.setRawHeader(name, value);
+
+    QNetworkReply* reply = manager.sendCustomRequest(request, call.method, call.body);
+    QEventLoop loop;
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(idleTimeout);
+    bool timedOut = false;
+    QObject::connect(&idle, &QTimer::timeout, reply, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    auto moved = [&idle] { idle.start(); };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, moved);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+
+    QFile target;
+    bool toFile = false;
+    QString fileError;
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        moved();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 200 && !call.saveTo.isEmpty() && !toFile && fileError.isEmpty()) {
+            target.setFileName(call.saveTo);
+            if (target.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                toFile = true;
+            else
+                fileError = target.errorString();
+        }
+        const QByteArray chunk = reply->readAll();
+        if (toFile) {
+            if (target.write(chunk) != chunk.size()) {
+                fileError = target.errorString();
+                reply->abort();
+            }
+        } else {
+            answer.body.append(chunk);
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    idle.start();
+    if (!reply->isFinished())
+        loop.exec();
+
+    if (reply->isOpen())
+        answer.body.append(reply->readAll());
+    if (toFile) {
+        target.write(answer.body);
+        answer.body.clear();
+        if (!target.flush())
+            fileError = target.errorString();
+        target.close();
+    }
+    if (!fileError.isEmpty()) {
+        answer.transportError = QStringLiteral("Cannot save the download: %1").arg(fileError);
+    } else if (timedOut) {
+        answer.transportError = QStringLiteral("Network timeout");
+    } else if (brokeOff(reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {
+        // A status may have come before the connection broke: the body is not whole.
+        answer.transportError = QStringLiteral("Network error: %1").arg(reply->errorString());
+    } else {
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!answer.answered())
+            answer.transportError = reply->errorString();
+    }
+    if (!answer.answered() && toFile)
+        QFile::remove(call.saveTo);
+    delete reply;
+    return answer;
+}

@@ -1,0 +1,222 @@
+#include "services/cloud/drive_client.h"
+#include "services/cloud/google_config.h"
+#include "support/fake_http_server.h"
+#include "support/qt_printers.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QTemporaryDir>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray base(const FakeHttpServer& server)
+{
+    return server.url().toUtf8();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString thrownBy(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const OperationError& error) {
+        return error.message();
+    }
+    return QStringLiteral("<nothing thrown>");
+}
+
+class DriveClientTest : public ::testing::Test {
+protected:
+    QString archiveOf(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath("kestova_backup.zip");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    FakeHttpServer server;
+    QTemporaryDir dir;
+    DriveClient client{base(server), 2s};
+};
+
+TEST_F(DriveClientTest, UploadSendsTheMultipartBodyAroundTheArchive)
+{
+    ASSERT_TRUE(server.listening());
+    QByteArray archive("PK\x03\x04\r\n--binary\0tail", 21);
+    server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
+    ASSERT_TRUE(client.upload(archiveOf(archive), "token-1"));
+
+    ASSERT_EQ(server.requests().size(), 1);
+    const FakeHttpServer::Request& sent = server.requests().first();
+    EXPECT_EQ(sent.target, "/upload/drive/v3/files?uploadType=multipart");
+    EXPECT_EQ(sent.header("Authorization"), "Bearer token-1");
+    EXPECT_EQ(sent.header("Content-Type"), "multipart/related; boundary=-------kestova_boundary");
+    const QByteArray head = "---------kestova_boundary\r\n"
+                            "Content-Type: application/json; charset=UTF-8\r\n\r\n"
+                            "{\"name\":\"kestova_backup.zip\",\"mimeType\":\"application/zip\"}\r\n"
+                            "---------kestova_boundary\r\n"
+                            "Content-Type: application/zip\r\n\r\n";
+    const QByteArray tail = "\r\n---------kestova_boundary--";
+    EXPECT_EQ(sent.body, head + archive + tail);
+    EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(archive.size() + head.size() + tail.size()));
+}
+
+TEST_F(DriveClientTest, UploadIsTakenOnlyOn200Or201)
+{
+    const QString archive = archiveOf("zip");
+    for (const auto& [status, taken] : {std::pair{200, true}, {201, true}, {204, false}, {308, false}, {500, false}}) {
+        server.answer("POST", "/upload/drive/v3/files", {status, "{}"});
+        EXPECT_EQ(client.upload(archive, "t"), taken) << status;
+    }
+    EXPECT_FALSE(client.upload(dir.filePath("missing.zip"), "t"));
+    const int sent = int(server.requests().size());
+    EXPECT_FALSE(client.upload(archive, ""));
+    EXPECT_EQ(server.requests().size(), sent) << "no token, no request";
+
+    QTcpServer closed;
+    closed.listen(QHostAddress(QHostAddress::LocalHost), 0);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    EXPECT_FALSE(DriveClient(QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8(), 2s).upload(archive, "t"));
+}
+
+TEST_F(DriveClientTest, ListingAsksForBackupsNewestFirst)
+{
+    server.answer("GET", "/drive/v3/files",
+                  {200, R"({"files":[{"id":"b2","name":"kestova_backup.zip","createdTime":"2025-01-02T10:00:00Z"},)"
+                        R"({"name":"no id"},{"id":"a1","name":"kestova_backup.zip"}]})"});
+    const QList<DriveFile> files = client.listBackups("tok");
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(files[0].id, "b2");
+    EXPECT_EQ(files[0].createdTime, "2025-01-02T10:00:00Z");
+    EXPECT_EQ(files[1].id, "a1");
+    EXPECT_EQ(files[1].createdTime, "");
+    EXPECT_EQ(server.requests().first().target,
+              "/drive/v3/files?q=name%3D'kestova_backup.zip'%20and%20trashed%3Dfalse"
+              "&orderBy=createdTime%20desc&fields=files(id,name,createdTime)");
+    EXPECT_EQ(server.requests().first().header("Authorization"), "Bearer tok");
+}
+
+TEST_F(DriveClientTest, ListingAnswersAndTheirTexts)
+{
+    struct Case {
+        int status;
+        QByteArray body;
+        QString thrown;
+    };
+    for (const Case& c : {Case{200, "{}", "<nothing thrown>"},
+                          Case{200, "[]", "Unreadable Drive listing"},
+                          Case{200, "not json", "Unreadable Drive listing"},
+                          Case{200, R"({"files":{"id":"x"}})", "Unreadable Drive listing"},
+                          Case{403, "quota exceeded", "Failed to list Drive files: quota exceeded"}}) {
+        server.answer("GET", "/drive/v3/files", {c.status, c.body});
+        EXPECT_EQ(thrownBy([&] { EXPECT_TRUE(client.listBackups("t").isEmpty()); }), c.thrown) << c.body.constData();
+    }
+    server.clearRequests();
+    EXPECT_EQ(thrownBy([&] { client.listBackups(""); }), "No access token");
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
+{
+    const QString target = dir.filePath("download.zip");
+    server.answer("GET", "/drive/v3/files/a%2Fb%20c%3F", {200, "archive bytes", "application/zip"});
+    client.download("a/b c?", "tok", target);
+    EXPECT_EQ(server.requests().last().target, "/drive/v3/files/a%2Fb%20c%3F?alt=media");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "archive bytes");
+
+    EXPECT_EQ(thrownBy([&] { client.download("gone", "tok", dir.filePath("gone.zip")); }), "Download failed: Not Found");
+    EXPECT_FALSE(QFile::exists(dir.filePath("gone.zip")));
+
+    // The connection closes half-way through the body: a network failure, and no partial file.
+    FakeHttpServer::Answer cut{200, QByteArray(64 * 1024, 'z'), "application/zip"};
+    cut.cutAfter = 1000;
+    server.answer("GET", "/drive/v3/files/cut", cut);
+    const QString thrown = thrownBy([&] { client.download("cut", "tok", dir.filePath("cut.zip")); });
+    EXPECT_TRUE(thrown.startsWith("Network error: ")) << qPrintable(thrown);
+    EXPECT_FALSE(QFile::exists(dir.filePath("cut.zip")));
+    server.answer("GET", "/drive/v3/files", cut);
+    EXPECT_TRUE(thrownBy([&] { client.listBackups("tok"); }).startsWith("Network error: "));
+
+    server.answer("GET", "/drive/v3/files/slow", {200, {}, "application/zip", true});
+    DriveClient impatient(base(server), 200ms);
+    EXPECT_EQ(thrownBy([&] { impatient.download("slow", "tok", dir.filePath("slow.zip")); }), "Network timeout");
+}
+
+TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
+{
+    int renewals = 0;
+    auto renewTo = [&renewals](const QString& next) {
+        return [&renewals, next] {
+            ++renewals;
+            GoogleTokenRequests::Refreshed refreshed;
+            refreshed.tokens.accessToken = next;
+            refreshed.tokens.refreshToken = "ref";
+            return refreshed;
+        };
+    };
+    server.answerInTurn("POST", "/upload/drive/v3/files", {{401, R"({"error":{"code":401}})"}, {200, "{}"}});
+    DriveToken token("stale", renewTo("fresh"));
+    EXPECT_TRUE(client.upload(archiveOf("zip"), token));
+    const auto uploads = server.requestsTo("/upload/drive/v3/files");
+    ASSERT_EQ(uploads.size(), 2);
+    EXPECT_EQ(uploads[0].header("Authorization"), "Bearer stale");
+    EXPECT_EQ(uploads[1].header("Authorization"), "Bearer fresh");
+    EXPECT_EQ(uploads[0].body, uploads[1].body);
+    ASSERT_TRUE(token.renewed());
+    EXPECT_EQ(token.renewed()->accessToken, "fresh");
+
+    // Refused again: no second renewal, the answer stands. The same for a listing and a download.
+    renewals = 0;
+    server.clearRequests();
+    server.answer("GET", "/drive/v3/files", {401, "still refused"});
+    DriveToken twice("stale", renewTo("fresh"));
+    EXPECT_EQ(thrownBy([&] { client.listBackups(twice); }), "Failed to list Drive files: still refused");
+    EXPECT_EQ(renewals, 1);
+    EXPECT_EQ(server.requests().size(), 2);
+
+    server.answerInTurn("GET", "/drive/v3/files/f1", {{401, "expired"}, {200, "archive", "application/zip"}});
+    DriveToken download("stale", renewTo("fresh"));
+    client.download("f1", download, dir.filePath("f1.zip"));
+    EXPECT_EQ(readAll(dir.filePath("f1.zip")), "archive");
+
+    // A renewal Google refuses is kept for the caller to see.
+    server.answer("POST", "/upload/drive/v3/files", {401, "{}"});
+    DriveToken revoked("stale", [] { return GoogleTokenRequests::Refreshed{{}, "invalid_grant"}; });
+    EXPECT_FALSE(client.upload(archiveOf("zip"), revoked));
+    EXPECT_EQ(revoked.renewalError(), "invalid_grant");
+    EXPECT_FALSE(revoked.renewed());
+}
+
+TEST(GoogleConfigTest, AddressesMustBeHttpsOrLocal)
+{
+    for (const auto& [address, safe] : {std::pair{"https://www.googleapis.com/", true},
+                                        {"http://127.0.0.1:8080/", true},
+                                        {"http://www.googleapis.com/", false},
+                                        {"http://localhost:8080/", false},
+                                        {"http://127.0.0.2/", false},
+                                        {"ftp://127.0.0.1/", false},
+                                        {"https://user:pw@example.com/", false},
+                                        {"not an address", false}})
+        EXPECT_EQ(GoogleConfig::isSafeAddress(QUrl(address, QUrl::StrictMode)), safe) << address;
+
+    GoogleConfig config;
+    EXPECT_NO_THROW(config.requireSafeAddresses());
+    config.tokenUrl = "http://oauth2.example.com/token";
+    EXPECT_EQ(thrownBy([&] { config.requireSafeAddresses(); }), "Drive address must use https");
+}
+
+} // namespace
