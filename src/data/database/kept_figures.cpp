@@ -1,6 +1,7 @@
 #include "data/database/kept_figures.h"
 
 #include "data/database/database_error.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -8,15 +9,7 @@
 
 namespace {
 
-// What one row adds to each kept sum; R stands for the row (NEW, OLD or a table alias).
-// Stored amounts are rounded to paise, so their sum in whole paise is exact at any size.
-struct Contribution {
-    const char* column;
-    const char* condition;
-    const char* amount;
-};
-
-const Contribution contributions[] = {
+const KeptSum contributions[] = {
     { "sale_total", "R.type = 'SALE' AND R.status NOT IN ('CANCELLED', 'CONVERTED')", "R.total_amount" },
     { "sale_paid", "R.type = 'SALE' AND R.status NOT IN ('CANCELLED', 'CONVERTED')", "R.paid_amount" },
     { "customer_payments", "R.type = 'PAYMENT' AND R.party_type = 'CUSTOMER'", "R.paid_amount" },
@@ -31,23 +24,16 @@ const char* const objects[] = { "kept_balances", "kept_document_counts", "kept_f
                                 "kept_figures_after_delete", "kept_balances_after_update",
                                 "kept_counts_after_update" };
 
-QString contribution(const Contribution& c, const QString& row)
-{
-    return QStringLiteral("(CASE WHEN %1 THEN COALESCE(CAST(ROUND(%2 * 100) AS INTEGER), 0) ELSE 0 END)")
-        .arg(QLatin1String(c.condition), QLatin1String(c.amount))
-        .replace(QStringLiteral("R."), row + QLatin1Char('.'));
-}
-
 // "col = col + (NEW's part) - (OLD's part)" for every kept sum; an empty row leaves its part out.
 QString balanceChanges(const QString& added, const QString& removed)
 {
     QStringList assignments;
-    for (const Contribution& c : contributions) {
+    for (const KeptSum& c : contributions) {
         QString change = QStringLiteral("%1 = %1").arg(QLatin1String(c.column));
         if (!added.isEmpty())
-            change += QStringLiteral(" + ") + contribution(c, added);
+            change += QStringLiteral(" + ") + keptSumPart(c, added);
         if (!removed.isEmpty())
-            change += QStringLiteral(" - ") + contribution(c, removed);
+            change += QStringLiteral(" - ") + keptSumPart(c, removed);
         assignments << change;
     }
     return QStringLiteral("UPDATE kept_balances SET %1 WHERE id = 1;").arg(assignments.join(QStringLiteral(", ")));
@@ -88,9 +74,9 @@ void rebuild(QSqlDatabase& db)
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS kept_document_counts"));
 
     QStringList columns, sums;
-    for (const Contribution& c : contributions) {
+    for (const KeptSum& c : contributions) {
         columns << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QLatin1String(c.column));
-        sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(contribution(c, QStringLiteral("t")));
+        sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(keptSumPart(c, QStringLiteral("t")));
     }
     Sql::exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kept_balances (id INTEGER PRIMARY KEY CHECK (id = 1), %1)")
                       .arg(columns.join(QStringLiteral(", "))));

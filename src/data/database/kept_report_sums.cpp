@@ -1,5 +1,6 @@
 #include "data/database/kept_report_sums.h"
 
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -7,15 +8,8 @@
 
 namespace {
 
-// What one document adds to each sum of its day; R stands for the row (NEW, OLD or an alias).
-// Stored amounts are rounded to paise, so their sum in whole paise is exact at any size.
-struct DayColumn {
-    const char* column;
-    const char* condition;
-    const char* amount;
-};
-
-const DayColumn dayColumns[] = {
+// What one document adds to each sum of its day.
+const KeptSum dayColumns[] = {
     { "sale_total", "R.type = 'SALE' AND R.status <> 'CANCELLED'", "R.total_amount" },
     { "sale_paid", "R.type = 'SALE' AND R.status <> 'CANCELLED'", "R.paid_amount" },
     { "customer_payments", "R.type = 'PAYMENT' AND R.party_type = 'CUSTOMER'", "R.paid_amount" },
@@ -33,38 +27,21 @@ const char* const triggers[] = { "kept_day_sums_after_insert", "kept_day_sums_be
                                  "kept_product_years_after_line_update" };
 const char* const tables[] = { "kept_day_sums", "kept_product_years" };
 
-QString forRow(QString text, const QString& row)
-{
-    return text.replace(QStringLiteral("R."), row + QLatin1Char('.'));
-}
-
-QString paise(const QString& amount)
-{
-    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 100) AS INTEGER), 0)").arg(amount);
-}
-
-QString dayPart(const DayColumn& c, const QString& row)
-{
-    return forRow(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)")
-                      .arg(QLatin1String(c.condition), paise(QLatin1String(c.amount))),
-                  row);
-}
-
 QString anyDayCondition(const QString& row)
 {
     QStringList conditions;
-    for (const DayColumn& c : dayColumns)
+    for (const KeptSum& c : dayColumns)
         conditions << QStringLiteral("(%1)").arg(QLatin1String(c.condition));
-    return forRow(conditions.join(QStringLiteral(" OR ")), row);
+    return keptSumForRow(conditions.join(QStringLiteral(" OR ")), row);
 }
 
 // Adds (sign "+") or takes away ("-") the row's part in the sums of its day.
 QString dayChange(const QString& row, const char* sign)
 {
     QStringList columns, values, updates;
-    for (const DayColumn& c : dayColumns) {
+    for (const KeptSum& c : dayColumns) {
         columns << QLatin1String(c.column);
-        values << QStringLiteral("%1%2").arg(QLatin1String(sign), dayPart(c, row));
+        values << QStringLiteral("%1%2").arg(QLatin1String(sign), keptSumPart(c, row));
         updates << QStringLiteral("%1 = %1 + excluded.%1").arg(QLatin1String(c.column));
     }
     return QStringLiteral("INSERT INTO kept_day_sums (day, %1) SELECT substr(%2.created_at, 1, 10), %3 WHERE %4 "
@@ -84,8 +61,8 @@ QString linesOfDocument(const QString& row, const char* sign)
                           "SELECT i.product_id, i.product_name, substr(%1.created_at, 1, 4), %2SUM(%3), "
                           "%2SUM(COALESCE(i.quantity, 0)), %2COUNT(*) FROM transaction_items i "
                           "WHERE i.transaction_id = %1.id AND %4 GROUP BY i.product_id, i.product_name")
-               .arg(row, QLatin1String(sign), paise(QStringLiteral("i.total")),
-                    forRow(QLatin1String(countedSale), row))
+               .arg(row, QLatin1String(sign), keptSumPaise(QStringLiteral("i.total")),
+                    keptSumForRow(QLatin1String(countedSale), row))
         + QLatin1String(productUpsert);
 }
 
@@ -95,8 +72,8 @@ QString oneLine(const QString& row, const char* sign)
     return QStringLiteral("INSERT INTO kept_product_years (product_id, product_name, year, revenue, quantity, lines) "
                           "SELECT %1.product_id, %1.product_name, substr(t.created_at, 1, 4), %2%3, "
                           "%2COALESCE(%1.quantity, 0), %2(1) FROM transactions t WHERE t.id = %1.transaction_id AND %4")
-               .arg(row, QLatin1String(sign), paise(row + QStringLiteral(".total")),
-                    forRow(QLatin1String(countedSale), QStringLiteral("t")))
+               .arg(row, QLatin1String(sign), keptSumPaise(row + QStringLiteral(".total")),
+                    keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")))
         + QLatin1String(productUpsert);
 }
 
@@ -126,9 +103,9 @@ void rebuild(QSqlDatabase& db)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 
     QStringList columns, sums;
-    for (const DayColumn& c : dayColumns) {
+    for (const KeptSum& c : dayColumns) {
         columns << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QLatin1String(c.column));
-        sums << QStringLiteral("SUM(%1)").arg(dayPart(c, QStringLiteral("t")));
+        sums << QStringLiteral("SUM(%1)").arg(keptSumPart(c, QStringLiteral("t")));
     }
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_day_sums (day TEXT PRIMARY KEY NOT NULL, %1) WITHOUT ROWID")
                       .arg(columns.join(QStringLiteral(", "))));
@@ -146,7 +123,7 @@ void rebuild(QSqlDatabase& db)
                                  "substr(t.created_at, 1, 4), SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
                                  "FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id "
                                  "WHERE %2 GROUP BY 1, 2, 3")
-                      .arg(paise(QStringLiteral("i.total")), forRow(QLatin1String(countedSale), QStringLiteral("t"))));
+                      .arg(keptSumPaise(QStringLiteral("i.total")), keptSumForRow(QLatin1String(countedSale), QStringLiteral("t"))));
 
     const QString neu = QStringLiteral("NEW");
     const QString old = QStringLiteral("OLD");
