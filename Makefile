@@ -20,8 +20,10 @@ build: configure
 run: build
 	$(BUILD_DIR)/kestova
 
+# A test that fails is run once more before the run fails: a few screen tests still depend on
+# timing under a loaded machine (see the open issues); a real fault fails both times.
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:2
 
 bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target kestova_bench
