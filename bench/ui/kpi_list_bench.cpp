@@ -105,17 +105,16 @@ const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t
 
 std::string payments(const char* partyType)
 {
-    return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
-                       " INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = '")
-        + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
+    return std::string(" LEFT JOIN kept_party_sums payments ON payments.party_type = '") + partyType
+        + "' AND payments.party_id = COALESCE(t.party_id, '')";
 }
 
 // What the repository sends for a page's selection: the index, joins and WHERE (the seeded
 // payments never sum below 0, so the lists of balances keep to the documents with one).
 std::string selection(Page page)
 {
-    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5"
-                              " AND t.total_amount > t.paid_amount";
+    const std::string owing = " AND COALESCE(CAST(ROUND(MAX(0, t.total_amount - t.paid_amount) * 100) AS INTEGER), 0)"
+                              " > COALESCE(payments.payments, 0) AND t.total_amount > t.paid_amount";
     switch (page) {
     case received:
         return " INDEXED BY idx_transactions_created_at"
@@ -133,21 +132,18 @@ std::string selection(Page page)
     return {};
 }
 
-// The statement of a figure's total.
+// The statement of a figure's total: a sum over the parties' kept sums.
 std::string totalSql(Page page)
 {
     if (page == received)
-        return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
-               " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_party_payments"
-               " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
-    return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
+        return "SELECT COALESCE(SUM(sales_received + payments), 0) FROM kept_party_sums WHERE party_type = 'CUSTOMER'";
+    return std::string("SELECT COALESCE(SUM(dues), 0) FROM kept_party_sums WHERE party_type = '")
+        + (page == toPay ? "VENDOR" : "CUSTOMER") + "'";
 }
 
 // The check for a party whose payments sum below 0, made before a list of balances is read.
-const char* const negativeSumSql =
-    "SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = "
-    "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
+const char* const negativeSumSql = "SELECT COUNT(*) FROM (SELECT 1 FROM kept_party_sums WHERE party_type = 'CUSTOMER' "
+                                   "AND payments < 0 LIMIT 1)";
 
 // The first read of a page on the bare connection: the figure's total, the first 101 rows and
 // the lines of the first hundred.

@@ -4,6 +4,8 @@
 #include "data/repositories/transaction_repository.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/kept_party_sums.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
 #include "data/models/row_reader.h"
@@ -13,15 +15,21 @@
 
 namespace {
 
-// A party's payments summed per party (a NULL party counts as ''), joined to each candidate row.
-// The partial index of payments by party serves the sum.
+// The payments of each party as the database keeps them (a NULL party counts as ''), joined to
+// each candidate row by the key of the kept sums.
 QString partyPayments(const char* partyType)
 {
-    return QStringLiteral(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid"
-                          " FROM transactions INDEXED BY idx_transactions_party_payments"
-                          " WHERE type = 'PAYMENT' AND party_type = '%1'"
-                          " GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')")
+    return QStringLiteral(" LEFT JOIN kept_party_sums payments ON payments.party_type = '%1'"
+                          " AND payments.party_id = COALESCE(t.party_id, '')")
         .arg(QLatin1String(partyType));
+}
+
+// A document owes more than all payments of its party, compared in whole paise as the kept sums
+// hold them.
+QString owesAfterPayments()
+{
+    return keptSumPaise(QStringLiteral("MAX(0, t.total_amount - t.paid_amount)"))
+        + QStringLiteral(" > COALESCE(payments.payments, 0)");
 }
 
 // What rounds to more than 0 paise, as Money::roundToPaise rounds (half away from zero, with its
@@ -30,8 +38,6 @@ QString abovePaise(const QString& amount)
 {
     return QStringLiteral("(%1) * 100.0 + 1e-7 >= 0.5").arg(amount);
 }
-
-const QString balanceDue = QStringLiteral("MAX(0, t.total_amount - t.paid_amount)");
 
 // The plans are named (INDEXED BY): with statistics gathered before an index existed, or none,
 // SQLite may otherwise sort every matching row for a page of a hundred, or sum from the table.
@@ -42,22 +48,9 @@ struct Selection {
     QVariantList values;
 };
 
-// Whether some party's payments of this party type sum below 0: only then can a document
-// without a balance due be owed (its 0 less a negative sum), so only then must the lists of what
-// is to collect and to pay look beyond the documents with a balance.
-bool anyNegativePaymentSum(QSqlDatabase& db, const char* partyType)
-{
-    QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments"
-                                               " WHERE type = 'PAYMENT' AND party_type = ?"
-                                               " GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1"),
-                                { QLatin1String(partyType) });
-    return query.next();
-}
-
 // The rows of a figure: see selectKpiTransactions. `withBalanceOnly` adds what the rule implies
-// when no party's payments sum below 0 (and what a sum of balances may always skip): a balance
-// due above 0, which the index of open balances serves.
+// when no party's payments sum below 0: a balance due above 0, which the index of open balances
+// serves.
 Selection figureSelection(KpiType figure, bool withBalanceOnly)
 {
     Selection s;
@@ -70,12 +63,12 @@ Selection figureSelection(KpiType figure, bool withBalanceOnly)
     case KpiType::toCollect:
         s.joins = partyPayments("CUSTOMER");
         s.conditions.append(QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"));
-        s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
+        s.conditions.append(owesAfterPayments());
         break;
     case KpiType::toPay:
         s.joins = partyPayments("VENDOR");
         s.conditions.append(QStringLiteral("t.type = 'PURCHASE' AND t.status <> 'CANCELLED'"));
-        s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
+        s.conditions.append(owesAfterPayments());
         break;
     }
     if (figure == KpiType::received) {
@@ -98,8 +91,12 @@ Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
 {
     Selection s;
     if (query.figure) {
+        // Only where some party's payments sum below 0 can a document without a balance due be
+        // owed (its 0 less a negative sum), so only then must the lists of what is to collect
+        // and to pay look beyond the documents with a balance.
         const bool anyNegative =
-            *query.figure != KpiType::received && anyNegativePaymentSum(db, paymentPartyType(*query.figure));
+            *query.figure != KpiType::received
+            && KeptPartySums::anyNegativePayments(db, QLatin1String(paymentPartyType(*query.figure)));
         s = figureSelection(*query.figure, !anyNegative);
     }
     if (query.type) {
@@ -200,24 +197,14 @@ QFuture<TransactionPage> TransactionRepository::getTransactionPage(TransactionLi
 
 double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure) const
 {
-    QSqlQuery query;
-    if (figure == KpiType::received) {
-        // The two kinds summed apart, each from an index alone.
-        query = Sql::exec(db, QStringLiteral("SELECT (SELECT TOTAL(paid_amount) FROM transactions"
-                                             " INDEXED BY idx_transactions_receipts"
-                                             " WHERE type = 'SALE' AND status <> 'CANCELLED' AND %1)"
-                                             " + (SELECT TOTAL(paid_amount) FROM transactions"
-                                             " INDEXED BY idx_transactions_party_payments"
-                                             " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')")
-                                  .arg(abovePaise(QStringLiteral("paid_amount"))));
-    } else {
-        // A document without a balance due adds 0 to the sum of balances, listed or not.
-        const Selection s = figureSelection(figure, true);
-        query = Sql::exec(db, QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3%4")
-                                  .arg(balanceDue, s.index, s.joins, whereClause(s.conditions)),
-                          s.values);
+    // Sums over the parties the database keeps: the same at any size of the history.
+    qint64 paise = 0;
+    switch (figure) {
+    case KpiType::received: paise = KeptPartySums::received(db); break;
+    case KpiType::toCollect: paise = KeptPartySums::dues(db, QStringLiteral("CUSTOMER")); break;
+    case KpiType::toPay: paise = KeptPartySums::dues(db, QStringLiteral("VENDOR")); break;
     }
-    return query.next() ? query.value(0).toDouble() : 0.0;
+    return double(paise) / 100.0;
 }
 
 QFuture<double> TransactionRepository::getFigureTotal(KpiType figure)
