@@ -5,6 +5,7 @@
 #include "rules/kpi_selection.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -155,6 +156,11 @@ protected:
             QStringList listed;
             for (const AppTransaction& t : page.rows)
                 listed << t.id;
+            if (figure != KpiType::received) {
+                const QList<double> sums = payments[figure == KpiType::toPay].values();
+                const bool negative = std::any_of(sums.begin(), sums.end(), [](double s) { return Money::roundToPaise(s) < 0; });
+                (negative ? listedWithNegativeSums : listedWithoutNegativeSums) |= !expected.isEmpty();
+            }
             EXPECT_EQ(listed, expected);
             ASSERT_TRUE(page.total.has_value());
             EXPECT_TRUE(Money::samePaise(*page.total, total)) << *page.total << " vs " << total;
@@ -177,6 +183,10 @@ protected:
     bool listedAbovePositivePayments = false;
     bool listedWithoutBalance = false; // owed only through a negative payment sum
     bool unlistedWithBalance = false;  // a balance covered by the party's payments
+    // Both ways of reading the lists: the kept owing documents, and every document of the type
+    // tested against its party's payments (some party's payments below 0).
+    bool listedWithoutNegativeSums = false;
+    bool listedWithNegativeSums = false;
 };
 
 TEST_F(KeptPartySumsTest, FigureListsAndTotalsFollowTheRuleThroughARandomHistoryAndAfterARebuild)
@@ -191,6 +201,8 @@ TEST_F(KeptPartySumsTest, FigureListsAndTotalsFollowTheRuleThroughARandomHistory
     EXPECT_TRUE(listedAbovePositivePayments);
     EXPECT_TRUE(listedWithoutBalance);
     EXPECT_TRUE(unlistedWithBalance);
+    EXPECT_TRUE(listedWithoutNegativeSums);
+    EXPECT_TRUE(listedWithNegativeSums);
 
     // A file without the kept sums (an older one, or one put back by a restore) fills them from
     // its rows when it opens, and keeps them from then on.

@@ -18,7 +18,7 @@ const char* const indexedBalance = "CAST(ROUND((R.total_amount - R.paid_amount) 
 const char* const withBalance = "R.total_amount > R.paid_amount";
 
 const char* const index = "idx_transactions_party_dues";
-const char* const table = "kept_party_sums";
+const char* const tables[] = { "kept_party_sums", "kept_owing_documents" };
 const char* const triggers[] = { "kept_party_sums_after_insert", "kept_party_sums_after_delete",
                                  "kept_party_sums_after_update" };
 
@@ -59,21 +59,31 @@ QString documentSide(const QString& row)
     return forRow(QStringLiteral("(CASE WHEN R.type = 'SALE' THEN 'CUSTOMER' ELSE 'VENDOR' END)"), row);
 }
 
-// The balances of the party's open documents with low < balance <= high, in paise (documents
-// without a balance add 0, so the index of those with one serves every range). `skipped` is a
-// row left out: one whose own part is changed apart.
-QString balancesBetween(const QString& low, const QString& high, const QString& skipped)
+// A SELECT of `what` over the open documents of a party with low < balance <= high, in paise,
+// through the index of open documents by party and balance (documents without a balance only
+// add 0 to a sum and owe nothing beyond payments of 0 or more). `skipped` is a row left out: one
+// whose own part is changed apart.
+QString openDocuments(const QString& what, const QString& partyType, const QString& party, const QString& low,
+                      const QString& high, const QString& skipped)
 {
     const QString balance = forRow(QLatin1String(indexedBalance), QStringLiteral("d"));
     QString statement
-        = QStringLiteral("(SELECT COALESCE(SUM(%1), 0) FROM transactions d WHERE d.type = "
-                         "(CASE kept_party_sums.party_type WHEN 'CUSTOMER' THEN 'SALE' ELSE 'PURCHASE' END) "
-                         "AND COALESCE(d.party_id, '') = kept_party_sums.party_id AND %1 > %2 AND %1 <= %3 AND %4 AND %5")
-              .arg(balance, low, high, forRow(QLatin1String(withBalance), QStringLiteral("d")),
+        = QStringLiteral("SELECT %1 FROM transactions d WHERE d.type = (CASE %2 WHEN 'CUSTOMER' THEN 'SALE' ELSE "
+                         "'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 AND %8")
+              .arg(what, partyType, party, balance, low, high, forRow(QLatin1String(withBalance), QStringLiteral("d")),
                    forRow(QLatin1String(openDocument), QStringLiteral("d")));
     if (!skipped.isEmpty())
         statement += QStringLiteral(" AND d.rowid <> %1.rowid").arg(skipped);
-    return statement + QLatin1Char(')');
+    return statement;
+}
+
+// The sum of those balances for the party of the kept row being written.
+QString balancesBetween(const QString& low, const QString& high, const QString& skipped)
+{
+    return QStringLiteral("(%1)").arg(
+        openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(QLatin1String(indexedBalance), QStringLiteral("d"))),
+                      QStringLiteral("kept_party_sums.party_type"), QStringLiteral("kept_party_sums.party_id"), low,
+                      high, skipped));
 }
 
 // The party's payments move from `payments` by `change`: documents whose balance lies between
@@ -86,17 +96,48 @@ QString paymentsChange(const QString& change, const QString& skipped)
                                     QStringLiteral("MAX(payments, %1)").arg(after), skipped));
 }
 
+QString partyOf(const QString& row)
+{
+    return QStringLiteral("COALESCE(%1.party_id, '')").arg(row);
+}
+
+QString isPayment(const QString& row)
+{
+    return forRow(QStringLiteral("R.type = 'PAYMENT' AND R.party_type IN ('CUSTOMER', 'VENDOR')"), row);
+}
+
+// The kept payments of a party, read before they change.
+QString keptPayments(const QString& partyType, const QString& party)
+{
+    return QStringLiteral("COALESCE((SELECT payments FROM kept_party_sums WHERE party_type = %1 AND party_id = %2), 0)")
+        .arg(partyType, party);
+}
+
+// The documents that start or stop owing more than the payments when the payment `row` moves
+// its party's payments by `change`: run before the kept payments change.
+QString owingChange(const QString& row, const QString& change, const QString& skipped)
+{
+    const QString partyType = row + QStringLiteral(".party_type");
+    const QString before = keptPayments(partyType, partyOf(row));
+    const QString after = QStringLiteral("(%1 + %2)").arg(before, change);
+    const QString keys = QStringLiteral("d.type, d.created_at, d.id");
+    return QStringLiteral("DELETE FROM kept_owing_documents WHERE %1 AND (doc_type, created_at, id) IN (%2);"
+                          "INSERT OR IGNORE INTO kept_owing_documents (doc_type, created_at, id) %3 AND %1;")
+        .arg(isPayment(row), openDocuments(keys, partyType, partyOf(row), before, after, skipped),
+             openDocuments(keys, partyType, partyOf(row), QStringLiteral("MAX(0, %1)").arg(after), before, skipped));
+}
+
 // The row's part added: a payment moves its party's payments, a document adds what it owes and
-// what it received.
+// what it received, and joins the owing documents when it owes more than its party's payments.
 QString arrive(const QString& row, const QString& skipped)
 {
-    const QString party = QStringLiteral("COALESCE(%1.party_id, '')").arg(row);
+    const QString party = partyOf(row);
+    const QString paid = paise(row + QStringLiteral(".paid_amount"));
     const QString payment
-        = QStringLiteral("INSERT INTO kept_party_sums (party_type, party_id, payments) SELECT %1.party_type, %2, %3 "
-                         "WHERE %1.type = 'PAYMENT' AND %1.party_type IN ('CUSTOMER', 'VENDOR') "
-                         "ON CONFLICT (party_type, party_id) DO UPDATE SET %4;")
-              .arg(row, party, paise(row + QStringLiteral(".paid_amount")),
-                   paymentsChange(QStringLiteral("excluded.payments"), skipped));
+        = owingChange(row, paid, skipped)
+        + QStringLiteral("INSERT INTO kept_party_sums (party_type, party_id, payments) SELECT %1.party_type, %2, %3 "
+                         "WHERE %4 ON CONFLICT (party_type, party_id) DO UPDATE SET %5;")
+              .arg(row, party, paid, isPayment(row), paymentsChange(QStringLiteral("excluded.payments"), skipped));
     // A party without a row has no document with a balance, so a payment's new row owes nothing,
     // and a document's new row has payments of 0 below any balance it adds.
     const QString document
@@ -105,30 +146,39 @@ QString arrive(const QString& row, const QString& skipped)
                          "ON CONFLICT (party_type, party_id) DO UPDATE SET "
                          "dues = dues + (CASE WHEN excluded.dues > payments THEN excluded.dues ELSE 0 END), "
                          "sales_received = sales_received + excluded.sales_received;")
-              .arg(documentSide(row), party, duePart(row), receivedPart(row), row);
+              .arg(documentSide(row), party, duePart(row), receivedPart(row), row)
+        + QStringLiteral("INSERT OR IGNORE INTO kept_owing_documents (doc_type, created_at, id) "
+                         "SELECT %1.type, %1.created_at, %1.id WHERE %2 AND %3 AND %4 > 0 AND %4 > %5;")
+              .arg(row, forRow(QLatin1String(openDocument), row), forRow(QLatin1String(withBalance), row),
+                   forRow(QLatin1String(indexedBalance), row), keptPayments(documentSide(row), party));
     return payment + document;
 }
 
 // The row's part taken away, as it was added.
 QString leave(const QString& row, const QString& skipped)
 {
-    const QString party = QStringLiteral("COALESCE(%1.party_id, '')").arg(row);
+    const QString party = partyOf(row);
+    const QString paid = paise(row + QStringLiteral(".paid_amount"));
     const QString document
         = QStringLiteral("UPDATE kept_party_sums SET dues = dues - (CASE WHEN %1 > payments THEN %1 ELSE 0 END), "
                          "sales_received = sales_received - %2 "
                          "WHERE party_type = %3 AND party_id = %4 AND %5.type IN ('SALE', 'PURCHASE');")
-              .arg(duePart(row), receivedPart(row), documentSide(row), party, row);
-    const QString payment = QStringLiteral("UPDATE kept_party_sums SET %1 WHERE party_type = %2.party_type "
-                                           "AND party_id = %3 AND %2.type = 'PAYMENT';")
-                                .arg(paymentsChange(QStringLiteral("-") + paise(row + QStringLiteral(".paid_amount")),
-                                                    skipped),
-                                     row, party);
+              .arg(duePart(row), receivedPart(row), documentSide(row), party, row)
+        + QStringLiteral("DELETE FROM kept_owing_documents WHERE doc_type = %1.type AND created_at = %1.created_at "
+                         "AND id = %1.id;")
+              .arg(row);
+    const QString payment
+        = owingChange(row, QStringLiteral("-") + paid, skipped)
+        + QStringLiteral("UPDATE kept_party_sums SET %1 WHERE party_type = %2.party_type AND party_id = %3 AND %4;")
+              .arg(paymentsChange(QStringLiteral("-") + paid, skipped), row, party, isPayment(row));
     return document + payment;
 }
 
 bool installed(QSqlDatabase& db)
 {
-    QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)), QStringLiteral("'%1'").arg(QLatin1String(table)) };
+    QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
+    for (const char* name : tables)
+        names << QStringLiteral("'%1'").arg(QLatin1String(name));
     for (const char* name : triggers)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     QSqlQuery query = Sql::exec(
@@ -141,7 +191,8 @@ void rebuild(QSqlDatabase& db)
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     for (const char* trigger : triggers)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
-    Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+    for (const char* name : tables)
+        Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
 
     // The open documents of each party by balance: the documents a change of the party's
     // payments moves are one range of it.
@@ -166,6 +217,16 @@ void rebuild(QSqlDatabase& db)
                       .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t)));
     Sql::exec(db, QStringLiteral("UPDATE kept_party_sums SET dues = %1")
                       .arg(balancesBetween(QStringLiteral("payments"), QStringLiteral("9e18"), {})));
+
+    // Keyed by id, not rowid: a backup's VACUUM INTO may number the rows afresh.
+    Sql::exec(db, QStringLiteral("CREATE TABLE kept_owing_documents (doc_type TEXT NOT NULL, created_at TEXT NOT NULL, "
+                                 "id TEXT NOT NULL, PRIMARY KEY (doc_type, created_at, id)) WITHOUT ROWID"));
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_owing_documents (doc_type, created_at, id) "
+                                 "SELECT t.type, t.created_at, t.id FROM transactions t JOIN kept_party_sums k "
+                                 "ON k.party_type = %1 AND k.party_id = COALESCE(t.party_id, '') "
+                                 "WHERE %2 AND %3 AND %4 > 0 AND %4 > k.payments")
+                      .arg(documentSide(t), forRow(QLatin1String(openDocument), t),
+                           forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t)));
 
     const QString neu = QStringLiteral("NEW");
     const QString old = QStringLiteral("OLD");

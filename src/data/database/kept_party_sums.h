@@ -14,9 +14,12 @@
 //                     CONVERTED, purchases not CANCELLED) whose balance is above `payments`:
 //                     those each owe more than all payments of their party
 //     sales_received  the paid amounts above 0 of the sales not CANCELLED ('CUSTOMER' only)
+//   kept_owing_documents  the open documents counted in `dues` (type, created_at, id), so
+//                     that the list of what is to collect or to pay reads only its own rows,
+//                     newest first
 //
 // A change of `payments` moves the documents whose balance lies between the old and the new sum
-// into or out of `dues`, read through an index of the open documents by party and balance, so a
+// into or out of `dues` and the owing documents, read through an index of the open documents by party and balance, so a
 // write costs what crosses the threshold. Triggers on `transactions` change the sums inside the
 // writing statement, so they move with the document's own transaction and roll back with it.
 namespace KeptPartySums {
