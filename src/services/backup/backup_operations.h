@@ -42,8 +42,9 @@ struct BackupPrompts {
 
 // The backup screen's operations and what they show: local backups made, exported, deleted and
 // restored, a backup file imported, the schedule and the backup folder, the Google account, and
-// backups to and restores from Drive. One operation at a time: while busy, another is refused.
-// Progress, results and errors are one status text, marked as an error or not. Draws nothing.
+// backups to and restores from Drive. A backup, export, restore or Drive action is refused while
+// another runs. Progress, results and errors are one status text, marked as an error or not.
+// Draws nothing.
 class BackupOperations : public QObject {
     Q_OBJECT
 public:
