@@ -425,10 +425,10 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transaction_items_transaction_id ON transaction_items(transaction_id)",
         "CREATE INDEX IF NOT EXISTS idx_transaction_items_product_id ON transaction_items(product_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_type_created_at ON transactions(type, created_at)",
+        "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
         // A party's transactions newest first, with the columns the party's figures sum (type,
         // status, amounts): a party's page reads its pages of any kind through it and its figures
-        // from it alone. It replaces the first form on the party alone.
-        "DROP INDEX IF EXISTS idx_transactions_party_id",
+        // from it alone.
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_created_at ON transactions(party_id, created_at, type, "
         "status, total_amount, paid_amount)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
