@@ -273,7 +273,7 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
     const QString partyId = id_;
     auto* dialog = new PartyPaymentDialog(
         title, dueLabel, due,
-        [self, partyId, partyName, partyType](double amount, PaymentMethod method,
+        [self, partyId, partyName, partyType](const PaymentValues& values,
                                               std::function<void(const QString&)> done) {
             if (!self)
                 return;
@@ -284,9 +284,9 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
             payment.partyId = partyId;
             payment.partyName = partyName;
             payment.partyType = partyType;
-            payment.totalAmount = amount;
-            payment.paidAmount = amount;
-            payment.paymentMethod = method;
+            payment.totalAmount = values.amount;
+            payment.paidAmount = values.amount;
+            payment.paymentMethod = values.method;
             payment.createdAt = now;
             payment.updatedAt = now;
             auto failed = [self, done](const QString& error) {
