@@ -103,51 +103,43 @@ const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t
                             "t.paid_amount, t.payment_method, t.notes, t.invoice_number, t.reference_id, "
                             "t.shipping_name, t.shipping_address, t.shipping_phone, t.created_at, t.updated_at, t.rowid";
 
-std::string payments(const char* partyType)
-{
-    return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
-                       " INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = '")
-        + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
-}
-
-// What the repository sends for a page's selection: the index, joins and WHERE (the seeded
-// payments never sum below 0, so the lists of balances keep to the documents with one).
+// What the repository sends for a page: its rows' source, selection and order (the seeded
+// payments never sum below 0, so the lists of balances read the kept owing documents).
 std::string selection(Page page)
 {
-    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5"
-                              " AND t.total_amount > t.paid_amount";
+    const std::string byTime = " ORDER BY t.created_at DESC, t.rowid DESC";
+    const std::string owing = " ORDER BY o.created_at DESC, t.rowid DESC";
     switch (page) {
     case received:
-        return " INDEXED BY idx_transactions_created_at"
+        return " FROM transactions t INDEXED BY idx_transactions_created_at"
                " WHERE ((t.type = 'SALE' AND t.status <> 'CANCELLED' AND (t.paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))";
+               " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))" + byTime;
     case toCollect:
-        return " INDEXED BY idx_transactions_open_balances" + payments("CUSTOMER")
-            + " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')" + owing;
+        return " FROM kept_owing_documents o CROSS JOIN transactions t"
+               " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED') AND o.doc_type = 'SALE'"
+               " AND t.id = o.id" + owing;
     case toPay:
-        return " INDEXED BY idx_transactions_open_balances" + payments("VENDOR")
-            + " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED'" + owing;
+        return " FROM kept_owing_documents o CROSS JOIN transactions t"
+               " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED' AND o.doc_type = 'PURCHASE'"
+               " AND t.id = o.id" + owing;
     case quotations:
-        return " INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'";
+        return " FROM transactions t INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'" + byTime;
     }
     return {};
 }
 
-// The statement of a figure's total.
+// The statement of a figure's total: a sum over the parties' kept sums.
 std::string totalSql(Page page)
 {
     if (page == received)
-        return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
-               " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_party_payments"
-               " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
-    return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
+        return "SELECT COALESCE(SUM(sales_received + payments), 0) FROM kept_party_sums WHERE party_type = 'CUSTOMER'";
+    return std::string("SELECT COALESCE(SUM(dues), 0) FROM kept_party_sums WHERE party_type = '")
+        + (page == toPay ? "VENDOR" : "CUSTOMER") + "'";
 }
 
 // The check for a party whose payments sum below 0, made before a list of balances is read.
-const char* const negativeSumSql =
-    "SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = "
-    "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
+const char* const negativeSumSql = "SELECT COUNT(*) FROM (SELECT 1 FROM kept_party_sums WHERE party_type = 'CUSTOMER' "
+                                   "AND payments < 0 LIMIT 1)";
 
 // The first read of a page on the bare connection: the figure's total, the first 101 rows and
 // the lines of the first hundred.
@@ -156,8 +148,7 @@ void BM_Bare_FirstPage(benchmark::State& state, Page page)
     Database* db = databaseAt(state);
     if (!db)
         return;
-    const std::string pageSql = "SELECT " + columns + " FROM transactions t" + selection(page)
-        + " ORDER BY t.created_at DESC, t.rowid DESC LIMIT 101";
+    const std::string pageSql = "SELECT " + columns + selection(page) + " LIMIT 101";
     const std::vector<std::string> ids = firstIds(db->bare, pageSql);
     std::string marks;
     for (std::size_t i = 0; i < ids.size(); ++i)
