@@ -106,14 +106,20 @@ Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
     if (query.type) {
         s.conditions.append(QStringLiteral("t.type = ?"));
         s.values.append(toText(*query.type));
-        if (!query.figure)
-            s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
-    } else if (!query.figure && !query.partyId) {
-        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
     }
     if (query.partyId) {
         s.conditions.append(QStringLiteral("t.party_id = ?"));
         s.values.append(*query.partyId);
+    }
+    if (!query.figure) {
+        // A party's list, of one kind or all, walks that party's rows newest first and checks the
+        // kind in the index; another list of one kind walks that kind's rows.
+        if (query.partyId)
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_party_created_at");
+        else if (query.type)
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
+        else
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
     }
     return s;
 }
