@@ -2,6 +2,7 @@
 
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
@@ -115,6 +116,7 @@ void DatabaseWorker::open()
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
         KeptReportSums::install(db_);
+        KeptPartySums::install(db_);
     } catch (...) {
         discard();
         throw;
