@@ -13,8 +13,8 @@
 #include <QVariantAnimation>
 
 #include "core/state/when_ready.h"
+#include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/animation_settings.h"
 #include "core/ui/navigator.h"
 #include "core/utils/app_assets.h"
 #include "services/review_service.h"
