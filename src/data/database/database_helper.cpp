@@ -114,12 +114,32 @@ void DatabaseWorker::open()
         }
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
-        KeptReportSums::install(db_);
+        installReportSums();
     } catch (...) {
         discard();
         throw;
     }
     open_ = true;
+}
+
+void DatabaseWorker::installReportSums()
+{
+    if (KeptReportSums::isInstalled(db_))
+        return;
+    setPreparingReports(true);
+    try {
+        KeptReportSums::install(db_);
+    } catch (...) {
+        setPreparingReports(false);
+        throw;
+    }
+    setPreparingReports(false);
+}
+
+void DatabaseWorker::setPreparingReports(bool preparing)
+{
+    preparingReports_ = preparing;
+    emit preparingReportsChanged(preparing);
 }
 
 void DatabaseWorker::close()
@@ -171,6 +191,19 @@ QString DatabaseHelper::fallbackFolder()
 QString DatabaseHelper::filePath() const
 {
     return filePath_;
+}
+
+void DatabaseHelper::finishQueuedWork()
+{
+    if (QThread::currentThread() == &thread_)
+        return;
+    try {
+        // Background work runs after all normal work and in its own order: a background job
+        // queued last runs after everything queued before it.
+        run([](QSqlDatabase&) {}, Priority::background).waitForFinished();
+    } catch (...) {
+        // A closed or unopenable database has no work left to wait for.
+    }
 }
 
 void DatabaseHelper::shutdown()
