@@ -277,29 +277,32 @@ TEST_F(SplashTest, ANewInstallationIsSetUpOnceAndThenStartsInTheShell)
 }
 
 
-// A file made before the kept report sums existed fills them from every row as it opens (about
-// a minute for a large one): the splash says so meanwhile and the start-up then goes on.
+// A file made before the kept sums existed fills them from every row as it opens (about a
+// minute for a large one): the splash says so meanwhile and the start-up then goes on.
 TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
 {
     store(Stored::Complete);
-    database.helper().runSync([](QSqlDatabase& db) { Sql::exec(db, "DROP TABLE kept_day_sums"); });
-    restartProgram();
-    // A second program holds the write lock, so the filling waits where it can be seen.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(database.filePath().toUtf8().constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* missing : {"kept_day_sums", "kept_party_sums"}) {
+        SCOPED_TRACE(missing);
+        database.helper().runSync([missing](QSqlDatabase& db) { Sql::exec(db, QStringLiteral("DROP TABLE %1").arg(missing)); });
+        restartProgram();
+        // A second program holds the write lock, so the filling waits where it can be seen.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(database.filePath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    SplashScreen* splash = start(recordingOptions(60000));
-    auto* note = splash->findChild<QLabel*>("splashPreparing");
-    ASSERT_TRUE(note);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 3000));
-    EXPECT_EQ(note->text(), "Preparing reports for a large file…");
-    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+        SplashScreen* splash = start(recordingOptions(60000));
+        auto* note = splash->findChild<QLabel*>("splashPreparing");
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 3000));
+        EXPECT_EQ(note->text(), "Preparing reports for a large file…");
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
 
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scope().businessProfileProvider().state().isLoaded(); }, 5000));
-    EXPECT_FALSE(note->isVisible());
-    EXPECT_TRUE(database.helper().runSync([](QSqlDatabase& db) { return db.tables().contains("kept_day_sums"); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scope().businessProfileProvider().state().isLoaded(); }, 5000));
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_TRUE(database.helper().runSync([missing](QSqlDatabase& db) { return db.tables().contains(missing); }));
+    }
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
@@ -114,7 +115,7 @@ void DatabaseWorker::open()
         }
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
-        installReportSums();
+        installKeptSums();
     } catch (...) {
         discard();
         throw;
@@ -122,18 +123,22 @@ void DatabaseWorker::open()
     open_ = true;
 }
 
-void DatabaseWorker::installReportSums()
+void DatabaseWorker::installKeptSums()
 {
-    if (KeptReportSums::isInstalled(db_))
-        return;
-    setPreparingReports(true);
+    // Each fills from every row when missing: about a minute for a large file made before them.
+    const bool filling = !KeptReportSums::isInstalled(db_) || !KeptPartySums::isInstalled(db_);
+    if (filling)
+        setPreparingReports(true);
     try {
         KeptReportSums::install(db_);
+        KeptPartySums::install(db_);
     } catch (...) {
-        setPreparingReports(false);
+        if (filling)
+            setPreparingReports(false);
         throw;
     }
-    setPreparingReports(false);
+    if (filling)
+        setPreparingReports(false);
 }
 
 void DatabaseWorker::setPreparingReports(bool preparing)

@@ -34,14 +34,14 @@ public:
     bool preparingReports() const { return preparingReports_; }
 
 signals:
-    // Opening the file began (true) or ended (false) filling the kept report sums from every
-    // row, as for a file made before they were kept.
+    // Opening the file began (true) or ended (false) filling the kept report and party sums
+    // from every row, as for a file made before they were kept.
     void preparingReportsChanged(bool preparing);
 
 private:
     QSqlDatabase& connection();
     void open();
-    void installReportSums();
+    void installKeptSums();
     void setPreparingReports(bool preparing);
 
     QString filePath_;
@@ -93,9 +93,9 @@ public:
     // what queued jobs refer to, before it goes. Returns at once on the database thread.
     void finishQueuedWork();
 
-    // Whether opening the file is filling the kept report sums from every row now. A large file
-    // made before they were kept takes a while (about a minute at a million documents); the work
-    // queued behind waits for it.
+    // Whether opening the file is filling the kept report or party sums from every row now. A
+    // large file made before they were kept takes a while (about a minute at a million
+    // documents); the work queued behind waits for it.
     bool preparingReports() const { return worker_->preparingReports(); }
     // Calls onChange(preparing) on the context's thread each time that filling begins (true) and
     // ends (false); never after the context is gone.
