@@ -257,6 +257,11 @@ qint64 number(QSqlDatabase& db, const QString& statement, const QVariantList& va
 
 namespace KeptPartySums {
 
+bool isInstalled(QSqlDatabase& db)
+{
+    return installed(db);
+}
+
 void install(QSqlDatabase& db)
 {
     if (installed(db))

@@ -27,6 +27,8 @@ namespace KeptPartySums {
 // Creates the table, the index and the triggers where any of them is missing (a new, older or
 // restored file) and fills the table from the rows, in one write transaction.
 void install(QSqlDatabase& db);
+// Whether the tables, the index and every trigger are there, so that install() has nothing to do.
+bool isInstalled(QSqlDatabase& db);
 
 // The side's dues summed over its parties, in paise ("CUSTOMER" or "VENDOR").
 qint64 dues(QSqlDatabase& db, const QString& partyType);
