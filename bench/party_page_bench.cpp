@@ -1,5 +1,5 @@
-// The party pages' three reads (the party, its transactions with their lines, its figures) as
-// the pages start them, beside the same statements stepped through bare SQLite; the customer
+// The party pages' reads (the party, its figures, the first page of each filter chip's list with
+// its lines) as the pages start them, beside the same statements stepped through bare SQLite; the customer
 // list's load and one keystroke's refilter; and recording a purchase of three lines with its
 // stock.
 //
@@ -25,6 +25,9 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -143,7 +146,29 @@ T awaitOnUi(QFuture<T> future)
     return future.result();
 }
 
-// As the page loads: three reads started together, waited for together.
+const std::vector<std::optional<TransactionType>> supplierChips = {std::nullopt, TransactionType::purchase,
+                                                                   TransactionType::payment};
+const std::vector<std::optional<TransactionType>> customerChips = {std::nullopt, TransactionType::sale,
+                                                                   TransactionType::payment, TransactionType::returnTx};
+
+// The first page of each chip's list, started together; the rows read.
+qsizetype firstPages(TransactionRepository& transactions, const QString& id,
+                     const std::vector<std::optional<TransactionType>>& chips)
+{
+    QList<QFuture<TransactionPage>> pages;
+    for (const std::optional<TransactionType>& type : chips) {
+        TransactionListQuery query;
+        query.partyId = id;
+        query.type = type;
+        pages.append(transactions.getTransactionPage(query, std::nullopt, PageSide::olderThan, 100));
+    }
+    qsizetype rows = 0;
+    for (QFuture<TransactionPage>& page : pages)
+        rows += page.result().rows.size();
+    return rows;
+}
+
+// As the page loads: its reads started together, waited for together.
 void BM_SupplierPageReads(benchmark::State& state)
 {
     PartyBench& on = partyBench();
@@ -151,13 +176,12 @@ void BM_SupplierPageReads(benchmark::State& state)
     qsizetype rows = 0;
     for (auto _ : state) {
         auto vendor = on.scope->vendorRepository().getVendor(id);
-        auto transactions = on.scope->transactionRepository().getAllTransactions(std::nullopt, id);
         auto stats = on.scope->transactionRepository().getVendorStats(id);
+        rows = firstPages(on.scope->transactionRepository(), id, supplierChips);
         benchmark::DoNotOptimize(vendor.result());
-        rows = transactions.result().size();
         benchmark::DoNotOptimize(stats.result());
     }
-    state.counters["transactions"] = double(rows);
+    state.counters["rows_read"] = double(rows);
 }
 
 void BM_CustomerPageReads(benchmark::State& state)
@@ -167,13 +191,12 @@ void BM_CustomerPageReads(benchmark::State& state)
     qsizetype rows = 0;
     for (auto _ : state) {
         auto customer = on.scope->customerRepository().getCustomer(id);
-        auto transactions = on.scope->transactionRepository().getAllTransactions(std::nullopt, id);
         auto stats = on.scope->transactionRepository().getCustomerStats(id);
+        rows = firstPages(on.scope->transactionRepository(), id, customerChips);
         benchmark::DoNotOptimize(customer.result());
-        rows = transactions.result().size();
         benchmark::DoNotOptimize(stats.result());
     }
-    state.counters["transactions"] = double(rows);
+    state.counters["rows_read"] = double(rows);
 }
 
 std::size_t stepAll(sqlite3* db, const char* sql, const std::string& value)
@@ -196,24 +219,52 @@ std::size_t stepAll(sqlite3* db, const char* sql, const std::string& value)
     return bytes;
 }
 
-const char* const listSql = "SELECT id, type, status, party_id, party_name, party_type, total_amount, "
-                                "paid_amount, payment_method, notes, invoice_number, reference_id, shipping_name, "
-                                "shipping_address, shipping_phone, created_at, updated_at FROM transactions "
-                                "WHERE party_id = ? ORDER BY created_at DESC, rowid DESC";
-const char* const linesSql = "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, "
-                                 "gst_amount, total, description, unit, hsn_code, serial_number, warranty_info, "
-                                 "discount_percent, discount_amount FROM transaction_items WHERE transaction_id IN "
-                                 "(SELECT id FROM transactions WHERE party_id = ?) ORDER BY rowid";
+// The first 101 rows of a chip's list (the kind, or none: all).
+std::string chipSql(const char* kind)
+{
+    return std::string("SELECT id, type, status, party_id, party_name, party_type, total_amount, paid_amount, "
+                       "payment_method, notes, invoice_number, reference_id, shipping_name, shipping_address, "
+                       "shipping_phone, created_at, updated_at FROM transactions INDEXED BY "
+                       "idx_transactions_party_created_at WHERE party_id = ?")
+        + (kind ? std::string(" AND type = '") + kind + "'" : std::string())
+        + " ORDER BY created_at DESC, rowid DESC LIMIT 101";
+}
 
-// The same four statements as the page's reads, read to the last column, on the bare connection.
-void stepPageReads(benchmark::State& state, const std::string& id, const char* partySql, const char* statsSql)
+// The lines of a chip's first hundred rows, asked for by their ids as the repository asks.
+std::string chipLinesSql(sqlite3* db, const std::string& id, const char* kind)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, chipSql(kind).c_str(), -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, id.c_str(), -1, SQLITE_TRANSIENT);
+    std::string ids;
+    for (int row = 0; row < 100 && sqlite3_step(stmt) == SQLITE_ROW; ++row)
+        ids += std::string(row ? ", '" : "'") + reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) + "'";
+    sqlite3_finalize(stmt);
+    if (ids.empty())
+        return {};
+    return "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, gst_amount, total, "
+           "description, unit, hsn_code, serial_number, warranty_info, discount_percent, discount_amount FROM "
+           "transaction_items WHERE transaction_id IN (" + ids + ") ORDER BY rowid";
+}
+
+// The same statements as the page's reads, read to the last column, on the bare connection.
+void stepPageReads(benchmark::State& state, const std::string& id, const char* partySql, const char* statsSql,
+                   const std::vector<const char*>& kinds)
 {
     PartyBench& on = partyBench();
+    std::vector<std::string> pages, lines;
+    for (const char* kind : kinds) {
+        pages.push_back(chipSql(kind));
+        lines.push_back(chipLinesSql(on.bare, id, kind));
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(stepAll(on.bare, partySql, id));
-        benchmark::DoNotOptimize(stepAll(on.bare, listSql, id));
-        benchmark::DoNotOptimize(stepAll(on.bare, linesSql, id));
         benchmark::DoNotOptimize(stepAll(on.bare, statsSql, id));
+        for (std::size_t chip = 0; chip < pages.size(); ++chip) {
+            benchmark::DoNotOptimize(stepAll(on.bare, pages[chip].c_str(), id));
+            if (!lines[chip].empty())
+                benchmark::DoNotOptimize(stepAll(on.bare, lines[chip].c_str(), {}));
+        }
     }
 }
 
@@ -227,7 +278,8 @@ void BM_Bare_SupplierPageReads(benchmark::State& state)
                   "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
                   "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
                   "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-                  "FROM transactions WHERE party_id = ?");
+                  "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?",
+                  {nullptr, "PURCHASE", "PAYMENT"});
 }
 
 void BM_Bare_CustomerPageReads(benchmark::State& state)
@@ -241,7 +293,8 @@ void BM_Bare_CustomerPageReads(benchmark::State& state)
                   "THEN total_amount - paid_amount END), 0), "
                   "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
                   "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-                  "FROM transactions WHERE party_id = ?");
+                  "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?",
+                  {nullptr, "SALE", "PAYMENT", "RETURN"});
 }
 
 // The customer list as the page builds it: every customer read, then the rows that pass an

@@ -3,7 +3,9 @@
 // from the page's first fetch to its first screenful painted, beside the bare SQL of that first
 // read; the longest UI-thread pause while "Received" is scrolled to its end by screenfuls at a
 // million rows; and the peak resident memory of a process that opened the counter and then
-// visited every page at a million rows (run alone: --benchmark_filter=VisitEveryPage).
+// visited every page at a million rows (run alone: --benchmark_filter=VisitEveryPage). The same
+// first screen is timed for the pages of the busiest seeded customer and supplier, beside the
+// bare SQL of their first reads.
 
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
@@ -11,9 +13,11 @@
 #include "providers/provider_scope.h"
 #include "screens/home/home_screen.h"
 #include "screens/home/kpi_detail_screen.h"
+#include "screens/customers/customer_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/quotations/quotation_list_model.h"
 #include "screens/quotations/quotations_screen.h"
+#include "screens/suppliers/supplier_detail_screen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,51 +107,43 @@ const std::string columns = "t.id, t.type, t.status, t.party_id, t.party_name, t
                             "t.paid_amount, t.payment_method, t.notes, t.invoice_number, t.reference_id, "
                             "t.shipping_name, t.shipping_address, t.shipping_phone, t.created_at, t.updated_at, t.rowid";
 
-std::string payments(const char* partyType)
-{
-    return std::string(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid FROM transactions"
-                       " INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = '")
-        + partyType + "' GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')";
-}
-
-// What the repository sends for a page's selection: the index, joins and WHERE (the seeded
-// payments never sum below 0, so the lists of balances keep to the documents with one).
+// What the repository sends for a page: its rows' source, selection and order (the seeded
+// payments never sum below 0, so the lists of balances read the kept owing documents).
 std::string selection(Page page)
 {
-    const std::string owing = " AND (MAX(0, t.total_amount - t.paid_amount) - COALESCE(payments.paid, 0)) * 100.0 + 1e-7 >= 0.5"
-                              " AND t.total_amount > t.paid_amount";
+    const std::string byTime = " ORDER BY t.created_at DESC, t.rowid DESC";
+    const std::string owing = " ORDER BY o.created_at DESC, t.rowid DESC";
     switch (page) {
     case received:
-        return " INDEXED BY idx_transactions_created_at"
+        return " FROM transactions t INDEXED BY idx_transactions_created_at"
                " WHERE ((t.type = 'SALE' AND t.status <> 'CANCELLED' AND (t.paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))";
+               " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))" + byTime;
     case toCollect:
-        return " INDEXED BY idx_transactions_open_balances" + payments("CUSTOMER")
-            + " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')" + owing;
+        return " FROM kept_owing_documents o CROSS JOIN transactions t"
+               " WHERE t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED') AND o.doc_type = 'SALE'"
+               " AND t.id = o.id" + owing;
     case toPay:
-        return " INDEXED BY idx_transactions_open_balances" + payments("VENDOR")
-            + " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED'" + owing;
+        return " FROM kept_owing_documents o CROSS JOIN transactions t"
+               " WHERE t.type = 'PURCHASE' AND t.status <> 'CANCELLED' AND o.doc_type = 'PURCHASE'"
+               " AND t.id = o.id" + owing;
     case quotations:
-        return " INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'";
+        return " FROM transactions t INDEXED BY idx_transactions_type_created_at WHERE t.type = 'QUOTATION'" + byTime;
     }
     return {};
 }
 
-// The statement of a figure's total.
+// The statement of a figure's total: a sum over the parties' kept sums.
 std::string totalSql(Page page)
 {
     if (page == received)
-        return "SELECT (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_receipts"
-               " WHERE type = 'SALE' AND status <> 'CANCELLED' AND (paid_amount) * 100.0 + 1e-7 >= 0.5)"
-               " + (SELECT TOTAL(paid_amount) FROM transactions INDEXED BY idx_transactions_party_payments"
-               " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')";
-    return "SELECT TOTAL(MAX(0, t.total_amount - t.paid_amount)) FROM transactions t" + selection(page);
+        return "SELECT COALESCE(SUM(sales_received + payments), 0) FROM kept_party_sums WHERE party_type = 'CUSTOMER'";
+    return std::string("SELECT COALESCE(SUM(dues), 0) FROM kept_party_sums WHERE party_type = '")
+        + (page == toPay ? "VENDOR" : "CUSTOMER") + "'";
 }
 
 // The check for a party whose payments sum below 0, made before a list of balances is read.
-const char* const negativeSumSql =
-    "SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments WHERE type = 'PAYMENT' AND party_type = "
-    "'CUSTOMER' GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1";
+const char* const negativeSumSql = "SELECT COUNT(*) FROM (SELECT 1 FROM kept_party_sums WHERE party_type = 'CUSTOMER' "
+                                   "AND payments < 0 LIMIT 1)";
 
 // The first read of a page on the bare connection: the figure's total, the first 101 rows and
 // the lines of the first hundred.
@@ -156,8 +152,7 @@ void BM_Bare_FirstPage(benchmark::State& state, Page page)
     Database* db = databaseAt(state);
     if (!db)
         return;
-    const std::string pageSql = "SELECT " + columns + " FROM transactions t" + selection(page)
-        + " ORDER BY t.created_at DESC, t.rowid DESC LIMIT 101";
+    const std::string pageSql = "SELECT " + columns + selection(page) + " LIMIT 101";
     const std::vector<std::string> ids = firstIds(db->bare, pageSql);
     std::string marks;
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -233,6 +228,115 @@ void BM_FirstScreen(benchmark::State& state, Page page)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+// --- a party's page ---------------------------------------------------------------------------
+
+enum PartyPage { customerPage, supplierPage };
+const char* const partyPageNames[] = {"CustomerPage", "SupplierPage"};
+
+// The seeded party of the kind with the most transactions (found once per database, untimed).
+std::string busiestParty(Database& db, PartyPage page)
+{
+    static std::map<std::pair<Database*, int>, std::string> found;
+    std::string& id = found[{&db, int(page)}];
+    if (id.empty()) {
+        const std::string sql = std::string("SELECT party_id FROM transactions WHERE party_id IN (SELECT id FROM ")
+            + (page == customerPage ? "customers" : "vendors") + ") GROUP BY party_id ORDER BY COUNT(*) DESC, party_id LIMIT 1";
+        id = firstIds(db.bare, sql).at(0);
+    }
+    return id;
+}
+
+// The first read of a party's page on the bare connection: the party, its figures, and the first
+// 101 rows of each chip's list with the lines of the first hundred.
+void BM_Bare_FirstPartyPage(benchmark::State& state, PartyPage page)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    const std::string party = busiestParty(*db, page);
+    const std::string partySql = page == customerPage ? "SELECT * FROM customers WHERE id = ?" : "SELECT * FROM vendors WHERE id = ?";
+    const std::string figuresSql = page == customerPage
+        ? "SELECT COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount - paid_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+          "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?"
+        : "SELECT COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
+          "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
+          "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?";
+    const std::vector<const char*> kinds = page == customerPage
+        ? std::vector<const char*>{nullptr, "SALE", "PAYMENT", "RETURN"}
+        : std::vector<const char*>{nullptr, "PURCHASE", "PAYMENT"};
+    struct ChipRead {
+        std::string page;
+        std::string lines;
+        std::vector<std::string> ids;
+    };
+    std::vector<ChipRead> chips;
+    for (const char* kind : kinds) {
+        ChipRead chip;
+        chip.page = "SELECT " + columns + " FROM transactions t INDEXED BY idx_transactions_party_created_at WHERE t.party_id = '"
+            + party + "'" + (kind ? std::string(" AND t.type = '") + kind + "'" : std::string())
+            + " ORDER BY t.created_at DESC, t.rowid DESC LIMIT 101";
+        chip.ids = firstIds(db->bare, chip.page);
+        std::string marks;
+        for (std::size_t i = 0; i < chip.ids.size(); ++i)
+            marks += i ? ", ?" : "?";
+        chip.lines = "SELECT id, transaction_id, product_id, product_name, quantity, price, gst_percent, gst_amount, total, "
+                     "description, unit, hsn_code, serial_number, warranty_info, discount_percent, discount_amount "
+                     "FROM transaction_items WHERE transaction_id IN (" + marks + ") ORDER BY rowid";
+        chips.push_back(std::move(chip));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(stepAll(db->bare, partySql, {party}));
+        benchmark::DoNotOptimize(stepAll(db->bare, figuresSql, {party}));
+        for (const ChipRead& chip : chips) {
+            benchmark::DoNotOptimize(stepAll(db->bare, chip.page));
+            if (!chip.ids.empty())
+                benchmark::DoNotOptimize(stepAll(db->bare, chip.lines, chip.ids));
+        }
+    }
+    state.counters["chips"] = double(chips.size());
+}
+
+// From the page made (its first reads) until its first screenful is painted.
+void BM_FirstPartyScreen(benchmark::State& state, PartyPage page)
+{
+    Database* db = databaseAt(state);
+    if (!db)
+        return;
+    const QString party = QString::fromStdString(busiestParty(*db, page));
+    auto scope = newScope(*db);
+    Navigator navigator;
+    navigator.resize(1366, 860);
+    navigator.push(new QWidget());
+    QImage image(navigator.size(), QImage::Format_ARGB32_Premultiplied);
+    int cards = 0;
+    for (auto _ : state) {
+        PartyDetailPage* shown = page == customerPage
+            ? static_cast<PartyDetailPage*>(new CustomerDetailScreen(*scope, navigator, party))
+            : static_cast<PartyDetailPage*>(new SupplierDetailScreen(*scope, navigator, party));
+        navigator.push(shown);
+        waitFor([&] { return !shown->isLoading(); });
+        QPainter painter(&image);
+        navigator.render(&painter);
+        painter.end();
+        benchmark::DoNotOptimize(image.bits());
+        state.PauseTiming();
+        if (!shown->statusText().isEmpty()) {
+            state.SkipWithError(shown->statusText().toStdString().c_str());
+            break;
+        }
+        cards = shown->shownModel()->rowCount();
+        navigator.pop();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["cards_held"] = cards;
 }
 
 // The longest gap between two ticks of a 10 ms timer: how long the UI thread was kept from
@@ -422,6 +526,14 @@ PAGE_BENCHMARKS(received);
 PAGE_BENCHMARKS(toCollect);
 PAGE_BENCHMARKS(toPay);
 PAGE_BENCHMARKS(quotations);
+#define PARTY_PAGE_BENCHMARKS(page)                                                                                  \
+    BENCHMARK_CAPTURE(BM_Bare_FirstPartyPage, page, page)->Name(std::string("BM_Bare_FirstPage_") + partyPageNames[page]) \
+        ->Arg(0)->Arg(1)->Repetitions(5)->Unit(benchmark::kMillisecond);                                            \
+    BENCHMARK_CAPTURE(BM_FirstPartyScreen, page, page)->Name(std::string("BM_FirstScreen_") + partyPageNames[page])  \
+        ->Arg(0)->Arg(1)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)
+
+PARTY_PAGE_BENCHMARKS(customerPage);
+PARTY_PAGE_BENCHMARKS(supplierPage);
 BENCHMARK(BM_VisitEveryPage)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScrollToEnd, received, received)->Name("BM_ScrollToEnd_Received")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -444,7 +556,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-32s %10s %10s %10s %8s\n", "median (ms)", "100k", "1M", "growth", "floor 1M");
-    for (const char* name : pageNames) {
+    std::vector<const char*> names(std::begin(pageNames), std::end(pageNames));
+    names.insert(names.end(), std::begin(partyPageNames), std::end(partyPageNames));
+    for (const char* name : names) {
         const std::string screen = std::string("BM_FirstScreen_") + name;
         const double small = reporter.medians[screen + "/0"];
         const double large = reporter.medians[screen + "/1"];

@@ -1,6 +1,6 @@
-// The party pages' transaction cards with 10,000 purchases of three lines: handing the list to
-// the cards' model and painting the first screen, laying out every card, and painting after one
-// page of scrolling.
+// The party pages' transaction cards over a list of 10,000 purchases of three lines, read a page
+// at a time from memory: from the first page's arrival to the first screen painted, laying out
+// the most cards the model holds (its window), and painting after one page of scrolling.
 // (Runs in kestova_ui_bench; needs no database.)
 
 #include "screens/parties/party_transaction_list.h"
@@ -41,6 +41,38 @@ QList<AppTransaction> purchases(int count)
     return list;
 }
 
+// Pages of the list as the repository gives them: the key's rowid is the row's place in the list.
+TransactionPageModel::Fetch pagesOf(QList<AppTransaction> all)
+{
+    return [all = std::move(all)](const TransactionPageModel::Request& request) {
+        const qsizetype size = all.size();
+        qsizetype begin = 0;
+        qsizetype end = std::min<qsizetype>(size, request.limit);
+        if (request.from) {
+            const qsizetype at = qsizetype(request.from->rowid);
+            if (request.side == PageSide::newerThan) {
+                end = at;
+                begin = std::max<qsizetype>(0, at - request.limit);
+            } else {
+                begin = request.side == PageSide::olderThan ? at + 1 : at;
+                end = std::min<qsizetype>(size, begin + request.limit);
+            }
+        }
+        TransactionPage page;
+        page.rows = all.mid(begin, end - begin);
+        for (qsizetype i = begin; i < end; ++i)
+            page.keys.append({QString(), qint64(i)});
+        page.more = request.from && request.side == PageSide::newerThan ? begin > 0 : end < size;
+        return QtFuture::makeReadyFuture(page);
+    };
+}
+
+void settle(PartyTransactionModel& model)
+{
+    while (model.status() == TransactionPageModel::Status::Loading || model.isFetching())
+        QCoreApplication::processEvents();
+}
+
 PartyTransactionLook look()
 {
     PartyTransactionLook look;
@@ -64,38 +96,44 @@ void paint(PartyTransactionList& list)
     benchmark::DoNotOptimize(image.constBits());
 }
 
-// From the loaded list to the first screen of cards.
+// From the first page asked for to the first screen of cards.
 void BM_PartyCardsOpen(benchmark::State& state)
 {
     const QList<AppTransaction> loaded = purchases(10'000);
     for (auto _ : state) {
         state.PauseTiming();
-        auto* model = new PartyTransactionModel(look());
+        auto* model = new PartyTransactionModel(look(), pagesOf(loaded));
         PartyTransactionList list(model);
         model->setParent(&list);
         list.resize(640, 540);
         list.show();
         state.ResumeTiming();
-        model->setTransactions(loaded);
+        model->reload();
+        settle(*model);
         list.doItemsLayout();
         paint(list);
     }
 }
 
-// Until every card is laid out (the scroll bar knows the whole list), in batches between events.
-void BM_PartyCardsLayoutAll(benchmark::State& state)
+// Pages read until the model holds its whole window, and every card of it laid out.
+void BM_PartyCardsLayoutWindow(benchmark::State& state)
 {
     const QList<AppTransaction> loaded = purchases(10'000);
     for (auto _ : state) {
         state.PauseTiming();
-        auto* model = new PartyTransactionModel(look());
+        auto* model = new PartyTransactionModel(look(), pagesOf(loaded));
         PartyTransactionList list(model);
         model->setParent(&list);
         list.resize(640, 540);
         list.show();
         state.ResumeTiming();
-        model->setTransactions(loaded);
-        while (list.verticalScrollBar()->maximum() < 10'000 * 70)
+        model->reload();
+        settle(*model);
+        while (model->rowCount() < model->windowSize()) {
+            model->fetchMore({});
+            settle(*model);
+        }
+        while (list.verticalScrollBar()->maximum() < model->windowSize() * 70)
             QCoreApplication::processEvents();
     }
 }
@@ -103,14 +141,19 @@ void BM_PartyCardsLayoutAll(benchmark::State& state)
 // One page down and the screen painted again.
 void BM_PartyCardsScroll(benchmark::State& state)
 {
-    auto* model = new PartyTransactionModel(look());
+    auto* model = new PartyTransactionModel(look(), pagesOf(purchases(10'000)));
     PartyTransactionList list(model);
     model->setParent(&list);
     list.resize(640, 540);
     list.show();
-    model->setTransactions(purchases(10'000));
+    model->reload();
+    settle(*model);
+    while (model->rowCount() < model->windowSize()) {
+        model->fetchMore({});
+        settle(*model);
+    }
     // Every batch laid out, as after the first moments on screen.
-    while (list.verticalScrollBar()->maximum() < 10'000 * 70)
+    while (list.verticalScrollBar()->maximum() < model->windowSize() * 70)
         QCoreApplication::processEvents();
     paint(list);
     QScrollBar* bar = list.verticalScrollBar();
@@ -130,5 +173,5 @@ void BM_PartyCardsScroll(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_PartyCardsOpen)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PartyCardsLayoutAll)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartyCardsLayoutWindow)->Iterations(3)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PartyCardsScroll)->Repetitions(5)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,9 @@
 #include "documents/pay_slip_pdf.h"
 
 #include "core/state/operation_error.h"
+#include "documents/share_service.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
-#include "platform/share_service.h"
 
 #include <QDate>
 #include <QLocale>

@@ -4,7 +4,7 @@
 #include "data/models/app_transaction.h"
 #include "data/models/business_profile.h"
 #include "data/models/invoice_template.h"
-#include "platform/share_service.h"
+#include "documents/share_service.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,10 +1,10 @@
 #include "documents/reports_pdf.h"
 
+#include "core/state/operation_error.h"
 #include "core/utils/formatters.h"
+#include "documents/share_service.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
-#include "platform/share_service.h"
-#include "core/state/operation_error.h"
 
 
 namespace {

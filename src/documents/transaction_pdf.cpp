@@ -2,11 +2,11 @@
 
 #include "core/state/operation_error.h"
 #include "core/utils/formatters.h"
+#include "documents/share_service.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 #include "rules/refund_records.h"
-#include "platform/share_service.h"
 
 #include <QFontMetricsF>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/app_store.h"
+#include "services/app_store.h"
 
 // Linux has no application store: no update is ever found, there is no in-app review, and the
 // program's "store page" is the rating address kept in the preferences ("rating_url"), opened

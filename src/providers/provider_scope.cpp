@@ -47,17 +47,13 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
 
 ProviderScope::~ProviderScope()
 {
-    // Queued database work refers to the repositories: let it finish before they go.
+    // Queued database work refers to the repositories: let it finish before they go, the
+    // background loads of hidden report tabs included.
     const bool repositoriesMade = transactionRepositoryProvider.isMade() || productRepositoryProvider.isMade()
         || customerRepositoryProvider.isMade() || vendorRepositoryProvider.isMade()
         || businessProfileRepositoryProvider.isMade() || !extensions.empty();
-    if (!repositoriesMade)
-        return;
-    try {
-        db.runSync([](QSqlDatabase&) {});
-    } catch (...) {
-        // A closed or unopenable database has no work left to wait for.
-    }
+    if (repositoriesMade)
+        db.finishQueuedWork();
 }
 
 TransactionRepository& ProviderScope::transactionRepository()

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 
 class BusinessProfileRepository;
@@ -118,18 +119,32 @@ public:
     // some stock was raised. Gives back the stored record (id and number assigned).
     QFuture<AppTransaction> recordPurchase(AppTransaction purchase, QList<QPair<QString, double>> stockIncreases);
 
-    // A group of providers declared elsewhere (beside their screens, reports, staff): T is made
-    // once from this scope (T(ProviderScope&)) on first use and lives as long as the scope.
+    // A group of providers declared elsewhere (beside their screens, reports, staff), or a
+    // repository or service of which the program keeps one: T is made once on first use and
+    // lives as long as the scope. Provider groups are made from the scope (T(ProviderScope&));
+    // what sits below the providers is handed only what it needs, the database and the clock
+    // (T(DatabaseHelper&, Clock)) or the database alone.
     template <typename T>
     T& extension()
     {
         auto found = extensions.find(std::type_index(typeid(T)));
         if (found == extensions.end())
-            found = extensions.emplace(std::type_index(typeid(T)), std::make_shared<T>(*this)).first;
+            found = extensions.emplace(std::type_index(typeid(T)), makeExtension<T>()).first;
         return *static_cast<T*>(found->second.get());
     }
 
 private:
+    template <typename T>
+    std::shared_ptr<T> makeExtension()
+    {
+        if constexpr (std::is_constructible_v<T, ProviderScope&>)
+            return std::make_shared<T>(*this);
+        else if constexpr (std::is_constructible_v<T, DatabaseHelper&, const Clock&>)
+            return std::make_shared<T>(db, clock_);
+        else
+            return std::make_shared<T>(db);
+    }
+
     // The product list after a write: patched for the ids given, reloaded whole without them.
     void productsChanged(const std::optional<QStringList>& productIds);
     void afterCounterSaleTouching(const std::optional<QStringList>& productIds);

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "data/models/app_transaction.h"
+#include "data/models/kpi_type.h"
 
 #include <QColor>
 #include <QList>
 #include <QString>
-
-// The three figures of the dashboard's summary cards, in card order.
-enum class KpiType { received, toCollect, toPay };
 
 // "Received", "To Collect", "To Pay".
 QString title(KpiType type);

@@ -5,7 +5,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
-#include "platform/app_store.h"
+#include "services/app_store.h"
 
 ReviewService::ReviewService(AppStore& store, ReviewPrompt& prompt, SettingsFactory settingsFactory, Clock clock)
     : store(store)

@@ -6,7 +6,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
-#include "platform/app_store.h"
+#include "services/app_store.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "support/pixel_checks.h"
 
 namespace {

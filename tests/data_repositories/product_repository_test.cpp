@@ -1,6 +1,6 @@
 // ProductRepository: products, stock, duplicate checks, generated codes and categories.
-#include "rules/product_code.h"
 #include "data/database/sql.h"
+#include "data/models/product_code.h"
 #include "data/repositories/product_repository.h"
 #include "support/manual_clock.h"
 #include "support/temp_database.h"

@@ -130,6 +130,29 @@ TEST_F(TransactionPagesTest, FigurePagesHoldWhatTheRuleSelectsWithItsTotal)
     }
 }
 
+// A party's page lists, of every kind the chips offer, hold what the whole list of the party's
+// transactions of that kind holds, in its order.
+TEST_F(TransactionPagesTest, PartyPagesHoldThePartysTransactionsOfEachKind)
+{
+    storeMixedHistory(400, true);
+    for (const QString& party : {QStringLiteral("c1"), QStringLiteral("v2"), QString()}) {
+        for (std::optional<TransactionType> type : {std::optional<TransactionType>(), std::optional(TransactionType::sale),
+                                                   std::optional(TransactionType::purchase),
+                                                   std::optional(TransactionType::payment),
+                                                   std::optional(TransactionType::returnTx)}) {
+            SCOPED_TRACE((party + " " + (type ? toText(*type) : QStringLiteral("all"))).toStdString());
+            const QStringList expected =
+                idsOf(db().runSync([&](QSqlDatabase& d) { return repo.getAllTransactionsOn(d, type, party); }));
+            TransactionListQuery query;
+            query.partyId = party;
+            query.type = type;
+            EXPECT_EQ(pagedIds(query, 7), expected);
+            if (!type && !party.isEmpty())
+                EXPECT_GT(expected.size(), 14) << "more than two pages";
+        }
+    }
+}
+
 TEST_F(TransactionPagesTest, FigureSelectionCases)
 {
     struct Case {

@@ -12,8 +12,11 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -269,4 +272,40 @@ TEST_F(ReportProvidersTest, APeriodLeftBeforeItsLoadsBeganCostsNoQuery)
     EXPECT_EQ(reports.salesReportProvider().state().value->size(), 1);
 }
 
+
+// The loads of hidden tabs run only after all other work and read through the scope's
+// repositories: a scope that goes while they wait must wait for them, or they read freed memory.
+TEST_F(ReportProvidersTest, AScopeGoesOnlyAfterTheLoadsOfItsHiddenTabs)
+{
+    ProviderScopeOptions options;
+    options.settings = [this] { return std::make_unique<QSettings>(prefs.filePath("own.ini"), QSettings::IniFormat); };
+    options.clock = clock.clock();
+    auto own = std::make_unique<ProviderScope>(db(), options);
+    ReportProviders& ownReports = own->extension<ReportProviders>();
+    db().runSync([](QSqlDatabase&) {}); // the file is open before the timing below
+
+    // The background work waits at a gate that opens once the scope is already being destroyed.
+    QSemaphore gate;
+    db().run([&gate](QSqlDatabase&) { gate.acquire(); }, DatabaseHelper::Priority::background);
+    {
+        std::vector<Observer> watching;
+        watching.push_back(ownReports.reportStatsProvider().observe(&context));
+        watching.push_back(ownReports.plReportProvider().observe(&context));
+        watching.push_back(ownReports.salesReportProvider().observe(&context));
+        watching.push_back(ownReports.inventoryReportProvider().observe(&context));
+    }
+    std::atomic<bool> scopeGone = false;
+    std::atomic<bool> ranAfterScopeWent = false;
+    QFuture<void> queuedLast = db().run([&](QSqlDatabase&) { ranAfterScopeWent = scopeGone.load(); },
+                                        DatabaseHelper::Priority::background);
+    std::thread opener([&gate] {
+        QThread::msleep(200);
+        gate.release();
+    });
+    own.reset();
+    scopeGone = true;
+    opener.join();
+    queuedLast.waitForFinished();
+    EXPECT_FALSE(ranAfterScopeWent) << "the scope went while its queued loads still waited";
+}
 } // namespace

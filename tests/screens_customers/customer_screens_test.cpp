@@ -222,6 +222,92 @@ TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
     EXPECT_EQ(page->statusText(), "Customer not found");
 }
 
+// A long history is read a page at a time: each chip's list holds the party's transactions of its
+// kind in the stored order, a page first and the rest as the list scrolls, and a reload after a
+// write keeps what was read.
+TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
+{
+    const Customer asha = addCustomer("Asha");
+    const Customer other = addCustomer("Other");
+    const QDateTime start = clock.now();
+    for (int i = 0; i < 250; ++i) {
+        AppTransaction t;
+        t.type = i % 50 == 7 ? TransactionType::returnTx : i % 10 == 3 ? TransactionType::payment : TransactionType::sale;
+        t.partyId = i % 9 == 4 ? other.id : asha.id;
+        t.partyName = "Party";
+        t.partyType = t.type == TransactionType::payment ? "CUSTOMER" : "";
+        t.totalAmount = t.paidAmount = 10 + i;
+        if (i % 4 == 0)
+            t.items = {TransactionItem{}};
+        t.createdAt = start.addSecs(60 * (i / 2)); // two at each moment
+        addTransaction(t);
+    }
+    const auto storedIds = [&](std::optional<TransactionType> type) {
+        QStringList ids;
+        for (const AppTransaction& t : scope->transactionRepository().getAllTransactions(type, asha.id).result())
+            ids << t.id;
+        return ids;
+    };
+    const auto heldIds = [&] {
+        QStringList ids;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            ids << model()->transactionAt(row).id;
+        return ids;
+    };
+    openPage(asha.id);
+    const QStringList all = storedIds(std::nullopt);
+    ASSERT_GT(all.size(), 200);
+    EXPECT_EQ(heldIds(), all.mid(0, 100)) << "a page first";
+    EXPECT_TRUE(model()->canFetchMore({}));
+
+    struct Case {
+        CustomerDetailScreen::Filter filter;
+        std::optional<TransactionType> type;
+    };
+    const Case chips[] = {
+        {CustomerDetailScreen::Filter::Returns, TransactionType::returnTx},
+        {CustomerDetailScreen::Filter::Payments, TransactionType::payment},
+        {CustomerDetailScreen::Filter::Sales, TransactionType::sale},
+        {CustomerDetailScreen::Filter::All, std::nullopt},
+    };
+    auto* cards = page->findChild<PartyTransactionList*>();
+    for (const Case& c : chips) {
+        page->setFilter(c.filter);
+        const QStringList stored = storedIds(c.type);
+        EXPECT_EQ(heldIds(), stored.mid(0, 100)) << int(c.filter) << ": shown at once";
+        // Scrolled to the end, the list reads the rest.
+        ASSERT_TRUE(waitUntil([&] {
+            cards->scrollToBottom();
+            return model()->rowCount() == stored.size() && !model()->canFetchMore({});
+        })) << int(c.filter);
+        EXPECT_EQ(heldIds(), stored) << int(c.filter);
+    }
+
+    // A card folded out on one chip stays so on another.
+    page->setFilter(CustomerDetailScreen::Filter::Sales);
+    int row = 0;
+    while (model()->transactionAt(row).items.isEmpty())
+        ++row;
+    const QString folded = model()->transactionAt(row).id;
+    model()->toggleExpanded(row);
+    page->setFilter(CustomerDetailScreen::Filter::All);
+    int shown = 0;
+    while (shown < model()->rowCount() && model()->transactionAt(shown).id != folded)
+        ++shown;
+    EXPECT_TRUE(model()->isExpanded(shown));
+
+    // A payment recorded elsewhere: the reload reads as many rows as were held, the new one first.
+    const int held = model()->rowCount();
+    clock.set(start.addDays(1));
+    sale(asha, TransactionType::payment, 5, 5);
+    bool done = false;
+    QObject::connect(page, &CustomerDetailScreen::loaded, page, [&] { done = true; });
+    page->load();
+    ASSERT_TRUE(waitUntil([&] { return done; }));
+    EXPECT_EQ(heldIds(), storedIds(std::nullopt).mid(0, held));
+    EXPECT_EQ(model()->transactionAt(0).paidAmount, 5);
+}
+
 TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceStartsForTheCustomer)
 {
     const Customer asha = addCustomer("Asha");

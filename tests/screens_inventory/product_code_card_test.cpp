@@ -1,7 +1,7 @@
 // The code card of a stored product and its PNG exports through the share layer.
 #include "inventory_fixture.h"
 
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 #include "platform/barcode_scanner.h"
 #include "screens/inventory/product_code_card.h"
 

@@ -17,7 +17,7 @@
 #include <QScopeGuard>
 #include <QSemaphore>
 
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "core/ui/async_view.h"
 #include "services/picture_store.h"
 #include "screens/backup/backup_screen.h"

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "core/ui/navigator.h"
 #include "data/database/sql.h"
@@ -273,6 +274,35 @@ TEST_F(SplashTest, ANewInstallationIsSetUpOnceAndThenStartsInTheShell)
     EXPECT_TRUE(isShell(navigator().currentRoute()));
     ASSERT_TRUE(scope().businessProfileProvider().state().value.has_value());
     EXPECT_EQ((*scope().businessProfileProvider().state().value)->name, "Sharma Stores");
+}
+
+
+// A file made before the kept sums existed fills them from every row as it opens (about a
+// minute for a large one): the splash says so meanwhile and the start-up then goes on.
+TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
+{
+    store(Stored::Complete);
+    for (const char* missing : {"kept_day_sums", "kept_party_sums"}) {
+        SCOPED_TRACE(missing);
+        database.helper().runSync([missing](QSqlDatabase& db) { Sql::exec(db, QStringLiteral("DROP TABLE %1").arg(missing)); });
+        restartProgram();
+        // A second program holds the write lock, so the filling waits where it can be seen.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(database.filePath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        SplashScreen* splash = start(recordingOptions(60000));
+        auto* note = splash->findChild<QLabel*>("splashPreparing");
+        ASSERT_TRUE(note);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 3000));
+        EXPECT_EQ(note->text(), "Preparing reports for a large file…");
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+
+        EXPECT_TRUE(QTest::qWaitFor([&] { return scope().businessProfileProvider().state().isLoaded(); }, 5000));
+        EXPECT_FALSE(note->isVisible());
+        EXPECT_TRUE(database.helper().runSync([missing](QSqlDatabase& db) { return db.tables().contains(missing); }));
+    }
 }
 
 }

@@ -2,7 +2,7 @@
 // the month bar, the cells, the counts and the mark dialog.
 #include "staff_fixture.h"
 
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "core/ui/async_view.h"
 #include "core/ui/top_bar.h"
 #include "data/repositories/holiday_repository.h"

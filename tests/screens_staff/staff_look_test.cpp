@@ -4,7 +4,7 @@
 
 #include "core/theme/app_theme.h"
 #include "screens/staff/add_edit_staff_screen.h"
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"

@@ -143,7 +143,7 @@ TEST_F(BackupSchedulingTest, AtStartTheUnitsAreMadeToAgreeWithTheStoredSchedule)
             systemctl.enabled = systemctl.active = {timerUnit};
         storeSchedule(c.stored);
 
-        BackupScheduling scheduling(scope, systemctl.runner(), installedProgram, units.path());
+        BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
         scheduling.rearm();
         EXPECT_EQ(systemctl.changes(), c.changes);
         EXPECT_EQ(installedCalendar(), c.wantedCalendar);
@@ -165,7 +165,7 @@ TEST_F(BackupSchedulingTest, WithoutAManagerTheTimerInsideTheProgramRunsAndLeftU
     systemctl.managerState = "offline";
     storeSchedule(BackupSchedule::daily);
 
-    BackupScheduling scheduling(scope, systemctl.runner(), installedProgram, units.path());
+    BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
     scheduling.rearm();
     EXPECT_FALSE(scheduling.usesSystemd());
     EXPECT_EQ(scheduling.runHint(), inProcessHint);
@@ -178,7 +178,7 @@ TEST_F(BackupSchedulingTest, ARefusedTimerTurnsToTheTimerInsideTheProgramAndSays
     systemctl.enableRefusal = "Failed to enable unit: Access denied";
     storeSchedule(BackupSchedule::daily);
 
-    BackupScheduling scheduling(scope, systemctl.runner(), installedProgram, units.path());
+    BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
     scheduling.rearm();
     EXPECT_FALSE(scheduling.usesSystemd());
     EXPECT_EQ(scheduling.runHint(), inProcessHint);

@@ -7,7 +7,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
-#include "platform/app_store.h"
+#include "services/app_store.h"
 
 // A store that answers as scripted and records what it was asked, in order.
 class FakeAppStore : public AppStore {

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/share_service.h"
+#include "documents/share_service.h"
 
 // A share for tests: records every document handed to it and answers as told (shared by
 // default, or cancelled, or failed).

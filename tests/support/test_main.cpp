@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "core/ui/app_controls.h"
 
 int main(int argc, char** argv)

@@ -11,7 +11,7 @@
 #include <QVariantAnimation>
 #include <algorithm>
 
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
+#include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 
@@ -114,12 +115,36 @@ void DatabaseWorker::open()
         }
         DatabaseSchema::createIndexes(db_);
         KeptFigures::install(db_);
-        KeptReportSums::install(db_);
+        installKeptSums();
     } catch (...) {
         discard();
         throw;
     }
     open_ = true;
+}
+
+void DatabaseWorker::installKeptSums()
+{
+    // Each fills from every row when missing: about a minute for a large file made before them.
+    const bool filling = !KeptReportSums::isInstalled(db_) || !KeptPartySums::isInstalled(db_);
+    if (filling)
+        setPreparingReports(true);
+    try {
+        KeptReportSums::install(db_);
+        KeptPartySums::install(db_);
+    } catch (...) {
+        if (filling)
+            setPreparingReports(false);
+        throw;
+    }
+    if (filling)
+        setPreparingReports(false);
+}
+
+void DatabaseWorker::setPreparingReports(bool preparing)
+{
+    preparingReports_ = preparing;
+    emit preparingReportsChanged(preparing);
 }
 
 void DatabaseWorker::close()
@@ -171,6 +196,19 @@ QString DatabaseHelper::fallbackFolder()
 QString DatabaseHelper::filePath() const
 {
     return filePath_;
+}
+
+void DatabaseHelper::finishQueuedWork()
+{
+    if (QThread::currentThread() == &thread_)
+        return;
+    try {
+        // Background work runs after all normal work and in its own order: a background job
+        // queued last runs after everything queued before it.
+        run([](QSqlDatabase&) {}, Priority::background).waitForFinished();
+    } catch (...) {
+        // A closed or unopenable database has no work left to wait for.
+    }
 }
 
 void DatabaseHelper::shutdown()

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QThread>
+#include <atomic>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -30,15 +31,25 @@ public:
     // Lets the connection open again on the next job.
     void reopen() { closed_ = false; }
 
+    bool preparingReports() const { return preparingReports_; }
+
+signals:
+    // Opening the file began (true) or ended (false) filling the kept report and party sums
+    // from every row, as for a file made before they were kept.
+    void preparingReportsChanged(bool preparing);
+
 private:
     QSqlDatabase& connection();
     void open();
+    void installKeptSums();
+    void setPreparingReports(bool preparing);
 
     QString filePath_;
     QString connectionName_;
     QSqlDatabase db_;
     bool open_ = false;
     bool closed_ = false;
+    std::atomic<bool> preparingReports_ = false;
 };
 
 // Owns the one SQLite connection and the one thread every statement runs on.
@@ -77,6 +88,23 @@ public:
     // from inside a job: the thread would wait for itself).
     template <typename F>
     auto runSync(F fn) -> std::invoke_result_t<F, QSqlDatabase&>;
+
+    // Waits until every job queued so far has run, background ones included: for an owner of
+    // what queued jobs refer to, before it goes. Returns at once on the database thread.
+    void finishQueuedWork();
+
+    // Whether opening the file is filling the kept report or party sums from every row now. A
+    // large file made before they were kept takes a while (about a minute at a million
+    // documents); the work queued behind waits for it.
+    bool preparingReports() const { return worker_->preparingReports(); }
+    // Calls onChange(preparing) on the context's thread each time that filling begins (true) and
+    // ends (false); never after the context is gone.
+    template <typename F>
+    QMetaObject::Connection onPreparingReports(QObject* context, F onChange)
+    {
+        return QObject::connect(worker_, &DatabaseWorker::preparingReportsChanged, context, std::move(onChange),
+                                Qt::QueuedConnection);
+    }
 
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();

@@ -426,6 +426,11 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "CREATE INDEX IF NOT EXISTS idx_transaction_items_product_id ON transaction_items(product_id)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_type_created_at ON transactions(type, created_at)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_party_id ON transactions(party_id)",
+        // A party's transactions newest first, with the columns the party's figures sum (type,
+        // status, amounts): a party's page reads its pages of any kind through it and its figures
+        // from it alone.
+        "CREATE INDEX IF NOT EXISTS idx_transactions_party_created_at ON transactions(party_id, created_at, type, "
+        "status, total_amount, paid_amount)",
         "CREATE INDEX IF NOT EXISTS idx_transactions_created_at ON transactions(created_at)",
         // The payments of each party, summed beside the open balances of the dashboard's lists:
         // only payments are indexed, with every column the sums read (the type too, or SQLite

@@ -157,6 +157,11 @@ void rebuild(QSqlDatabase& db)
 
 namespace KeptReportSums {
 
+bool isInstalled(QSqlDatabase& db)
+{
+    return installed(db);
+}
+
 void install(QSqlDatabase& db)
 {
     if (installed(db))

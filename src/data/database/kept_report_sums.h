@@ -23,6 +23,8 @@ namespace KeptReportSums {
 // Creates the tables and triggers where any of them is missing (a new, older or restored
 // file) and fills the tables from the rows, in one write transaction.
 void install(QSqlDatabase& db);
+// Whether every table and trigger is there, so that install() has nothing to do.
+bool isInstalled(QSqlDatabase& db);
 
 // The kept figures of the days first <= day < end, in paise.
 struct DaySums {

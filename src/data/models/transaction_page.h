@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rules/kpi_selection.h"
 #include "data/models/app_transaction.h"
+#include "data/models/kpi_type.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,6 @@
 #include "data/database/database_helper.h"
 #include "data/repositories/record_comments.h"
 #include "data/repositories/record_sql.h"
-#include "providers/provider_scope.h"
 
 namespace {
 
@@ -11,11 +10,6 @@ const QString table = QStringLiteral("amc_contracts");
 const RecordComments<AmcComment> comments { QStringLiteral("amc_comments"), table };
 
 } // namespace
-
-AmcRepository::AmcRepository(ProviderScope& scope)
-    : AmcRepository(scope.database(), scope.clock())
-{
-}
 
 AmcRepository::AmcRepository(DatabaseHelper& database, Clock clock)
     : database(database)

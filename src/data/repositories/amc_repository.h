@@ -11,7 +11,6 @@
 #include <optional>
 
 class DatabaseHelper;
-class ProviderScope;
 
 // Owns `amc_contracts` and `amc_comments`. Every operation has a synchronous core (...On) that
 // runs on the database thread. The screens reach the scope's one instance through
@@ -19,7 +18,6 @@ class ProviderScope;
 // change nothing.
 class AmcRepository {
 public:
-    explicit AmcRepository(ProviderScope& scope);
     AmcRepository(DatabaseHelper& database, Clock clock);
 
     // Soonest end first; equal ends in the order they were stored.

@@ -2,7 +2,6 @@
 
 #include "data/database/database_helper.h"
 #include "data/repositories/record_sql.h"
-#include "providers/provider_scope.h"
 
 namespace {
 
@@ -10,11 +9,6 @@ const QString expenses = QStringLiteral("expenses");
 const QString categories = QStringLiteral("expense_categories");
 
 } // namespace
-
-ExpenseRepository::ExpenseRepository(ProviderScope& scope)
-    : ExpenseRepository(scope.database(), scope.clock())
-{
-}
 
 ExpenseRepository::ExpenseRepository(DatabaseHelper& database, Clock clock)
     : database(database)

@@ -10,14 +10,12 @@
 #include <QString>
 
 class DatabaseHelper;
-class ProviderScope;
 
 // Owns `expenses` and `expense_categories`. Every operation has a synchronous core (...On) that
 // runs on the database thread. The scope's one instance: scope.extension<ExpenseRepository>().
 // Updates and deletes of an unknown id change nothing.
 class ExpenseRepository {
 public:
-    explicit ExpenseRepository(ProviderScope& scope);
     ExpenseRepository(DatabaseHelper& database, Clock clock);
 
     // Newest date first; expenses of one day in the order they were stored.

@@ -3,7 +3,6 @@
 #include "data/database/database_helper.h"
 #include "data/repositories/record_comments.h"
 #include "data/repositories/record_sql.h"
-#include "providers/provider_scope.h"
 
 namespace {
 
@@ -11,11 +10,6 @@ const QString table = QStringLiteral("followups");
 const RecordComments<FollowupComment> comments { QStringLiteral("followup_comments"), table };
 
 } // namespace
-
-FollowupRepository::FollowupRepository(ProviderScope& scope)
-    : FollowupRepository(scope.database(), scope.clock())
-{
-}
 
 FollowupRepository::FollowupRepository(DatabaseHelper& database, Clock clock)
     : database(database)

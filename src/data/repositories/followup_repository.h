@@ -11,7 +11,6 @@
 #include <optional>
 
 class DatabaseHelper;
-class ProviderScope;
 
 // Owns `followups` and `followup_comments`. Every operation has a synchronous core (...On) that
 // runs on the database thread. Screens and services reach the scope's one instance through
@@ -19,7 +18,6 @@ class ProviderScope;
 // change nothing.
 class FollowupRepository {
 public:
-    explicit FollowupRepository(ProviderScope& scope);
     FollowupRepository(DatabaseHelper& database, Clock clock);
 
     // All follow-ups, or those stored with the given status; earliest follow-up date first,

@@ -2,18 +2,12 @@
 
 #include "data/database/database_helper.h"
 #include "data/repositories/record_sql.h"
-#include "providers/provider_scope.h"
 
 namespace {
 
 const QString table = QStringLiteral("invoice_templates");
 
 } // namespace
-
-InvoiceTemplateRepository::InvoiceTemplateRepository(ProviderScope& scope)
-    : InvoiceTemplateRepository(scope.database())
-{
-}
 
 InvoiceTemplateRepository::InvoiceTemplateRepository(DatabaseHelper& database)
     : database(database)

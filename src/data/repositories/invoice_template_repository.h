@@ -10,14 +10,12 @@
 #include <optional>
 
 class DatabaseHelper;
-class ProviderScope;
 
 // Owns `invoice_templates`. Every operation has a synchronous core (...On) that runs on the
 // database thread. The scope's one instance: scope.extension<InvoiceTemplateRepository>().
 // Unknown ids read as none; updates and deletes of them change nothing.
 class InvoiceTemplateRepository {
 public:
-    explicit InvoiceTemplateRepository(ProviderScope& scope);
     explicit InvoiceTemplateRepository(DatabaseHelper& database);
 
     // Oldest first; equal creation times in the order they were stored.

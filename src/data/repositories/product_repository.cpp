@@ -1,11 +1,11 @@
 #include "data/repositories/product_repository.h"
 
-#include "rules/product_code.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "data/database/savepoint.h"
 #include "data/database/sqlite_rows.h"
 #include "data/models/name_order.h"
+#include "data/models/product_code.h"
 #include "data/models/row_reader.h"
 #include "data/repositories/record_sql.h"
 #include "data/repositories/stored_amounts.h"

@@ -153,7 +153,8 @@ QFuture<ReportStats> TransactionRepository::getReportStats(PeriodFilter period, 
 
 CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const
 {
-    // Payments of the party count whatever their party_type; returns whatever their status.
+    // Payments of the party count whatever their party_type; returns whatever their status. The
+    // party's index holds every column summed, so the sums read no table rows.
     const QList<double> s = sums(
         db,
         QStringLiteral(
@@ -163,7 +164,7 @@ CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const 
             "THEN total_amount - paid_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-            "FROM transactions WHERE party_id = ?"),
+            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?"),
         { customerId }, 4);
     return { Money::roundToPaise(s[0] + s[2]), atLeastZero(s[1] - s[2]), Money::roundToPaise(s[3]) };
 }
@@ -184,7 +185,7 @@ CustomerStats TransactionRepository::getVendorStatsOn(QSqlDatabase& db, const QS
                        "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
                        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
                        "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-                       "FROM transactions WHERE party_id = ?"),
+                       "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?"),
         { vendorId }, 4);
     return { Money::roundToPaise(s[1] + s[2]), atLeastZero(s[0] - s[1] - s[2]), Money::roundToPaise(s[3]) };
 }

@@ -4,6 +4,8 @@
 #include "data/repositories/transaction_repository.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/kept_party_sums.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
 #include "data/models/row_reader.h"
@@ -13,15 +15,21 @@
 
 namespace {
 
-// A party's payments summed per party (a NULL party counts as ''), joined to each candidate row.
-// The partial index of payments by party serves the sum.
+// The payments of each party as the database keeps them (a NULL party counts as ''), joined to
+// each candidate row by the key of the kept sums.
 QString partyPayments(const char* partyType)
 {
-    return QStringLiteral(" LEFT JOIN (SELECT COALESCE(party_id, '') AS party, TOTAL(paid_amount) AS paid"
-                          " FROM transactions INDEXED BY idx_transactions_party_payments"
-                          " WHERE type = 'PAYMENT' AND party_type = '%1'"
-                          " GROUP BY COALESCE(party_id, '')) payments ON payments.party = COALESCE(t.party_id, '')")
+    return QStringLiteral(" LEFT JOIN kept_party_sums payments ON payments.party_type = '%1'"
+                          " AND payments.party_id = COALESCE(t.party_id, '')")
         .arg(QLatin1String(partyType));
+}
+
+// A document owes more than all payments of its party, compared in whole paise as the kept sums
+// hold them.
+QString owesAfterPayments()
+{
+    return keptSumPaise(QStringLiteral("MAX(0, t.total_amount - t.paid_amount)"))
+        + QStringLiteral(" > COALESCE(payments.payments, 0)");
 }
 
 // What rounds to more than 0 paise, as Money::roundToPaise rounds (half away from zero, with its
@@ -31,88 +39,87 @@ QString abovePaise(const QString& amount)
     return QStringLiteral("(%1) * 100.0 + 1e-7 >= 0.5").arg(amount);
 }
 
-const QString balanceDue = QStringLiteral("MAX(0, t.total_amount - t.paid_amount)");
-
 // The plans are named (INDEXED BY): with statistics gathered before an index existed, or none,
 // SQLite may otherwise sort every matching row for a page of a hundred, or sum from the table.
 struct Selection {
+    QString source = QStringLiteral("transactions t");
     QString index; // " INDEXED BY ..." for the listed rows, or none
     QString joins;
     QStringList conditions;
     QVariantList values;
+    // The list's order is (t.created_at, t.rowid); a source that holds the creation time in an
+    // index of its own reads in that order by it.
+    QString timeColumn = QStringLiteral("t.created_at");
 };
-
-// Whether some party's payments of this party type sum below 0: only then can a document
-// without a balance due be owed (its 0 less a negative sum), so only then must the lists of what
-// is to collect and to pay look beyond the documents with a balance.
-bool anyNegativePaymentSum(QSqlDatabase& db, const char* partyType)
-{
-    QSqlQuery query = Sql::exec(db,
-                                QStringLiteral("SELECT 1 FROM transactions INDEXED BY idx_transactions_party_payments"
-                                               " WHERE type = 'PAYMENT' AND party_type = ?"
-                                               " GROUP BY COALESCE(party_id, '') HAVING TOTAL(paid_amount) < 0 LIMIT 1"),
-                                { QLatin1String(partyType) });
-    return query.next();
-}
-
-// The rows of a figure: see selectKpiTransactions. `withBalanceOnly` adds what the rule implies
-// when no party's payments sum below 0 (and what a sum of balances may always skip): a balance
-// due above 0, which the index of open balances serves.
-Selection figureSelection(KpiType figure, bool withBalanceOnly)
-{
-    Selection s;
-    switch (figure) {
-    case KpiType::received:
-        s.conditions.append(QStringLiteral("((t.type = 'SALE' AND t.status <> 'CANCELLED' AND %1)"
-                                           " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))")
-                                .arg(abovePaise(QStringLiteral("t.paid_amount"))));
-        break;
-    case KpiType::toCollect:
-        s.joins = partyPayments("CUSTOMER");
-        s.conditions.append(QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"));
-        s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
-        break;
-    case KpiType::toPay:
-        s.joins = partyPayments("VENDOR");
-        s.conditions.append(QStringLiteral("t.type = 'PURCHASE' AND t.status <> 'CANCELLED'"));
-        s.conditions.append(abovePaise(balanceDue + QStringLiteral(" - COALESCE(payments.paid, 0)")));
-        break;
-    }
-    if (figure == KpiType::received) {
-        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
-    } else if (withBalanceOnly) {
-        s.index = QStringLiteral(" INDEXED BY idx_transactions_open_balances");
-        s.conditions.append(QStringLiteral("t.total_amount > t.paid_amount"));
-    } else {
-        s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
-    }
-    return s;
-}
 
 const char* paymentPartyType(KpiType figure)
 {
     return figure == KpiType::toPay ? "VENDOR" : "CUSTOMER";
 }
 
+// The rows of a figure: see selectKpiTransactions. Unless some party's payments sum below 0,
+// what is to collect and to pay are the documents the database keeps as owing more than their
+// party's payments, read newest first from their own index.
+Selection figureSelection(KpiType figure, bool anyNegativePayments)
+{
+    Selection s;
+    switch (figure) {
+    case KpiType::received:
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
+        s.conditions.append(QStringLiteral("((t.type = 'SALE' AND t.status <> 'CANCELLED' AND %1)"
+                                           " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))")
+                                .arg(abovePaise(QStringLiteral("t.paid_amount"))));
+        return s;
+    case KpiType::toCollect:
+        s.conditions.append(QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"));
+        break;
+    case KpiType::toPay:
+        s.conditions.append(QStringLiteral("t.type = 'PURCHASE' AND t.status <> 'CANCELLED'"));
+        break;
+    }
+    if (anyNegativePayments) {
+        s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
+        s.joins = partyPayments(paymentPartyType(figure));
+        s.conditions.append(owesAfterPayments());
+    } else {
+        // CROSS JOIN keeps the kept documents outside, in their order.
+        s.source = QStringLiteral("kept_owing_documents o CROSS JOIN transactions t");
+        s.conditions.append(QStringLiteral("o.doc_type = '%1' AND t.id = o.id")
+                                .arg(QLatin1String(figure == KpiType::toPay ? "PURCHASE" : "SALE")));
+        s.timeColumn = QStringLiteral("o.created_at");
+    }
+    return s;
+}
+
 Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
 {
     Selection s;
     if (query.figure) {
+        // Only where some party's payments sum below 0 can a document without a balance due be
+        // owed (its 0 less a negative sum), so only then must the lists of what is to collect
+        // and to pay test every document of the type against its party's payments.
         const bool anyNegative =
-            *query.figure != KpiType::received && anyNegativePaymentSum(db, paymentPartyType(*query.figure));
-        s = figureSelection(*query.figure, !anyNegative);
+            *query.figure != KpiType::received
+            && KeptPartySums::anyNegativePayments(db, QLatin1String(paymentPartyType(*query.figure)));
+        s = figureSelection(*query.figure, anyNegative);
     }
     if (query.type) {
         s.conditions.append(QStringLiteral("t.type = ?"));
         s.values.append(toText(*query.type));
-        if (!query.figure)
-            s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
-    } else if (!query.figure && !query.partyId) {
-        s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
     }
     if (query.partyId) {
         s.conditions.append(QStringLiteral("t.party_id = ?"));
         s.values.append(*query.partyId);
+    }
+    if (!query.figure) {
+        // A party's list, of one kind or all, walks that party's rows newest first and checks the
+        // kind in the index; another list of one kind walks that kind's rows.
+        if (query.partyId)
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_party_created_at");
+        else if (query.type)
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
+        else
+            s.index = QStringLiteral(" INDEXED BY idx_transactions_created_at");
     }
     return s;
 }
@@ -140,6 +147,11 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
         s.conditions.append(QStringLiteral("(t.created_at, t.rowid) %1 (?, ?)").arg(QLatin1String(compare)));
         s.values.append(from->createdAt);
         s.values.append(from->rowid);
+        if (s.timeColumn != QLatin1String("t.created_at")) {
+            // The same bound on the source's own time, which its index can seek.
+            s.conditions.append(QStringLiteral("%1 %2 ?").arg(s.timeColumn, newer ? QStringLiteral(">=") : QStringLiteral("<=")));
+            s.values.append(from->createdAt);
+        }
     }
     const QString order = newer ? QStringLiteral("ASC") : QStringLiteral("DESC");
     s.values.append(limit + 1); // one more tells whether the list goes on
@@ -153,9 +165,9 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
     const int rowidColumn = int(rowColumns.size());
     {
         SqliteRows rows(db,
-                        QStringLiteral("SELECT %1 FROM transactions t%2%3%4 ORDER BY t.created_at %5, t.rowid %5 LIMIT ?")
-                            .arg(selected.join(QStringLiteral(", ")), s.index, s.joins, whereClause(s.conditions),
-                                 order),
+                        QStringLiteral("SELECT %1 FROM %2%3%4%5 ORDER BY %6 %7, t.rowid %7 LIMIT ?")
+                            .arg(selected.join(QStringLiteral(", ")), s.source, s.index, s.joins,
+                                 whereClause(s.conditions), s.timeColumn, order),
                         s.values);
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
@@ -200,24 +212,14 @@ QFuture<TransactionPage> TransactionRepository::getTransactionPage(TransactionLi
 
 double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure) const
 {
-    QSqlQuery query;
-    if (figure == KpiType::received) {
-        // The two kinds summed apart, each from an index alone.
-        query = Sql::exec(db, QStringLiteral("SELECT (SELECT TOTAL(paid_amount) FROM transactions"
-                                             " INDEXED BY idx_transactions_receipts"
-                                             " WHERE type = 'SALE' AND status <> 'CANCELLED' AND %1)"
-                                             " + (SELECT TOTAL(paid_amount) FROM transactions"
-                                             " INDEXED BY idx_transactions_party_payments"
-                                             " WHERE type = 'PAYMENT' AND party_type = 'CUSTOMER')")
-                                  .arg(abovePaise(QStringLiteral("paid_amount"))));
-    } else {
-        // A document without a balance due adds 0 to the sum of balances, listed or not.
-        const Selection s = figureSelection(figure, true);
-        query = Sql::exec(db, QStringLiteral("SELECT TOTAL(%1) FROM transactions t%2%3%4")
-                                  .arg(balanceDue, s.index, s.joins, whereClause(s.conditions)),
-                          s.values);
+    // Sums over the parties the database keeps: the same at any size of the history.
+    qint64 paise = 0;
+    switch (figure) {
+    case KpiType::received: paise = KeptPartySums::received(db); break;
+    case KpiType::toCollect: paise = KeptPartySums::dues(db, QStringLiteral("CUSTOMER")); break;
+    case KpiType::toPay: paise = KeptPartySums::dues(db, QStringLiteral("VENDOR")); break;
     }
-    return query.next() ? query.value(0).toDouble() : 0.0;
+    return double(paise) / 100.0;
 }
 
 QFuture<double> TransactionRepository::getFigureTotal(KpiType figure)

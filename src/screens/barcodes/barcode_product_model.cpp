@@ -1,6 +1,6 @@
 #include "screens/barcodes/barcode_product_model.h"
 
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 
 BarcodeProductModel::BarcodeProductModel(QObject* parent)
     : QAbstractListModel(parent)

@@ -4,7 +4,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/top_bar.h"
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 #include "platform/print_preview.h"
 #include "providers/provider_scope.h"
 #include "screens/barcodes/barcode_product_delegate.h"

@@ -50,13 +50,10 @@ PartyDetailPage::Look customerLook()
     look.editName = QStringLiteral("Edit Party");
     look.cards.color = typeColor;
     look.cards.icon = typeIcon;
-    const auto ofType = [](TransactionType type) {
-        return [type](const AppTransaction& t) { return t.type == type; };
-    };
-    look.filters = {{QStringLiteral("All"), {}},
-                    {QStringLiteral("Sales"), ofType(TransactionType::sale)},
-                    {QStringLiteral("Payments"), ofType(TransactionType::payment)},
-                    {QStringLiteral("Returns"), ofType(TransactionType::returnTx)}};
+    look.filters = {{QStringLiteral("All"), std::nullopt},
+                    {QStringLiteral("Sales"), TransactionType::sale},
+                    {QStringLiteral("Payments"), TransactionType::payment},
+                    {QStringLiteral("Returns"), TransactionType::returnTx}};
     return look;
 }
 
@@ -92,17 +89,14 @@ void CustomerDetailScreen::load()
 {
     try {
         readAll<Customer>(scope().customerRepository().getCustomer(partyId()),
-                          scope().transactionRepository().getAllTransactions(std::nullopt, partyId()),
                           scope().transactionRepository().getCustomerStats(partyId()),
-                          [this](const std::optional<Customer>& customer, QList<AppTransaction> transactions,
-                                 CustomerStats stats) { apply(customer, std::move(transactions), stats); });
+                          [this](const std::optional<Customer>& customer, CustomerStats stats) { apply(customer, stats); });
     } catch (...) {
         qWarning() << "Loading the customer failed:" << errorMessage(std::current_exception());
     }
 }
 
-void CustomerDetailScreen::apply(const std::optional<Customer>& customer, QList<AppTransaction> transactions,
-                                 CustomerStats stats)
+void CustomerDetailScreen::apply(const std::optional<Customer>& customer, CustomerStats stats)
 {
     customer_ = customer;
     if (!customer_) {
@@ -115,15 +109,15 @@ void CustomerDetailScreen::apply(const std::optional<Customer>& customer, QList<
               {{QStringLiteral("Total Paid"), stats.paid, QColor(0x69, 0xF0, 0xAE), label, Qt::AlignHCenter},
                {QStringLiteral("Pending"), stats.outstanding, QColor(0xFF, 0xD7, 0x40), label, Qt::AlignHCenter},
                {QStringLiteral("Returned"), stats.returns, QColor(0xFF, 0x6E, 0x6E), label, Qt::AlignHCenter}},
-              {}, std::move(transactions), stats);
+              {}, stats);
 }
 
 void CustomerDetailScreen::cardTapped(int row)
 {
-    const QList<AppTransaction> shown = filteredTransactions();
-    if (row < 0 || row >= shown.size())
+    const PartyTransactionModel* shown = shownModel();
+    if (row < 0 || row >= shown->rowCount())
         return;
-    const AppTransaction& tapped = shown.at(row);
+    const AppTransaction tapped = shown->transactionAt(row);
     if (!tapped.items.isEmpty()) {
         PartyDetailPage::cardTapped(row);
         return;

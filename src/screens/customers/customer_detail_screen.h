@@ -28,7 +28,7 @@ protected:
     void cardTapped(int row) override;
 
 private:
-    void apply(const std::optional<Customer>& customer, QList<AppTransaction> transactions, CustomerStats stats);
+    void apply(const std::optional<Customer>& customer, CustomerStats stats);
 
     std::optional<Customer> customer_;
     QPushButton* paymentButton_ = nullptr;

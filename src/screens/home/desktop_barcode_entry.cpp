@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
-#include "screens/home/home_cart.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QCoreApplication>
@@ -14,9 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DesktopBarcodeEntry::DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent)
+DesktopBarcodeEntry::DesktopBarcodeEntry(AddCode addCode, QWidget* parent)
     : QWidget(parent)
-    , addToCart_(std::move(addToCart))
+    , addCode_(std::move(addCode))
 {
     setObjectName(QStringLiteral("barcodeEntry"));
     const ThemeData& theme = AppTheme::active();
@@ -97,9 +96,8 @@ void DesktopBarcodeEntry::showFailed()
     pages_->setCurrentIndex(1);
 }
 
-void DesktopBarcodeEntry::setProducts(const QList<Product>& products)
+void DesktopBarcodeEntry::showReady()
 {
-    products_ = products;
     const bool hadFocus = pages_->currentIndex() == 2 && field_->hasFocus();
     pages_->setCurrentIndex(2);
     if (hadFocus || focusWanted_) {
@@ -138,12 +136,12 @@ void DesktopBarcodeEntry::submit()
     const QString code = field_->text().trimmed();
     if (code.isEmpty())
         return;
-    const std::optional<Product> found = findCounterProduct(products_, code);
-    if (!found) {
-        setError(QStringLiteral("No product found for \"%1\"").arg(code));
+    const CounterCodeResult result = addCode_(code);
+    if (!result.error.isEmpty()) {
+        setError(result.error);
         return;
     }
-    if (!addToCart_(*found))
+    if (!result.added)
         return;
     field_->clear();
     setError({});

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/models/product.h"
+#include "screens/home/counter_sale.h"
 
-#include <QList>
 #include <QWidget>
 #include <functional>
 
@@ -13,20 +12,20 @@ class QStackedWidget;
 class QToolButton;
 
 // The counter's code entry: a field a person types a product name into, or a USB scanner
-// types a code into followed by Enter. A found product goes to the cart through the operation
-// it was given; nothing found is reported on the field's error line.
+// types a code into followed by Enter. The code goes to the operation it was given, which looks
+// it up and adds the product; nothing found is reported on the field's error line.
 class DesktopBarcodeEntry : public QWidget {
     Q_OBJECT
 public:
-    // Answers false when the cart takes nothing now (a sale is being stored): the code stays.
-    using AddToCart = std::function<bool(const Product&)>;
+    // Neither added nor an error (a sale is being stored): the code stays as typed.
+    using AddCode = std::function<CounterCodeResult(const QString& code)>;
 
-    explicit DesktopBarcodeEntry(AddToCart addToCart, QWidget* parent = nullptr);
+    explicit DesktopBarcodeEntry(AddCode addCode, QWidget* parent = nullptr);
 
     // What the product list is doing: the field is shown only once it is loaded.
     void showLoading();
     void showFailed();
-    void setProducts(const QList<Product>& products);
+    void showReady();
 
     QLineEdit* field() const { return field_; }
     QToolButton* addButton() const { return addButton_; }
@@ -42,8 +41,7 @@ private:
     void submit();
     void setError(const QString& text);
 
-    AddToCart addToCart_;
-    QList<Product> products_;
+    AddCode addCode_;
     QStackedWidget* pages_ = nullptr;
     QLineEdit* field_ = nullptr;
     QToolButton* addButton_ = nullptr;

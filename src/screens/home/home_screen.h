@@ -4,9 +4,8 @@
 #include "data/models/business_profile.h"
 #include "data/models/category.h"
 #include "data/models/customer.h"
-#include "data/models/payment_method.h"
 #include "data/models/product.h"
-#include "screens/home/home_cart.h"
+#include "screens/home/counter_sale.h"
 
 #include <QList>
 #include <QPointer>
@@ -37,8 +36,9 @@ class QVBoxLayout;
 
 // The home page of the shell: the point-of-sale counter. Left, the dashboard header above the
 // searchable product grid; middle, the code entry above the summary and notes; right, the
-// customer, the cart and the button that rings up the sale. Everything the counter holds
-// (cart, customer, amounts, notes, filters) lives in memory only.
+// customer, the cart and the button that rings up the sale. The sale in progress (cart,
+// customer, amounts, notes) is a CounterSale that this screen shows and drives; it and the
+// filters live in memory only. The columns are built in home_screen_layout.cpp.
 class HomeScreen : public QWidget {
     Q_OBJECT
 public:
@@ -48,20 +48,27 @@ public:
     // The empty column slot above the search row, for the dashboard header.
     QWidget* dashboardHeaderContainer() const { return dashboardHeader_; }
 
-    const HomeCart& cart() const { return cart_; }
-    const std::optional<Customer>& chosenCustomer() const { return customer_; }
-    bool isSaving() const { return saving_; }
+    const HomeCart& cart() const { return sale_.cart(); }
+    const std::optional<Customer>& chosenCustomer() const { return sale_.customer(); }
+    bool isSaving() const { return sale_.isSaving(); }
 
     // One unit of a product into the cart (a tile's tap and the code entry). Refused (false)
     // while a sale is being stored: the cart being stored does not change.
-    bool addToCart(const Product& product);
-    double totalAmount() const { return cart_.total(); }
+    bool addToCart(const Product& product) { return sale_.add(product); }
+    double totalAmount() const { return sale_.total(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The pages of the stacks, in the order they are added.
+    enum GridPage { GridLoading, GridFailed, GridEmpty, GridContent };
+    enum CustomerPage { CustomersLoading, CustomersFailed, CustomersContent };
+    enum CartPage { CartEmpty, CartLines };
+    static constexpr int logoSize = 32;
+
+    // Layout (home_screen_layout.cpp).
     void buildTitleBar(QVBoxLayout* page);
     QWidget* buildLeftColumn();
     QWidget* buildMiddleColumn();
@@ -70,36 +77,29 @@ private:
     QWidget* buildNotesCard();
     QWidget* buildCustomerCard();
 
+    // Binding (home_screen.cpp).
     void observeProviders();
     void showBusinessProfile();
     void showProducts();
     void showCategories();
     void showCustomers();
 
-    void setPaidInFull(bool value);
-    void setCustomer(const std::optional<Customer>& customer);
     void openCustomerDialog();
     void openSettings();
     void openInvoiceEditor();
     void focusBarcodeField();
     void updateTabOrder();
-    void cartChanged();
     void refresh();
     void syncCartRows();
     void submit();
-    void finishSale(bool succeeded, const QString& error);
+    void showNotice(const QString& text, bool stored);
     void pickTile(const QModelIndex& index);
 
     ProviderScope& scope_;
     Navigator& navigator_;
 
-    // Counter state.
-    HomeCart cart_;
-    std::optional<Customer> customer_;
-    PaymentMethod paymentMethod_ = PaymentMethod::cash;
-    QString paidText_ = QStringLiteral("0");
-    bool saving_ = false;
-    bool paidInFull_ = false;
+    CounterSale sale_;
+    // What the counter shows of the providers, and its filters.
     QString search_;
     QString categoryId_;
     QList<Product> products_;

@@ -1,8 +1,8 @@
 #include "screens/inventory/inventory_paint.h"
 
 #include "core/utils/barcode_symbol.h"
-#include "rules/product_code.h"
 #include "data/models/product.h"
+#include "data/models/product_code.h"
 #include "screens/home/product_thumbnail.h"
 #include "screens/main_shell/material_icon.h"
 

@@ -4,7 +4,7 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/utils/barcode_symbol.h"
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 #include "platform/share_service.h"
 #include "screens/inventory/inventory_paint.h"
 #include "screens/main_shell/material_icon.h"

@@ -2,43 +2,19 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
-#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/utils/formatters.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/invoices/product_thumb.h"
 #include "screens/invoices/quantity_stepper.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// A small caption above a field, as the field's visible label.
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent)
-{
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
-    auto* label = new QLabel(caption, box);
-    QFont small = label->font();
-    small = scaledFont(small, 0.8);
-    label->setFont(small);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
-    label->setBuddy(field);
-    field->setAccessibleName(caption);
-    layout->addWidget(label);
-    layout->addWidget(field);
-    return box;
-}
 
 // A switch sitting at the bottom of a box as tall as the captioned fields beside it.
 QWidget* bottomAligned(QWidget* control, int height, QWidget* parent)
@@ -57,61 +33,15 @@ QWidget* bottomAligned(QWidget* control, int height, QWidget* parent)
 } // namespace
 
 CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
-    : QWidget(parent)
+    : LineEditorCore(line->product, isLowStock(line->product), QStringLiteral("lineNetAmount"),
+                     AppTheme::active().primaryInk, QStringLiteral("unitPriceField"), parent)
     , line_(std::move(line))
 {
     setObjectName(QStringLiteral("cartLineEditor"));
-    setAccessibleName(line_->product.name);
-    // Several lines share the pane: dense fields, not the roomy form ones.
-    setProperty("density", QStringLiteral("compact"));
+    QVBoxLayout* column = this->column();
+    priceField()->setText(lineNumberText(line_->unitPrice));
 
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 8);
-    outer->setSpacing(10);
-    auto* thumb = new ProductThumb(line_->product.displayImage(), isLowStock(line_->product), 48, this);
-    outer->addWidget(thumb, 0, Qt::AlignTop);
-
-    auto* column = new QVBoxLayout();
-    column->setSpacing(6);
-    outer->addLayout(column, 1);
-
-    // 1. Name and amount.
-    auto* head = new QHBoxLayout();
-    name_ = new ElidedLabel(line_->product.name, this);
-    name_->setObjectName(QStringLiteral("lineName"));
-    QFont nameFont = name_->font();
-    nameFont.setWeight(QFont::DemiBold);
-    name_->setFont(nameFont);
-    net_ = new QLabel(this);
-    net_->setObjectName(QStringLiteral("lineNetAmount"));
-    QFont netFont = net_->font();
-    netFont.setBold(true);
-    net_->setFont(netFont);
-    net_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
-    head->addWidget(name_, 1);
-    head->addWidget(net_);
-    column->addLayout(head);
-
-    // 2. Quantity, unit price, remove.
-    auto* second = new QHBoxLayout();
-    second->setSpacing(8);
-    stepper_ = new QuantityStepper(this);
-    unitPrice_ = new QLineEdit(this);
-    unitPrice_->setObjectName(QStringLiteral("unitPriceField"));
-    unitPrice_->setText(lineNumberText(line_->unitPrice));
-    unitPrice_->setMinimumWidth(60);
-    auto* remove = new QToolButton(this);
-    remove->setObjectName(QStringLiteral("removeLineButton"));
-    remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), InvoiceStyle::secondaryGrey(), 18));
-    remove->setAccessibleName(tr("Remove %1").arg(line_->product.name));
-    remove->setToolTip(tr("Remove"));
-    remove->setAutoRaise(true);
-    second->addWidget(stepper_, 0, Qt::AlignBottom);
-    second->addWidget(captioned(QStringLiteral("₹ / unit"), unitPrice_, this), 1);
-    second->addWidget(remove, 0, Qt::AlignBottom);
-    column->addLayout(second);
-
-    // 3. Discount, GST, serial switches: wraps when the pane is narrow.
+    // Discount, GST, serial switches: wraps when the pane is narrow.
     auto* switches = new QWidget(this);
     auto* third = new FlowLayout(switches, 8, 4);
     third->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +72,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     third->addWidget(bottomAligned(serialSwitch_, discountBox->sizeHint().height(), switches));
     column->addWidget(switches);
 
-    // 4. Serial text.
+    // Serial text.
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("serialField"));
     serial_->setText(line_->serialNumber);
@@ -151,7 +81,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     serialBox_ = captioned(QStringLiteral("Serial / IMEI"), serial_, this);
     column->addWidget(serialBox_);
 
-    // 5. Breakdown.
+    // Breakdown.
     breakdown_ = new QLabel(this);
     breakdown_->setObjectName(QStringLiteral("lineBreakdown"));
     breakdown_->setWordWrap(true);
@@ -161,12 +91,12 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     breakdown_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
     column->addWidget(breakdown_);
 
-    connect(stepper_, &QuantityStepper::quantityChanged, this, [this](double quantity) {
+    connect(stepper(), &QuantityStepper::quantityChanged, this, [this](double quantity) {
         line_->quantity = quantity;
         lineEdited();
     });
-    connect(stepper_, &QuantityStepper::notice, this, &CartLineEditor::notice);
-    connect(unitPrice_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(stepper(), &QuantityStepper::notice, this, &CartLineEditor::notice);
+    connect(priceField(), &QLineEdit::textChanged, this, [this](const QString& text) {
         line_->unitPrice = readUnitPriceText(text, line_->unitPrice);
         lineEdited();
     });
@@ -191,8 +121,6 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
         line_->serialNumber = text;
         lineEdited();
     });
-    connect(remove, &QToolButton::clicked, this, &CartLineEditor::removeRequested);
-
     refresh();
 }
 
@@ -205,8 +133,8 @@ void CartLineEditor::lineEdited()
 void CartLineEditor::refresh()
 {
     const CartLine& line = *line_;
-    net_->setText(formatCurrency(line.netAmount()));
-    stepper_->setQuantity(line.quantity, line.product.stock);
+    amount()->setText(formatCurrency(line.netAmount()));
+    stepper()->setQuantity(line.quantity, line.product.stock);
     gstPercentBox_->setVisible(line.gstEnabled);
     serialBox_->setVisible(line.serialShown);
     breakdown_->setVisible(line.discountPercent > 0 || line.gstEnabled);

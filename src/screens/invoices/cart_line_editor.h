@@ -1,22 +1,19 @@
 #pragma once
 
 #include "rules/invoice_math.h"
+#include "screens/invoices/line_editor_core.h"
 
-#include <QWidget>
 #include <memory>
 
 class AffixLineEdit;
-class ElidedLabel;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QToolButton;
-class QuantityStepper;
 
 // The editor of one cart line: quantity, unit price, discount, GST, serial number. It writes
 // its own line and reports every change; it stays bound to that line whatever happens to the
 // lines around it.
-class CartLineEditor : public QWidget {
+class CartLineEditor : public LineEditorCore {
     Q_OBJECT
 public:
     explicit CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent = nullptr);
@@ -24,21 +21,15 @@ public:
     const std::shared_ptr<CartLine>& line() const { return line_; }
 
     // Redraws the amounts and the quantity after the line was changed from outside (a scan).
-    void refresh();
+    void refresh() override;
 
 signals:
-    void changed();
-    void removeRequested();
     void notice(const QString& text, int milliseconds);
 
 private:
     void lineEdited();
 
     std::shared_ptr<CartLine> line_;
-    ElidedLabel* name_ = nullptr;
-    QLabel* net_ = nullptr;
-    QuantityStepper* stepper_ = nullptr;
-    QLineEdit* unitPrice_ = nullptr;
     AffixLineEdit* discount_ = nullptr;
     QCheckBox* gstSwitch_ = nullptr;
     QWidget* gstPercentBox_ = nullptr;

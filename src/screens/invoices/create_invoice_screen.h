@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "rules/invoice_math.h"
 #include "data/models/transaction_item.h"
+#include "rules/invoice_editor_state.h"
+#include "screens/invoices/cart_editor_parts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,8 +15,8 @@ class BarcodeScanner;
 class BusyButton;
 class Card;
 class InfoNotice;
-class CartLineEditor;
 class CustomerSearchField;
+class LineEditorBox;
 class Navigator;
 class ProductPicker;
 class ProviderScope;
@@ -27,7 +28,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 // The editor of a new sales invoice or, in quotation mode, of a new quotation. Wide windows get
 // three panes (products, summary, customer and lines); windows taller than wide one column.
@@ -49,11 +49,11 @@ public:
 
     bool isQuotation() const { return options_.quotation; }
     bool isWideLayout() const { return layout_ == Layout::Wide; }
-    bool isSaving() const { return saving_; }
-    bool isScanning() const { return scanning_; }
-    QList<CartLine> cartLines() const;
-    std::optional<Customer> chosenCustomer() const { return customer_; }
-    InvoiceTotals totals() const;
+    bool isSaving() const { return state_.isSaving(); }
+    bool isScanning() const { return productSource_.isScanning(); }
+    QList<CartLine> cartLines() const { return state_.cartLines(); }
+    std::optional<Customer> chosenCustomer() const { return state_.customer(); }
+    InvoiceTotals totals() const { return state_.totals(); }
 
     // The operations behind the controls, for openers and tests.
     void chooseCustomer(const std::optional<Customer>& customer);
@@ -81,9 +81,9 @@ private:
     void loadPreselectedCustomer();
     void loadPrefilledItems();
     void setPaidInFull(bool on);
-    void setPaidText(const QString& text);
+    void showPaidText();
     void setShipTo(bool on);
-    void fillShipToFromCustomer();
+    void showShipTo();
     void removeLine(const std::shared_ptr<CartLine>& line);
     void cartChanged();
     void saveFinished(const AppTransaction& stored);
@@ -101,25 +101,12 @@ private:
     ProviderScope& scope_;
     Navigator& navigator_;
     Options options_;
-    std::unique_ptr<BarcodeScanner> ownScanner_;
-    BarcodeScanner* scanner_ = nullptr;
+    CartProductSource productSource_;
     Observer customersObserver_;
     Observer productsObserver_;
     Observer categoriesObserver_;
 
-    // The document being written.
-    std::optional<Customer> customer_;
-    QList<std::shared_ptr<CartLine>> cart_;
-    PaymentMethod paymentMethod_ = PaymentMethod::cash;
-    QString paidText_;
-    QString notes_;
-    bool saving_ = false;
-    bool paidInFull_ = false;
-    bool shipTo_ = false;
-    QString shipName_;
-    QString shipAddress_;
-    QString shipPhone_;
-    bool scanning_ = false;
+    InvoiceEditorState state_;
 
     // Widgets of the layout on screen; rebuilt when the layout changes.
     Layout layout_ = Layout::None;
@@ -135,9 +122,7 @@ private:
     QPointer<QLineEdit> shipNameField_;
     QPointer<QLineEdit> shipPhoneField_;
     QPointer<QPlainTextEdit> shipAddressField_;
-    QPointer<QVBoxLayout> linesLayout_;
-    QPointer<QLabel> linesEmpty_;
-    QList<QPointer<CartLineEditor>> lineEditors_;
+    QPointer<LineEditorBox> linesBox_;
     QPointer<Card> summaryCard_;
     QPointer<QWidget> grossRow_, discountRow_, gstRow_;
     QPointer<QLabel> grossValue_, discountValue_, subtotalValue_, gstValue_, totalValue_;

@@ -313,9 +313,9 @@ void InvoiceDetailScreen::showPaymentDialog()
     const AppTransaction sale = loaded_->transaction;
     auto* dialog = new PaymentDialog(
         sale.balanceDue(),
-        [this, sale](double amount, std::function<void(const QString&)> done) {
+        [this, sale](const PaymentValues& values, std::function<void(const QString&)> done) {
             whenReady(
-                this, scope_.extension<SalesDocuments>().recordPayment(sale, amount),
+                this, scope_.extension<SalesDocuments>().recordPayment(sale, values.amount),
                 [this, done] {
                     done({});
                     reload();

@@ -1,12 +1,17 @@
 #include "screens/invoices/payment_dialog.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
+#include "core/ui/combo_label.h"
 #include "core/ui/dialog_frame.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "rules/sale_payments.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/records/form_fields.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -14,25 +19,35 @@
 #include <QVBoxLayout>
 
 PaymentDialog::PaymentDialog(double balanceDue, Record record, QWidget* parent)
+    : PaymentDialog(Kind::sale, QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), balanceDue,
+                    std::move(record), parent)
+{
+}
+
+PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, double due, Record record,
+                             QWidget* parent)
     : QDialog(parent)
+    , kind_(kind)
     , record_(std::move(record))
 {
-    setObjectName(QStringLiteral("paymentDialog"));
-    setWindowTitle(QStringLiteral("Record Payment"));
+    const bool party = kind == Kind::party;
+    setObjectName(party ? QStringLiteral("partyPaymentDialog") : QStringLiteral("paymentDialog"));
+    setWindowTitle(title);
     setModal(true);
-    setMinimumWidth(340);
+    setMinimumWidth(party ? 360 : 340);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     layout->setSpacing(0);
-    auto* title = new QLabel(QStringLiteral("Record Payment"), this);
-    title->setProperty("role", "dialogTitle");
-    title->setFont(AppTheme::active().font(TextStyle::HeadlineSmall));
-    layout->addWidget(title);
+    auto* heading = new QLabel(title, this);
+    heading->setProperty("role", "dialogTitle");
+    heading->setFont(AppTheme::active().font(TextStyle::HeadlineSmall));
+    layout->addWidget(heading);
     layout->addSpacing(16);
-    auto* outstanding = new QLabel(QStringLiteral("Outstanding: ") + formatCurrency(balanceDue), this);
-    outstanding->setObjectName(QStringLiteral("outstandingLabel"));
-    layout->addWidget(outstanding);
+    auto* dueText = new QLabel(dueLabel + formatCurrency(due), this);
+    dueText->setObjectName(party ? QStringLiteral("amountDueLabel") : QStringLiteral("outstandingLabel"));
+    layout->addWidget(dueText);
     layout->addSpacing(12);
+
     auto* amountLabel = new QLabel(QStringLiteral("Amount"), this);
     amountLabel->setProperty("role", "fieldLabel");
     layout->addWidget(amountLabel);
@@ -42,10 +57,27 @@ PaymentDialog::PaymentDialog(double balanceDue, Record record, QWidget* parent)
     amount_->setAccessibleName(QStringLiteral("Amount"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(balanceDue, 'f', 2));
+    amount_->setText(QString::number(Money::roundToPaise(due), 'f', 2));
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
+
+    if (party) {
+        amountError_ = FormFields::errorLine(QStringLiteral("paymentAmountError"), this);
+        layout->addWidget(amountError_);
+        layout->addSpacing(12);
+        auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), this);
+        methodLabel->setProperty("role", "fieldLabel");
+        layout->addWidget(methodLabel);
+        layout->addSpacing(4);
+        method_ = new QComboBox(this);
+        method_->setObjectName(QStringLiteral("paymentMethodBox"));
+        nameComboAfterLabel(method_, QStringLiteral("Payment Method"));
+        for (PaymentMethod method : allPaymentMethods())
+            method_->addItem(label(method), int(method));
+        methodLabel->setBuddy(method_);
+        layout->addWidget(method_);
+    }
     layout->addSpacing(20);
 
     auto* buttons = new QHBoxLayout();
@@ -72,16 +104,30 @@ void PaymentDialog::record()
 {
     if (recordButton_->isBusy())
         return;
+    // A party's amount that cannot be read is refused with a word; nothing to pay does nothing.
+    if (amountError_ && !AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+        return;
     const std::optional<double> amount = readPaymentAmount(amount_->text());
     if (!amount)
         return;
-    recordButton_->setBusy(true);
+    PaymentValues values;
+    values.amount = *amount;
+    if (method_)
+        values.method = PaymentMethod(method_->currentData().toInt());
+    setWriting(true);
     QPointer<PaymentDialog> self(this);
-    record_(*amount, [self](const QString& error) {
+    record_(values, [self](const QString& error) {
         if (!self)
             return;
-        self->recordButton_->setBusy(false);
+        self->setWriting(false);
         if (error.isEmpty())
             self->accept();
     });
+}
+
+void PaymentDialog::setWriting(bool writing)
+{
+    recordButton_->setBusy(writing);
+    if (kind_ == Kind::party)
+        cancelButton_->setEnabled(!writing);
 }

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/card.h"
+#include "screens/invoices/cart_editor_parts.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_list.h"
@@ -45,13 +46,8 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
         bold = scaledFont(bold, 1.15);
         bold.setWeight(QFont::DemiBold);
         title->setFont(bold);
-        auto* scan = new QToolButton(this);
+        QToolButton* scan = CartEditorParts::scanButton(this);
         scan->setObjectName(QStringLiteral("pickerScanButton"));
-        scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
-        scan->setIconSize(QSize(22, 22));
-        scan->setToolTip(QStringLiteral("Scan barcode"));
-        scan->setAccessibleName(QStringLiteral("Scan barcode"));
-        scan->setAutoRaise(true);
         heading->addWidget(title, 1);
         heading->addWidget(scan);
         layout->addLayout(heading);

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/animation_settings.h"
 #include "screens/main_shell/material_icon.h"
 
 namespace {

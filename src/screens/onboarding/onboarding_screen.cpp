@@ -21,7 +21,7 @@
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/visible_lines.h"
-#include "core/ui/animation_settings.h"
+#include "core/theme/animation_settings.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/clock.h"

@@ -6,10 +6,12 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
+#include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/main_shell/material_icon.h"
 #include "screens/parties/party_payment_dialog.h"
 #include "screens/parties/transaction_items_route.h"
+#include "screens/transactions/transaction_page_scroll.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -134,8 +136,29 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     empty->setAlignment(Qt::AlignCenter);
     empty->setProperty("role", "secondaryText");
     listFaces_->addWidget(empty);
-    model_ = new PartyTransactionModel(look.cards, this);
-    list_ = new PartyTransactionList(model_, listFaces_);
+    // Each chip's list reads the party's transactions of its kind; the cards folded out stay so
+    // from one chip to another.
+    auto expanded = std::make_shared<QSet<QString>>();
+    TransactionRepository& transactions = scope_.transactionRepository();
+    for (const Filter& filter : filters_) {
+        TransactionListQuery query;
+        query.partyId = id_;
+        query.type = filter.type;
+        auto* model = new PartyTransactionModel(
+            look.cards,
+            [&transactions, query](const TransactionPageModel::Request& request) {
+                return transactions.getTransactionPage(query, request.from, request.side, request.limit);
+            },
+            expanded, this);
+        connect(model, &TransactionPageModel::settled, this, [this, model] {
+            if (listRead_)
+                listRead_(model->status() == TransactionPageModel::Status::Failed ? model->error() : QString());
+        });
+        models_.append(model);
+    }
+    list_ = new PartyTransactionList(models_.value(filter_), listFaces_);
+    for (PartyTransactionModel* model : std::as_const(models_))
+        followTransactionPages(list_, model);
     listFaces_->addWidget(list_);
     mainLayout->addWidget(listFaces_, 1);
     row->addWidget(main, 1);
@@ -172,7 +195,6 @@ void PartyDetailPage::showError(const QString& error)
 void PartyDetailPage::showNotFound(const QString& text)
 {
     stats_.reset();
-    transactions_.clear();
     bar_->setTitle(QString());
     editButton_->hide();
     statusLabel_->setText(text);
@@ -180,10 +202,8 @@ void PartyDetailPage::showNotFound(const QString& text)
 }
 
 void PartyDetailPage::showParty(const QString& name, const QList<PartySummaryBox::Pill>& pills,
-                                const QList<PartyContactCard::Row>& contact, QList<AppTransaction> transactions,
-                                CustomerStats stats)
+                                const QList<PartyContactCard::Row>& contact, CustomerStats stats)
 {
-    transactions_ = std::move(transactions);
     stats_ = stats;
     bar_->setTitle(name);
     editButton_->show();
@@ -197,15 +217,11 @@ void PartyDetailPage::showParty(const QString& name, const QList<PartySummaryBox
         buttons_->itemAt(0)->widget()->setFocus();
 }
 
-QList<AppTransaction> PartyDetailPage::filteredTransactions() const
+void PartyDetailPage::readLists(std::function<void(const QString&)> done)
 {
-    QList<AppTransaction> shown;
-    const auto& passes = filters_.value(filter_).passes;
-    for (const AppTransaction& t : transactions_) {
-        if (!passes || passes(t))
-            shown.append(t);
-    }
-    return shown;
+    listRead_ = std::move(done);
+    for (PartyTransactionModel* model : std::as_const(models_))
+        model->refresh();
 }
 
 void PartyDetailPage::setFilterIndex(int index)
@@ -216,28 +232,35 @@ void PartyDetailPage::setFilterIndex(int index)
     for (int i = 0; i < chips_.size(); ++i)
         chips_[i]->setChecked(i == index);
     showTransactions();
+    // A chip's list scrolled far down before holds a window without its newest rows: read them
+    // back, as scrolling to its top would.
+    if (shownModel()->hasNewer())
+        shownModel()->fetchNewer();
 }
 
 void PartyDetailPage::showTransactions()
 {
-    QList<AppTransaction> shown = filteredTransactions();
-    const bool none = shown.isEmpty();
-    model_->setTransactions(std::move(shown));
-    listFaces_->setCurrentIndex(none ? EmptyList : ListShown);
+    PartyTransactionModel* shown = shownModel();
+    if (!shown)
+        return;
+    list_->setTransactionModel(shown);
+    listFaces_->setCurrentIndex(shown->rowCount() == 0 ? EmptyList : ListShown);
 }
 
 void PartyDetailPage::cardTapped(int row)
 {
-    if (row >= 0 && row < model_->rowCount() && !model_->transactionAt(row).items.isEmpty())
+    PartyTransactionModel* shown = shownModel();
+    if (row >= 0 && row < shown->rowCount() && !shown->transactionAt(row).items.isEmpty())
         list_->toggleExpanded(row);
 }
 
 void PartyDetailPage::openItems(int row)
 {
-    if (row < 0 || row >= model_->rowCount())
+    PartyTransactionModel* shown = shownModel();
+    if (row < 0 || row >= shown->rowCount())
         return;
     QPointer<PartyDetailPage> self(this);
-    TransactionItemsRoute::open(scope_, navigator_, model_->transactionAt(row), [self] {
+    TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row), [self] {
         if (self)
             self->load();
     });
@@ -250,7 +273,7 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
     const QString partyId = id_;
     auto* dialog = new PartyPaymentDialog(
         title, dueLabel, due,
-        [self, partyId, partyName, partyType](double amount, PaymentMethod method,
+        [self, partyId, partyName, partyType](const PaymentValues& values,
                                               std::function<void(const QString&)> done) {
             if (!self)
                 return;
@@ -261,9 +284,9 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
             payment.partyId = partyId;
             payment.partyName = partyName;
             payment.partyType = partyType;
-            payment.totalAmount = amount;
-            payment.paidAmount = amount;
-            payment.paymentMethod = method;
+            payment.totalAmount = values.amount;
+            payment.paidAmount = values.amount;
+            payment.paymentMethod = values.method;
             payment.createdAt = now;
             payment.updatedAt = now;
             auto failed = [self, done](const QString& error) {

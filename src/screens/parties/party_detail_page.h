@@ -27,14 +27,17 @@ class TopBar;
 // Refresh (and F5) and the edit action; while nothing has loaded a spinner, for a missing party
 // or a failed load a centred text; else the money summary, the contact card and the page's
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
-// is read afresh by load(); while a reload runs the page keeps showing what it had.
+// is read afresh by load(); while a reload runs the page keeps showing what it had. Each chip
+// has its own list of the party's transactions of its kind, read a page at a time, newest
+// first; a load reads the first page of every chip's list, so that choosing a chip shows its
+// cards at once.
 class PartyDetailPage : public QWidget {
     Q_OBJECT
 public:
-    // A filter chip: its label and the transactions it lets through.
+    // A filter chip: its label and the kind of transactions it lets through (none: all).
     struct Filter {
         QString label;
-        std::function<bool(const AppTransaction&)> passes;
+        std::optional<TransactionType> type;
     };
 
     struct Look {
@@ -52,14 +55,13 @@ public:
 
     const QString& partyId() const { return id_; }
 
-    // Reads the party, its transactions and its figures again (the three at once).
+    // Reads the party, its figures and its transactions again (all at once).
     virtual void load() = 0;
     bool isLoading() const { return loading_; }
     const std::optional<CustomerStats>& stats() const { return stats_; }
-    const QList<AppTransaction>& transactions() const { return transactions_; }
 
-    // The transactions the chosen chip lets through, in loaded order.
-    QList<AppTransaction> filteredTransactions() const;
+    // The cards of the chosen chip.
+    PartyTransactionModel* shownModel() const { return models_.value(filter_); }
     int filterIndex() const { return filter_; }
     void setFilterIndex(int index);
 
@@ -72,18 +74,17 @@ signals:
     void loaded();
 
 protected:
-    // Starts the three reads together and hands their results over together; a newer load
-    // wins over one that finishes late, and any failure shows "Error: <error>".
+    // Starts the reads together (the party, its figures, the first rows of every chip's list)
+    // and hands the party and its figures over once all have arrived; a newer load wins over
+    // one that finishes late, and any failure shows "Error: <error>".
     template <typename Party>
-    void readAll(QFuture<std::optional<Party>> party, QFuture<QList<AppTransaction>> transactions,
-                 QFuture<CustomerStats> stats,
-                 std::function<void(const std::optional<Party>&, QList<AppTransaction>, CustomerStats)> apply);
+    void readAll(QFuture<std::optional<Party>> party, QFuture<CustomerStats> stats,
+                 std::function<void(const std::optional<Party>&, CustomerStats)> apply);
 
     // Shows the loaded party: its name in the title, the figures, the contact rows (none: no
-    // card) and its transactions.
+    // card) and the chosen chip's transactions.
     void showParty(const QString& name, const QList<PartySummaryBox::Pill>& pills,
-                   const QList<PartyContactCard::Row>& contact, QList<AppTransaction> transactions,
-                   CustomerStats stats);
+                   const QList<PartyContactCard::Row>& contact, CustomerStats stats);
     void showNotFound(const QString& text);
 
     // The row under the contact card that holds the page's buttons.
@@ -107,6 +108,9 @@ private:
     void showError(const QString& error);
     void showTransactions();
     void openItems(int row);
+    // Reads every chip's list again (as many rows as it holds); `done` hears of each list once,
+    // with its error or "".
+    void readLists(std::function<void(const QString&)> done);
 
     ProviderScope& scope_;
     Navigator& navigator_;
@@ -115,8 +119,8 @@ private:
     int filter_ = 0;
     int loadSerial_ = 0;
     bool loading_ = true;
-    QList<AppTransaction> transactions_;
     std::optional<CustomerStats> stats_;
+    std::function<void(const QString&)> listRead_;
 
     TopBar* bar_ = nullptr;
     QToolButton* editButton_ = nullptr;
@@ -127,7 +131,7 @@ private:
     QHBoxLayout* buttons_ = nullptr;
     QList<Chip*> chips_;
     QStackedWidget* listFaces_ = nullptr;
-    PartyTransactionModel* model_ = nullptr;
+    QList<PartyTransactionModel*> models_; // one per chip
     PartyTransactionList* list_ = nullptr;
     QPointer<PartyPaymentDialog> paymentDialog_;
 
@@ -138,51 +142,44 @@ private:
 };
 
 template <typename Party>
-void PartyDetailPage::readAll(QFuture<std::optional<Party>> party, QFuture<QList<AppTransaction>> transactions,
-                              QFuture<CustomerStats> stats,
-                              std::function<void(const std::optional<Party>&, QList<AppTransaction>, CustomerStats)> apply)
+void PartyDetailPage::readAll(QFuture<std::optional<Party>> party, QFuture<CustomerStats> stats,
+                              std::function<void(const std::optional<Party>&, CustomerStats)> apply)
 {
     struct Results {
         std::optional<Party> party;
-        QList<AppTransaction> transactions;
         CustomerStats stats;
         QString error;
-        int pending = 3;
+        int pending = 0;
     };
     beginLoad();
     const int mine = serial();
     auto results = std::make_shared<Results>();
+    results->pending = 2 + int(models_.size());
     auto finishOne = [this, results, mine, apply = std::move(apply)] {
         if (--results->pending > 0 || !isLatest(mine))
             return;
         if (results->error.isEmpty())
-            apply(results->party, std::move(results->transactions), results->stats);
+            apply(results->party, results->stats);
         finishLoad(results->error);
     };
-    auto failed = [results, finishOne](const QString& error) {
-        if (results->error.isEmpty())
+    auto arrived = [results, finishOne](const QString& error) {
+        if (!error.isEmpty() && results->error.isEmpty())
             results->error = error;
         finishOne();
     };
     whenReady(
         this, party,
-        [results, finishOne](const std::optional<Party>& value) {
+        [results, arrived](const std::optional<Party>& value) {
             results->party = value;
-            finishOne();
+            arrived(QString());
         },
-        failed);
-    whenReady(
-        this, transactions,
-        [results, finishOne](QList<AppTransaction> value) {
-            results->transactions = std::move(value);
-            finishOne();
-        },
-        failed);
+        arrived);
     whenReady(
         this, stats,
-        [results, finishOne](const CustomerStats& value) {
+        [results, arrived](const CustomerStats& value) {
             results->stats = value;
-            finishOne();
+            arrived(QString());
         },
-        failed);
+        arrived);
+    readLists(arrived);
 }

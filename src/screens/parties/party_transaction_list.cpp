@@ -38,37 +38,28 @@ bool showsBalance(const PartyTransactionLook& look, const AppTransaction& transa
 
 } // namespace
 
-PartyTransactionModel::PartyTransactionModel(PartyTransactionLook look, QObject* parent)
-    : QAbstractListModel(parent)
+PartyTransactionModel::PartyTransactionModel(PartyTransactionLook look, Fetch fetch,
+                                             std::shared_ptr<QSet<QString>> expanded, QObject* parent)
+    : TransactionPageModel(std::move(fetch), parent)
     , look_(std::move(look))
+    , expanded_(expanded ? std::move(expanded) : std::make_shared<QSet<QString>>())
 {
-}
-
-void PartyTransactionModel::setTransactions(QList<AppTransaction> transactions)
-{
-    beginResetModel();
-    rows_ = std::move(transactions);
-    endResetModel();
 }
 
 bool PartyTransactionModel::isExpanded(int row) const
 {
-    return row >= 0 && row < rows_.size() && !rows_.at(row).items.isEmpty() && expanded_.contains(rows_.at(row).id);
+    return row >= 0 && row < rowCount() && !transactionAt(row).items.isEmpty()
+        && expanded_->contains(transactionAt(row).id);
 }
 
 void PartyTransactionModel::toggleExpanded(int row)
 {
-    if (row < 0 || row >= rows_.size() || rows_.at(row).items.isEmpty())
+    if (row < 0 || row >= rowCount() || transactionAt(row).items.isEmpty())
         return;
-    const QString id = rows_.at(row).id;
-    if (!expanded_.remove(id))
-        expanded_.insert(id);
+    const QString id = transactionAt(row).id;
+    if (!expanded_->remove(id))
+        expanded_->insert(id);
     emit dataChanged(index(row), index(row));
-}
-
-int PartyTransactionModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(rows_.size());
 }
 
 QString PartyTransactionModel::titleOf(const AppTransaction& transaction)
@@ -99,9 +90,9 @@ QString PartyTransactionModel::quantityText(double quantity)
 
 QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows_.size())
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const AppTransaction& t = rows_.at(index.row());
+    const AppTransaction& t = transactionAt(index.row());
     switch (role) {
     case Qt::DisplayRole: return titleOf(t);
     case Qt::AccessibleTextRole: {
@@ -267,6 +258,16 @@ PartyTransactionList::PartyTransactionList(PartyTransactionModel* model, QWidget
     setStyleSheet(QStringLiteral("QListView#transactionList { background: transparent; }"));
     setItemDelegate(new PartyTransactionDelegate(this));
     setModel(model);
+}
+
+void PartyTransactionList::setTransactionModel(PartyTransactionModel* model)
+{
+    if (model == model_)
+        return;
+    QItemSelectionModel* previous = selectionModel();
+    model_ = model;
+    setModel(model);
+    delete previous; // setModel makes a selection model of its own and leaves the old one
 }
 
 void PartyTransactionList::toggleExpanded(int row)

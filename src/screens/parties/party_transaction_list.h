@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/app_transaction.h"
+#include "screens/transactions/transaction_page_model.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -8,6 +9,7 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 
 // How a party's page draws its transaction cards.
 struct PartyTransactionLook {
@@ -17,23 +19,22 @@ struct PartyTransactionLook {
     std::function<double(const AppTransaction&)> balance;
 };
 
-// A party's transactions as cards, in the order given. A card with lines can be expanded to
-// list them; the expanded cards are kept by transaction id across reloads.
-class PartyTransactionModel : public QAbstractListModel {
+// A party's transactions as cards, newest first, read a page at a time (see
+// TransactionPageModel). A card with lines can be expanded to list them; the expanded cards are
+// kept by transaction id across reloads, and models made with one set share them.
+class PartyTransactionModel : public TransactionPageModel {
     Q_OBJECT
 public:
     enum Role { IdRole = Qt::UserRole + 1, HasLinesRole, ExpandedRole };
 
-    explicit PartyTransactionModel(PartyTransactionLook look, QObject* parent = nullptr);
+    PartyTransactionModel(PartyTransactionLook look, Fetch fetch,
+                          std::shared_ptr<QSet<QString>> expanded = nullptr, QObject* parent = nullptr);
 
-    void setTransactions(QList<AppTransaction> transactions);
-    const AppTransaction& transactionAt(int row) const { return rows_.at(row); }
     const PartyTransactionLook& look() const { return look_; }
 
     bool isExpanded(int row) const;
     void toggleExpanded(int row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     // The title of a card: the document number, else the type's word ("Purchase").
@@ -45,8 +46,7 @@ public:
 
 private:
     PartyTransactionLook look_;
-    QList<AppTransaction> rows_;
-    QSet<QString> expanded_;
+    std::shared_ptr<QSet<QString>> expanded_;
 };
 
 // Paints the cards of a PartyTransactionModel.
@@ -70,6 +70,8 @@ public:
     PartyTransactionList(PartyTransactionModel* model, QWidget* parent = nullptr);
 
     PartyTransactionModel* transactionModel() const { return model_; }
+    // Shows another model's cards (a chip's list).
+    void setTransactionModel(PartyTransactionModel* model);
     // Expands or folds the card and lays the list out again.
     void toggleExpanded(int row);
 

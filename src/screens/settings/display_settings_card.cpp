@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
+#include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/animation_settings.h"
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "providers/provider_scope.h"

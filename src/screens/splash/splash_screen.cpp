@@ -13,10 +13,11 @@
 #include <QVariantAnimation>
 
 #include "core/state/when_ready.h"
+#include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/animation_settings.h"
 #include "core/ui/navigator.h"
 #include "core/utils/app_assets.h"
+#include "data/database/database_helper.h"
 #include "services/review_service.h"
 #include "services/update_service.h"
 #include "platform/linux_app_store.h"
@@ -160,6 +161,10 @@ SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, Options o
             };
     }
     build();
+    // Connected before the first query opens the file; the state read covers a start that
+    // came earlier.
+    scope.database().onPreparingReports(this, [this](bool preparing) { preparingNote->setVisible(preparing); });
+    preparingNote->setVisible(scope.database().preparingReports());
     qDebug().noquote() << "[SPLASH] initState called";
     // Starts once the screen is in place, as the first step of the event loop; nobody waits for it.
     QTimer::singleShot(0, this, &SplashScreen::init);
@@ -228,6 +233,20 @@ void SplashScreen::build()
     spinnerColor.setAlphaF(0.54);
     spinner = new SpinnerWidget(22, 2.5, spinnerColor, this);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
+
+    // Beneath the spinner while the database fills its kept report sums: a large file made
+    // before they were kept takes about a minute, which a spinner alone does not explain.
+    preparingNote = new QLabel(QStringLiteral("Preparing reports for a large file…"), this);
+    preparingNote->setObjectName("splashPreparing");
+    preparingNote->setTextFormat(Qt::PlainText);
+    preparingNote->setFont(subtitleFont);
+    preparingNote->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
+    preparingNote->setAlignment(Qt::AlignCenter);
+    preparingNote->setWordWrap(true);
+    preparingNote->setMaximumWidth(420);
+    preparingNote->setContentsMargins(0, 16, 0, 0);
+    preparingNote->hide();
+    column->addWidget(preparingNote, 0, Qt::AlignHCenter);
 
     // Shown instead of the spinner when the profile cannot be read: a failed read is not a
     // missing profile, so it never leads to the first-run setup.

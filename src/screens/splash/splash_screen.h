@@ -54,6 +54,7 @@ private:
     bool toShell = false;
     bool iconFallback = false;
     QWidget* spinner = nullptr;
+    QLabel* preparingNote = nullptr;
     QLabel* profileError = nullptr;
     QPushButton* retryButton = nullptr;
 };

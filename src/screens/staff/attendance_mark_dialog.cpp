@@ -1,7 +1,7 @@
 #include "screens/staff/attendance_mark_dialog.h"
 
+#include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "core/ui/animation_settings.h"
 #include "core/ui/chip.h"
 #include "core/ui/flow_layout.h"
 #include "screens/main_shell/material_icon.h"

@@ -1,7 +1,6 @@
 #include "screens/suppliers/create_purchase_screen.h"
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
 #include "core/ui/amount_field.h"
 #include "core/ui/card.h"
 #include "core/ui/combo_label.h"
@@ -14,10 +13,9 @@
 #include "providers/provider_scope.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/invoices/cart_editor_parts.h"
+#include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/invoices/product_picker.h"
-#include "screens/records/form_fields.h"
-#include "screens/scanner/barcode_scanner_screen.h"
 #include "screens/suppliers/purchase_line_editor.h"
 
 #include <QCheckBox>
@@ -68,13 +66,10 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     , scope_(scope)
     , navigator_(navigator)
     , options_(std::move(options))
+    , productSource_(scope, navigator, 2)
 {
     setObjectName(QStringLiteral("createPurchaseScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    ownScanner_ = std::make_unique<ScreenBarcodeScanner>(
-        navigator_, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::primaryBlue(), 2,
-                                QStringLiteral("Point at a barcode or QR code")});
-    scanner_ = ownScanner_.get();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -152,15 +147,12 @@ CreatePurchaseScreen::~CreatePurchaseScreen() = default;
 
 void CreatePurchaseScreen::setBarcodeScanner(BarcodeScanner* scanner)
 {
-    scanner_ = scanner ? scanner : ownScanner_.get();
+    productSource_.setScanner(scanner);
 }
 
 QList<PurchaseLine> CreatePurchaseScreen::cartLines() const
 {
-    QList<PurchaseLine> lines;
-    for (const auto& line : cart_)
-        lines.append(*line);
-    return lines;
+    return cart_.values();
 }
 
 double CreatePurchaseScreen::totalAmount() const
@@ -213,32 +205,20 @@ Card* CreatePurchaseScreen::buildItemsCard(QWidget* parent)
 {
     QHBoxLayout* header = nullptr;
     Card* card = sectionCard(QStringLiteral("itemsCard"), QStringLiteral("Items Purchased"), parent, &header);
-    scanButton_ = new QToolButton(card);
-    scanButton_->setObjectName(QStringLiteral("scanButton"));
-    scanButton_->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
-    scanButton_->setIconSize(QSize(22, 22));
-    scanButton_->setToolTip(QStringLiteral("Scan barcode"));
-    scanButton_->setAccessibleName(QStringLiteral("Scan barcode"));
-    scanButton_->setAutoRaise(true);
+    scanButton_ = CartEditorParts::scanButton(card);
     connect(scanButton_, &QToolButton::clicked, this, &CreatePurchaseScreen::scanAndAddProduct);
-    addItemButton_ = new QPushButton(QStringLiteral("Add Item"), card);
-    addItemButton_->setObjectName(QStringLiteral("addItemButton"));
-    addItemButton_->setProperty("variant", "text");
-    addItemButton_->setIcon(InvoiceStyle::icon(QStringLiteral("add"), AppTheme::active().primaryInk, 18));
+    addItemButton_ = CartEditorParts::addItemButton(card);
     connect(addItemButton_, &QPushButton::clicked, this, &CreatePurchaseScreen::showProductPicker);
     header->addWidget(scanButton_);
     header->addWidget(addItemButton_);
 
-    auto* box = new QWidget(card);
-    linesLayout_ = new QVBoxLayout(box);
-    linesLayout_->setContentsMargins(0, 0, 0, 0);
-    linesLayout_->setSpacing(0);
-    linesEmpty_ = new QLabel(QStringLiteral("No items added yet"), box);
-    linesEmpty_->setObjectName(QStringLiteral("noItemsLabel"));
-    linesEmpty_->setAlignment(Qt::AlignCenter);
-    linesEmpty_->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(InvoiceStyle::secondaryGrey().name()));
-    linesLayout_->addWidget(linesEmpty_);
-    card->contentLayout()->addWidget(box);
+    linesBox_ = new LineEditorBox(QStringLiteral("No items added yet"), this, card);
+    linesBox_->emptyLabel()->setObjectName(QStringLiteral("noItemsLabel"));
+    connect(linesBox_, &LineEditorBox::edited, this, [this] {
+        updatePaidAmount();
+        refreshTotals();
+    });
+    card->contentLayout()->addWidget(linesBox_);
     return card;
 }
 
@@ -258,34 +238,14 @@ Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
     card->contentLayout()->addLayout(subtotalRow);
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
 
-    auto* paidRow = new QHBoxLayout();
-    auto* paidLabel = new QLabel(QStringLiteral("Paid Now"), card);
-    paidField_ = new AffixLineEdit(card);
-    paidField_->setObjectName(QStringLiteral("paidNowField"));
-    paidField_->setAccessibleName(QStringLiteral("Paid Now"));
-    paidField_->setPrefix(QStringLiteral("₹ "));
-    paidField_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    paidField_->setFixedWidth(140);
-    paidField_->setText(QStringLiteral("0"));
-    paidLabel->setBuddy(paidField_);
-    paidRow->addWidget(paidLabel, 1);
-    paidRow->addWidget(paidField_);
-    card->contentLayout()->addLayout(paidRow);
-    paidError_ = FormFields::errorLine(QStringLiteral("paidNowError"), card);
-    paidError_->setAlignment(Qt::AlignRight);
-    card->contentLayout()->addWidget(paidError_);
-
-    auto* methodRow = new QHBoxLayout();
-    auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
-    methodBox_ = new QComboBox(card);
-    methodBox_->setObjectName(QStringLiteral("paymentMethodBox"));
-    nameComboAfterLabel(methodBox_, QStringLiteral("Payment Method"));
-    for (PaymentMethod method : allPaymentMethods())
-        methodBox_->addItem(label(method), int(method));
-    methodLabel->setBuddy(methodBox_);
-    methodRow->addWidget(methodLabel, 1);
-    methodRow->addWidget(methodBox_);
-    card->contentLayout()->addLayout(methodRow);
+    const CartEditorParts::PaymentRows rows = CartEditorParts::addPaymentRows(
+        card, QStringLiteral("Paid Now"), QStringLiteral("paidNowField"), QStringLiteral("paidNowError"),
+        QStringLiteral("0"));
+    paidField_ = rows.paidField;
+    paidError_ = rows.paidError;
+    methodBox_ = rows.methodBox;
+    rows.paidLabel->setBuddy(paidField_);
+    rows.methodLabel->setBuddy(methodBox_);
     return card;
 }
 
@@ -351,7 +311,7 @@ void CreatePurchaseScreen::loadPrefilledItems()
         this, scope_.productsProvider().future(),
         [this](const QList<Product>& products) {
             for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, products, scope_.clock()()))
-                cart_.append(std::make_shared<PurchaseLine>(line));
+                cart_.append(line);
             rebuildLines();
             paidField_->setText(QStringLiteral("0"));
             refreshTotals();
@@ -360,7 +320,7 @@ void CreatePurchaseScreen::loadPrefilledItems()
             // Without products every line gets its stand-in.
             qWarning() << "Products for purchase entry failed to load:" << message;
             for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, {}, scope_.clock()()))
-                cart_.append(std::make_shared<PurchaseLine>(line));
+                cart_.append(line);
             rebuildLines();
             paidField_->setText(QStringLiteral("0"));
             refreshTotals();
@@ -400,32 +360,9 @@ void CreatePurchaseScreen::refreshProducts()
 
 void CreatePurchaseScreen::rebuildLines()
 {
-    for (const QPointer<PurchaseLineEditor>& editor : lineEditors_)
-        delete editor.data();
-    lineEditors_.clear();
-    while (linesLayout_->count() > 1) {
-        QLayoutItem* item = linesLayout_->takeAt(1);
-        delete item->widget();
-        delete item;
-    }
-    linesEmpty_->setVisible(cart_.isEmpty());
-    QWidget* box = linesLayout_->parentWidget();
-    for (int i = 0; i < cart_.size(); ++i) {
-        if (i > 0)
-            linesLayout_->addWidget(new Divider(Qt::Horizontal, box));
-        const std::shared_ptr<PurchaseLine> line = cart_.at(i);
-        auto* editor = new PurchaseLineEditor(line, box);
-        connect(editor, &PurchaseLineEditor::changed, this, [this] {
-            updatePaidAmount();
-            refreshTotals();
-        });
-        connect(editor, &PurchaseLineEditor::removeRequested, this, [this, line] {
-            // Not from inside the editor's own click: remove on the next turn of the event loop.
-            QTimer::singleShot(0, this, [this, line] { removeLine(line); });
-        });
-        linesLayout_->addWidget(editor);
-        lineEditors_.append(editor);
-    }
+    linesBox_->clear(cart_.isEmpty());
+    for (const std::shared_ptr<PurchaseLine>& line : cart_.all())
+        linesBox_->add(new PurchaseLineEditor(line, linesBox_), [this, line] { removeLine(line); });
 }
 
 void CreatePurchaseScreen::refreshTotals()
@@ -456,7 +393,7 @@ void CreatePurchaseScreen::updatePaidAmount()
 
 void CreatePurchaseScreen::addProduct(const Product& product)
 {
-    cart_.append(std::make_shared<PurchaseLine>(PurchaseLine::forProduct(product)));
+    cart_.append(PurchaseLine::forProduct(product));
     rebuildLines();
     updatePaidAmount();
     refreshTotals();
@@ -464,60 +401,41 @@ void CreatePurchaseScreen::addProduct(const Product& product)
 
 void CreatePurchaseScreen::removeLine(const std::shared_ptr<PurchaseLine>& line)
 {
-    const qsizetype index = cart_.indexOf(line);
-    if (index < 0)
+    if (!cart_.remove(line))
         return;
-    cart_.removeAt(index);
     rebuildLines();
     refreshTotals(); // "Paid Now" stays as it was
 }
 
 void CreatePurchaseScreen::showProductPicker()
 {
-    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
-    if (!products.value)
-        return;
-    ProductPicker::openSheet(this, *products.value, scope_.categoriesProvider().valueOr({}),
-                             productIdsInPurchase(cartLines()), true, [this](const Product& product) { addProduct(product); });
+    productSource_.pick(this, productIdsInPurchase(cartLines()), true, [this](const Product& product) { addProduct(product); });
 }
 
 void CreatePurchaseScreen::scanAndAddProduct()
 {
-    const LoadState<QList<Product>>& state = scope_.productsProvider().state();
-    if (!state.value || scanning_ || !scanner_)
-        return;
-    const QList<Product> products = *state.value;
-    scanning_ = true;
-    QPointer<CreatePurchaseScreen> self(this);
-    scanner_->scan(this, [self, products](const QString& code) {
-        if (!self)
-            return;
-        self->scanning_ = false;
-        QList<PurchaseLine> lines = self->cartLines();
+    productSource_.scan(this, [this](const QList<Product>& products, const QString& code) {
+        QList<PurchaseLine> lines = cartLines();
         const PurchaseScan scan = addScannedPurchaseCode(lines, products, code);
         switch (scan.kind) {
         case PurchaseScan::nothing:
             return;
         case PurchaseScan::notFound:
-            self->showMessage(scan.message, 4000);
+            showMessage(scan.message, 4000);
             return;
         case PurchaseScan::added:
-            self->cart_.append(std::make_shared<PurchaseLine>(lines.last()));
-            self->rebuildLines();
-            break;
-        case PurchaseScan::raised:
-            for (int i = 0; i < lines.size(); ++i) {
-                if (self->cart_[i]->quantity != lines[i].quantity) {
-                    self->cart_[i]->quantity = lines[i].quantity;
-                    if (i < self->lineEditors_.size() && self->lineEditors_[i])
-                        self->lineEditors_[i]->refresh();
-                }
-            }
+        case PurchaseScan::raised: {
+            const EditedLines<PurchaseLine>::Change change = cart_.take(lines);
+            if (change.added)
+                rebuildLines();
+            else
+                linesBox_->refresh(change.raised);
             break;
         }
-        self->updatePaidAmount();
-        self->refreshTotals();
-        self->showMessage(scan.message, 1000);
+        }
+        updatePaidAmount();
+        refreshTotals();
+        showMessage(scan.message, 1000);
     });
 }
 
@@ -560,11 +478,7 @@ void CreatePurchaseScreen::saveFinished()
 {
     saving_ = false;
     // A scanner opened while the save ran may still be on top: close it first.
-    bool onStack = false;
-    for (int i = 0; i < navigator_.depth(); ++i)
-        onStack = onStack || navigator_.routeAt(i) == this;
-    while (onStack && navigator_.currentRoute() != this && navigator_.canPop())
-        navigator_.pop();
+    const bool onStack = CartEditorParts::closeRoutesAbove(navigator_, this);
     MessageBar::show(&navigator_, QStringLiteral("Purchase recorded successfully"), 4000);
     if (onStack)
         navigator_.pop();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "core/state/provider.h"
+#include "rules/edited_lines.h"
 #include "rules/purchase_cart.h"
+#include "screens/invoices/cart_editor_parts.h"
 #include "data/models/transaction_item.h"
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -14,7 +15,7 @@ class BarcodeScanner;
 class BusyButton;
 class Card;
 class Navigator;
-class PurchaseLineEditor;
+class LineEditorBox;
 class ProviderScope;
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,6 @@ class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
 class QPushButton;
-class QVBoxLayout;
 
 // Purchase entry: a supplier (or "Unknown / Cash Supplier"), the lines bought with their
 // quantity and cost per unit, what was paid now and how, notes, and whether the purchase
@@ -89,16 +89,14 @@ private:
     ProviderScope& scope_;
     Navigator& navigator_;
     Options options_;
-    std::unique_ptr<BarcodeScanner> ownScanner_;
-    BarcodeScanner* scanner_ = nullptr;
+    CartProductSource productSource_;
     Observer vendorsObserver_;
     Observer productsObserver_;
     Observer categoriesObserver_;
 
     std::optional<Vendor> supplier_;
-    QList<std::shared_ptr<PurchaseLine>> cart_;
+    EditedLines<PurchaseLine> cart_;
     bool saving_ = false;
-    bool scanning_ = false;
 
     BusyButton* appBarSave_ = nullptr;
     BusyButton* bottomSave_ = nullptr;
@@ -107,9 +105,7 @@ private:
     QComboBox* supplierBox_ = nullptr;
     QToolButton* scanButton_ = nullptr;
     QPushButton* addItemButton_ = nullptr;
-    QVBoxLayout* linesLayout_ = nullptr;
-    QLabel* linesEmpty_ = nullptr;
-    QList<QPointer<PurchaseLineEditor>> lineEditors_;
+    LineEditorBox* linesBox_ = nullptr;
     Card* summaryCard_ = nullptr;
     QLabel* subtotalValue_ = nullptr;
     AffixLineEdit* paidField_ = nullptr;

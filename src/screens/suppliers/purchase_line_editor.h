@@ -1,20 +1,17 @@
 #pragma once
 
 #include "rules/purchase_cart.h"
+#include "screens/invoices/line_editor_core.h"
 
-#include <QWidget>
 #include <memory>
 
-class ElidedLabel;
-class QLabel;
 class QLineEdit;
-class QuantityStepper;
 
 // The editor of one purchase line: the product's thumbnail and name, the line total, the
 // quantity stepper (no upper limit: stock plays no part in buying) and the cost per unit. It
 // writes its own line and reports every change; it stays bound to that line whatever happens
 // to the lines around it.
-class PurchaseLineEditor : public QWidget {
+class PurchaseLineEditor : public LineEditorCore {
     Q_OBJECT
 public:
     explicit PurchaseLineEditor(std::shared_ptr<PurchaseLine> line, QWidget* parent = nullptr);
@@ -22,22 +19,13 @@ public:
     const std::shared_ptr<PurchaseLine>& line() const { return line_; }
 
     // Redraws the total and the fields after the line was changed from outside (a scan).
-    void refresh();
+    void refresh() override;
 
-    QuantityStepper* stepper() const { return stepper_; }
-    QLineEdit* costField() const { return cost_; }
-
-signals:
-    void changed();
-    void removeRequested();
+    QLineEdit* costField() const { return priceField(); }
 
 private:
     void commitCost();
 
     std::shared_ptr<PurchaseLine> line_;
-    ElidedLabel* name_ = nullptr;
-    QLabel* total_ = nullptr;
-    QuantityStepper* stepper_ = nullptr;
-    QLineEdit* cost_ = nullptr;
     double shownCost_ = 0.0;
 };

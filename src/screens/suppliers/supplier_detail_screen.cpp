@@ -47,12 +47,9 @@ PartyDetailPage::Look supplierLook()
             return 0.0;
         return std::max(0.0, Money::roundToPaise(t.totalAmount - t.paidAmount));
     };
-    const auto ofType = [](TransactionType type) {
-        return [type](const AppTransaction& t) { return t.type == type; };
-    };
-    look.filters = {{QStringLiteral("All"), {}},
-                    {QStringLiteral("Purchases"), ofType(TransactionType::purchase)},
-                    {QStringLiteral("Payments"), ofType(TransactionType::payment)}};
+    look.filters = {{QStringLiteral("All"), std::nullopt},
+                    {QStringLiteral("Purchases"), TransactionType::purchase},
+                    {QStringLiteral("Payments"), TransactionType::payment}};
     return look;
 }
 
@@ -88,17 +85,14 @@ void SupplierDetailScreen::load()
 {
     try {
         readAll<Vendor>(scope().vendorRepository().getVendor(partyId()),
-                        scope().transactionRepository().getAllTransactions(std::nullopt, partyId()),
                         scope().transactionRepository().getVendorStats(partyId()),
-                        [this](const std::optional<Vendor>& supplier, QList<AppTransaction> transactions,
-                               CustomerStats stats) { apply(supplier, std::move(transactions), stats); });
+                        [this](const std::optional<Vendor>& supplier, CustomerStats stats) { apply(supplier, stats); });
     } catch (...) {
         qWarning() << "Loading the supplier failed:" << errorMessage(std::current_exception());
     }
 }
 
-void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, QList<AppTransaction> transactions,
-                                 CustomerStats stats)
+void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, CustomerStats stats)
 {
     supplier_ = supplier;
     if (!supplier_) {
@@ -125,7 +119,7 @@ void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, QList<Ap
               {{QStringLiteral("Total Paid"), stats.paid, green, faded(green)},
                {QStringLiteral("To Pay"), stats.outstanding, amber, faded(amber)},
                {QStringLiteral("Returned"), stats.returns, red, faded(red)}},
-              rows, std::move(transactions), stats);
+              rows, stats);
 }
 
 void SupplierDetailScreen::openEditor()

@@ -29,7 +29,7 @@ public:
     void showRecordPaymentDialog();
 
 private:
-    void apply(const std::optional<Vendor>& supplier, QList<AppTransaction> transactions, CustomerStats stats);
+    void apply(const std::optional<Vendor>& supplier, CustomerStats stats);
 
     ImagePicker* picker_ = nullptr;
     std::optional<Vendor> supplier_;

@@ -22,12 +22,16 @@ void followTransactionPages(QListView* list, TransactionPageModel* model)
 {
     auto anchor = std::make_shared<Anchor>();
     QObject::connect(model, &TransactionPageModel::windowAboutToMove, list, [list, model, anchor](bool) {
+        if (list->model() != model)
+            return;
         anchor->scrolled = list->verticalScrollBar()->value();
         const QModelIndex top = list->indexAt(QPoint(list->viewport()->width() / 2, 0));
         anchor->id = top.isValid() ? model->transactionAt(top.row()).id : QString();
         anchor->top = top.isValid() ? list->visualRect(top).top() : 0;
     });
     QObject::connect(model, &TransactionPageModel::windowMoved, list, [list, model, anchor](bool replaced) {
+        if (list->model() != model)
+            return;
         QScrollBar* bar = list->verticalScrollBar();
         if (replaced) {
             // Rows read again after a write keep the scroll position, as a reset list would.
@@ -43,7 +47,7 @@ void followTransactionPages(QListView* list, TransactionPageModel* model)
             bar->setValue(bar->value() + list->visualRect(model->index(row)).top() - anchor->top);
     });
     QObject::connect(list->verticalScrollBar(), &QScrollBar::valueChanged, model, [list, model](int value) {
-        if (value == list->verticalScrollBar()->minimum() && model->hasNewer())
+        if (list->model() == model && value == list->verticalScrollBar()->minimum() && model->hasNewer())
             model->fetchNewer();
     });
 }

@@ -5,20 +5,21 @@
 #include "services/scheduler/nightly_backup_task.h"
 #include "services/scheduler/systemd_timer_scheduler.h"
 #include "data/database/database_helper.h"
-#include "providers/provider_scope.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QProcess>
 
-BackupScheduling::BackupScheduling(ProviderScope& scope)
-    : BackupScheduling(scope, processRunner(), defaultTaskProgram())
+BackupScheduling::BackupScheduling(DatabaseHelper& database, Clock clock)
+    : BackupScheduling(database, std::move(clock), processRunner(), defaultTaskProgram())
 {
 }
 
-BackupScheduling::BackupScheduling(ProviderScope& scope, CommandRunner runner, QString taskProgram, QString unitFolder)
-    : scope_(scope)
+BackupScheduling::BackupScheduling(DatabaseHelper& database, Clock clock, CommandRunner runner, QString taskProgram,
+                                   QString unitFolder)
+    : database_(database)
+    , clock_(std::move(clock))
     , runner_(std::move(runner))
     , taskProgram_(std::move(taskProgram))
     , systemd_(std::make_unique<SystemdTimerScheduler>(taskProgram_, runner_, std::move(unitFolder)))
@@ -45,18 +46,19 @@ InProcessScheduler& BackupScheduling::inProcess()
     std::lock_guard lock(mutex_);
     if (!inProcess_) {
         const QString program = taskProgram_;
-        ProviderScope& scope = scope_;
+        DatabaseHelper& database = database_;
+        const Clock clock = clock_;
         // The run itself is the task program, as under systemd: it takes the lock and posts
         // its notices without holding up the window.
         inProcess_ = std::make_unique<InProcessScheduler>(
-            [program, &scope](const QString& taskName, BackupSchedule schedule) {
+            [program, &database, clock](const QString& taskName, BackupSchedule schedule) {
                 BackupEnvironment env;
-                env.databaseFilePath = scope.database().filePath();
+                env.databaseFilePath = database.filePath();
                 BackupService service(env);
-                if (NightlyBackupTask::isDue(schedule, service.getLastBackupTime(), scope.clock()()))
+                if (NightlyBackupTask::isDue(schedule, service.getLastBackupTime(), clock()))
                     QProcess::startDetached(program, {taskName});
             },
-            scope_.clock());
+            clock_);
         if (QCoreApplication::instance())
             inProcess_->moveToThread(QCoreApplication::instance()->thread());
     }
@@ -75,9 +77,9 @@ void BackupScheduling::fallBack(const QString& taskName, const char* step, const
 void BackupScheduling::rearm()
 {
     BackupEnvironment env;
-    env.databaseFilePath = scope_.database().filePath();
+    env.databaseFilePath = database_.filePath();
     const BackupSchedule schedule = BackupService(env).getSchedule();
-    const QDateTime now = scope_.clock()();
+    const QDateTime now = clock_();
     const QString taskName = QString::fromLatin1(BackgroundTasks::taskName);
     if (usesSystemd()) {
         try {

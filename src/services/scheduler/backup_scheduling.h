@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/clock.h"
 #include "services/scheduler/background_tasks.h"
 #include "services/scheduler/command_runner.h"
 
@@ -7,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
+class DatabaseHelper;
 class InProcessScheduler;
-class ProviderScope;
 class SystemdTimerScheduler;
 
 // The program's automatic backup: a systemd user timer when the user has a manager, else the
@@ -17,9 +18,10 @@ class SystemdTimerScheduler;
 // in force.
 class BackupScheduling : public TaskScheduler {
 public:
-    explicit BackupScheduling(ProviderScope& scope);
+    BackupScheduling(DatabaseHelper& database, Clock clock);
     // `unitFolder` empty: the user's systemd unit folder.
-    BackupScheduling(ProviderScope& scope, CommandRunner runner, QString taskProgram, QString unitFolder = {});
+    BackupScheduling(DatabaseHelper& database, Clock clock, CommandRunner runner, QString taskProgram,
+                     QString unitFolder = {});
     ~BackupScheduling() override;
 
     BackgroundTasks& tasks() { return tasks_; }
@@ -46,7 +48,8 @@ private:
     InProcessScheduler& inProcess();
     void fallBack(const QString& taskName, const char* step, const std::exception& error);
 
-    ProviderScope& scope_;
+    DatabaseHelper& database_;
+    Clock clock_;
     CommandRunner runner_;
     QString taskProgram_;
     std::unique_ptr<SystemdTimerScheduler> systemd_;

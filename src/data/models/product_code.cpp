@@ -1,4 +1,4 @@
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 
 #include "data/models/product.h"
 

@@ -1,5 +1,5 @@
 // The code value and bar text every product symbol carries.
-#include "rules/product_code.h"
+#include "data/models/product_code.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,131 @@
+#include "screens/invoices/line_editor_core.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/card.h"
+#include "core/ui/elided_label.h"
+#include "data/models/product.h"
+#include "screens/invoices/invoice_style.h"
+#include "screens/invoices/product_thumb.h"
+#include "screens/invoices/quantity_stepper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QString& amountName,
+                               const QColor& amountColor, const QString& priceName, QWidget* parent)
+    : QWidget(parent)
+{
+    setAccessibleName(product.name);
+    // Several lines share the pane: dense fields, not the roomy form ones.
+    setProperty("density", QStringLiteral("compact"));
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 8, 0, 8);
+    outer->setSpacing(10);
+    outer->addWidget(new ProductThumb(product.displayImage(), lowStock, 48, this), 0, Qt::AlignTop);
+
+    column_ = new QVBoxLayout();
+    column_->setSpacing(6);
+    outer->addLayout(column_, 1);
+
+    // Name and amount.
+    auto* head = new QHBoxLayout();
+    auto* name = new ElidedLabel(product.name, this);
+    name->setObjectName(QStringLiteral("lineName"));
+    QFont nameFont = name->font();
+    nameFont.setWeight(QFont::DemiBold);
+    name->setFont(nameFont);
+    amount_ = new QLabel(this);
+    amount_->setObjectName(amountName);
+    QFont amountFont = amount_->font();
+    amountFont.setBold(true);
+    amount_->setFont(amountFont);
+    amount_->setStyleSheet(QStringLiteral("color: %1;").arg(amountColor.name()));
+    head->addWidget(name, 1);
+    head->addWidget(amount_);
+    column_->addLayout(head);
+
+    // Quantity, price, remove.
+    auto* second = new QHBoxLayout();
+    second->setSpacing(8);
+    stepper_ = new QuantityStepper(this);
+    price_ = new QLineEdit(this);
+    price_->setObjectName(priceName);
+    price_->setMinimumWidth(60);
+    auto* remove = new QToolButton(this);
+    remove->setObjectName(QStringLiteral("removeLineButton"));
+    remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), InvoiceStyle::secondaryGrey(), 18));
+    remove->setAccessibleName(tr("Remove %1").arg(product.name));
+    remove->setToolTip(tr("Remove"));
+    remove->setAutoRaise(true);
+    second->addWidget(stepper_, 0, Qt::AlignBottom);
+    second->addWidget(captioned(QStringLiteral("₹ / unit"), price_, this), 1);
+    second->addWidget(remove, 0, Qt::AlignBottom);
+    column_->addLayout(second);
+
+    connect(remove, &QToolButton::clicked, this, &LineEditorCore::removeRequested);
+}
+
+QWidget* LineEditorCore::captioned(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(1);
+    auto* label = new QLabel(caption, box);
+    label->setFont(scaledFont(label->font(), 0.8));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    label->setBuddy(field);
+    field->setAccessibleName(caption);
+    layout->addWidget(label);
+    layout->addWidget(field);
+    return box;
+}
+
+LineEditorBox::LineEditorBox(const QString& emptyText, QObject* owner, QWidget* parent)
+    : QWidget(parent)
+    , owner_(owner)
+{
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    empty_ = new QLabel(emptyText, this);
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(InvoiceStyle::secondaryGrey().name()));
+    layout_->addWidget(empty_);
+}
+
+void LineEditorBox::clear(bool empty)
+{
+    editors_.clear();
+    // Dividers between lines are children of the box too; drop everything but the empty text.
+    while (layout_->count() > 1) {
+        QLayoutItem* item = layout_->takeAt(1);
+        delete item->widget();
+        delete item;
+    }
+    empty_->setVisible(empty);
+}
+
+void LineEditorBox::add(LineEditorCore* editor, std::function<void()> remove)
+{
+    if (!editors_.isEmpty())
+        layout_->addWidget(new Divider(Qt::Horizontal, this));
+    connect(editor, &LineEditorCore::changed, this, &LineEditorBox::edited);
+    connect(editor, &LineEditorCore::removeRequested, owner_, [owner = owner_, remove = std::move(remove)] {
+        QTimer::singleShot(0, owner, remove);
+    });
+    layout_->addWidget(editor);
+    editors_.append(editor);
+}
+
+void LineEditorBox::refresh(const QList<int>& positions)
+{
+    for (int i : positions)
+        if (i >= 0 && i < editors_.size())
+            editors_[i]->refresh();
+}
