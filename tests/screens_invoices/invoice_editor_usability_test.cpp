@@ -32,6 +32,8 @@ protected:
 
 TEST_F(InvoiceEditorUsabilityTest, QuantityFieldShowsItsWholeValue)
 {
+    // Measured in the program's own font and field style, whichever test ran before.
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
     const Product rice = addProduct("Basmati Rice", 80, 500);
     open();
     addLine(rice);

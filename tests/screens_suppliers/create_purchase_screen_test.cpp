@@ -332,11 +332,12 @@ TEST_F(CreatePurchaseTest, BackAsksBeforeDiscardingLinesAndEscapeClosesOnlyThePi
     // Escape in the open picker closes the picker, not the purchase.
     ASSERT_TRUE(waitUntil([&] { return scope->categoriesProvider().state().value.has_value(); }));
     screen->showProductPicker();
-    auto* sheet = screen->window()->findChild<BottomSheet*>("productPickerBottomSheet");
-    ASSERT_NE(sheet, nullptr);
+    // A closed sheet deletes itself: it is watched through a guard.
+    QPointer<BottomSheet> sheet = screen->window()->findChild<BottomSheet*>("productPickerBottomSheet");
+    ASSERT_FALSE(sheet.isNull());
     ASSERT_TRUE(waitUntil([&] { return sheet->isOpen() && sheet->isAncestorOf(QApplication::focusWidget()); }));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_TRUE(waitUntil([&] { return !sheet->isOpen(); }));
+    EXPECT_TRUE(waitUntil([&] { return !sheet || !sheet->isOpen(); }));
     EXPECT_FALSE(popped);
     EXPECT_EQ(navigator.currentRoute(), screen.data());
 

@@ -61,17 +61,20 @@ QString documentSide(const QString& row)
 
 // A SELECT of `what` over the open documents of a party with low < balance <= high, in paise,
 // through the index of open documents by party and balance (documents without a balance only
-// add 0 to a sum and owe nothing beyond payments of 0 or more). `skipped` is a row left out: one
+// add 0 to a sum and owe nothing beyond payments of 0 or more). The index is named: without
+// statistics for it SQLite prefers the index of every open balance of the type, a pass over
+// all of them for each payment. install() keeps it with the triggers. `skipped` is a row left out: one
 // whose own part is changed apart.
 QString openDocuments(const QString& what, const QString& partyType, const QString& party, const QString& low,
                       const QString& high, const QString& skipped)
 {
     const QString balance = forRow(QLatin1String(indexedBalance), QStringLiteral("d"));
     QString statement
-        = QStringLiteral("SELECT %1 FROM transactions d WHERE d.type = (CASE %2 WHEN 'CUSTOMER' THEN 'SALE' ELSE "
-                         "'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 AND %8")
+        = QStringLiteral("SELECT %1 FROM transactions d INDEXED BY %9 WHERE d.type = (CASE %2 WHEN 'CUSTOMER' THEN "
+                         "'SALE' ELSE 'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 "
+                         "AND %8")
               .arg(what, partyType, party, balance, low, high, forRow(QLatin1String(withBalance), QStringLiteral("d")),
-                   forRow(QLatin1String(openDocument), QStringLiteral("d")));
+                   forRow(QLatin1String(openDocument), QStringLiteral("d")), QLatin1String(index));
     if (!skipped.isEmpty())
         statement += QStringLiteral(" AND d.rowid <> %1.rowid").arg(skipped);
     return statement;
@@ -82,7 +85,9 @@ QString balancesBetween(const QString& low, const QString& high, const QString& 
 {
     return QStringLiteral("(%1)").arg(
         openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(QLatin1String(indexedBalance), QStringLiteral("d"))),
-                      QStringLiteral("kept_party_sums.party_type"), QStringLiteral("kept_party_sums.party_id"), low,
+                      QStringLiteral("kept_party_sums.party_type"),
+                      // Without the column's text affinity, so that the index's expression can match.
+                      QStringLiteral("COALESCE(kept_party_sums.party_id, '')"), low,
                       high, skipped));
 }
 
@@ -211,7 +216,7 @@ void rebuild(QSqlDatabase& db)
                                  "CASE WHEN t.type = 'PAYMENT' THEN t.party_type ELSE %1 END AS side, "
                                  "COALESCE(t.party_id, '') AS party, "
                                  "CASE WHEN t.type = 'PAYMENT' THEN %2 ELSE 0 END AS payment, %3 AS received "
-                                 "FROM transactions t WHERE t.type IN ('SALE', 'PURCHASE') "
+                                 "FROM transactions t NOT INDEXED WHERE t.type IN ('SALE', 'PURCHASE') "
                                  "OR t.type = 'PAYMENT' AND t.party_type IN ('CUSTOMER', 'VENDOR')) "
                                  "GROUP BY side, party")
                       .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t)));
@@ -222,11 +227,12 @@ void rebuild(QSqlDatabase& db)
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_owing_documents (doc_type TEXT NOT NULL, created_at TEXT NOT NULL, "
                                  "id TEXT NOT NULL, PRIMARY KEY (doc_type, created_at, id)) WITHOUT ROWID"));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_owing_documents (doc_type, created_at, id) "
-                                 "SELECT t.type, t.created_at, t.id FROM transactions t JOIN kept_party_sums k "
+                                 "SELECT t.type, t.created_at, t.id FROM transactions t INDEXED BY %5 JOIN kept_party_sums k "
                                  "ON k.party_type = %1 AND k.party_id = COALESCE(t.party_id, '') "
                                  "WHERE %2 AND %3 AND %4 > 0 AND %4 > k.payments")
                       .arg(documentSide(t), forRow(QLatin1String(openDocument), t),
-                           forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t)));
+                           forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t),
+                           QLatin1String(index)));
 
     const QString neu = QStringLiteral("NEW");
     const QString old = QStringLiteral("OLD");

@@ -318,11 +318,8 @@ void BackupScreen::buildBody()
         auto* listCard = new Card(columnHost);
         listCard->setObjectName("savedBackupsCard");
         backupsCard = listCard;
-        backupsHeading = new QLabel(listCard);
+        backupsHeading = boldLabel(QString(), listCard);
         backupsHeading->setObjectName("savedBackupsHeading");
-        QFont bold = backupsHeading->font();
-        bold.setBold(true);
-        backupsHeading->setFont(bold);
         listCard->contentLayout()->addWidget(backupsHeading);
         backupsList = new QVBoxLayout;
         backupsList->setSpacing(0);
@@ -351,11 +348,7 @@ void BackupScreen::buildBody()
                                 .arg(QColor(0xE3, 0xF2, 0xFD).name()));
     auto* includedColumn = new QVBoxLayout(included);
     includedColumn->setContentsMargins(16, 12, 16, 12);
-    auto* includedTitle = new QLabel("What is included", included);
-    QFont bold = includedTitle->font();
-    bold.setBold(true);
-    includedTitle->setFont(bold);
-    includedColumn->addWidget(includedTitle);
+    includedColumn->addWidget(boldLabel("What is included", included));
     for (const char* line : {"• All products, customers, vendors", "• All invoices and transactions", "• Staff records",
                              "• Product and profile photos"})
         includedColumn->addWidget(new QLabel(QString::fromUtf8(line), included));

@@ -14,6 +14,15 @@ const QColor red(0xB0, 0x00, 0x20);
 
 } // namespace
 
+QLabel* boldLabel(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
 SectionHeader::SectionHeader(const QString& title, QWidget* parent)
     : QLabel(title.toUpper(), parent)
 {
@@ -38,10 +47,7 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
     auto* name = new QLabel(label + QStringLiteral(": "), this);
     name->setStyleSheet(QStringLiteral("color: %1;").arg(grey.name()));
     row->addWidget(name);
-    value_ = new QLabel(value, this);
-    QFont bold = value_->font();
-    bold.setBold(true);
-    value_->setFont(bold);
+    value_ = boldLabel(value, this);
     row->addWidget(value_, 1);
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QString>
 
+// A label in the bold weight of its own font.
+QLabel* boldLabel(const QString& text, QWidget* parent);
+
 // A section title in small, bold, spaced capitals.
 class SectionHeader : public QLabel {
     Q_OBJECT

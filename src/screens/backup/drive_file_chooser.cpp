@@ -1,5 +1,6 @@
 #include "screens/backup/drive_file_chooser.h"
 
+#include "screens/backup/backup_widgets.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QDateTime>
@@ -18,11 +19,7 @@ DriveFileChooser::DriveFileChooser(const QList<DriveFile>& files, QWidget* paren
     setModal(true);
     resize(380, 360);
     auto* column = new QVBoxLayout(this);
-    auto* title = new QLabel("Choose Backup", this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    column->addWidget(title);
+    column->addWidget(boldLabel("Choose Backup", this));
     list_ = new QListWidget(this);
     list_->setObjectName("driveBackupList");
     list_->setAccessibleName("Drive backups");

@@ -1,5 +1,6 @@
 #include "screens/backup/drive_setup_dialog.h"
 
+#include "screens/backup/backup_widgets.h"
 #include "services/cloud/google_config.h"
 
 #include <QDialogButtonBox>
@@ -32,11 +33,7 @@ DriveSetupDialog::DriveSetupDialog(const QString& settingsFile, QWidget* parent)
     setModal(true);
     resize(560, 520);
     auto* outer = new QVBoxLayout(this);
-    auto* title = new QLabel("Google Drive Setup", this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    outer->addWidget(title);
+    outer->addWidget(boldLabel("Google Drive Setup", this));
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName("driveSetupScroll");

@@ -1,6 +1,7 @@
 #include "screens/backup/google_account_card.h"
 
 #include "core/theme/app_theme.h"
+#include "screens/backup/backup_widgets.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,11 +29,8 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     accountRow->addWidget(avatar);
     auto* accountTexts = new QVBoxLayout;
     accountTexts->setSpacing(2);
-    accountName = new QLabel(this);
+    accountName = boldLabel(QString(), this);
     accountName->setObjectName("googleAccountName");
-    QFont nameFont = accountName->font();
-    nameFont.setBold(true);
-    accountName->setFont(nameFont);
     accountTexts->addWidget(accountName);
     accountEmail = new QLabel(this);
     accountEmail->setObjectName("googleAccountEmail");

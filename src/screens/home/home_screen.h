@@ -48,7 +48,6 @@ public:
     // The empty column slot above the search row, for the dashboard header.
     QWidget* dashboardHeaderContainer() const { return dashboardHeader_; }
 
-    const CounterSale& sale() const { return sale_; }
     const HomeCart& cart() const { return sale_.cart(); }
     const std::optional<Customer>& chosenCustomer() const { return sale_.customer(); }
     bool isSaving() const { return sale_.isSaving(); }

@@ -1,6 +1,7 @@
 #include "screens/invoices/cart_editor_parts.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/card.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/navigator.h"
 #include "data/models/payment_method.h"
@@ -8,9 +9,12 @@
 #include "providers/provider_scope.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_picker.h"
+#include "screens/records/form_fields.h"
 #include "screens/scanner/barcode_scanner_screen.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -38,27 +42,39 @@ QPushButton* addItemButton(QWidget* parent)
     return add;
 }
 
-AffixLineEdit* paidField(const QString& objectName, const QString& accessibleName, const QString& text,
-                         QWidget* parent)
+PaymentRows addPaymentRows(Card* card, const QString& paidName, const QString& fieldName, const QString& errorName,
+                           const QString& paidText)
 {
-    auto* field = new AffixLineEdit(parent);
-    field->setObjectName(objectName);
-    field->setAccessibleName(accessibleName);
-    field->setPrefix(QStringLiteral("₹ "));
-    field->setFixedWidth(140);
-    field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    field->setText(text);
-    return field;
-}
+    PaymentRows rows;
+    rows.paidRow = new QWidget(card);
+    auto* paidLayout = new QHBoxLayout(rows.paidRow);
+    paidLayout->setContentsMargins(0, 0, 0, 0);
+    rows.paidLabel = new QLabel(paidName, rows.paidRow);
+    rows.paidField = new AffixLineEdit(rows.paidRow);
+    rows.paidField->setObjectName(fieldName);
+    rows.paidField->setAccessibleName(paidName);
+    rows.paidField->setPrefix(QStringLiteral("₹ "));
+    rows.paidField->setFixedWidth(140);
+    rows.paidField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    rows.paidField->setText(paidText);
+    paidLayout->addWidget(rows.paidLabel, 1);
+    paidLayout->addWidget(rows.paidField);
+    card->contentLayout()->addWidget(rows.paidRow);
+    rows.paidError = FormFields::errorLine(errorName, card);
+    rows.paidError->setAlignment(Qt::AlignRight);
+    card->contentLayout()->addWidget(rows.paidError);
 
-QComboBox* paymentMethodBox(QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QStringLiteral("paymentMethodBox"));
-    nameComboAfterLabel(box, QStringLiteral("Payment Method"));
+    auto* methodRow = new QHBoxLayout();
+    rows.methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
+    rows.methodBox = new QComboBox(card);
+    rows.methodBox->setObjectName(QStringLiteral("paymentMethodBox"));
+    nameComboAfterLabel(rows.methodBox, QStringLiteral("Payment Method"));
     for (PaymentMethod method : allPaymentMethods())
-        box->addItem(label(method), int(method));
-    return box;
+        rows.methodBox->addItem(label(method), int(method));
+    methodRow->addWidget(rows.methodLabel, 1);
+    methodRow->addWidget(rows.methodBox);
+    card->contentLayout()->addLayout(methodRow);
+    return rows;
 }
 
 bool closeRoutesAbove(Navigator& navigator, QWidget* route)

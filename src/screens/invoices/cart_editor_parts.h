@@ -8,10 +8,12 @@
 
 class AffixLineEdit;
 class BarcodeScanner;
+class Card;
 class Navigator;
 class ProviderScope;
 struct Product;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -23,12 +25,19 @@ namespace CartEditorParts {
 QToolButton* scanButton(QWidget* parent);
 QPushButton* addItemButton(QWidget* parent);
 
-// The paid amount field: "₹ " inside its frame, 140 px wide, starting at `text`.
-AffixLineEdit* paidField(const QString& objectName, const QString& accessibleName, const QString& text,
-                         QWidget* parent);
-
-// "Payment Method": every method by its label, the method's int as the item data.
-QComboBox* paymentMethodBox(QWidget* parent);
+// The payment rows at the foot of a summary card: the paid amount ("₹ " inside its frame,
+// starting at paidText) with its error line under it, then "Payment Method" with every method
+// by its label and the method's int as the item data.
+struct PaymentRows {
+    QWidget* paidRow = nullptr;
+    QLabel* paidLabel = nullptr;
+    AffixLineEdit* paidField = nullptr;
+    QLabel* paidError = nullptr;
+    QLabel* methodLabel = nullptr;
+    QComboBox* methodBox = nullptr;
+};
+PaymentRows addPaymentRows(Card* card, const QString& paidName, const QString& fieldName, const QString& errorName,
+                           const QString& paidText);
 
 // After a save: a scanner opened while the save ran may still be on top of route; closes what
 // is above it so that route's result reaches its opener. False when route is no longer on the

@@ -12,7 +12,6 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/product_picker.h"
-#include "screens/records/form_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -394,30 +393,20 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     connect(paidInFullBox_, &QCheckBox::toggled, this, &CreateInvoiceScreen::setPaidInFull);
     card->contentLayout()->addWidget(paidInFullBox_);
 
-    paidRow_ = new QWidget(card);
-    auto* paidLayout = new QHBoxLayout(paidRow_);
-    paidLayout->setContentsMargins(0, 0, 0, 0);
-    paidLayout->addWidget(new QLabel(QStringLiteral("Paid Amount"), paidRow_), 1);
-    paidField_ = CartEditorParts::paidField(QStringLiteral("paidAmountField"), QStringLiteral("Paid Amount"),
-                                            state_.paidText(), paidRow_);
+    const CartEditorParts::PaymentRows rows = CartEditorParts::addPaymentRows(
+        card, QStringLiteral("Paid Amount"), QStringLiteral("paidAmountField"), QStringLiteral("paidAmountError"),
+        state_.paidText());
+    paidRow_ = rows.paidRow;
+    paidField_ = rows.paidField;
+    paidError_ = rows.paidError;
+    methodBox_ = rows.methodBox;
     // Typing leaves "Paid in Full" ticked.
     connect(paidField_, &QLineEdit::textChanged, this, [this](const QString& text) { state_.setPaidText(text); });
-    paidLayout->addWidget(paidField_);
-    card->contentLayout()->addWidget(paidRow_);
-    paidError_ = FormFields::errorLine(QStringLiteral("paidAmountError"), card);
-    paidError_->setAlignment(Qt::AlignRight);
-    card->contentLayout()->addWidget(paidError_);
-
-    auto* methodRow = new QHBoxLayout();
-    methodRow->addWidget(new QLabel(QStringLiteral("Payment Method"), card), 1);
-    methodBox_ = CartEditorParts::paymentMethodBox(card);
     methodBox_->setCurrentIndex(methodBox_->findData(int(state_.paymentMethod())));
     connect(methodBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             state_.setPaymentMethod(PaymentMethod(methodBox_->itemData(index).toInt()));
     });
-    methodRow->addWidget(methodBox_);
-    card->contentLayout()->addLayout(methodRow);
     return card;
 }
 

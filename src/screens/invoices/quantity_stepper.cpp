@@ -32,12 +32,13 @@ QuantityStepper::QuantityStepper(QWidget* parent)
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("quantityField"));
     field_->setAccessibleName(tr("Quantity"));
-    field_->setFixedWidth(44);
+    field_->setFixedWidth(48);
     field_->setAlignment(Qt::AlignCenter);
     QFont bold = field_->font();
     bold.setBold(true);
     field_->setFont(bold);
-    // 44 pixels hold "100.5" only without the fields' side padding.
+    // 48 pixels hold "100.5" in the fields' 14 px bold, with the 2 px border of the focused
+    // field, only without the fields' side padding.
     field_->setStyleSheet(QStringLiteral("QLineEdit { padding: 2px 0px; border-radius: 6px; }"
                                          " QLineEdit:focus { padding: 1px 0px; }"));
 

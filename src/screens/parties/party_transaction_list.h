@@ -70,7 +70,7 @@ public:
     PartyTransactionList(PartyTransactionModel* model, QWidget* parent = nullptr);
 
     PartyTransactionModel* transactionModel() const { return model_; }
-    // Shows another model's cards (a chip's list) from its top.
+    // Shows another model's cards (a chip's list).
     void setTransactionModel(PartyTransactionModel* model);
     // Expands or folds the card and lays the list out again.
     void toggleExpanded(int row);

@@ -16,7 +16,6 @@
 #include "screens/invoices/cart_editor_parts.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/records/form_fields.h"
 #include "screens/suppliers/purchase_line_editor.h"
 
 #include <QCheckBox>
@@ -239,25 +238,14 @@ Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
     card->contentLayout()->addLayout(subtotalRow);
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
 
-    auto* paidRow = new QHBoxLayout();
-    auto* paidLabel = new QLabel(QStringLiteral("Paid Now"), card);
-    paidField_ = CartEditorParts::paidField(QStringLiteral("paidNowField"), QStringLiteral("Paid Now"),
-                                            QStringLiteral("0"), card);
-    paidLabel->setBuddy(paidField_);
-    paidRow->addWidget(paidLabel, 1);
-    paidRow->addWidget(paidField_);
-    card->contentLayout()->addLayout(paidRow);
-    paidError_ = FormFields::errorLine(QStringLiteral("paidNowError"), card);
-    paidError_->setAlignment(Qt::AlignRight);
-    card->contentLayout()->addWidget(paidError_);
-
-    auto* methodRow = new QHBoxLayout();
-    auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), card);
-    methodBox_ = CartEditorParts::paymentMethodBox(card);
-    methodLabel->setBuddy(methodBox_);
-    methodRow->addWidget(methodLabel, 1);
-    methodRow->addWidget(methodBox_);
-    card->contentLayout()->addLayout(methodRow);
+    const CartEditorParts::PaymentRows rows = CartEditorParts::addPaymentRows(
+        card, QStringLiteral("Paid Now"), QStringLiteral("paidNowField"), QStringLiteral("paidNowError"),
+        QStringLiteral("0"));
+    paidField_ = rows.paidField;
+    paidError_ = rows.paidError;
+    methodBox_ = rows.methodBox;
+    rows.paidLabel->setBuddy(paidField_);
+    rows.methodLabel->setBuddy(methodBox_);
     return card;
 }
 
