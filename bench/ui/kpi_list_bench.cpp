@@ -395,12 +395,15 @@ void BM_ScrollToEnd(benchmark::State& state, Page page)
         // loop): unlike the timer's gaps, it does not count the time other processes held the
         // processor.
         double longestWork = 0;
+        int workOver50 = 0;
         const auto work = [&](const std::function<void()>& step) {
             timespec before{}, after{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
             step();
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
-            longestWork = std::max(longestWork, (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6);
+            const double ms = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+            longestWork = std::max(longestWork, ms);
+            workOver50 += ms > 50;
         };
         qint64 steps = 0;
         for (;;) {
@@ -417,6 +420,7 @@ void BM_ScrollToEnd(benchmark::State& state, Page page)
             }
         }
         state.counters["longest_ui_work_ms"] = longestWork;
+        state.counters["ui_work_over_50ms"] = workOver50;
         state.counters["steps"] = double(steps);
         state.counters["longest_pause_ms"] = double(meter.longestMs());
         state.counters["gaps_over_50ms"] = meter.longGaps();

@@ -242,8 +242,6 @@ void SplashScreen::build()
     preparingNote->setFont(subtitleFont);
     preparingNote->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
     preparingNote->setAlignment(Qt::AlignCenter);
-    preparingNote->setWordWrap(true);
-    preparingNote->setMaximumWidth(420);
     preparingNote->setContentsMargins(0, 16, 0, 0);
     preparingNote->hide();
     column->addWidget(preparingNote, 0, Qt::AlignHCenter);
