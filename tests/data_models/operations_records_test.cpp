@@ -1,4 +1,6 @@
 // Template defaults and copies, the operations records' edits and the clock-driven flags.
+#include "record_stamps.h"
+
 #include "data/models/amc_comment.h"
 #include "data/models/amc_contract.h"
 #include "data/models/expense.h"
@@ -10,9 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString created = QStringLiteral("2025-03-07T14:05:09.120");
-const QString updated = QStringLiteral("2025-03-08T09:00:00.000");
 
 QDateTime at(int day, int hour, int minute = 0)
 {

@@ -1,3 +1,5 @@
+#include "record_stamps.h"
+
 #include "data/database/database_error.h"
 #include "data/models/amc_comment.h"
 #include "data/models/amc_contract.h"
@@ -20,9 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString created = QStringLiteral("2025-03-07T14:05:09.120");
-const QString updated = QStringLiteral("2025-03-08T09:00:00.000");
 
 QVariantMap productRow()
 {

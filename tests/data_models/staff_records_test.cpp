@@ -1,3 +1,5 @@
+#include "record_stamps.h"
+
 #include "core/utils/clock.h"
 #include "data/database/database_error.h"
 #include "data/models/holiday.h"
@@ -9,9 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString created = QStringLiteral("2025-03-07T14:05:09.120");
-const QString updated = QStringLiteral("2025-03-08T09:00:00.000");
 
 QVariantMap staffRow()
 {

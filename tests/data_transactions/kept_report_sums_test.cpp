@@ -12,11 +12,6 @@
 
 namespace {
 
-QDateTime at(const QString& iso)
-{
-    return TimeText::fromIso(iso);
-}
-
 // The report figures of a range summed afresh over the rows, as the reports were computed
 // before the database kept any sums: what the kept sums must equal.
 ReportStats statsOverTheRows(QSqlDatabase& db, const std::optional<DateRange>& range)

@@ -4,11 +4,6 @@
 
 namespace {
 
-QDateTime at(const char* iso)
-{
-    return TimeText::fromIso(QString::fromUtf8(iso));
-}
-
 class TransactionFiguresTest : public TransactionRepositoryTest {
 protected:
     HomeStats home(PeriodFilter period) { return repo.getHomeStats(period).result(); }

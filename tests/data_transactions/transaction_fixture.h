@@ -9,6 +9,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+// A moment written as the database stores it.
+inline QDateTime at(const QString& iso)
+{
+    return TimeText::fromIso(iso);
+}
+
 // A temporary database with a TransactionRepository whose clock the test sets.
 class TransactionRepositoryTest : public TempDatabaseTest {
 protected:

@@ -4,11 +4,6 @@
 
 namespace {
 
-QDateTime at(const char* iso)
-{
-    return TimeText::fromIso(QString::fromUtf8(iso));
-}
-
 std::ostream& operator<<(std::ostream& out, const PLReportItem& i)
 {
     return out << i.productName.toStdString() << "/" << i.categoryName.toStdString() << " revenue " << i.revenue

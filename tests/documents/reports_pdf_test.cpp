@@ -13,7 +13,7 @@
 
 namespace {
 
-const QDateTime exportTime(QDate(2025, 3, 5), QTime(15, 7));
+const QDateTime pdfExportTime(QDate(2025, 3, 5), QTime(15, 7));
 
 ReportFigures figures()
 {
@@ -42,7 +42,7 @@ QList<const PdfDrawOp*> images(const PdfPage& page)
 
 TEST(ReportsPdf, FiguresInOrderWithTheirColours)
 {
-    const PdfDocument doc = ReportsPdf::build(exportTime, "This Year", std::nullopt, figures());
+    const PdfDocument doc = ReportsPdf::build(pdfExportTime, "This Year", std::nullopt, figures());
     ASSERT_EQ(doc.pages.size(), 1);
     const PdfPage& page = doc.pages.first();
     const struct {
@@ -73,7 +73,7 @@ TEST(ReportsPdf, FiguresInOrderWithTheirColours)
 
 TEST(ReportsPdf, HeaderAndFooter)
 {
-    const QStringList bare = ReportsPdf::build(exportTime, "This Year", std::nullopt, {}).pages.first().texts();
+    const QStringList bare = ReportsPdf::build(pdfExportTime, "This Year", std::nullopt, {}).pages.first().texts();
     // Without a profile: the program's name, no address, no logo.
     EXPECT_EQ(bare.mid(0, 4), (QStringList { "Kestova", "BUSINESS REPORT", "Period: This Year",
                                              "Generated: 05 Mar 2025, 03:07 PM" }));
@@ -84,13 +84,13 @@ TEST(ReportsPdf, HeaderAndFooter)
                                         "recorded transactions within the selected period."));
 
     const PdfPage withProfile
-        = ReportsPdf::build(exportTime, "Custom", profile("Asha Stores", "MG Road, Pune"), {}).pages.first();
+        = ReportsPdf::build(pdfExportTime, "Custom", profile("Asha Stores", "MG Road, Pune"), {}).pages.first();
     EXPECT_EQ(withProfile.texts().mid(0, 2), (QStringList { "Asha Stores", "MG Road, Pune" }));
     EXPECT_EQ(withProfile.findText("Asha Stores")->style.color, QColor("#004D40"));
     EXPECT_EQ(withProfile.findText("Period: Custom")->style.size, 10);
 
     // An empty name keeps its (empty) line and leaves out no other text.
-    const QStringList unnamed = ReportsPdf::build(exportTime, "Today", profile(""), {}).pages.first().texts();
+    const QStringList unnamed = ReportsPdf::build(pdfExportTime, "Today", profile(""), {}).pages.first().texts();
     EXPECT_FALSE(unnamed.contains("Kestova"));
     EXPECT_EQ(unnamed.value(unnamed.indexOf("BUSINESS REPORT") + 1), "Period: Today");
 }
@@ -104,11 +104,11 @@ TEST(ReportsPdf, LogoOnlyWhenItsFileReads)
     ASSERT_TRUE(writeNotAPicture(broken));
 
     const QList<const PdfDrawOp*> shown
-        = images(ReportsPdf::build(exportTime, "Today", profile("Shop", "", logo), {}).pages.first());
+        = images(ReportsPdf::build(pdfExportTime, "Today", profile("Shop", "", logo), {}).pages.first());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->rect.size(), QSizeF(50, 50));
     for (const QString& missing : { broken, dir.filePath("gone.png"), QString() }) {
-        const PdfDocument doc = ReportsPdf::build(exportTime, "Today", profile("Shop", "", missing), {});
+        const PdfDocument doc = ReportsPdf::build(pdfExportTime, "Today", profile("Shop", "", missing), {});
         EXPECT_TRUE(images(doc.pages.first()).isEmpty()) << missing.toStdString();
         EXPECT_TRUE(doc.pages.first().texts().contains("Shop"));
     }
@@ -118,7 +118,7 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
 {
     RecordingShareService share;
     const ShareOutcome outcome
-        = PdfService::shareReportsPdf(share, nullptr, exportTime, "This Year", std::nullopt, figures());
+        = PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "This Year", std::nullopt, figures());
     EXPECT_TRUE(outcome.shared());
     ASSERT_EQ(share.shares.size(), 1);
     EXPECT_EQ(share.shares[0].fileName, "report_20250305.pdf");
@@ -128,9 +128,9 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
     EXPECT_TRUE(read.pageTexts.value(0).contains("Page 1 of 1"));
 
     share.answer = ShareOutcome::Kind::Cancelled;
-    EXPECT_TRUE(PdfService::shareReportsPdf(share, nullptr, exportTime, "Today", std::nullopt, {}).cancelled());
+    EXPECT_TRUE(PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "Today", std::nullopt, {}).cancelled());
     share.answer = ShareOutcome::Kind::Failed;
-    EXPECT_THROW(PdfService::shareReportsPdf(share, nullptr, exportTime, "Today", std::nullopt, {}), OperationError);
+    EXPECT_THROW(PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "Today", std::nullopt, {}), OperationError);
 }
 
 } // namespace
