@@ -7,6 +7,7 @@
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
+#include "support/list_fit_checks.h"
 #include "support/pixel_checks.h"
 #include "screens/inventory/inventory_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
@@ -194,6 +195,39 @@ TEST_F(DashboardHeaderTest, FigureListsStayReadableInBothThemes)
                 empty->ensurePolished();
                 EXPECT_GE(AppTheme::contrastRatio(empty->palette().color(QPalette::WindowText), theme.pageBackground), 4.5);
             }
+            window->pop();
+        }
+        window.reset();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// In the smallest window, with enough rows to scroll, the cards were as wide as the whole list
+// (its scroll bar included) and the list scrolled sideways.
+TEST_F(DashboardHeaderTest, FigureListsFitTheirWidthInTheSmallestWindow)
+{
+    open();
+    TransactionItem line;
+    line.productName = "A product with a name long enough to need eliding on the smallest card of all";
+    line.quantity = 1;
+    line.price = 100;
+    line.total = 100;
+    const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 12; ++i) {
+        store(TransactionType::sale, 100, 40, start.addSecs(60 * i), TransactionStatus::pending, {}, {line});
+        store(TransactionType::purchase, 200, 50, start.addSecs(60 * i + 30), TransactionStatus::pending, "VENDOR");
+    }
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        open();
+        window->resize(1024, 600);
+        for (KpiType type : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
+            SCOPED_TRACE((title(type) + (theme.dark ? " dark" : " light")).toStdString());
+            auto* screen = new KpiDetailScreen(*scope_, *window, type);
+            window->push(screen);
+            ASSERT_TRUE(waitFor([&] { return screen->model()->rowCount() == 12; }));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(fitsItsWidth(screen->list()));
             window->pop();
         }
         window.reset();

@@ -1,5 +1,6 @@
 #include "screens/quotations/quotation_detail_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -8,6 +9,7 @@
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"
 #include "screens/quotations/quotations_screen.h"
+#include "support/list_fit_checks.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 
@@ -171,6 +173,27 @@ TEST_F(QuotationScreensTest, QuotationsPageListsNewestFirstAndOpensThem)
     auto* editor = qobject_cast<CreateInvoiceScreen*>(navigator().currentRoute());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isQuotation());
+}
+
+// With enough quotations to scroll in the smallest window, the cards were as wide as the list
+// with its scroll bar and the list scrolled sideways.
+TEST_F(QuotationScreensTest, QuotationsFitTheListWidthInTheSmallestWindow)
+{
+    for (int i = 0; i < 12; ++i)
+        storeQuotation("A customer whose name is long enough to be cut short on the card " + QString::number(i));
+    window().resize(1024, 600);
+    showWindow();
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        auto* page = new QuotationsScreen(scope(), navigator());
+        navigator().push(page);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 12; }, 5000));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fitsItsWidth(page->list()));
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 } // namespace

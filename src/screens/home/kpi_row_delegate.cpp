@@ -70,7 +70,10 @@ QSize KpiRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
     const auto* model = qobject_cast<const KpiTransactionModel*>(index.model());
     if (!model)
         return QStyledItemDelegate::sizeHint(option, index);
-    return {option.rect.width(), rowHeight(model->transactionAt(index.row()))};
+    // No width of its own: the view gives every card the viewport's width. The list's width
+    // here still counts the vertical scroll bar when the rows first arrive, and a card that wide
+    // scrolled the list sideways once the bar showed.
+    return {0, rowHeight(model->transactionAt(index.row()))};
 }
 
 void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

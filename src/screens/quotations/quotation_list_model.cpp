@@ -68,9 +68,11 @@ QVariant QuotationListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QSize QuotationRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize QuotationRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight + spacing};
+    // The view gives every card the viewport's width (the list's own width would count its
+    // scroll bar and scroll the list sideways).
+    return {0, rowHeight + spacing};
 }
 
 void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
