@@ -12,14 +12,17 @@
 
 #include "core/theme/app_theme.h"
 #include "data/repositories/customer_repository.h"
+#include "data/repositories/expense_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/staff_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/expense_providers.h"
 #include "providers/staff_providers.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/main_shell/nav_rail_item.h"
 #include "support/control_checks.h"
 #include "support/floating_button_checks.h"
+#include "support/list_fit_checks.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -41,6 +44,7 @@ protected:
     {
         DatabaseHelper& db = database.helper();
         auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
+        auto& expenseRepository = scope().extension<ExpenseProviders>().expenseRepository();
         db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertCategoryOn(d, "Stationery"); });
         for (int i = 0; i < 20; ++i) {
             const QString n = QString::number(i);
@@ -58,6 +62,11 @@ protected:
             Staff s;
             s.name = "Staff " + n;
             db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
+            Expense e;
+            e.amount = 100 + i;
+            e.date = QDate::currentDate();
+            e.description = "Expense " + n;
+            db.runSync([&](QSqlDatabase& d) { return expenseRepository.insertExpenseOn(d, e); });
         }
     }
 
@@ -107,6 +116,33 @@ TEST_F(SmallWindowTest, TheLastRowOfEveryListScrollsClearOfItsFloatingAddButton)
     auto* staff = listOn<QScrollArea>(MainShell::StaffPage, "staffList");
     ASSERT_NE(staff, nullptr);
     EXPECT_TRUE(lastRowClearOf(staff, button(MainShell::StaffPage, "addStaffFab")));
+}
+
+// A change of theme made while another page was shown laid the cards out again at the list's whole
+// width, its vertical scroll bar included: back on the page they stuck out under the bar and the
+// list scrolled sideways.
+TEST_F(SmallWindowTest, CardListsFitTheirWidthAfterAChangeOfTheme)
+{
+    struct Case {
+        int page;
+        const char* list;
+    };
+    const Case cases[] = {
+        {MainShell::ExpensesPage, "expenseList"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        QListView* list = listOn<QListView>(c.page, c.list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(fitsItsWidth(list));
+        shell->setCurrentIndex(MainShell::SettingsPage);
+        QCoreApplication::processEvents();
+        AppTheme::apply(AppTheme::darkTheme(), nullptr, 0);
+        QCoreApplication::processEvents();
+        listOn<QListView>(c.page, c.list);
+        EXPECT_TRUE(fitsItsWidth(list));
+        AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+    }
 }
 
 // At 600 pixels the rail's last items fell below the window with no scroll bar to reach them.

@@ -50,9 +50,11 @@ QVariant ExpenseListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QSize ExpenseTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize ExpenseTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight + spacing};
+    // The view gives every tile the viewport's width (the list's own width would count its
+    // scroll bar and scroll the list sideways).
+    return {0, rowHeight + spacing};
 }
 
 QRect ExpenseTileDelegate::menuButtonRect(const QRect& rowRect)
