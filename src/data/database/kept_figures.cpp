@@ -2,6 +2,7 @@
 
 #include "data/database/database_error.h"
 #include "data/database/kept_sum_sql.h"
+#include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -117,15 +118,10 @@ void install(QSqlDatabase& db)
 {
     if (installed(db))
         return;
-    Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        if (!installed(db))
-            rebuild(db);
-        Sql::exec(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    Savepoint fill(db, QStringLiteral("kept_figures"));
+    if (!installed(db))
+        rebuild(db);
+    fill.release();
 }
 
 Balances balances(QSqlDatabase& db)

@@ -1,6 +1,7 @@
 #include "data/database/kept_party_sums.h"
 
 #include "data/database/kept_sum_sql.h"
+#include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
@@ -266,15 +267,10 @@ void install(QSqlDatabase& db)
 {
     if (installed(db))
         return;
-    Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"));
-    try {
-        if (!installed(db))
-            rebuild(db);
-        Sql::exec(db, QStringLiteral("COMMIT"));
-    } catch (...) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    Savepoint fill(db, QStringLiteral("kept_party_sums"));
+    if (!installed(db))
+        rebuild(db);
+    fill.release();
 }
 
 qint64 dues(QSqlDatabase& db, const QString& partyType)
