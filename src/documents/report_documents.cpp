@@ -11,9 +11,9 @@ namespace {
 const QColor teal(0x00, 0x69, 0x5C);
 const QColor green(0x2E, 0x7D, 0x32);
 const QColor red(0xC6, 0x28, 0x28);
-const QColor footerGrey(0x75, 0x75, 0x75);
+const QColor reportFooterGrey(0x75, 0x75, 0x75);
 
-const PdfTextStyle base;
+const PdfTextStyle reportBase;
 
 PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString& subtitle, const QDateTime& time,
                    double spaceAfter)
@@ -24,10 +24,10 @@ PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString&
         const double width = logo.height() > 0 ? 48.0 * logo.width() / logo.height() : 48.0;
         blocks << pdfImage(logo, QSizeF(width, 48)) << pdfSpace(8);
     }
-    blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), base.sized(16).bold()) << pdfSpace(4)
-           << pdfText(subtitle, base.sized(12).colored(QColor(0x61, 0x61, 0x61)))
+    blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), reportBase.sized(16).bold()) << pdfSpace(4)
+           << pdfText(subtitle, reportBase.sized(12).colored(QColor(0x61, 0x61, 0x61)))
            << pdfText(QStringLiteral("Generated: ") + formatDateTime(time),
-                      base.sized(9).colored(QColor(0x9E, 0x9E, 0x9E)))
+                      reportBase.sized(9).colored(QColor(0x9E, 0x9E, 0x9E)))
            << pdfSpace(spaceAfter);
     return pdfColumn(blocks);
 }
@@ -46,7 +46,7 @@ PdfTable reportTable(QList<double> weights, const QStringList& titles)
     for (const QString& text : titles) {
         PdfBoxStyle inset;
         inset.insets = QMarginsF(1, 1, 1, 1);
-        titleRow.cells << pdfBox(pdfText(text, base.sized(9).bold().colored(Qt::white)), inset);
+        titleRow.cells << pdfBox(pdfText(text, reportBase.sized(9).bold().colored(Qt::white)), inset);
     }
     table.header = titleRow;
     return table;
@@ -54,7 +54,7 @@ PdfTable reportTable(QList<double> weights, const QStringList& titles)
 
 PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0x21), bool bold = false)
 {
-    PdfTextStyle style = base.sized(8).colored(color);
+    PdfTextStyle style = reportBase.sized(8).colored(color);
     return pdfText(text, bold ? style.bold() : style);
 }
 
@@ -67,13 +67,13 @@ PdfDocument document(const PdfBlockPtr& body)
 {
     PdfPageSetup setup;
     setup.margins = QMarginsF(36, 36, 36, 36);
-    return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), base.sized(9).colored(footerGrey)));
+    return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), reportBase.sized(9).colored(reportFooterGrey)));
 }
 
 PdfBlockPtr summaryColumn(const QString& caption, double value, const QColor& color)
 {
-    return pdfColumn({ pdfText(caption, base.sized(9).colored(footerGrey).aligned(Qt::AlignHCenter)),
-                       pdfText(formatCurrencyCompact(value), base.sized(13).bold().colored(color).aligned(Qt::AlignHCenter)) });
+    return pdfColumn({ pdfText(caption, reportBase.sized(9).colored(reportFooterGrey).aligned(Qt::AlignHCenter)),
+                       pdfText(formatCurrencyCompact(value), reportBase.sized(13).bold().colored(color).aligned(Qt::AlignHCenter)) });
 }
 
 } // namespace
@@ -144,9 +144,9 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
-                                   base.sized(11).bold().colored(teal))),
+                                   reportBase.sized(11).bold().colored(teal))),
           PdfRowItem::flex(pdfText(QStringLiteral("Potential Revenue: ") + formatCurrencyCompact(potential),
-                                   base.sized(11).bold().colored(green).aligned(Qt::AlignRight))) },
+                                   reportBase.sized(11).bold().colored(green).aligned(Qt::AlignRight))) },
         12);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 2 }, { QStringLiteral("Product"), QStringLiteral("Stock"),

@@ -14,11 +14,11 @@
 namespace {
 
 const QColor ink(0x21, 0x21, 0x21);
-const QColor grey(0x61, 0x61, 0x61);
+const QColor documentGrey(0x61, 0x61, 0x61);
 const QColor midGrey(0x75, 0x75, 0x75);
-const QColor ruleGrey(0xBD, 0xBD, 0xBD);
+const QColor documentRuleGrey(0xBD, 0xBD, 0xBD);
 const QColor lineGrey(0xE0, 0xE0, 0xE0);
-const QColor teal(0x00, 0x69, 0x5C);
+const QColor documentTeal(0x00, 0x69, 0x5C);
 
 PdfTextStyle text(double size, const QColor& color = ink)
 {
@@ -29,7 +29,7 @@ PdfTextStyle text(double size, const QColor& color = ink)
 // blanks when measured, so the label's two blanks become a space of their width.
 PdfBlockPtr labelledValue(const QString& label, const QString& value)
 {
-    const PdfTextStyle labelStyle = text(10, grey);
+    const PdfTextStyle labelStyle = text(10, documentGrey);
     PdfFonts::ensureLoaded();
     const double blanks = QFontMetricsF(PdfFonts::fontFor(labelStyle), PdfFonts::measuringDevice())
                               .horizontalAdvance(QStringLiteral("  "));
@@ -46,7 +46,7 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
         if (!PdfService::v(value))
             return;
         business.append(pdfSpace(gap));
-        business.append(pdfText(prefix + value, text(8.5, grey)));
+        business.append(pdfText(prefix + value, text(8.5, documentGrey)));
     };
     if (profile) {
         contact(3, {}, profile->address);
@@ -63,7 +63,7 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
 
     PdfBoxStyle ruleMargins;
     ruleMargins.insets = QMarginsF(16, 0, 16, 0);
-    const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), ruleGrey), ruleMargins);
+    const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), documentRuleGrey), ruleMargins);
 
     const PdfBlockPtr right = pdfColumn({
         pdfText(title, text(26, QColor(0xFF, 0xA0, 0x00)).bold().aligned(Qt::AlignRight)),
@@ -111,7 +111,7 @@ PdfBlockPtr itemsTable(const QList<TransactionItem>& lines)
     table.style.border = lineGrey;
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(8, 7, 8, 7);
-    table.style.headerFill = teal;
+    table.style.headerFill = documentTeal;
     table.style.bands = { Qt::white, QColor(0xE0, 0xF2, 0xF1) };
     table.header = PdfTableRow::ofTexts({ QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Unit Price"),
                                           QStringLiteral("Total") },
@@ -128,8 +128,8 @@ PdfBlockPtr itemsTable(const QList<TransactionItem>& lines)
 PdfTableRow totalsRow(const QString& label, const QString& value, bool bold, const QColor& valueColor = {},
                       const QColor& rowFill = {})
 {
-    PdfTextStyle labelStyle = text(10, grey);
-    PdfTextStyle valueStyle = text(10, valueColor.isValid() ? valueColor : bold ? teal : ink).aligned(Qt::AlignRight);
+    PdfTextStyle labelStyle = text(10, documentGrey);
+    PdfTextStyle valueStyle = text(10, valueColor.isValid() ? valueColor : bold ? documentTeal : ink).aligned(Qt::AlignRight);
     if (bold) {
         labelStyle = labelStyle.bold();
         valueStyle = valueStyle.bold();
@@ -167,7 +167,7 @@ PdfBlockPtr notesBox(const QString& notes)
     box.borderWidth = 0.5;
     box.radius = 4;
     box.insets = QMarginsF(10, 10, 10, 10);
-    return pdfBox(pdfColumn({ pdfText(QStringLiteral("Notes"), text(10, grey).bold()), pdfSpace(4),
+    return pdfBox(pdfColumn({ pdfText(QStringLiteral("Notes"), text(10, documentGrey).bold()), pdfSpace(4),
                               pdfText(notes, text(10, QColor(0x42, 0x42, 0x42))) }),
                   box);
 }
@@ -179,7 +179,7 @@ PdfFooter invoiceFooter(const QImage& footerImage, const QString& footerText)
         if (!footerText.isEmpty() || !footerImage.isNull()) {
             QList<PdfRowItem> row;
             if (!footerText.isEmpty())
-                row.append(PdfRowItem::flex(pdfText(footerText, text(8.5, grey))));
+                row.append(PdfRowItem::flex(pdfText(footerText, text(8.5, documentGrey))));
             else
                 row.append(PdfRowItem::flex(pdfSpace(0)));
             if (!footerImage.isNull()) {
@@ -194,7 +194,7 @@ PdfFooter invoiceFooter(const QImage& footerImage, const QString& footerText)
             parts.append(pdfBox(pdfRow(row, 0, Qt::AlignVCenter), top));
         }
         PdfBoxStyle top;
-        top.border = ruleGrey;
+        top.border = documentRuleGrey;
         top.borderWidth = 0.5;
         top.borderEdges = Qt::TopEdge;
         top.insets = QMarginsF(0, 5, 0, 0);

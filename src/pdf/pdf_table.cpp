@@ -15,7 +15,7 @@ PdfTableRow PdfTableRow::ofTexts(const QStringList& texts, const PdfTextStyle& s
 
 namespace {
 
-constexpr double tolerance = 0.01;
+constexpr double tableTolerance = 0.01;
 
 class TableBlock : public PdfBlock {
 public:
@@ -153,7 +153,7 @@ private:
     {
         QList<double> least = minimumWidths(true);
         const QList<double> whole = minimumWidths(false);
-        const auto fits = [&] { return std::accumulate(least.begin(), least.end(), 0.0) <= width + tolerance; };
+        const auto fits = [&] { return std::accumulate(least.begin(), least.end(), 0.0) <= width + tableTolerance; };
         while (!fits()) {
             qsizetype widest = -1;
             for (qsizetype i = 0; i < least.size(); ++i)

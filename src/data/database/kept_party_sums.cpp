@@ -19,8 +19,8 @@ const char* const indexedBalance = "CAST(ROUND((R.total_amount - R.paid_amount) 
 const char* const withBalance = "R.total_amount > R.paid_amount";
 
 const char* const index = "idx_transactions_party_dues";
-const char* const tables[] = { "kept_party_sums", "kept_owing_documents" };
-const char* const triggers[] = { "kept_party_sums_after_insert", "kept_party_sums_after_delete",
+const char* const partySumTables[] = { "kept_party_sums", "kept_owing_documents" };
+const char* const partySumTriggers[] = { "kept_party_sums_after_insert", "kept_party_sums_after_delete",
                                  "kept_party_sums_after_update" };
 
 QString forRow(const QString& text, const QString& row)
@@ -180,24 +180,24 @@ QString leave(const QString& row, const QString& skipped)
     return document + payment;
 }
 
-bool installed(QSqlDatabase& db)
+bool partySumsInstalled(QSqlDatabase& db)
 {
     QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
-    for (const char* name : tables)
+    for (const char* name : partySumTables)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
-    for (const char* name : triggers)
+    for (const char* name : partySumTriggers)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     QSqlQuery query = Sql::exec(
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
     return query.next() && query.value(0).toInt() == int(names.size());
 }
 
-void rebuild(QSqlDatabase& db)
+void rebuildPartySums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : triggers)
+    for (const char* trigger : partySumTriggers)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
-    for (const char* name : tables)
+    for (const char* name : partySumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
 
     // The open documents of each party by balance: the documents a change of the party's
@@ -260,16 +260,16 @@ namespace KeptPartySums {
 
 bool isInstalled(QSqlDatabase& db)
 {
-    return installed(db);
+    return partySumsInstalled(db);
 }
 
 void install(QSqlDatabase& db)
 {
-    if (installed(db))
+    if (partySumsInstalled(db))
         return;
     Savepoint fill(db, QStringLiteral("kept_party_sums"));
-    if (!installed(db))
-        rebuild(db);
+    if (!partySumsInstalled(db))
+        rebuildPartySums(db);
     fill.release();
 }
 

@@ -21,12 +21,12 @@ const KeptSum dayColumns[] = {
 // The lines that count towards the product sums: those of not-cancelled sales.
 const char* const countedSale = "R.type = 'SALE' AND R.status <> 'CANCELLED'";
 
-const char* const triggers[] = { "kept_day_sums_after_insert", "kept_day_sums_before_delete",
+const char* const reportSumTriggers[] = { "kept_day_sums_after_insert", "kept_day_sums_before_delete",
                                  "kept_day_sums_after_update", "kept_product_years_after_insert",
                                  "kept_product_years_before_delete", "kept_product_years_after_update",
                                  "kept_product_years_after_line_insert", "kept_product_years_after_line_delete",
                                  "kept_product_years_after_line_update" };
-const char* const tables[] = { "kept_day_sums", "kept_product_years" };
+const char* const reportSumTables[] = { "kept_day_sums", "kept_product_years" };
 
 QString anyDayCondition(const QString& row)
 {
@@ -78,16 +78,16 @@ QString oneLine(const QString& row, const char* sign)
         + QLatin1String(productUpsert);
 }
 
-bool installed(QSqlDatabase& db)
+bool reportSumsInstalled(QSqlDatabase& db)
 {
     QStringList names;
-    for (const char* name : triggers)
+    for (const char* name : reportSumTriggers)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
-    for (const char* name : tables)
+    for (const char* name : reportSumTables)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     QSqlQuery query = Sql::exec(
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
-    return query.next() && query.value(0).toInt() == int(std::size(triggers) + std::size(tables));
+    return query.next() && query.value(0).toInt() == int(std::size(reportSumTriggers) + std::size(reportSumTables));
 }
 
 void createTrigger(QSqlDatabase& db, const char* name, const QString& event, const QString& body)
@@ -95,12 +95,12 @@ void createTrigger(QSqlDatabase& db, const char* name, const QString& event, con
     Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
 }
 
-void rebuild(QSqlDatabase& db)
+void rebuildReportSums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : triggers)
+    for (const char* trigger : reportSumTriggers)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
-    for (const char* table : tables)
+    for (const char* table : reportSumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 
     QStringList columns, sums;
@@ -160,16 +160,16 @@ namespace KeptReportSums {
 
 bool isInstalled(QSqlDatabase& db)
 {
-    return installed(db);
+    return reportSumsInstalled(db);
 }
 
 void install(QSqlDatabase& db)
 {
-    if (installed(db))
+    if (reportSumsInstalled(db))
         return;
     Savepoint fill(db, QStringLiteral("kept_report_sums"));
-    if (!installed(db))
-        rebuild(db);
+    if (!reportSumsInstalled(db))
+        rebuildReportSums(db);
     fill.release();
 }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString table = QStringLiteral("amc_contracts");
-const RecordComments<AmcComment> comments { QStringLiteral("amc_comments"), table };
+const QString amcTable = QStringLiteral("amc_contracts");
+const RecordComments<AmcComment> amcComments { QStringLiteral("amc_comments"), amcTable };
 
 } // namespace
 
@@ -24,7 +24,7 @@ QFuture<QList<AmcContract>> AmcRepository::getAll()
 
 QList<AmcContract> AmcRepository::getAllOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<AmcContract>(db, table, QStringLiteral("ORDER BY end_date, rowid"));
+    return RecordSql::select<AmcContract>(db, amcTable, QStringLiteral("ORDER BY end_date, rowid"));
 }
 
 QFuture<std::optional<AmcContract>> AmcRepository::getById(QString id)
@@ -34,7 +34,7 @@ QFuture<std::optional<AmcContract>> AmcRepository::getById(QString id)
 
 std::optional<AmcContract> AmcRepository::getByIdOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<AmcContract>(db, table, QStringLiteral("WHERE id = ?"), { id });
+    return RecordSql::selectOne<AmcContract>(db, amcTable, QStringLiteral("WHERE id = ?"), { id });
 }
 
 QFuture<void> AmcRepository::save(AmcContract contract)
@@ -44,7 +44,7 @@ QFuture<void> AmcRepository::save(AmcContract contract)
 
 void AmcRepository::saveOn(QSqlDatabase& db, const AmcContract& contract) const
 {
-    static const QString statement = RecordSql::insertOrReplaceStatement(table, AmcContract::columns());
+    static const QString statement = RecordSql::insertOrReplaceStatement(amcTable, AmcContract::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(contract.toMap(), AmcContract::columns()));
 }
 
@@ -55,7 +55,7 @@ QFuture<void> AmcRepository::update(AmcContract contract)
 
 void AmcRepository::updateOn(QSqlDatabase& db, const AmcContract& contract) const
 {
-    static const QString statement = RecordSql::updateStatement(table, AmcContract::columns());
+    static const QString statement = RecordSql::updateStatement(amcTable, AmcContract::columns());
     Sql::exec(db, statement, RecordSql::updateValues(contract.toMap(), AmcContract::columns()));
 }
 
@@ -87,7 +87,7 @@ QFuture<void> AmcRepository::addComment(QString contractId, QString comment)
 
 void AmcRepository::addCommentOn(QSqlDatabase& db, const QString& contractId, const QString& comment) const
 {
-    comments.add(db, contractId, comment, clock);
+    amcComments.add(db, contractId, comment, clock);
 }
 
 QFuture<QList<AmcComment>> AmcRepository::getComments(QString contractId)
@@ -97,5 +97,5 @@ QFuture<QList<AmcComment>> AmcRepository::getComments(QString contractId)
 
 QList<AmcComment> AmcRepository::getCommentsOn(QSqlDatabase& db, const QString& contractId) const
 {
-    return comments.of(db, contractId);
+    return amcComments.of(db, contractId);
 }

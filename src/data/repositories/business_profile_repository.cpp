@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("business_profile");
+const QString businessProfileTable = QStringLiteral("business_profile");
 constexpr int profileId = 1;
 
 } // namespace
@@ -25,7 +25,7 @@ QFuture<std::optional<BusinessProfile>> BusinessProfileRepository::getProfile()
 
 std::optional<BusinessProfile> BusinessProfileRepository::getProfileOn(QSqlDatabase& db) const
 {
-    return RecordSql::selectOne<BusinessProfile>(db, table, QString());
+    return RecordSql::selectOne<BusinessProfile>(db, businessProfileTable, QString());
 }
 
 QFuture<void> BusinessProfileRepository::saveProfile(BusinessProfile profile)
@@ -39,14 +39,14 @@ void BusinessProfileRepository::saveProfileOn(QSqlDatabase& db, BusinessProfile 
     const bool exists = RecordSql::number(db, QStringLiteral("SELECT COUNT(*) FROM business_profile")) > 0;
     if (!exists) {
         const BusinessProfile stored = profile.copyWith(profileId, now, now);
-        static const QString statement = RecordSql::insertStatement(table, BusinessProfile::columns());
+        static const QString statement = RecordSql::insertStatement(businessProfileTable, BusinessProfile::columns());
         Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), BusinessProfile::columns()));
         return;
     }
     // The id stays 1: a record carrying another id would otherwise move the row away from
     // the id every later save updates.
     const BusinessProfile stored = profile.copyWith(profileId, std::nullopt, now);
-    static const QString statement = RecordSql::updateStatement(table, BusinessProfile::columns());
+    static const QString statement = RecordSql::updateStatement(businessProfileTable, BusinessProfile::columns());
     const QSqlQuery update = Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), BusinessProfile::columns()));
     if (update.numRowsAffected() < 1)
         throw DatabaseError(QStringLiteral("The business profile was not saved: the stored profile is not row %1")

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("customers");
+const QString customerTable = QStringLiteral("customers");
 
 } // namespace
 
@@ -22,7 +22,7 @@ QFuture<QList<Customer>> CustomerRepository::getAllCustomers()
 
 QList<Customer> CustomerRepository::getAllCustomersOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Customer>(db, table, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Customer>(db, customerTable, QStringLiteral("ORDER BY name, rowid"));
 }
 
 QFuture<std::optional<Customer>> CustomerRepository::getCustomer(QString id)
@@ -32,7 +32,7 @@ QFuture<std::optional<Customer>> CustomerRepository::getCustomer(QString id)
 
 std::optional<Customer> CustomerRepository::getCustomerOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Customer>(db, table, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Customer>(db, customerTable, QStringLiteral("WHERE id = ?"), {id});
 }
 
 QFuture<Customer> CustomerRepository::insertCustomer(Customer customer)
@@ -45,7 +45,7 @@ Customer CustomerRepository::insertCustomerOn(QSqlDatabase& db, Customer custome
     const QDateTime now = clock();
     const Customer stored = customer.copyWith(
         customer.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
-    static const QString statement = RecordSql::insertStatement(table, Customer::columns());
+    static const QString statement = RecordSql::insertStatement(customerTable, Customer::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Customer::columns()));
     return stored;
 }
@@ -58,6 +58,6 @@ QFuture<void> CustomerRepository::updateCustomer(Customer customer)
 void CustomerRepository::updateCustomerOn(QSqlDatabase& db, Customer customer) const
 {
     const Customer stored = customer.copyWith(std::nullopt, std::nullopt, clock());
-    static const QString statement = RecordSql::updateStatement(table, Customer::columns());
+    static const QString statement = RecordSql::updateStatement(customerTable, Customer::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Customer::columns()));
 }

@@ -5,8 +5,8 @@
 
 namespace {
 
-const QString expenses = QStringLiteral("expenses");
-const QString categories = QStringLiteral("expense_categories");
+const QString expensesTable = QStringLiteral("expenses");
+const QString expenseCategoriesTable = QStringLiteral("expense_categories");
 
 } // namespace
 
@@ -23,7 +23,7 @@ QFuture<QList<Expense>> ExpenseRepository::getExpenses()
 
 QList<Expense> ExpenseRepository::getExpensesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Expense>(db, expenses, QStringLiteral("ORDER BY date DESC, rowid"));
+    return RecordSql::select<Expense>(db, expensesTable, QStringLiteral("ORDER BY date DESC, rowid"));
 }
 
 QFuture<Expense> ExpenseRepository::insertExpense(Expense expense)
@@ -35,7 +35,7 @@ Expense ExpenseRepository::insertExpenseOn(QSqlDatabase& db, const Expense& expe
 {
     const QDateTime now = clock();
     const Expense stored = expense.copyWith(now, RecordSql::newId(), now);
-    static const QString statement = RecordSql::insertStatement(expenses, Expense::columns());
+    static const QString statement = RecordSql::insertStatement(expensesTable, Expense::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Expense::columns()));
     return stored;
 }
@@ -48,7 +48,7 @@ QFuture<void> ExpenseRepository::updateExpense(Expense expense)
 void ExpenseRepository::updateExpenseOn(QSqlDatabase& db, const Expense& expense) const
 {
     const Expense stored = expense.copyWith(clock());
-    static const QString statement = RecordSql::updateStatement(expenses, Expense::columns());
+    static const QString statement = RecordSql::updateStatement(expensesTable, Expense::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Expense::columns()));
 }
 
@@ -69,7 +69,7 @@ QFuture<QList<ExpenseCategory>> ExpenseRepository::getAllCategories()
 
 QList<ExpenseCategory> ExpenseRepository::getAllCategoriesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<ExpenseCategory>(db, categories, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<ExpenseCategory>(db, expenseCategoriesTable, QStringLiteral("ORDER BY name, rowid"));
 }
 
 QFuture<ExpenseCategory> ExpenseRepository::insertCategory(ExpenseCategory category)
@@ -80,7 +80,7 @@ QFuture<ExpenseCategory> ExpenseRepository::insertCategory(ExpenseCategory categ
 ExpenseCategory ExpenseRepository::insertCategoryOn(QSqlDatabase& db, const ExpenseCategory& category) const
 {
     const ExpenseCategory stored = category.copyWith(RecordSql::newId(), clock());
-    static const QString statement = RecordSql::insertStatement(categories, ExpenseCategory::columns());
+    static const QString statement = RecordSql::insertStatement(expenseCategoriesTable, ExpenseCategory::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), ExpenseCategory::columns()));
     return stored;
 }
@@ -92,7 +92,7 @@ QFuture<void> ExpenseRepository::updateCategory(ExpenseCategory category)
 
 void ExpenseRepository::updateCategoryOn(QSqlDatabase& db, const ExpenseCategory& category) const
 {
-    static const QString statement = RecordSql::updateStatement(categories, ExpenseCategory::columns());
+    static const QString statement = RecordSql::updateStatement(expenseCategoriesTable, ExpenseCategory::columns());
     Sql::exec(db, statement, RecordSql::updateValues(category.toMap(), ExpenseCategory::columns()));
 }
 

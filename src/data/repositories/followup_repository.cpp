@@ -6,8 +6,8 @@
 
 namespace {
 
-const QString table = QStringLiteral("followups");
-const RecordComments<FollowupComment> comments { QStringLiteral("followup_comments"), table };
+const QString followupTable = QStringLiteral("followups");
+const RecordComments<FollowupComment> followupComments { QStringLiteral("followup_comments"), followupTable };
 
 } // namespace
 
@@ -25,8 +25,8 @@ QFuture<QList<Followup>> FollowupRepository::getAll(std::optional<FollowupStatus
 QList<Followup> FollowupRepository::getAllOn(QSqlDatabase& db, std::optional<FollowupStatus> status) const
 {
     if (!status)
-        return RecordSql::select<Followup>(db, table, QStringLiteral("ORDER BY follow_up_date, rowid"));
-    return RecordSql::select<Followup>(db, table, QStringLiteral("WHERE status = ? ORDER BY follow_up_date, rowid"),
+        return RecordSql::select<Followup>(db, followupTable, QStringLiteral("ORDER BY follow_up_date, rowid"));
+    return RecordSql::select<Followup>(db, followupTable, QStringLiteral("WHERE status = ? ORDER BY follow_up_date, rowid"),
                                        { toText(*status) });
 }
 
@@ -48,7 +48,7 @@ QFuture<std::optional<Followup>> FollowupRepository::getById(QString id)
 
 std::optional<Followup> FollowupRepository::getByIdOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Followup>(db, table, QStringLiteral("WHERE id = ?"), { id });
+    return RecordSql::selectOne<Followup>(db, followupTable, QStringLiteral("WHERE id = ?"), { id });
 }
 
 QFuture<void> FollowupRepository::save(Followup followup)
@@ -58,7 +58,7 @@ QFuture<void> FollowupRepository::save(Followup followup)
 
 void FollowupRepository::saveOn(QSqlDatabase& db, const Followup& followup) const
 {
-    static const QString statement = RecordSql::insertOrReplaceStatement(table, Followup::columns());
+    static const QString statement = RecordSql::insertOrReplaceStatement(followupTable, Followup::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(followup.toMap(), Followup::columns()));
 }
 
@@ -69,7 +69,7 @@ QFuture<void> FollowupRepository::update(Followup followup)
 
 void FollowupRepository::updateOn(QSqlDatabase& db, const Followup& followup) const
 {
-    static const QString statement = RecordSql::updateStatement(table, Followup::columns());
+    static const QString statement = RecordSql::updateStatement(followupTable, Followup::columns());
     Sql::exec(db, statement, RecordSql::updateValues(followup.toMap(), Followup::columns()));
 }
 
@@ -102,7 +102,7 @@ QFuture<void> FollowupRepository::addComment(QString followupId, QString comment
 
 void FollowupRepository::addCommentOn(QSqlDatabase& db, const QString& followupId, const QString& comment) const
 {
-    comments.add(db, followupId, comment, clock);
+    followupComments.add(db, followupId, comment, clock);
 }
 
 QFuture<QList<FollowupComment>> FollowupRepository::getComments(QString followupId)
@@ -112,5 +112,5 @@ QFuture<QList<FollowupComment>> FollowupRepository::getComments(QString followup
 
 QList<FollowupComment> FollowupRepository::getCommentsOn(QSqlDatabase& db, const QString& followupId) const
 {
-    return comments.of(db, followupId);
+    return followupComments.of(db, followupId);
 }

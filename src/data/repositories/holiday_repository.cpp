@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("holidays");
+const QString holidayTable = QStringLiteral("holidays");
 
 // The same month and day in `year`; a 29 February that year lacks carries to 1 March.
 QDate inYear(const QDate& date, int year)
@@ -29,7 +29,7 @@ QFuture<QList<Holiday>> HolidayRepository::getAllHolidays()
 
 QList<Holiday> HolidayRepository::getAllHolidaysOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Holiday>(db, table, QStringLiteral("ORDER BY date, rowid"));
+    return RecordSql::select<Holiday>(db, holidayTable, QStringLiteral("ORDER BY date, rowid"));
 }
 
 QFuture<QList<Holiday>> HolidayRepository::getHolidaysForYear(int year)
@@ -41,7 +41,7 @@ QList<Holiday> HolidayRepository::getHolidaysForYearOn(QSqlDatabase& db, int yea
 {
     // One condition for both kinds, so a yearly holiday dated in the year comes once.
     QList<Holiday> holidays = RecordSql::select<Holiday>(
-        db, table, QStringLiteral("WHERE (date >= ? AND date < ?) OR is_recurring_yearly = 1 ORDER BY date, rowid"),
+        db, holidayTable, QStringLiteral("WHERE (date >= ? AND date < ?) OR is_recurring_yearly = 1 ORDER BY date, rowid"),
         { TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) });
     for (Holiday& holiday : holidays) {
         if (holiday.isRecurringYearly && holiday.date.year() != year)
@@ -58,7 +58,7 @@ QFuture<void> HolidayRepository::insert(Holiday holiday)
 Holiday HolidayRepository::insertOn(QSqlDatabase& db, const Holiday& holiday) const
 {
     const Holiday stored = holiday.copyWith(RecordSql::newId(), clock());
-    static const QString statement = RecordSql::insertStatement(table, Holiday::columns());
+    static const QString statement = RecordSql::insertStatement(holidayTable, Holiday::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Holiday::columns()));
     return stored;
 }
@@ -70,7 +70,7 @@ QFuture<void> HolidayRepository::update(Holiday holiday)
 
 void HolidayRepository::updateOn(QSqlDatabase& db, const Holiday& holiday) const
 {
-    static const QString statement = RecordSql::updateStatement(table, Holiday::columns());
+    static const QString statement = RecordSql::updateStatement(holidayTable, Holiday::columns());
     Sql::exec(db, statement, RecordSql::updateValues(holiday.toMap(), Holiday::columns()));
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("invoice_templates");
+const QString invoiceTemplateTable = QStringLiteral("invoice_templates");
 
 } // namespace
 
@@ -21,7 +21,7 @@ QFuture<QList<InvoiceTemplate>> InvoiceTemplateRepository::getAll()
 
 QList<InvoiceTemplate> InvoiceTemplateRepository::getAllOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<InvoiceTemplate>(db, table, QStringLiteral("ORDER BY created_at, rowid"));
+    return RecordSql::select<InvoiceTemplate>(db, invoiceTemplateTable, QStringLiteral("ORDER BY created_at, rowid"));
 }
 
 QFuture<std::optional<InvoiceTemplate>> InvoiceTemplateRepository::getDefault()
@@ -31,7 +31,7 @@ QFuture<std::optional<InvoiceTemplate>> InvoiceTemplateRepository::getDefault()
 
 std::optional<InvoiceTemplate> InvoiceTemplateRepository::getDefaultOn(QSqlDatabase& db) const
 {
-    return RecordSql::selectOne<InvoiceTemplate>(db, table, QStringLiteral("ORDER BY created_at DESC, rowid DESC"));
+    return RecordSql::selectOne<InvoiceTemplate>(db, invoiceTemplateTable, QStringLiteral("ORDER BY created_at DESC, rowid DESC"));
 }
 
 QFuture<void> InvoiceTemplateRepository::save(InvoiceTemplate invoiceTemplate)
@@ -41,7 +41,7 @@ QFuture<void> InvoiceTemplateRepository::save(InvoiceTemplate invoiceTemplate)
 
 void InvoiceTemplateRepository::saveOn(QSqlDatabase& db, const InvoiceTemplate& invoiceTemplate) const
 {
-    static const QString statement = RecordSql::insertOrReplaceStatement(table, InvoiceTemplate::columns());
+    static const QString statement = RecordSql::insertOrReplaceStatement(invoiceTemplateTable, InvoiceTemplate::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(invoiceTemplate.toMap(), InvoiceTemplate::columns()));
 }
 
@@ -52,7 +52,7 @@ QFuture<void> InvoiceTemplateRepository::update(InvoiceTemplate invoiceTemplate)
 
 void InvoiceTemplateRepository::updateOn(QSqlDatabase& db, const InvoiceTemplate& invoiceTemplate) const
 {
-    static const QString statement = RecordSql::updateStatement(table, InvoiceTemplate::columns());
+    static const QString statement = RecordSql::updateStatement(invoiceTemplateTable, InvoiceTemplate::columns());
     Sql::exec(db, statement, RecordSql::updateValues(invoiceTemplate.toMap(), InvoiceTemplate::columns()));
 }
 

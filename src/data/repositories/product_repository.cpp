@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString products = QStringLiteral("products");
-const QString categories = QStringLiteral("categories");
+const QString productsTable = QStringLiteral("products");
+const QString productCategoriesTable = QStringLiteral("categories");
 
 // Every number of the record, before it is stored.
 void checkNumbers(const Product& product)
@@ -86,7 +86,7 @@ QList<Product> ProductRepository::getProductsByIdsOn(QSqlDatabase& db, const QSt
     // No ORDER BY: sorting by name would walk the name index through every product instead of
     // looking the few ids up by key.
     QList<Product> found = RecordSql::select<Product>(
-        db, products, QStringLiteral("WHERE id IN (%1)").arg(marks.join(QLatin1Char(','))), values);
+        db, productsTable, QStringLiteral("WHERE id IN (%1)").arg(marks.join(QLatin1Char(','))), values);
     std::stable_sort(found.begin(), found.end(),
                      [](const Product& a, const Product& b) { return nameOrderLess(a.name, b.name); });
     return found;
@@ -99,7 +99,7 @@ QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
 
 std::optional<Product> ProductRepository::getProductOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Product>(db, products, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Product>(db, productsTable, QStringLiteral("WHERE id = ?"), {id});
 }
 
 QFuture<Product> ProductRepository::insertProduct(Product product)
@@ -113,7 +113,7 @@ Product ProductRepository::insertProductOn(QSqlDatabase& db, Product product) co
     const Product stored =
         product.copyWith(product.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
     checkNumbers(stored);
-    static const QString statement = RecordSql::insertStatement(products, Product::columns());
+    static const QString statement = RecordSql::insertStatement(productsTable, Product::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Product::columns()));
     return stored;
 }
@@ -127,7 +127,7 @@ void ProductRepository::updateProductOn(QSqlDatabase& db, Product product) const
 {
     const Product stored = product.copyWith(std::nullopt, std::nullopt, clock());
     checkNumbers(stored);
-    static const QString statement = RecordSql::updateStatement(products, Product::columns());
+    static const QString statement = RecordSql::updateStatement(productsTable, Product::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Product::columns()));
 }
 
@@ -318,7 +318,7 @@ QFuture<QList<Category>> ProductRepository::getAllCategories()
 
 QList<Category> ProductRepository::getAllCategoriesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Category>(db, categories, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Category>(db, productCategoriesTable, QStringLiteral("ORDER BY name, rowid"));
 }
 
 QFuture<Category> ProductRepository::insertCategory(QString name)
@@ -332,7 +332,7 @@ Category ProductRepository::insertCategoryOn(QSqlDatabase& db, const QString& na
     category.id = RecordSql::newId();
     category.name = name;
     category.createdAt = clock();
-    static const QString statement = RecordSql::insertStatement(categories, Category::columns());
+    static const QString statement = RecordSql::insertStatement(productCategoriesTable, Category::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(category.toMap(), Category::columns()));
     return category;
 }

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("staff_attendance");
+const QString attendanceTable = QStringLiteral("staff_attendance");
 
 } // namespace
 
@@ -26,7 +26,7 @@ std::optional<StaffAttendance> StaffAttendanceRepository::getAttendanceForDateOn
                                                                                const QString& staffId,
                                                                                const QDate& date) const
 {
-    return RecordSql::selectOne<StaffAttendance>(db, table, QStringLiteral("WHERE staff_id = ? AND date = ?"),
+    return RecordSql::selectOne<StaffAttendance>(db, attendanceTable, QStringLiteral("WHERE staff_id = ? AND date = ?"),
                                                  { staffId, TimeText::toDateText(date) });
 }
 
@@ -41,12 +41,12 @@ void StaffAttendanceRepository::upsertOn(QSqlDatabase& db, const StaffAttendance
     const std::optional<StaffAttendance> existing = getAttendanceForDateOn(db, attendance.staffId, attendance.date);
     if (!existing) {
         const StaffAttendance stored = attendance.copyWith(RecordSql::newId(), clock());
-        static const QString insert = RecordSql::insertStatement(table, StaffAttendance::columns());
+        static const QString insert = RecordSql::insertStatement(attendanceTable, StaffAttendance::columns());
         Sql::exec(db, insert, RecordSql::valuesOf(stored.toMap(), StaffAttendance::columns()));
         return;
     }
     const StaffAttendance stored = attendance.copyWith(existing->id);
-    static const QString update = RecordSql::updateStatement(table, StaffAttendance::columns());
+    static const QString update = RecordSql::updateStatement(attendanceTable, StaffAttendance::columns());
     Sql::exec(db, update, RecordSql::updateValues(stored.toMap(), StaffAttendance::columns()));
 }
 
@@ -62,13 +62,13 @@ QList<StaffAttendance> StaffAttendanceRepository::getAttendanceForStaffOn(QSqlDa
                                                                          const std::optional<Month>& month) const
 {
     if (!month)
-        return RecordSql::select<StaffAttendance>(db, table, QStringLiteral("WHERE staff_id = ? ORDER BY date DESC"),
+        return RecordSql::select<StaffAttendance>(db, attendanceTable, QStringLiteral("WHERE staff_id = ? ORDER BY date DESC"),
                                                   { staffId });
     // Dates are stored as yyyy-MM-dd text: the month runs from its first day up to the first
     // day of the next (1 January of the next year for December).
     const QDate first(month->year, month->month, 1);
     return RecordSql::select<StaffAttendance>(
-        db, table, QStringLiteral("WHERE staff_id = ? AND date >= ? AND date < ? ORDER BY date DESC"),
+        db, attendanceTable, QStringLiteral("WHERE staff_id = ? AND date >= ? AND date < ? ORDER BY date DESC"),
         { staffId, TimeText::toDateText(first), TimeText::toDateText(first.addMonths(1)) });
 }
 

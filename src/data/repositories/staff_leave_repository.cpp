@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("staff_leaves");
+const QString leaveTable = QStringLiteral("staff_leaves");
 
 } // namespace
 
@@ -24,7 +24,7 @@ StaffLeave StaffLeaveRepository::insertOn(QSqlDatabase& db, const StaffLeave& le
 {
     const QDateTime now = clock();
     const StaffLeave stored = leave.copyWith(now, RecordSql::newId(), now);
-    static const QString statement = RecordSql::insertStatement(table, StaffLeave::columns());
+    static const QString statement = RecordSql::insertStatement(leaveTable, StaffLeave::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), StaffLeave::columns()));
     return stored;
 }
@@ -37,7 +37,7 @@ QFuture<void> StaffLeaveRepository::update(StaffLeave leave)
 void StaffLeaveRepository::updateOn(QSqlDatabase& db, const StaffLeave& leave) const
 {
     const StaffLeave stored = leave.copyWith(clock());
-    static const QString statement = RecordSql::updateStatement(table, StaffLeave::columns());
+    static const QString statement = RecordSql::updateStatement(leaveTable, StaffLeave::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), StaffLeave::columns()));
 }
 
@@ -52,6 +52,6 @@ QList<StaffLeave> StaffLeaveRepository::getLeavesForStaffOn(QSqlDatabase& db, co
 {
     // A leave belongs to the year it begins in.
     return RecordSql::select<StaffLeave>(
-        db, table, QStringLiteral("WHERE staff_id = ? AND from_date >= ? AND from_date < ? ORDER BY from_date DESC"),
+        db, leaveTable, QStringLiteral("WHERE staff_id = ? AND from_date >= ? AND from_date < ? ORDER BY from_date DESC"),
         { staffId, TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) });
 }

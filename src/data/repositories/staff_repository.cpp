@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("staff");
+const QString staffTable = QStringLiteral("staff");
 
 } // namespace
 
@@ -22,7 +22,7 @@ QFuture<QList<Staff>> StaffRepository::getAllStaff()
 
 QList<Staff> StaffRepository::getAllStaffOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Staff>(db, table, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Staff>(db, staffTable, QStringLiteral("ORDER BY name, rowid"));
 }
 
 QFuture<void> StaffRepository::insertStaff(Staff staff)
@@ -34,7 +34,7 @@ Staff StaffRepository::insertStaffOn(QSqlDatabase& db, const Staff& staff) const
 {
     const QDateTime now = clock();
     const Staff stored = staff.copyWith(now, staff.id.isEmpty() ? std::optional(RecordSql::newId()) : std::nullopt, now);
-    static const QString statement = RecordSql::insertStatement(table, Staff::columns());
+    static const QString statement = RecordSql::insertStatement(staffTable, Staff::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Staff::columns()));
     return stored;
 }
@@ -47,7 +47,7 @@ QFuture<void> StaffRepository::updateStaff(Staff staff)
 void StaffRepository::updateStaffOn(QSqlDatabase& db, const Staff& staff) const
 {
     const Staff stored = staff.copyWith(clock());
-    static const QString statement = RecordSql::updateStatement(table, Staff::columns());
+    static const QString statement = RecordSql::updateStatement(staffTable, Staff::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Staff::columns()));
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("staff_tasks");
+const QString taskTable = QStringLiteral("staff_tasks");
 
 } // namespace
 
@@ -22,7 +22,7 @@ QFuture<QList<StaffTask>> StaffTaskRepository::getTasksForStaff(QString staffId)
 
 QList<StaffTask> StaffTaskRepository::getTasksForStaffOn(QSqlDatabase& db, const QString& staffId) const
 {
-    return RecordSql::select<StaffTask>(db, table, QStringLiteral("WHERE staff_id = ? ORDER BY created_at DESC, rowid DESC"),
+    return RecordSql::select<StaffTask>(db, taskTable, QStringLiteral("WHERE staff_id = ? ORDER BY created_at DESC, rowid DESC"),
                                         { staffId });
 }
 
@@ -40,7 +40,7 @@ StaffTask StaffTaskRepository::insertOn(QSqlDatabase& db, const StaffTask& task)
     stamps.createdAt = now;
     stamps.updatedAt = now;
     const StaffTask stored = task.copyWith(stamps);
-    static const QString statement = RecordSql::insertStatement(table, StaffTask::columns());
+    static const QString statement = RecordSql::insertStatement(taskTable, StaffTask::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), StaffTask::columns()));
     return stored;
 }
@@ -54,7 +54,7 @@ void StaffTaskRepository::updateOn(QSqlDatabase& db, const StaffTask& task) cons
 {
     StaffTask::Changes stamp;
     stamp.updatedAt = clock();
-    static const QString statement = RecordSql::updateStatement(table, StaffTask::columns());
+    static const QString statement = RecordSql::updateStatement(taskTable, StaffTask::columns());
     Sql::exec(db, statement, RecordSql::updateValues(task.copyWith(stamp).toMap(), StaffTask::columns()));
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const QString table = QStringLiteral("vendors");
+const QString vendorTable = QStringLiteral("vendors");
 
 } // namespace
 
@@ -22,7 +22,7 @@ QFuture<QList<Vendor>> VendorRepository::getAllVendors()
 
 QList<Vendor> VendorRepository::getAllVendorsOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Vendor>(db, table, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Vendor>(db, vendorTable, QStringLiteral("ORDER BY name, rowid"));
 }
 
 QFuture<std::optional<Vendor>> VendorRepository::getVendor(QString id)
@@ -32,7 +32,7 @@ QFuture<std::optional<Vendor>> VendorRepository::getVendor(QString id)
 
 std::optional<Vendor> VendorRepository::getVendorOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Vendor>(db, table, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Vendor>(db, vendorTable, QStringLiteral("WHERE id = ?"), {id});
 }
 
 QFuture<Vendor> VendorRepository::insertVendor(Vendor vendor)
@@ -45,7 +45,7 @@ Vendor VendorRepository::insertVendorOn(QSqlDatabase& db, Vendor vendor) const
     const QDateTime now = clock();
     const Vendor stored = vendor.copyWith(
         vendor.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
-    static const QString statement = RecordSql::insertStatement(table, Vendor::columns());
+    static const QString statement = RecordSql::insertStatement(vendorTable, Vendor::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Vendor::columns()));
     return stored;
 }
@@ -58,6 +58,6 @@ QFuture<void> VendorRepository::updateVendor(Vendor vendor)
 void VendorRepository::updateVendorOn(QSqlDatabase& db, Vendor vendor) const
 {
     const Vendor stored = vendor.copyWith(std::nullopt, std::nullopt, clock());
-    static const QString statement = RecordSql::updateStatement(table, Vendor::columns());
+    static const QString statement = RecordSql::updateStatement(vendorTable, Vendor::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Vendor::columns()));
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor blue(0x15, 0x65, 0xC0);
-const QColor red(0xB0, 0x00, 0x20);
+const QColor tileBlue(0x15, 0x65, 0xC0);
+const QColor tileRed(0xB0, 0x00, 0x20);
 
 } // namespace
 
@@ -108,7 +108,7 @@ void ActionTile::paintColours()
     const ThemeData& theme = AppTheme::active();
     // The fixed blue and red sink into the dark card: lifted there until they read.
     const QColor colour = !isEnabled() ? theme.secondaryText
-                                       : AppTheme::readableOn(destructive ? red : blue, theme.cardFill);
+                                       : AppTheme::readableOn(destructive ? tileRed : tileBlue, theme.cardFill);
     icon_->setPixmap(MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, 24, colour, devicePixelRatioF()));
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }

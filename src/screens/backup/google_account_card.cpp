@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor blue(0x15, 0x65, 0xC0);
-const QColor red(0xB0, 0x00, 0x20);
+const QColor accountBlue(0x15, 0x65, 0xC0);
+const QColor accountRed(0xB0, 0x00, 0x20);
 
 } // namespace
 
@@ -25,7 +25,7 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(QStringLiteral("#googleAvatar { background: %1; color: white; border-radius: 20px; font-weight: bold; }")
-                              .arg(blue.name()));
+                              .arg(accountBlue.name()));
     accountRow->addWidget(avatar);
     auto* accountTexts = new QVBoxLayout;
     accountTexts->setSpacing(2);
@@ -51,7 +51,7 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     signOutButton = new QPushButton("Sign out", this);
     signOutButton->setObjectName("signOutButton");
     signOutButton->setProperty("variant", "text");
-    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(red).name()));
+    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(accountRed).name()));
     connect(signOutButton, &QPushButton::clicked, this, &GoogleAccountCard::signOutClicked);
     accountRow->addWidget(signOutButton);
     contentLayout()->addLayout(accountRow);

@@ -31,9 +31,9 @@
 
 namespace {
 
-enum Face { Empty, Listed };
+enum ListFace { EmptyList, ShownList };
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
+const QColor listDestructiveRed(0xB0, 0x00, 0x20);
 const QColor totalBlue(0x15, 0x65, 0xC0);
 
 QWidget* emptyState(QWidget* parent)
@@ -145,7 +145,7 @@ void ExpenseListTab::showExpenses()
     const int currentRow = list->currentIndex().row();
     model_->setExpenses(shown);
     total->setText(ExpenseTexts::money(sum, 2));
-    faces->setCurrentIndex(shown.isEmpty() ? Empty : Listed);
+    faces->setCurrentIndex(shown.isEmpty() ? EmptyList : ShownList);
     if (currentRow >= 0 && currentRow < model_->rowCount())
         list->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);
     list->doItemsLayout();
@@ -218,7 +218,7 @@ void ExpenseListTab::editExpense(const Expense& expense)
 void ExpenseListTab::confirmDelete(const Expense& expense)
 {
     ConfirmDialog::ask(this, QStringLiteral("Delete Expense"), QStringLiteral("Are you sure you want to delete this expense?"),
-                       QStringLiteral("Delete"), destructiveRed, [this, id = expense.id](bool yes) {
+                       QStringLiteral("Delete"), listDestructiveRed, [this, id = expense.id](bool yes) {
                            if (!yes)
                                return;
                            whenReady(

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Face { Empty, Report };
+enum ReportFace { EmptyReport, ShownReport };
 
 const QColor expenseRed(0xB0, 0x00, 0x20);
 
@@ -127,6 +127,6 @@ void ExpenseReportTab::showReport()
     total->setText(ExpenseTexts::money(shown.total, 0));
     months->setFigures(shown);
     categories->setFigures(shown);
-    faces->setCurrentIndex(shown.isEmpty() ? Empty : Report);
+    faces->setCurrentIndex(shown.isEmpty() ? EmptyReport : ShownReport);
     area->showContent();
 }

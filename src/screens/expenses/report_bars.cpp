@@ -13,7 +13,7 @@ constexpr int monthRowHeight = 28;
 constexpr int monthColumn = 32;
 constexpr int barHeight = 14;
 constexpr int categoryRowHeight = 52;
-constexpr int padding = 16;
+constexpr int barsPadding = 16;
 
 const QColor barRed(0xB0, 0x00, 0x20);
 const QColor barBlue(0x15, 0x65, 0xC0);
@@ -82,7 +82,7 @@ QStringList MonthBars::rowTexts() const
 
 QSize MonthBars::sizeHint() const
 {
-    return {240, int(rows.size()) * monthRowHeight + (rows.isEmpty() ? 0 : 2 * padding - 8)};
+    return {240, int(rows.size()) * monthRowHeight + (rows.isEmpty() ? 0 : 2 * barsPadding - 8)};
 }
 
 void MonthBars::paintEvent(QPaintEvent*)
@@ -96,9 +96,9 @@ void MonthBars::paintEvent(QPaintEvent*)
     int sumWidth = 0;
     for (const Row& row : rows)
         sumWidth = std::max(sumWidth, sumMetrics.horizontalAdvance(row.sum));
-    int top = padding - 4;
+    int top = barsPadding - 4;
     for (const Row& row : rows) {
-        const QRect line(padding, top, width() - 2 * padding, monthRowHeight);
+        const QRect line(barsPadding, top, width() - 2 * barsPadding, monthRowHeight);
         painter.setFont(monthFont);
         painter.setPen(theme.colors.onSurface);
         painter.drawText(QRect(line.left(), line.top(), monthColumn, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -141,7 +141,7 @@ QStringList CategoryShares::rowTexts() const
 
 QSize CategoryShares::sizeHint() const
 {
-    return {240, int(rows.size()) * categoryRowHeight + (rows.isEmpty() ? 0 : 2 * padding - 12)};
+    return {240, int(rows.size()) * categoryRowHeight + (rows.isEmpty() ? 0 : 2 * barsPadding - 12)};
 }
 
 void CategoryShares::paintEvent(QPaintEvent*)
@@ -153,19 +153,19 @@ void CategoryShares::paintEvent(QPaintEvent*)
     const QFont sumFont = sized(TextStyle::BodyMedium, 14, QFont::Bold);
     const QFont shareFont = sized(TextStyle::BodySmall, 11, QFont::Normal);
     const QColor blue = theme.dark ? barBlue.lighter(160) : barBlue;
-    int top = padding - 6;
+    int top = barsPadding - 6;
     for (const auto& row : rows) {
         const QString sum = ExpenseTexts::money(row.sum, 0);
         const QString share = shareText(row.share);
         const int rightWidth = std::max(QFontMetrics(sumFont).horizontalAdvance(sum),
                                         QFontMetrics(shareFont).horizontalAdvance(share));
-        const int right = width() - padding;
-        const int textWidth = std::max(0, right - rightWidth - 16 - padding);
+        const int right = width() - barsPadding;
+        const int textWidth = std::max(0, right - rightWidth - 16 - barsPadding);
         painter.setFont(nameFont);
         painter.setPen(theme.colors.onSurface);
-        painter.drawText(QRect(padding, top + 4, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+        painter.drawText(QRect(barsPadding, top + 4, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(nameFont).elidedText(row.name, Qt::ElideRight, textWidth));
-        drawBar(painter, QRectF(padding, top + 32, textWidth, 6), row.share, blue, theme, 3);
+        drawBar(painter, QRectF(barsPadding, top + 32, textWidth, 6), row.share, blue, theme, 3);
         painter.setFont(sumFont);
         painter.drawText(QRect(right - rightWidth, top + 4, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, sum);
         painter.setFont(shareFont);

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int cardHeight = 80;
-constexpr qreal cornerRadius = 16;
-constexpr int padding = 12;
+constexpr qreal cardCornerRadius = 16;
+constexpr int cardPadding = 12;
 constexpr int iconSize = 20;
 constexpr int gap = 8;
 
@@ -74,7 +74,7 @@ void SummaryCard::paintEvent(QPaintEvent*)
     const QColor fill = fillColor(strong_, light_, theme.dark);
     const QColor ink = inkColor(strong_, theme.dark);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cardCornerRadius, cardCornerRadius);
     painter.fillPath(shape, fill);
     if (hasFocus()) {
         painter.setPen(QPen(ink, 2));
@@ -82,29 +82,29 @@ void SummaryCard::paintEvent(QPaintEvent*)
     }
 
     const qreal dpr = devicePixelRatioF();
-    painter.drawPixmap(padding, padding,
+    painter.drawPixmap(cardPadding, cardPadding,
                        MaterialIcon::pixmap(icon_, MaterialIcon::Variant::Outlined, iconSize, ink, dpr));
     QColor chevron = ink;
     chevron.setAlphaF(0.5);
-    painter.drawPixmap(width() - padding - iconSize + 4, padding,
+    painter.drawPixmap(width() - cardPadding - iconSize + 4, cardPadding,
                        MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined,
                                             iconSize, chevron, dpr));
 
-    const int textWidth = std::max(0, width() - 2 * padding);
+    const int textWidth = std::max(0, width() - 2 * cardPadding);
     QFont amountFont = theme.font(TextStyle::TitleMedium);
     amountFont.setBold(true);
     painter.setFont(amountFont);
     painter.setPen(ink);
     const QFontMetrics amountMetrics(amountFont);
-    const int amountTop = padding + iconSize + 4;
-    painter.drawText(QRect(padding, amountTop, textWidth, amountMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    const int amountTop = cardPadding + iconSize + 4;
+    painter.drawText(QRect(cardPadding, amountTop, textWidth, amountMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      amountMetrics.elidedText(amountText_, Qt::ElideRight, textWidth));
 
     QFont labelFont = theme.font(TextStyle::LabelMedium);
     painter.setFont(labelFont);
     painter.setPen(ink);
     const QFontMetrics labelMetrics(labelFont);
-    painter.drawText(QRect(padding, amountTop + amountMetrics.height(), textWidth, labelMetrics.height()),
+    painter.drawText(QRect(cardPadding, amountTop + amountMetrics.height(), textWidth, labelMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, labelMetrics.elidedText(label_, Qt::ElideRight, textWidth));
 }
 
@@ -159,7 +159,7 @@ void SummaryCardsShimmer::paintEvent(QPaintEvent*)
     const qreal blockWidth = (width() - 2.0 * gap) / 3.0;
     for (int i = 0; i < 3; ++i) {
         QPainterPath block;
-        block.addRoundedRect(QRectF(i * (blockWidth + gap), 0, blockWidth, cardHeight), cornerRadius, cornerRadius);
+        block.addRoundedRect(QRectF(i * (blockWidth + gap), 0, blockWidth, cardHeight), cardCornerRadius, cardCornerRadius);
         painter.fillPath(block, QColor(0xE3, 0xE8, 0xEF));
     }
 }

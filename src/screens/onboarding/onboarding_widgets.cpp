@@ -16,7 +16,7 @@
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
+const QColor wizardBlue(0x15, 0x65, 0xC0);
 const QColor gradientEnd(0x00, 0x3C, 0x8F);
 constexpr int markAnimationMs = 300;
 
@@ -143,7 +143,7 @@ void WizardHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, brandBlue);
+    gradient.setColorAt(0, wizardBlue);
     gradient.setColorAt(1, gradientEnd);
     painter.fillRect(rect(), gradient);
 }
@@ -188,18 +188,18 @@ void LogoCircle::paintEvent(QPaintEvent*)
         painter.restore();
     } else {
         const QPixmap icon =
-            MaterialIcon::pixmap("add_a_photo", MaterialIcon::Variant::Outlined, 40, brandBlue, devicePixelRatioF());
+            MaterialIcon::pixmap("add_a_photo", MaterialIcon::Variant::Outlined, 40, wizardBlue, devicePixelRatioF());
         QFont captionFont = AppTheme::active().font(TextStyle::BodySmall);
         const QFontMetrics metrics(captionFont);
         const int blockHeight = 40 + 6 + metrics.height();
         const int top = (height() - blockHeight) / 2;
         painter.drawPixmap((width() - 40) / 2, top, icon);
         painter.setFont(captionFont);
-        painter.setPen(brandBlue);
+        painter.setPen(wizardBlue);
         painter.drawText(QRect(0, top + 46, width(), metrics.height()), Qt::AlignHCenter, "Tap to add logo");
     }
 
-    painter.setPen(QPen(hasFocus() ? brandBlue : QColor(0xE3, 0xE8, 0xEF), 2));
+    painter.setPen(QPen(hasFocus() ? wizardBlue : QColor(0xE3, 0xE8, 0xEF), 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(outer);
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int spacing = 8;
-constexpr int padding = 12;
+constexpr int rowSpacing = 8;
+constexpr int rowPadding = 12;
 constexpr int leading = 40;
 constexpr int headerHeight = 64;
 constexpr int balanceHeight = 16;
@@ -116,7 +116,7 @@ QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
 
 QRect PartyTransactionDelegate::itemsButtonRect(const QRect& row)
 {
-    return QRect(row.right() - padding - itemsButton + 4, row.top() + (headerHeight - itemsButton) / 2, itemsButton,
+    return QRect(row.right() - rowPadding - itemsButton + 4, row.top() + (headerHeight - itemsButton) / 2, itemsButton,
                  itemsButton);
 }
 
@@ -130,7 +130,7 @@ QSize PartyTransactionDelegate::sizeHint(const QStyleOptionViewItem& option, con
     if (model->isExpanded(index.row()))
         height += 1 + 4 + int(t.items.size()) * lineHeight + 6;
     // The view gives every card its own width (the list is never wider than its viewport).
-    return {0, height + spacing};
+    return {0, height + rowSpacing};
 }
 
 void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -147,12 +147,12 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = CardList::paintCard(painter, option, spacing, theme.colors.primary);
+    const QRectF card = CardList::paintCard(painter, option, rowSpacing, theme.colors.primary);
     const bool balance = showsBalance(look, t);
     const int header = headerHeight + (balance ? balanceHeight : 0);
 
     // Leading: the type's icon on a tint of its colour.
-    const QRectF square(card.left() + padding, card.top() + (header - leading) / 2.0, leading, leading);
+    const QRectF square(card.left() + rowPadding, card.top() + (header - leading) / 2.0, leading, leading);
     QPainterPath squarePath;
     squarePath.addRoundedRect(square, 10, 10);
     QColor tint = color;
@@ -164,7 +164,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                              MaterialIcon::Variant::Outlined, icon, color, dpr));
 
     // Trailing: "View Items" on cards with lines.
-    qreal right = card.right() - padding;
+    qreal right = card.right() - rowPadding;
     if (!t.items.isEmpty()) {
         const QRect button = PartyTransactionDelegate::itemsButtonRect(option.rect);
         painter->drawPixmap(button.adjusted(6, 6, -6, -6),
@@ -208,13 +208,13 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (model->isExpanded(index.row())) {
         qreal lineY = card.top() + header;
         painter->setPen(theme.divider);
-        painter->drawLine(QPointF(card.left() + padding, lineY), QPointF(card.right() - padding, lineY));
+        painter->drawLine(QPointF(card.left() + rowPadding, lineY), QPointF(card.right() - rowPadding, lineY));
         lineY += 5;
         const QFont nameFont = pixelFont(option.font, 13, QFont::Normal);
         const QFont quantityFont = pixelFont(option.font, 12, QFont::Normal);
         const QFont totalFont = pixelFont(option.font, 13, QFont::DemiBold);
-        const qreal lineLeft = card.left() + padding;
-        const qreal lineRight = card.right() - padding;
+        const qreal lineLeft = card.left() + rowPadding;
+        const qreal lineRight = card.right() - rowPadding;
         for (const TransactionItem& item : t.items) {
             const QString total = formatCurrency(item.total);
             const QString quantity = QStringLiteral("× ") + PartyTransactionModel::quantityText(item.quantity);

@@ -16,7 +16,7 @@
 
 namespace {
 
-enum Page { NotFoundPage, BodyPage };
+enum DetailPage { NotFoundPage, BodyPage };
 
 } // namespace
 

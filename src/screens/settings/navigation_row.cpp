@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int glyphSize = 24;
+constexpr int rowGlyphSize = 24;
 constexpr int padding = 12;
 
 } // namespace
@@ -32,11 +32,11 @@ void NavigationRow::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     paintWash(painter, theme.colors.primary);
 
-    const int iconTop = (height() - glyphSize) / 2;
+    const int iconTop = (height() - rowGlyphSize) / 2;
     painter.drawPixmap(padding, iconTop,
-                       MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Filled, glyphSize, theme.colors.primary,
+                       MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Filled, rowGlyphSize, theme.colors.primary,
                                             devicePixelRatioF()));
     paintChevron(painter, padding, MaterialIcon::Variant::Filled);
-    paintLines(painter, padding + glyphSize + 16, padding, theme.font(TextStyle::BodyLarge),
+    paintLines(painter, padding + rowGlyphSize + 16, padding, theme.font(TextStyle::BodyLarge),
                theme.font(TextStyle::BodySmall));
 }

@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int formMaxWidth = 720;
+constexpr int settingsFormMaxWidth = 720;
 constexpr int logoPickWidth = 400;
 constexpr int logoPickQuality = 70;
 
@@ -107,7 +107,7 @@ void SettingsScreen::showEvent(QShowEvent* event)
 QWidget* SettingsScreen::buildForm()
 {
     QVBoxLayout* layout = nullptr;
-    scroll = makeCentredScroll(QStringLiteral("settingsForm"), formMaxWidth, &layout);
+    scroll = makeCentredScroll(QStringLiteral("settingsForm"), settingsFormMaxWidth, &layout);
     layout->setSpacing(16);
     QWidget* column = layout->parentWidget();
 

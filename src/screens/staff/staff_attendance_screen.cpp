@@ -32,7 +32,7 @@ constexpr int minCellHeight = 36;
 constexpr int headerHeight = 24;
 constexpr int gridMargin = 16;
 
-QColor withAlpha(QColor color, double alpha)
+QColor cellWithAlpha(QColor color, double alpha)
 {
     color.setAlphaF(alpha);
     return color;
@@ -73,12 +73,12 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QColor fill;
     if (day.row)
-        fill = withAlpha(AttendanceMonth::color(day.row->status), 0.20);
+        fill = cellWithAlpha(AttendanceMonth::color(day.row->status), 0.20);
     else if (day.holidayMark())
-        fill = withAlpha(AttendanceMonth::color(AttendanceStatus::holiday), 0.12);
+        fill = cellWithAlpha(AttendanceMonth::color(AttendanceStatus::holiday), 0.12);
     const double border = day.today ? 2 : 1;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(day.today ? QColor(0x15, 0x65, 0xC0) : withAlpha(Qt::gray, 0.2), border));
+    painter.setPen(QPen(day.today ? QColor(0x15, 0x65, 0xC0) : cellWithAlpha(Qt::gray, 0.2), border));
     painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 8, 8);
     if (hasFocus()) {
@@ -138,8 +138,8 @@ void AttendanceCountChip::paintEvent(QPaintEvent*)
     const QColor color = AttendanceMonth::color(status);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(withAlpha(color, 0.3), 1));
-    painter.setBrush(withAlpha(color, 0.1));
+    painter.setPen(QPen(cellWithAlpha(color, 0.3), 1));
+    painter.setBrush(cellWithAlpha(color, 0.1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     QFont big = font();
     big.setPixelSize(18);
@@ -150,7 +150,7 @@ void AttendanceCountChip::paintEvent(QPaintEvent*)
     const int smallHeight = QFontMetrics(small).height();
     const int top = (height() - bigHeight - smallHeight) / 2;
     // The status colours (the absent red above all) are lightened or darkened until they read.
-    painter.setPen(AppTheme::readableInk(color, withAlpha(color, 0.1)));
+    painter.setPen(AppTheme::readableInk(color, cellWithAlpha(color, 0.1)));
     painter.setFont(big);
     painter.drawText(QRect(0, top, width(), bigHeight), Qt::AlignCenter, QString::number(count_));
     painter.setFont(small);

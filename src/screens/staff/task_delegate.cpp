@@ -21,10 +21,10 @@ constexpr int box = 22;
 constexpr int textLeft = pad + box + 14;
 constexpr int menuWidth = 36;
 constexpr int badgeHeight = 20;
-constexpr int headerHeight = 40;
+constexpr int taskHeaderHeight = 40;
 constexpr int gapHeight = 12;
 
-QFont titleFont()
+QFont taskTitleFont()
 {
     QFont font = AppTheme::active().font(TextStyle::BodyLarge);
     font.setWeight(QFont::DemiBold);
@@ -85,12 +85,12 @@ QSize TaskDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInd
 {
     const int width = viewWidth(option);
     switch (model.kindAt(index.row())) {
-    case TaskListModel::Kind::header: return { width, headerHeight };
+    case TaskListModel::Kind::header: return { width, taskHeaderHeight };
     case TaskListModel::Kind::gap: return { width, gapHeight };
     case TaskListModel::Kind::task: break;
     }
     const StaffTask& task = model.taskAt(index.row());
-    int height = 2 * cardGap + 2 * pad + QFontMetrics(titleFont()).height() + 6 + badgeHeight;
+    int height = 2 * cardGap + 2 * pad + QFontMetrics(taskTitleFont()).height() + 6 + badgeHeight;
     const QStringList lines = clampedLines(task.description, smallFont(), textWidth(width), 2);
     if (!lines.isEmpty())
         height += 4 + int(lines.size()) * QFontMetrics(smallFont()).lineSpacing();
@@ -158,7 +158,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     const int left = card.left() + textLeft;
     const int width = textWidth(rect.width());
     int y = card.top() + pad;
-    QFont title = titleFont();
+    QFont title = taskTitleFont();
     title.setStrikeOut(done);
     const QFontMetrics titleMetrics(title);
     painter->setFont(title);

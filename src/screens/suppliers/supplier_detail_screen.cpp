@@ -16,7 +16,7 @@
 
 namespace {
 
-const QColor purchaseRed(0xC6, 0x28, 0x28);
+const QColor supplierPurchaseRed(0xC6, 0x28, 0x28);
 const QColor paymentGreen(0x2E, 0x7D, 0x32);
 const QColor otherGrey(0x54, 0x6E, 0x7A);
 
@@ -30,7 +30,7 @@ PartyDetailPage::Look supplierLook()
     look.emptyText = QStringLiteral("No transactions yet");
     look.cards.color = [](TransactionType type) {
         switch (type) {
-        case TransactionType::purchase: return purchaseRed;
+        case TransactionType::purchase: return supplierPurchaseRed;
         case TransactionType::payment: return paymentGreen;
         default: return otherGrey;
         }
@@ -64,7 +64,7 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     purchaseButton_->setObjectName(QStringLiteral("recordPurchaseButton"));
     purchaseButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined,
                                                 18, Qt::white));
-    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(purchaseRed.name()));
+    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(supplierPurchaseRed.name()));
     purchaseButton_->setMinimumHeight(44);
     connect(purchaseButton_, &QPushButton::clicked, this, &SupplierDetailScreen::recordPurchase);
     payButton_ = new QPushButton(QStringLiteral("Pay"), this);

@@ -24,7 +24,7 @@ const QString scheduleKey = QStringLiteral("backup_schedule");
 const QString lastTimeKey = QStringLiteral("backup_last_time");
 const QString driveKey = QStringLiteral("google_drive_auto_backup");
 const QString pathKey = QStringLiteral("backup_path");
-const QString databaseEntry = QStringLiteral("kestova.db");
+const QString backupDatabaseEntry = QStringLiteral("kestova.db");
 
 QString documentsFolder(const QString& configured)
 {
@@ -107,7 +107,7 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
                                              const std::optional<QSet<QString>>& onlyPictures, int deflateLevel) const
 {
-    QList<ArchiveEntrySource> entries{{databaseEntry, snapshotPath, deflateLevel}};
+    QList<ArchiveEntrySource> entries{{backupDatabaseEntry, snapshotPath, deflateLevel}};
     const QDir documents(documentsFolder(documents_));
     const QString images = documents.filePath(QStringLiteral("images"));
     if (QFileInfo(images).isDir()) {
@@ -155,7 +155,7 @@ void BackupService::checkSnapshot(const QString& snapshotPath)
 
 void BackupService::writeArchive(const QString& targetPath)
 {
-    const QString snapshot = privateTemp().filePath(databaseEntry);
+    const QString snapshot = privateTemp().filePath(backupDatabaseEntry);
     struct Remover {
         QString path;
         ~Remover() { QFile::remove(path); }
@@ -194,7 +194,7 @@ BackupResult BackupService::createLocalBackup()
         try {
             ZipArchive::Reader reader(path);
             for (const ZipArchive::Reader::Entry& entry : reader.entries()) {
-                if (entry.name == databaseEntry) {
+                if (entry.name == backupDatabaseEntry) {
                     qint64 bytes = 0;
                     reader.read(entry, [&bytes](const char*, qint64 n) { bytes += n; });
                     readable = bytes > 0;
