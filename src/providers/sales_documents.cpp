@@ -70,8 +70,9 @@ QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, 
                 if (!line.productId.isEmpty())
                     products.adjustStockOn(db, line.productId, line.quantity);
             }
+            // The cash that goes back: never more than the sale had been paid.
+            plan->record.paidAmount = transactions.applyRefundToTransactionOn(db, saleId, plan->amount);
             plan->record = transactions.insertTransactionOn(db, plan->record);
-            transactions.applyRefundToTransactionOn(db, saleId, plan->amount);
             transactions.appendNotesOn(db, saleId, refundMarker(plan->record.id));
             if (plan->sourceRefunded)
                 transactions.updateTransactionStatusOn(db, saleId, TransactionStatus::refunded);

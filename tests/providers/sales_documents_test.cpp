@@ -141,6 +141,26 @@ TEST_F(SalesDocumentsTest, FullReturnLeavesNothingDueAndMarksTheSaleRefunded)
     EXPECT_EQ(after.status, TransactionStatus::refunded);
 }
 
+TEST_F(SalesDocumentsTest, TheReturnRecordHoldsTheCashThatWentBackNotMoreThanWasPaid)
+{
+    // A sale of 5 x 100; one comes back (100). Only what the sale's paid amount falls by goes back.
+    const struct {
+        double paid;
+        double paidBack;
+    } cases[] = { { 500, 100 }, { 450, 50 }, { 300, 0 }, { 0, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        const AppTransaction sale = storeDocument(TransactionType::sale, {line("", 5, 100)}, c.paid);
+        const auto outcome = giveBack(sale.id, {1});
+        ASSERT_TRUE(outcome.ok());
+        ASSERT_TRUE(outcome.value->has_value());
+        const AppTransaction record = reread((*outcome.value)->record.id);
+        EXPECT_DOUBLE_EQ(record.totalAmount, 100);
+        EXPECT_DOUBLE_EQ(record.paidAmount, c.paidBack);
+        EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, c.paid - c.paidBack);
+    }
+}
+
 TEST_F(SalesDocumentsTest, ThirdsOfATotalLeaveNoPaisaDueOnceAllIsBack)
 {
     const AppTransaction sale = storeDocument(TransactionType::sale, {line("", 3, 100.0 / 3)}, 100);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <QTest>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -224,16 +225,21 @@ TEST_F(SplashTest, StaysForTheMinimumDelayWhenTheProfileIsQuick)
 TEST_F(SplashTest, ASlowProfileLoadIsNotFollowedByTheWholeDelay)
 {
     store(Stored::Complete);
-    // The database is busy for a while before the profile can be read.
-    database.helper().run([](QSqlDatabase&) { QThread::msleep(2000); });
+    // The database is busy for a while before the profile can be read; the delay is a little
+    // shorter, so it has run out by the time the profile arrives.
     QElapsedTimer clock;
     clock.start();
-    start(recordingOptions(1500));
+    std::atomic<qint64> loadEnded { 0 };
+    database.helper().run([&](QSqlDatabase&) {
+        QThread::msleep(2000);
+        loadEnded = clock.elapsed();
+    });
+    start(recordingOptions(1900));
     ASSERT_TRUE(waitForRoute(isShell, 10000));
     EXPECT_GE(clock.elapsed(), 2000);
-    // About the load's time, not the load plus the delay (3.5 s); the margin leaves room for a
-    // loaded machine.
-    EXPECT_LT(clock.elapsed(), 3000);
+    // The shell follows the load, not the load and then the whole delay (1.9 s more); the margin
+    // leaves room for a loaded machine.
+    EXPECT_LT(clock.elapsed() - loadEnded, 1400);
 }
 
 TEST_F(SplashTest, ShowsTheAppIconOrTheFallbackBox)
