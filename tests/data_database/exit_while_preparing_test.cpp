@@ -158,4 +158,33 @@ TEST(ExitWhilePreparingReports, StopsTheFillAtOnceLeavesTheFileAsItWasAndTheNext
     });
 }
 
+// An exit before the file opened: a file that needs no filling still takes the queued writes;
+// one that would fill takes nothing, as the fill it would begin is stopped.
+TEST(ExitWhilePreparingReports, BeforeTheFileOpensOnlyTheFillIsRefused)
+{
+    for (const bool older : { false, true }) {
+        SCOPED_TRACE(older ? "older file" : "current file");
+        TempDatabase database;
+        if (older)
+            makeOlderFile(database.helper(), 10);
+        database.helper().runSync([](QSqlDatabase&) {});
+        DatabaseHelper& helper = database.reopen();
+
+        helper.stopPreparingReports();
+        QFuture<void> write = helper.run([](QSqlDatabase& db) {
+            Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
+        });
+        if (older)
+            EXPECT_THROW(write.waitForFinished(), DatabaseError);
+        else
+            EXPECT_NO_THROW(write.waitForFinished());
+        helper.shutdown();
+        withFile(database.filePath(), [&](QSqlDatabase& db) {
+            EXPECT_EQ(column(db, "SELECT COUNT(*) FROM customers").value(0).toInt(), older ? 0 : 1);
+            EXPECT_EQ(column(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'kept_party_sums'").value(0).toInt(),
+                      older ? 0 : 1);
+        });
+    }
+}
+
 } // namespace
