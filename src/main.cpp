@@ -30,5 +30,9 @@ int main(int argc, char** argv)
         scope.extension<BackupScheduling>().rearm();
         rearmFollowupReminders(&root, scope.extension<FollowupRepository>());
     });
-    return app.exec();
+    const int status = app.exec();
+    // The window is gone: a file still being prepared for reports is left as it was (the next
+    // start prepares it again) instead of keeping the process, and the file, busy until the end.
+    database.stopPreparingReports();
+    return status;
 }

@@ -4,6 +4,7 @@
 #include "data/database/kept_figures.h"
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
+#include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,6 +45,29 @@ void checkIsDatabaseFile(const QString& path)
     if (file.read(header.size()) != header)
         throw DatabaseError(QStringLiteral("Cannot open the database %1: the file is not a database").arg(path));
 }
+
+// While it lives, a long statement of the connection fails as interrupted within milliseconds of
+// the flag being set, however late in the statement, or in the one after: SQLite asks every
+// thousand steps of its program. Short statements (a ROLLBACK) end before it first asks.
+class StopWhenFlagged {
+public:
+    StopWhenFlagged(QSqlDatabase& db, const std::atomic<bool>& flag)
+        : handle_(Sql::handleOf(db))
+    {
+        sqlite3_progress_handler(handle_, stepsBetweenChecks, &stopRequested,
+                                 const_cast<void*>(static_cast<const void*>(&flag)));
+    }
+    ~StopWhenFlagged() { sqlite3_progress_handler(handle_, 0, nullptr, nullptr); }
+
+    StopWhenFlagged(const StopWhenFlagged&) = delete;
+    StopWhenFlagged& operator=(const StopWhenFlagged&) = delete;
+
+private:
+    static constexpr int stepsBetweenChecks = 1000;
+    static int stopRequested(void* flag) { return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0; }
+
+    sqlite3* handle_;
+};
 
 } // namespace
 
@@ -126,19 +151,34 @@ void DatabaseWorker::open()
 void DatabaseWorker::installKeptSums()
 {
     // Each fills from every row when missing: about a minute for a large file made before them.
-    const bool filling = !KeptReportSums::isInstalled(db_) || !KeptPartySums::isInstalled(db_);
-    if (filling)
-        setPreparingReports(true);
+    if (KeptReportSums::isInstalled(db_) && KeptPartySums::isInstalled(db_))
+        return;
+    // Stopped for the program's exit: nothing is filled, and the queued work must not reopen the
+    // file (and begin the filling again) after the connection is discarded.
+    auto stopped = [this] {
+        closed_ = true;
+        return DatabaseError(closedMessage());
+    };
+    if (stopFilling_)
+        throw stopped();
+    setPreparingReports(true);
     try {
-        KeptReportSums::install(db_);
-        KeptPartySums::install(db_);
+        // Both fill as one unit, so that a stopped or failed filling leaves the file as it was
+        // and the next open fills them whole.
+        Savepoint fill(db_, QStringLiteral("kept_sums"));
+        {
+            const StopWhenFlagged stoppable(db_, stopFilling_);
+            KeptReportSums::install(db_);
+            KeptPartySums::install(db_);
+        }
+        fill.release();
     } catch (...) {
-        if (filling)
-            setPreparingReports(false);
+        setPreparingReports(false);
+        if (stopFilling_)
+            throw stopped();
         throw;
     }
-    if (filling)
-        setPreparingReports(false);
+    setPreparingReports(false);
 }
 
 void DatabaseWorker::setPreparingReports(bool preparing)
@@ -225,6 +265,11 @@ void DatabaseHelper::shutdown()
     }
     // Queued behind the work already submitted, so that work still runs first.
     QMetaObject::invokeMethod(worker_, [worker = worker_] { worker->close(); }, Qt::BlockingQueuedConnection);
+}
+
+void DatabaseHelper::stopPreparingReports()
+{
+    worker_->stopFilling();
 }
 
 void DatabaseHelper::reopen()

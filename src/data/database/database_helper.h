@@ -29,7 +29,14 @@ public:
     void execute(const Job& job);
     void close();
     // Lets the connection open again on the next job.
-    void reopen() { closed_ = false; }
+    void reopen()
+    {
+        closed_ = false;
+        stopFilling_ = false;
+    }
+    // From any thread: a filling of the kept sums in progress, or one that a later open would
+    // begin, stops and rolls back, and the connection then stays closed.
+    void stopFilling() { stopFilling_ = true; }
 
     bool preparingReports() const { return preparingReports_; }
 
@@ -50,6 +57,7 @@ private:
     bool open_ = false;
     bool closed_ = false;
     std::atomic<bool> preparingReports_ = false;
+    std::atomic<bool> stopFilling_ = false;
 };
 
 // Owns the one SQLite connection and the one thread every statement runs on.
@@ -108,6 +116,11 @@ public:
 
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();
+    // For the program's exit, before the owners of queued work wait for it: a filling of the kept
+    // sums in progress (or about to begin) stops at once instead of after its minute, rolled back
+    // whole, so the next start fills them again; the work queued behind it, and any later work,
+    // then fails without running. A connection already open is not affected: its work still runs.
+    void stopPreparingReports();
     // Takes work again after shutdown(); the connection opens on the next job. For a restore that
     // closed the connection and then failed before it replaced the file.
     void reopen();
