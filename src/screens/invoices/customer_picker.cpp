@@ -71,12 +71,14 @@ Qt::ItemFlags CustomerChoiceModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
-QSize CustomerChoiceDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CustomerChoiceDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
+    // No width of its own: the view gives every row the viewport's width. The list's width,
+    // taken before the scroll bar showed, made the list scroll sideways by the bar's width.
     const auto kind = CustomerChoiceModel::Kind(index.data(CustomerChoiceModel::KindRole).toInt());
     if (kind == CustomerChoiceModel::CustomerRow && !index.data(CustomerChoiceModel::DetailRole).toString().isEmpty())
-        return {option.rect.width(), 56};
-    return {option.rect.width(), 46};
+        return {0, 56};
+    return {0, 46};
 }
 
 void CustomerChoiceDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
