@@ -8,6 +8,7 @@
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/control_checks.h"
+#include "support/list_fit_checks.h"
 #include "core/theme/app_theme.h"
 
 #include <QAccessible>
@@ -316,6 +317,43 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
             window->render(&image);
             image.save(folder + (dark ? "/counter-1024-dark.png" : "/counter-1024-light.png"));
         }
+        window.reset();
+        scope_.reset();
+    }
+    AppTheme::apply(AppTheme::lightTheme());
+}
+
+// A search that left too few customers to scroll hid the list's scroll bar; clearing it laid
+// the rows out as wide as the list, and once the bar showed the list scrolled sideways.
+TEST_F(CounterKeyboardTest, CustomerRowsFitTheListWidthAfterANarrowSearch)
+{
+    for (int i = 0; i < 20; ++i)
+        insert(customer(QString("extra%1").arg(i), "Customer " + QString::number(i),
+                        i % 2 ? "98450 1" + QString::number(1000 + i) : QString()));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        open();
+        window->resize(1024, 600);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+        DashboardCustomerDialog* dialog = nullptr;
+        ASSERT_TRUE(waitFor([&] {
+            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            return dialog && dialog->isVisible();
+        }));
+        auto* list = dialog->findChild<QListView*>("customerList");
+        auto* search = dialog->findChild<QLineEdit*>("customerSearchField");
+        EXPECT_TRUE(fitsItsWidth(list));
+        const int allRows = list->model()->rowCount();
+
+        QTest::keyClicks(search, "customer 7");
+        ASSERT_EQ(list->model()->rowCount(), 2);
+        QCoreApplication::processEvents(); // walk-in and one name, laid out with no scroll bar
+        search->clear();
+        ASSERT_EQ(list->model()->rowCount(), allRows);
+        EXPECT_TRUE(fitsItsWidth(list));
+        dialog->reject();
         window.reset();
         scope_.reset();
     }

@@ -94,15 +94,17 @@ Qt::ItemFlags CustomerPickModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-QSize CustomerPickDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CustomerPickDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
+    // No width of its own: the view gives every row the viewport's width. The list's width,
+    // taken while the scroll bar was hidden, stayed once the bar showed and the list scrolled sideways.
     const int kind = index.data(CustomerPickModel::KindRole).toInt();
     // The walk-in row carries the thin line beneath it: the line is no row of its own.
     if (kind == CustomerPickModel::WalkInRow)
-        return {option.rect.width(), 48 + separatorHeight};
+        return {0, 48 + separatorHeight};
     if (kind == CustomerPickModel::WalkInRow || index.data(CustomerPickModel::SubtitleRole).toString().isEmpty())
-        return {option.rect.width(), 48};
-    return {option.rect.width(), 58};
+        return {0, 48};
+    return {0, 58};
 }
 
 void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
