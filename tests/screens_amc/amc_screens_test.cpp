@@ -1,6 +1,7 @@
 // The contract page, its detail screen and its editor against the stored rows, on a fixed clock.
 #include "support/record_screens_fixture.h"
 #include "support/control_checks.h"
+#include "support/list_fit_checks.h"
 #include "support/qt_printers.h"
 
 #include "core/ui/bottom_sheet.h"
@@ -338,6 +339,31 @@ TEST_F(AmcScreensTest, PickerSearchesNamesAndHandsBackANameOnly)
     QTest::keyClicks(body->searchField(), "   ");
     body->addRow()->click();
     EXPECT_EQ(editor->customerField()->button()->text(), "Select customer");
+}
+
+// A search that left too few names to scroll hid the list's scroll bar; clearing it brought the
+// rows back as wide as the list with its bar, and the list scrolled sideways.
+TEST_F(AmcScreensTest, PickerRowsFitTheListWidthAfterANarrowSearch)
+{
+    for (int i = 0; i < 20; ++i)
+        addCustomer("Customer " + QString::number(i), "98450 11111");
+    ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 20; }));
+    navigator.resize(1024, 600);
+    AmcEditorScreen* editor = openEditor();
+    editor->customerField()->button()->click();
+    BottomSheet* sheet = editor->customerField()->sheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* body = qobject_cast<CustomerPickerSheet*>(sheet->content());
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return sheet->panel()->height() == int(sheet->height() * 0.6); }));
+    EXPECT_TRUE(fitsItsWidth(body->list()));
+
+    QTest::keyClicks(body->searchField(), "customer 7");
+    ASSERT_EQ(body->model()->rowCount(), 1);
+    QCoreApplication::processEvents(); // the single row is laid out, with no scroll bar
+    body->searchField()->clear();
+    ASSERT_EQ(body->model()->rowCount(), 20);
+    EXPECT_TRUE(fitsItsWidth(body->list()));
 }
 
 TEST_F(AmcScreensTest, DetailShowsTheContractAndChangesItsStatus)

@@ -7,12 +7,14 @@
 #include "screens/home/home_screen.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "support/control_checks.h"
+#include "support/list_fit_checks.h"
 #include "support/pixel_checks.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMutex>
 #include <QPushButton>
 #include <QToolButton>
@@ -186,6 +188,35 @@ TEST_F(InvoiceEditorUsabilityTest, ControlsKeepTheirSizeInASmallWindow)
             navigator.render(&image);
             image.save(folder + (dark ? "/editor-1024-dark.png" : "/editor-1024-light.png"));
         }
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A search that left too few products to scroll hid the list's scroll bar; clearing it brought
+// the rows back as wide as the list with its bar, and the list scrolled sideways.
+TEST_F(InvoiceEditorUsabilityTest, ProductRowsFitTheListWidthAfterANarrowSearch)
+{
+    for (int i = 0; i < 20; ++i)
+        addProduct("Product " + QString::number(i), 40 + i, 50);
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        open({}, QSize(1024, 600));
+        QListView* list = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            list = find<QListView>("productListView");
+            return list && list->isVisible() && list->model()->rowCount() == 20;
+        }));
+        EXPECT_TRUE(fitsItsWidth(list));
+
+        auto* search = find<QLineEdit>("productSearchField");
+        search->setText("product 7");
+        ASSERT_EQ(list->model()->rowCount(), 1);
+        QCoreApplication::processEvents(); // the single row is laid out, with no scroll bar
+        search->clear();
+        ASSERT_EQ(list->model()->rowCount(), 20);
+        EXPECT_TRUE(fitsItsWidth(list));
         navigator.pop();
         QCoreApplication::processEvents();
     }

@@ -17,6 +17,7 @@
 #include "screens/transactions/transaction_lines_model.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
+#include "support/list_fit_checks.h"
 #include "support/control_checks.h"
 #include "support/on_screen.h"
 #include "support/shell_fixture.h"
@@ -676,6 +677,30 @@ TEST_F(TransactionItemsTest, FiveRefundsLeaveTheItemsMostOfA1024x600Window)
     EXPECT_TRUE(shownWhole(child<QWidget>(screen, "refundSelectedButton"), &window()));
     // The history scrolls within its share instead.
     EXPECT_TRUE(child<QScrollArea>(screen, "extrasScroller")->isVisible());
+}
+
+// A change of theme made while the screen was covered laid the lines out again at the list's
+// whole width, its scroll bar included: back on the screen the list scrolled sideways.
+TEST_F(TransactionItemsTest, LinesFitTheListWidthAfterAChangeOfThemeWhileCovered)
+{
+    QList<TransactionItem> lines;
+    for (int i = 0; i < 16; ++i)
+        lines << line("Line " + QString::number(i), 2, 125);
+    const AppTransaction sale = store(TransactionType::sale, lines, 4000, 4000);
+    window().resize(1024, 600);
+    for (const ThemeData& theme : {AppTheme::darkTheme(), AppTheme::lightTheme()}) {
+        SCOPED_TRACE(theme.dark ? "into dark" : "into light");
+        TransactionItemsScreen* screen = open(sale);
+        auto* list = child<QListView>(screen, "transactionLinesList");
+        EXPECT_TRUE(fitsItsWidth(list));
+        navigator().push(new QWidget());
+        QCoreApplication::processEvents();
+        AppTheme::apply(theme, nullptr, 0);
+        navigator().pop();
+        EXPECT_TRUE(fitsItsWidth(list));
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 TEST_F(TransactionItemsTest, AnAmountThatCannotBeReadIsRefusedAtTheField)

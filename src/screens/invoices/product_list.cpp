@@ -79,9 +79,11 @@ QRect ProductListDelegate::addButtonRect(const QRect& row)
     return QRect(row.right() - 8 - width, row.center().y() - height / 2 + 1, width, height);
 }
 
-QSize ProductListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize ProductListDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: the view gives every row the viewport's width. A width taken while
+    // the scroll bar was hidden stayed once the bar showed, and the list scrolled sideways.
+    return {0, rowHeight};
 }
 
 void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -56,9 +56,11 @@ QVariant CustomerNameModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QSize CustomerNameDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize CustomerNameDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: the view gives every row the viewport's width. A width taken while
+    // the scroll bar was hidden stayed once the bar showed, and the list scrolled sideways.
+    return {0, rowHeight};
 }
 
 void CustomerNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

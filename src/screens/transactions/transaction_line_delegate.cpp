@@ -44,9 +44,11 @@ QString TransactionLineDelegate::badgeText(double refunded)
     return QStringLiteral("RF-") + QString::number(qint64(std::trunc(refunded)));
 }
 
-QSize TransactionLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize TransactionLineDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: the view gives every line the viewport's width. A width taken while
+    // the scroll bar was hidden stayed once the bar showed, and the list scrolled sideways.
+    return {0, rowHeight};
 }
 
 void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
