@@ -117,9 +117,10 @@ public:
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();
     // For the program's exit, before the owners of queued work wait for it: a filling of the kept
-    // sums in progress (or about to begin) stops at once instead of after its minute, rolled back
-    // whole, so the next start fills them again; the work queued behind it, and any later work,
-    // then fails without running. A connection already open is not affected: its work still runs.
+    // report and party sums in progress (or one an open would begin) stops within milliseconds
+    // instead of after its minute, rolled back whole, so the next start fills them again; the work
+    // queued behind it, and any later work, then fails without running. An open connection, or a
+    // file that needs no filling, is not affected: its queued work still runs.
     void stopPreparingReports();
     // Takes work again after shutdown(); the connection opens on the next job. For a restore that
     // closed the connection and then failed before it replaced the file.
