@@ -88,6 +88,20 @@ PartyTransactionLook look()
     return look;
 }
 
+// Loads the model's whole window and waits until the list has laid out every batch, as after the
+// first moments on screen.
+void fillWindow(PartyTransactionModel& model, PartyTransactionList& list)
+{
+    model.reload();
+    settle(model);
+    while (model.rowCount() < model.windowSize()) {
+        model.fetchMore({});
+        settle(model);
+    }
+    while (list.verticalScrollBar()->maximum() < model.windowSize() * 70)
+        QCoreApplication::processEvents();
+}
+
 void paint(PartyTransactionList& list)
 {
     QImage image(list.size(), QImage::Format_ARGB32);
@@ -127,14 +141,7 @@ void BM_PartyCardsLayoutWindow(benchmark::State& state)
         list.resize(640, 540);
         list.show();
         state.ResumeTiming();
-        model->reload();
-        settle(*model);
-        while (model->rowCount() < model->windowSize()) {
-            model->fetchMore({});
-            settle(*model);
-        }
-        while (list.verticalScrollBar()->maximum() < model->windowSize() * 70)
-            QCoreApplication::processEvents();
+        fillWindow(*model, list);
     }
 }
 
@@ -146,15 +153,7 @@ void BM_PartyCardsScroll(benchmark::State& state)
     model->setParent(&list);
     list.resize(640, 540);
     list.show();
-    model->reload();
-    settle(*model);
-    while (model->rowCount() < model->windowSize()) {
-        model->fetchMore({});
-        settle(*model);
-    }
-    // Every batch laid out, as after the first moments on screen.
-    while (list.verticalScrollBar()->maximum() < model->windowSize() * 70)
-        QCoreApplication::processEvents();
+    fillWindow(*model, list);
     paint(list);
     QScrollBar* bar = list.verticalScrollBar();
     if (qEnvironmentVariableIsSet("KESTOVA_BENCH_SHOT")) {

@@ -91,6 +91,17 @@ protected:
         return top<AmcEditorScreen>();
     }
 
+    // Opens the editor's customer picker and gives its body once the sheet has risen (null if it
+    // never does).
+    CustomerPickerSheet* openCustomerPicker(AmcEditorScreen* editor)
+    {
+        editor->customerField()->button()->click();
+        BottomSheet* sheet = editor->customerField()->sheet();
+        if (!sheet || !waitUntil([&] { return sheet->panel()->height() == int(sheet->height() * 0.6); }))
+            return nullptr;
+        return qobject_cast<CustomerPickerSheet*>(sheet->content());
+    }
+
     bool saveAndWait(AmcEditorScreen* editor)
     {
         QPointer<AmcEditorScreen> guard(editor);
@@ -311,12 +322,9 @@ TEST_F(AmcScreensTest, PickerSearchesNamesAndHandsBackANameOnly)
     addCustomer("Ravi Stores", "98450 22222");
     ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 2; }));
     AmcEditorScreen* editor = openEditor();
-    editor->customerField()->button()->click();
-    BottomSheet* sheet = editor->customerField()->sheet();
-    ASSERT_NE(sheet, nullptr);
-    auto* body = qobject_cast<CustomerPickerSheet*>(sheet->content());
+    auto* body = openCustomerPicker(editor);
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sheet->panel()->height() == int(sheet->height() * 0.6); }));
+    BottomSheet* sheet = editor->customerField()->sheet();
     EXPECT_EQ(body->model()->rowCount(), 2);
     EXPECT_FALSE(body->addRow()->isVisible());
 
@@ -350,12 +358,8 @@ TEST_F(AmcScreensTest, PickerRowsFitTheListWidthAfterANarrowSearch)
     ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 20; }));
     navigator.resize(1024, 600);
     AmcEditorScreen* editor = openEditor();
-    editor->customerField()->button()->click();
-    BottomSheet* sheet = editor->customerField()->sheet();
-    ASSERT_NE(sheet, nullptr);
-    auto* body = qobject_cast<CustomerPickerSheet*>(sheet->content());
+    auto* body = openCustomerPicker(editor);
     ASSERT_NE(body, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return sheet->panel()->height() == int(sheet->height() * 0.6); }));
     EXPECT_TRUE(fitsItsWidth(body->list()));
 
     QTest::keyClicks(body->searchField(), "customer 7");

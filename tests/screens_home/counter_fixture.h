@@ -7,6 +7,7 @@
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "providers/provider_scope.h"
+#include "screens/home/dashboard_customer_dialog.h"
 #include "screens/home/home_screen.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
@@ -101,6 +102,18 @@ protected:
     T* find(const char* objectName)
     {
         return home->findChild<T*>(QString::fromLatin1(objectName));
+    }
+
+    // Taps the customer field and gives the picker once it shows (null if it never does).
+    DashboardCustomerDialog* openCustomerDialog()
+    {
+        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
+        DashboardCustomerDialog* dialog = nullptr;
+        const bool shown = waitFor([&] {
+            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            return dialog && dialog->isVisible();
+        });
+        return shown ? dialog : nullptr;
     }
 
     TempDatabase database;

@@ -107,12 +107,8 @@ public:
     // walk-in row.
     void chooseFirstCustomer(const QString& search = {})
     {
-        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-        DashboardCustomerDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-            return dialog && dialog->isVisible();
-        }));
+        DashboardCustomerDialog* dialog = openCustomerDialog();
+        ASSERT_NE(dialog, nullptr);
         if (!search.isEmpty())
             QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), search);
         auto* list = dialog->findChild<QListView*>("customerList");
@@ -336,12 +332,8 @@ TEST_F(CounterKeyboardTest, CustomerRowsFitTheListWidthAfterANarrowSearch)
         open();
         window->resize(1024, 600);
         QCoreApplication::processEvents();
-        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-        DashboardCustomerDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-            return dialog && dialog->isVisible();
-        }));
+        DashboardCustomerDialog* dialog = openCustomerDialog();
+        ASSERT_NE(dialog, nullptr);
         auto* list = dialog->findChild<QListView*>("customerList");
         auto* search = dialog->findChild<QLineEdit*>("customerSearchField");
         EXPECT_TRUE(fitsItsWidth(list));

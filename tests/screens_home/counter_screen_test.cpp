@@ -83,12 +83,8 @@ protected:
 
     void pickCustomer(const QString& name)
     {
-        QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-        DashboardCustomerDialog* dialog = nullptr;
-        ASSERT_TRUE(waitFor([&] {
-            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
-            return dialog && dialog->isVisible();
-        }));
+        DashboardCustomerDialog* dialog = openCustomerDialog();
+        ASSERT_NE(dialog, nullptr);
         auto* list = dialog->findChild<QListView*>("customerList");
         for (int row = 0; row < list->model()->rowCount(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
