@@ -1,5 +1,6 @@
 #include "platform/print_preview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,6 +10,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
+#include <algorithm>
 
 namespace {
 
@@ -80,6 +83,30 @@ private:
     QList<QPointer<QPrintDialog>> hooked_;
 };
 
+// Qt puts Print and the page setup at the far end of the preview's toolbar, which is wider than a
+// 1024-pixel window: there they hide behind the toolbar's overflow arrow. Bring them to the front.
+void printActionsFirst(QPrintPreviewDialog& dialog)
+{
+    auto* toolbar = dialog.findChild<QToolBar*>();
+    if (!toolbar || toolbar->actions().isEmpty())
+        return;
+    QAction* first = toolbar->actions().constFirst();
+    QList<QAction*> moved;
+    for (QAction* action : toolbar->actions()) {
+        const QString text = action->text();
+        if (text == QCoreApplication::translate("QPrintPreviewDialog", "Print")
+            || text == QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
+            moved << action;
+    }
+    if (moved.isEmpty())
+        return;
+    // Print leading, the page setup after it.
+    std::reverse(moved.begin(), moved.end());
+    for (QAction* action : moved)
+        toolbar->insertAction(first, action);
+    toolbar->insertSeparator(first);
+}
+
 } // namespace
 
 QPageLayout DesktopPrintPreview::pageLayout(const QSizeF& size)
@@ -103,6 +130,7 @@ void DesktopPrintPreview::show(QWidget* parent, const QString& documentName, con
     PageLayoutKeeper keeper(printer, layout);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(documentName);
+    printActionsFirst(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [paint](QPrinter* target) {
         target->setFullPage(true);
         paint(*target, target->pageLayout().fullRect(QPageLayout::Point).size());

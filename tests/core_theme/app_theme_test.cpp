@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "core/theme/app_theme.h"
+#include "core/theme/theme_ink.h"
 #include "core/ui/chip.h"
+#include "core/ui/elided_label.h"
+#include "screens/main_shell/material_icon.h"
 #include "core/theme/animation_settings.h"
 #include "support/pixel_checks.h"
 
@@ -456,5 +459,61 @@ TEST_F(AppThemeApplied, ScaledFontsFollowThePixelSize)
     for (const Case c : {Case{1.2, 17}, Case{0.85, 12}, Case{1.0, 14}}) {
         const QFont scaled = scaledFont(AppTheme::lightTheme().font(TextStyle::BodyMedium), c.factor);
         EXPECT_EQ(scaled.pixelSize(), c.expected) << c.factor;
+    }
+}
+
+// Switched to while running, the dark theme left every colour a widget was given when it was built
+// (its own style sheet, a hand-painted text, an icon) in the light theme's shade.
+TEST_F(AppThemeApplied, WhatFollowsTheThemeIsRestyledOnEverySwitchUntilItGoes)
+{
+    auto label = std::make_unique<QLabel>(QStringLiteral("₹1,200.00"));
+    AppTheme::followSheet(label.get(),
+                          [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.emphasisAmount.name()); });
+    ElidedLabel name(QStringLiteral("Sharma Stores"));
+    name.setInk(&ThemeData::topBarForeground);
+    name.resize(200, 24);
+    const QIcon icon = MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24,
+                                          &ThemeData::topBarForeground);
+    const QIcon warning = MaterialIcon::icon(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 24,
+                                             ThemeInk::readable(QColor("#C62828"), 3.0));
+    int runs = 0;
+    auto counted = std::make_unique<QObject>();
+    AppTheme::follow(counted.get(), [&runs] { ++runs; });
+    EXPECT_EQ(runs, 1) << "a follower styles at once";
+
+    for (const ThemeData& theme : {AppTheme::darkTheme(), AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        label->ensurePolished();
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), theme.emphasisAmount);
+        QImage painted(name.size(), QImage::Format_ARGB32);
+        painted.fill(theme.topBarBackground);
+        name.render(&painted);
+        EXPECT_TRUE(holdsColour(painted, theme.topBarForeground));
+        EXPECT_TRUE(holdsColour(icon.pixmap(24, 24).toImage(), theme.topBarForeground));
+        const QImage mark = warning.pixmap(24, 24).toImage();
+        EXPECT_TRUE(holdsColour(mark, AppTheme::readableInk(theme, QColor("#C62828"), 3.0)));
+        EXPECT_GE(AppTheme::contrastRatio(AppTheme::readableInk(theme, QColor("#C62828"), 3.0), theme.cardFill), 3.0);
+    }
+    EXPECT_EQ(runs, 4);
+    counted.reset();
+    label.reset();
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+    EXPECT_EQ(runs, 4) << "a follower ends with its context";
+}
+
+// Field errors kept the light theme's red: #B00020 reads at 2:1 on the dark cards.
+TEST_F(AppThemeApplied, FieldErrorsReadOnEverySurfaceOfEitherTheme)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        AppTheme::apply(theme, nullptr, 0);
+        QLabel error(QStringLiteral("Enter a valid amount"));
+        error.setProperty("role", "fieldError");
+        error.ensurePolished();
+        const QColor ink = error.palette().color(QPalette::WindowText);
+        for (const QColor& surface : {theme.cardFill, theme.pageBackground, theme.dialogBackground, theme.sheetBackground})
+            EXPECT_GE(AppTheme::contrastRatio(ink, surface), 4.5)
+                << (theme.dark ? "dark " : "light ") << ink.name().toStdString() << " on " << surface.name().toStdString();
+        EXPECT_LT(std::abs(ink.hslHue() - QColor("#B00020").hslHue()), 6) << "still the error red";
     }
 }

@@ -5,7 +5,12 @@
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QPrintPreviewDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +64,41 @@ TEST(DesktopPrintPreview, PageSetupOpensOnTheDocumentsOwnSize)
     ASSERT_EQ(read.pageCount, 2);
     EXPECT_NEAR(read.pageSizes[0].width(), mm(40), 1.5);
     EXPECT_NEAR(read.pageSizes[0].height(), mm(30), 1.5);
+}
+
+// In a 1024 x 600 window the preview's toolbar is wider than the dialog: Print, last in Qt's
+// order, sat behind the toolbar's overflow arrow.
+TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
+{
+    QStringList seen;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QPrintPreviewDialog* preview = nullptr;
+        for (int i = 0; i < 300 && !preview; ++i) {
+            preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        if (!preview)
+            return;
+        shown = true;
+        preview->resize(1024, 600);
+        QApplication::processEvents();
+        auto* toolbar = preview->findChild<QToolBar*>();
+        for (QAction* action : toolbar ? toolbar->actions() : QList<QAction*>()) {
+            const QString text = action->text();
+            if (text != QCoreApplication::translate("QPrintPreviewDialog", "Print")
+                && text != QCoreApplication::translate("QPrintPreviewDialog", "Page setup"))
+                continue;
+            QWidget* button = toolbar->widgetForAction(action);
+            const bool inSight = button && button->isVisible()
+                && toolbar->rect().contains(QRect(button->mapTo(toolbar, QPoint(0, 0)), button->size()));
+            seen << text + (inSight ? " in sight" : " hidden");
+        }
+        preview->reject();
+    });
+    DesktopPrintPreview().show(nullptr, "Invoice", { mm(210), mm(297) }, [](QPagedPaintDevice&, const QSizeF&) {});
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(seen, QStringList({ "Print in sight", "Page setup in sight" }));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -233,6 +234,59 @@ TEST_F(DashboardHeaderTest, FigureListsFitTheirWidthInTheSmallestWindow)
         window.reset();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// In the smallest window the column is narrower than the chips: the last ones lay out of sight
+// with nothing to say they exist, and "To Collect ₹796.05L" was cut to "₹796.0…".
+TEST_F(DashboardHeaderTest, SmallestWindowShowsWhereTheChipsGoAndWholeFigures)
+{
+    open();
+    store(TransactionType::sale, 79605000, 0, QDateTime::currentDateTime(), TransactionStatus::pending);
+    scope_->homeStatsProvider().invalidate();
+    window->resize(1024, 600);
+    ASSERT_TRUE(figuresShown());
+    QCoreApplication::processEvents();
+
+    SummaryCard* toCollect = header()->card(KpiType::toCollect);
+    EXPECT_EQ(toCollect->amountText(), "₹796.05L");
+    EXPECT_LE(QFontMetrics(toCollect->amountFont()).horizontalAdvance(toCollect->amountText()), toCollect->amountWidth());
+
+    auto* viewport = header()->findChild<QScrollArea*>("periodFilterRow")->viewport();
+    auto* back = header()->findChild<QToolButton*>("periodChipsBack");
+    auto* forward = header()->findChild<QToolButton*>("periodChipsForward");
+    ASSERT_TRUE(back && forward);
+    // Every chip is in sight, or the arrow on its side is.
+    const auto unannounced = [&] {
+        QStringList hidden;
+        for (PeriodFilter period : allPeriodFilters()) {
+            Chip* chip = header()->chip(period);
+            const QRect at(chip->mapTo(viewport, QPoint(0, 0)), chip->size());
+            if (viewport->rect().contains(at))
+                continue;
+            QToolButton* arrow = at.left() < 0 ? back : forward;
+            if (!arrow->isVisible() || !arrow->isEnabled())
+                hidden << chip->text();
+        }
+        return hidden;
+    };
+    Chip* custom = header()->chip(PeriodFilter::custom);
+    ASSERT_FALSE(viewport->rect().contains(QRect(custom->mapTo(viewport, QPoint(0, 0)), custom->size())))
+        << "the window is wide enough for every chip: the case shows nothing";
+    EXPECT_EQ(unannounced(), QStringList());
+    EXPECT_TRUE(forward->isVisible());
+    EXPECT_FALSE(back->isVisible());
+    // The arrow brings the hidden chips into view, one step at a time, up to the last.
+    for (int step = 0; step < 6 && forward->isVisible(); ++step) {
+        QTest::mouseClick(forward, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(unannounced(), QStringList()) << step;
+    }
+    EXPECT_FALSE(forward->isVisible());
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(viewport->rect().contains(QRect(custom->mapTo(viewport, QPoint(0, 0)), custom->size())));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(forward->isVisible());
 }
 
 } // namespace

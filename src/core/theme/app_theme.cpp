@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/theme/animation_settings.h"
 
@@ -152,6 +154,29 @@ ThemeData& activeTheme()
     return theme;
 }
 
+struct ThemeFollower {
+    QPointer<QObject> context;
+    std::function<void()> restyle;
+};
+
+std::vector<ThemeFollower>& themeFollowers()
+{
+    static std::vector<ThemeFollower> followers;
+    return followers;
+}
+
+// ink made readable on the page and on the cards of theme, both seen through tint (opaque: none).
+QColor readableThrough(const ThemeData& theme, const QColor& ink, const QColor& tint, double ratio)
+{
+    const auto over = [&tint](const QColor& below) {
+        const double a = tint.alphaF();
+        return QColor::fromRgbF(tint.redF() * a + below.redF() * (1 - a), tint.greenF() * a + below.greenF() * (1 - a),
+                                tint.blueF() * a + below.blueF() * (1 - a));
+    };
+    return AppTheme::readableOn(AppTheme::readableOn(ink, over(theme.cardFill), ratio), over(theme.pageBackground),
+                                ratio);
+}
+
 } // namespace
 
 ThemeData AppTheme::lightTheme()
@@ -192,6 +217,7 @@ ThemeData AppTheme::lightTheme()
     t.focusRing = kIndigo;
     t.secondaryText = QColor("#546E7A");
     t.primaryInk = kBrandBlue;
+    t.errorInk = kErrorRed;
     return t;
 }
 
@@ -201,6 +227,8 @@ ThemeData AppTheme::darkTheme()
     t.dark = true;
     t.colors = tonalSpotDark();
     t.colors.primary = kBrandBlue;
+    // The scheme's own dark ink was made for its light primary, not for the brand blue.
+    t.colors.onPrimary = QColor("#FFFFFF");
     t.colors.surface = QColor("#1E1E2E");
     t.colors.error = kErrorRed;
 
@@ -234,6 +262,8 @@ ThemeData AppTheme::darkTheme()
     t.primaryInk = QColor("#90CAF9");
     // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
     t.messageBarAction = t.primaryInk;
+    // The red reads at 2:1 on the dark cards.
+    t.errorInk = readableThrough(t, kErrorRed, Qt::transparent, 4.5);
     return t;
 }
 
@@ -414,7 +444,7 @@ QWidget[density="compact"] QComboBox { padding: 6px 4px 6px 8px; border-radius: 
 QWidget[density="compact"] QComboBox:focus { padding: 5px 3px 5px 7px; }
 QLabel[role="fieldLabel"] { color: {fieldLabel}; font-size: 14px; }
 QLabel[role="secondaryText"] { color: {secondaryText}; }
-QLabel[role="fieldError"] { color: {error}; font-size: 12px; }
+QLabel[role="fieldError"] { color: {errorInk}; font-size: 12px; }
 
 Chip {
     background-color: {chipFill}; color: {chipLabel}; border: 1px solid {chipBorder}; border-radius: 16px;
@@ -484,6 +514,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"secondaryText", css(secondaryText)},
         {"text", css(textColor(TextStyle::BodyMedium))},
         {"error", css(colors.error)},
+        {"errorInk", css(errorInk)},
         // Destructive menu entries (AppMenu gives them the default-item state): the error red,
         // readable on the menu and on its chosen row.
         {"destructiveMenuInk", css(AppTheme::readableOn(kErrorRed, colors.surfaceContainer))},
@@ -573,6 +604,15 @@ void AppTheme::apply(const ThemeData& theme, QWidget* window, int transitionMs)
     QApplication::setPalette(theme.palette());
     qApp->setStyleSheet(theme.styleSheet());
 
+    // A follower may add followers (a restyle that builds a widget): run the ones there were.
+    std::vector<ThemeFollower>& followers = themeFollowers();
+    followers.erase(std::remove_if(followers.begin(), followers.end(), [](const ThemeFollower& f) { return !f.context; }),
+                    followers.end());
+    const std::vector<ThemeFollower> running = followers;
+    for (const ThemeFollower& follower : running)
+        if (follower.context)
+            follower.restyle();
+
     if (cover) {
         auto* effect = new QGraphicsOpacityEffect(cover);
         effect->setOpacity(1.0);
@@ -584,6 +624,34 @@ void AppTheme::apply(const ThemeData& theme, QWidget* window, int transitionMs)
         QObject::connect(fade, &QPropertyAnimation::finished, cover, &QObject::deleteLater);
         fade->start();
     }
+}
+
+void AppTheme::follow(QObject* context, std::function<void()> restyle)
+{
+    if (!context || !restyle)
+        return;
+    restyle();
+    std::vector<ThemeFollower>& followers = themeFollowers();
+    // Contexts come and go with the screens: drop the dead ones as the list grows, not only on a switch.
+    static std::size_t prunedAt = 256;
+    if (followers.size() >= prunedAt) {
+        followers.erase(
+            std::remove_if(followers.begin(), followers.end(), [](const ThemeFollower& f) { return !f.context; }),
+            followers.end());
+        prunedAt = std::max<std::size_t>(256, 2 * followers.size());
+    }
+    followers.push_back({context, std::move(restyle)});
+}
+
+void AppTheme::followSheet(QWidget* widget, std::function<QString(const ThemeData&)> sheet)
+{
+    if (!widget || !sheet)
+        return;
+    follow(widget, [widget, sheet = std::move(sheet)] {
+        const QString wanted = sheet(active());
+        if (widget->styleSheet() != wanted)
+            widget->setStyleSheet(wanted);
+    });
 }
 
 void AppTheme::repolish(QWidget* widget)
@@ -630,19 +698,22 @@ QColor AppTheme::readableOn(const QColor& ink, const QColor& background, double 
 
 QColor AppTheme::readableInk(const QColor& ink)
 {
-    const ThemeData& theme = active();
-    return readableOn(readableOn(ink, theme.cardFill), theme.pageBackground);
+    return readableThrough(active(), ink, Qt::transparent, 4.5);
 }
 
 QColor AppTheme::readableInk(const QColor& ink, const QColor& tint)
 {
-    const auto over = [&tint](const QColor& below) {
-        const double a = tint.alphaF();
-        return QColor::fromRgbF(tint.redF() * a + below.redF() * (1 - a), tint.greenF() * a + below.greenF() * (1 - a),
-                                tint.blueF() * a + below.blueF() * (1 - a));
-    };
-    const ThemeData& theme = active();
-    return readableOn(readableOn(ink, over(theme.cardFill)), over(theme.pageBackground));
+    return readableThrough(active(), ink, tint, 4.5);
+}
+
+QColor AppTheme::readableInk(const ThemeData& theme, const QColor& ink, double ratio)
+{
+    return readableThrough(theme, ink, Qt::transparent, ratio);
+}
+
+QColor AppTheme::readableInk(const ThemeData& theme, const QColor& ink, const QColor& tint, double ratio)
+{
+    return readableThrough(theme, ink, tint, ratio);
 }
 
 QFont scaledFont(QFont font, double factor)
@@ -651,5 +722,14 @@ QFont scaledFont(QFont font, double factor)
         font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
     else if (font.pointSizeF() > 0)
         font.setPointSizeF(font.pointSizeF() * factor);
+    return font;
+}
+
+QFont fittedFont(QFont font, const QString& text, int width, int smallestPixelSize)
+{
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontMetrics(font).height());
+    while (font.pixelSize() > smallestPixelSize && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }

@@ -4,7 +4,9 @@
 #include <QFont>
 #include <QPalette>
 #include <QString>
+#include <functional>
 
+class QObject;
 class QWidget;
 
 // The colour roles of a Material 3 scheme, as screens read them.
@@ -60,6 +62,9 @@ struct ThemeData {
     QColor primaryInk;
     // The action buttons of the message bar ("Undo", "Retry").
     QColor messageBarAction;
+    // Field errors and other error texts: the error red, lightened in the dark theme until it
+    // reads on the page, the cards and the dialogs.
+    QColor errorInk;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;
@@ -97,9 +102,14 @@ public:
 
     // The theme applied last (the light theme before any).
     static const ThemeData& active();
-    // Applies palette, font and style sheet to the whole application. With a window and a
-    // non-zero duration the change fades in over that window.
+    // Applies palette, font and style sheet to the whole application, then restyles what
+    // follows the theme. With a window and a non-zero duration the change fades in over that window.
     static void apply(const ThemeData& theme, QWidget* window = nullptr, int transitionMs = 200);
+    // Runs restyle now and again after every apply() while context lives: for the colours a
+    // widget is given outside the application's style sheet (its own sheet, a palette, a pixmap).
+    static void follow(QObject* context, std::function<void()> restyle);
+    // Gives widget the style sheet sheet(theme) of the theme in force, now and after every switch.
+    static void followSheet(QWidget* widget, std::function<QString(const ThemeData&)> sheet);
 
     // Marks an input field as in error (or not) and restyles it.
     static void setError(QWidget* field, bool error);
@@ -115,8 +125,14 @@ public:
     static QColor readableInk(const QColor& ink);
     // The same for a text on a chip or badge whose fill, tint, may be translucent over them.
     static QColor readableInk(const QColor& ink, const QColor& tint);
+    // The same against a given theme, reaching ratio (3 is enough for icons and marks).
+    static QColor readableInk(const ThemeData& theme, const QColor& ink, double ratio = 4.5);
+    static QColor readableInk(const ThemeData& theme, const QColor& ink, const QColor& tint, double ratio = 4.5);
 };
 
 // A copy of font scaled by factor. The application font is pixel-sized, so its point size
 // is -1: scale whichever size the font carries.
 QFont scaledFont(QFont font, double factor);
+// A copy of font made smaller, a pixel at a time down to smallestPixelSize, until text fits width:
+// how a money figure meets a narrow place, where cutting it would change what it says.
+QFont fittedFont(QFont font, const QString& text, int width, int smallestPixelSize);

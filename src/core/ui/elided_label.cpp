@@ -20,9 +20,9 @@ void ElidedLabel::setText(const QString& text)
     update();
 }
 
-void ElidedLabel::setColor(const QColor& color)
+void ElidedLabel::setInk(const ThemeInk& ink)
 {
-    color_ = color;
+    ink_ = ink;
     update();
 }
 
@@ -39,7 +39,7 @@ QSize ElidedLabel::minimumSizeHint() const
 void ElidedLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
+    painter.setPen(ink_ ? ink_->current() : palette().color(QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text_, Qt::ElideRight, width()));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "core/theme/theme_ink.h"
 
 // A one-line label that cuts its text with an ellipsis to the width it is given; the whole
 // text stays reachable as its tooltip and accessible name.
@@ -13,7 +15,9 @@ public:
 
     void setText(const QString& text);
     QString text() const { return text_; }
-    void setColor(const QColor& color);
+    // The text's colour, resolved at each paint so that it follows a switch of theme (without
+    // one: the palette's window text).
+    void setInk(const ThemeInk& ink);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,5 +27,5 @@ protected:
 
 private:
     QString text_;
-    QColor color_;
+    std::optional<ThemeInk> ink_;
 };

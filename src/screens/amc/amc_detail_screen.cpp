@@ -79,8 +79,7 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
         statusButton_ = new QPushButton(QStringLiteral("Mark as Cancelled"), body);
         statusButton_->setObjectName(QStringLiteral("markCancelledButton"));
         statusButton_->setProperty("variant", "outlined");
-        statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18,
-                                                  AppTheme::active().primaryInk));
+        statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
         connect(statusButton_, &QPushButton::clicked, this, [this] { changeStatus(AmcStatus::cancelled); });
     } else if (c.status == AmcStatus::cancelled) {
         statusButton_ = new QPushButton(QStringLiteral("Reactivate"), body);

@@ -51,7 +51,7 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     signOutButton = new QPushButton("Sign out", this);
     signOutButton->setObjectName("signOutButton");
     signOutButton->setProperty("variant", "text");
-    signOutButton->setStyleSheet(QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(accountRed).name()));
+    AppTheme::followSheet(signOutButton, [=](const ThemeData& t) { return QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(t, accountRed).name()); });
     connect(signOutButton, &QPushButton::clicked, this, &GoogleAccountCard::signOutClicked);
     accountRow->addWidget(signOutButton);
     contentLayout()->addLayout(accountRow);

@@ -58,8 +58,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     barAction_ = new QPushButton;
     barAction_->setObjectName(QStringLiteral("pdfActionButton"));
     barAction_->setProperty("variant", "text");
-    barAction_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 20,
-                                           theme.topBarForeground));
+    barAction_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 20, &ThemeData::topBarForeground));
     barAction_->hide();
     connect(barAction_, &QPushButton::clicked, this, &PrintBarcodeScreen::generateAndPrint);
     bar->addAction(barAction_);
@@ -121,8 +120,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     selectedLine->setContentsMargins(0, 0, 0, 0);
     selectedCount_ = new QLabel(selectedRow_);
     selectedCount_->setObjectName(QStringLiteral("selectedCountLabel"));
-    selectedCount_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;")
-                                      .arg(AppTheme::readableInk(QColor(0x15, 0x65, 0xC0)).name()));
+    AppTheme::followSheet(selectedCount_, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });
     selectedLine->addWidget(selectedCount_, 1);
     auto* clear = new QPushButton(QStringLiteral("Clear all"), selectedRow_);
     clear->setObjectName(QStringLiteral("clearAllButton"));
@@ -160,8 +158,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     bottomLine->setContentsMargins(16, 0, 16, 0);
     generate_ = new QPushButton(bottom);
     generate_->setObjectName(QStringLiteral("generatePdfButton"));
-    generate_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 20,
-                                          theme.colors.onPrimary));
+    generate_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 20, &ColorScheme::onPrimary));
     generate_->setFixedHeight(52);
     connect(generate_, &QPushButton::clicked, this, &PrintBarcodeScreen::generateAndPrint);
     bottomLine->addWidget(generate_);

@@ -58,10 +58,10 @@ private:
     QString initial;
 };
 
-QToolButton* rowButton(QWidget* parent, const QString& objectName, const QString& icon, const QColor& color,
+QToolButton* rowButton(QWidget* parent, const QString& objectName, const QString& icon, const ThemeInk& ink,
                        const QString& name)
 {
-    return iconToolButton(objectName, icon, 20, color, name, parent);
+    return iconToolButton(objectName, icon, 20, ink, name, parent);
 }
 
 } // namespace
@@ -167,9 +167,9 @@ void CategoriesScreen::rebuildRows(const QList<Category>& categories)
         font.setWeight(QFont::DemiBold);
         name->setFont(font);
         line->addWidget(name, 1);
-        auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), AppTheme::active().secondaryText,
+        auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), &ThemeData::secondaryText,
                                QStringLiteral("Edit ") + category.name);
-        auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), destructiveRed,
+        auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), ThemeInk::readable(destructiveRed, 3.0),
                                  QStringLiteral("Delete ") + category.name);
         line->addWidget(edit);
         line->addWidget(remove);

@@ -75,8 +75,7 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
     invoiceButton_ = new QPushButton(QStringLiteral("New Invoice"), this);
     invoiceButton_->setObjectName(QStringLiteral("newInvoiceButton"));
     invoiceButton_->setProperty("variant", "outlined");
-    invoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 18,
-                                               AppTheme::active().primaryInk));
+    invoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
     invoiceButton_->setMinimumHeight(44);
     connect(invoiceButton_, &QPushButton::clicked, this, &CustomerDetailScreen::newInvoice);
     column->addWidget(paymentButton_);

@@ -140,8 +140,7 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
 
         auto* more = new QToolButton(tile);
         more->setObjectName(QStringLiteral("expenseCategoryMenuButton"));
-        more->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22,
-                                         theme.colors.onSurfaceVariant));
+        more->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22, &ColorScheme::onSurfaceVariant));
         more->setIconSize(QSize(22, 22));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);

@@ -73,8 +73,7 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     dateButton = new QPushButton(this);
     dateButton->setObjectName(QStringLiteral("expenseDateButton"));
     dateButton->setProperty("variant", "outlined");
-    dateButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20,
-                                           AppTheme::active().primaryInk));
+    dateButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20, &ThemeData::primaryInk));
     dateButton->setIconSize(QSize(20, 20));
     dateButton->setText(dateText(date_));
     column->addWidget(new FormField(QStringLiteral("Date"), dateButton, this));

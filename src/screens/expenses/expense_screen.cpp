@@ -32,8 +32,7 @@ ExpenseScreen::ExpenseScreen(ProviderScope& scope, Navigator& navigator, QWidget
     auto* add = new QPushButton;
     add->setObjectName(QStringLiteral("addExpenseButton"));
     add->setProperty("variant", "text");
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24,
-                                    AppTheme::active().topBarForeground));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     add->setIconSize(QSize(24, 24));
     add->setToolTip(QStringLiteral("Add Expense"));
     add->setAccessibleName(QStringLiteral("Add Expense"));

@@ -14,7 +14,7 @@ namespace {
 
 QToolButton* stepButton(QWidget* parent, const QString& objectName, const QString& icon, const QString& name)
 {
-    return iconToolButton(objectName, icon, 24, AppTheme::active().colors.onSurface, name, parent);
+    return iconToolButton(objectName, icon, 24, &ColorScheme::onSurface, name, parent);
 }
 
 } // namespace

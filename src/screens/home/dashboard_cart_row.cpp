@@ -64,7 +64,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     QFont totalFont = theme.font(TextStyle::BodyMedium);
     totalFont.setBold(true);
     total_->setFont(totalFont);
-    total_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
+    AppTheme::followSheet(total_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.primaryInk.name()); });
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     minus_ = new SmallQtyButton(QStringLiteral("remove"), QStringLiteral("Decrease quantity"), this);
@@ -98,8 +98,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     remove_->setAccessibleName(QStringLiteral("Remove"));
     remove_->setToolTip(QStringLiteral("Remove"));
     remove_->setAutoRaise(true);
-    remove_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 16,
-                                        AppTheme::active().secondaryText));
+    remove_->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 16, &ThemeData::secondaryText));
     remove_->setIconSize(QSize(16, 16));
     remove_->setCursor(Qt::PointingHandCursor);
 

@@ -196,8 +196,7 @@ DashboardCustomerDialog::DashboardCustomerDialog(const QList<Customer>& customer
     search_->setPlaceholderText(QStringLiteral("Search by name, phone or email…"));
     search_->setAccessibleName(QStringLiteral("Search by name, phone or email…"));
     addFieldIcon(search_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                    theme.colors.onSurfaceVariant),
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
                  QStringLiteral("Search"));
 
     model_ = new CustomerPickModel(customers, chosen ? std::optional<QString>(chosen->id) : std::nullopt, this);

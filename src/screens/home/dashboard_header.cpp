@@ -6,6 +6,7 @@
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/summary_card.h"
 #include "screens/inventory/inventory_screen.h"
+#include "screens/main_shell/icon_tool_button.h"
 #include "screens/main_shell/material_icon.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,7 +84,26 @@ QString DashboardHeader::lowStockText(int count)
 
 QWidget* DashboardHeader::buildChipRow()
 {
-    auto* scroller = new QScrollArea(this);
+    // The row with an arrow at each end that shows while chips lie hidden beyond it: in a narrow
+    // column the last chips are out of sight, and nothing else would say they exist.
+    auto* holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("periodFilterHolder"));
+    holder->setFixedHeight(52);
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    const auto arrow = [holder](const QString& objectName, const QString& icon, const QString& name) {
+        QToolButton* button = iconToolButton(objectName, icon, 20, &ColorScheme::onSurfaceVariant, name, holder);
+        // The chips take focus themselves and scroll into view; the arrows are for the pointer.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setCursor(Qt::PointingHandCursor);
+        button->hide();
+        return button;
+    };
+    chipsBack_ = arrow(QStringLiteral("periodChipsBack"), QStringLiteral("chevron_left"), QStringLiteral("Earlier periods"));
+    chipsForward_ = arrow(QStringLiteral("periodChipsForward"), QStringLiteral("chevron_right"), QStringLiteral("More periods"));
+
+    auto* scroller = new QScrollArea(holder);
     scroller->setObjectName(QStringLiteral("periodFilterRow"));
     scroller->setFixedHeight(52);
     scroller->setFrameShape(QFrame::NoFrame);
@@ -112,7 +133,38 @@ QWidget* DashboardHeader::buildChipRow()
     scroller->setWidget(strip);
     chipScroller_ = scroller;
     scroller->viewport()->installEventFilter(this);
-    return scroller;
+
+    QScrollBar* bar = scroller->horizontalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, &DashboardHeader::showChipArrows);
+    connect(bar, &QScrollBar::valueChanged, this, &DashboardHeader::showChipArrows);
+    // A step brings the next hidden chip on that side wholly into view.
+    connect(chipsForward_, &QToolButton::clicked, this, [this] {
+        const int right = chipScroller_->horizontalScrollBar()->value() + chipScroller_->viewport()->width();
+        for (Chip* chip : chips_)
+            if (chip->geometry().right() >= right) {
+                chipScroller_->ensureWidgetVisible(chip, 0, 0);
+                break;
+            }
+    });
+    connect(chipsBack_, &QToolButton::clicked, this, [this] {
+        const int left = chipScroller_->horizontalScrollBar()->value();
+        for (auto it = chips_.crbegin(); it != chips_.crend(); ++it)
+            if ((*it)->geometry().left() < left) {
+                chipScroller_->ensureWidgetVisible(*it, 0, 0);
+                break;
+            }
+    });
+    line->addWidget(chipsBack_);
+    line->addWidget(scroller, 1);
+    line->addWidget(chipsForward_);
+    return holder;
+}
+
+void DashboardHeader::showChipArrows()
+{
+    const QScrollBar* bar = chipScroller_->horizontalScrollBar();
+    chipsBack_->setVisible(bar->value() > bar->minimum());
+    chipsForward_->setVisible(bar->value() < bar->maximum());
 }
 
 QWidget* DashboardHeader::buildCards()

@@ -13,6 +13,7 @@ class ProviderScope;
 class QLabel;
 class QScrollArea;
 class QStackedWidget;
+class QToolButton;
 class SummaryCard;
 
 // The top of the counter's left column: the period chips, the three summary cards (each opens
@@ -35,6 +36,7 @@ private:
     QWidget* buildChipRow();
     QWidget* buildCards();
     QWidget* buildBanner();
+    void showChipArrows();
     void showPeriod();
     void showFigures();
     void showLowStock();
@@ -49,6 +51,8 @@ private:
 
     QScrollArea* chipScroller_ = nullptr;
     QList<Chip*> chips_;
+    QToolButton* chipsBack_ = nullptr;
+    QToolButton* chipsForward_ = nullptr;
     QStackedWidget* cardPages_ = nullptr;
     QList<SummaryCard*> cards_;
     QWidget* banner_ = nullptr;

@@ -59,8 +59,7 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddCode addCode, QWidget* parent)
     addButton_->setObjectName(QStringLiteral("barcodeAddButton"));
     addButton_->setAccessibleName(QStringLiteral("Add to cart"));
     addButton_->setToolTip(QStringLiteral("Add to cart"));
-    addButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined, 22,
-                                           AppTheme::active().primaryInk));
+    addButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined, 22, &ThemeData::primaryInk));
     addButton_->setIconSize(QSize(22, 22));
     addButton_->setAutoRaise(true);
     addButton_->setCursor(Qt::PointingHandCursor);
@@ -75,7 +74,7 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddCode addCode, QWidget* parent)
     error_->setObjectName(QStringLiteral("barcodeErrorLine"));
     error_->setWordWrap(true);
     error_->setFont(theme.font(TextStyle::BodySmall));
-    error_->setStyleSheet(QStringLiteral("color: %1;").arg(CounterStyle::errorRed.name()));
+    AppTheme::followSheet(error_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.errorInk.name()); });
     error_->setVisible(false);
     column->addWidget(error_);
     column->addStretch(1);

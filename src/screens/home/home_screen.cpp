@@ -155,8 +155,7 @@ void HomeScreen::showCategories()
         return; // the filter keeps its value and still applies
     fillingCategories_ = true;
     categoryBox_->clear();
-    const QIcon icon = MaterialIcon::icon(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 16,
-                                          AppTheme::active().colors.onSurfaceVariant);
+    const QIcon icon = MaterialIcon::icon(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 16, &ColorScheme::onSurfaceVariant);
     categoryBox_->addItem(icon, QStringLiteral("All"), QString());
     for (const Category& category : *state.value)
         categoryBox_->addItem(icon, category.name, category.id);

@@ -70,7 +70,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     titleFont.setPixelSize(18);
     titleFont.setWeight(QFont::DemiBold);
     title_->setFont(titleFont);
-    title_->setColor(theme.topBarForeground);
+    title_->setInk(&ThemeData::topBarForeground);
     row->addWidget(title_, 1);
 
     // The actions at the right end, in the order they show.
@@ -81,8 +81,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     newInvoiceButton_ = new QPushButton(QStringLiteral("New Invoice"), bar);
     newInvoiceButton_->setObjectName(QStringLiteral("newInvoiceButton"));
     newInvoiceButton_->setProperty("variant", QStringLiteral("text"));
-    newInvoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20,
-                                                  theme.topBarForeground));
+    newInvoiceButton_->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, &ThemeData::topBarForeground));
     newInvoiceButton_->setIconSize(QSize(20, 20));
     newInvoiceButton_->setCursor(Qt::PointingHandCursor);
     titleActions_->addWidget(newInvoiceButton_);
@@ -93,8 +92,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     settingsButton_->setAccessibleName(QStringLiteral("Settings"));
     settingsButton_->setToolTip(QStringLiteral("Settings"));
     settingsButton_->setAutoRaise(true);
-    settingsButton_->setIcon(MaterialIcon::icon(QStringLiteral("settings"), MaterialIcon::Variant::Outlined, 24,
-                                                theme.topBarForeground));
+    settingsButton_->setIcon(MaterialIcon::icon(QStringLiteral("settings"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     settingsButton_->setIconSize(QSize(24, 24));
     settingsButton_->setCursor(Qt::PointingHandCursor);
     titleActions_->addWidget(makeQuotationsButton(scope_, navigator_, bar));
@@ -133,8 +131,7 @@ QWidget* HomeScreen::buildLeftColumn()
     // in a 1024 px window; the focus border takes its pixel from the padding as elsewhere.
     searchField_->setStyleSheet(QStringLiteral("QLineEdit { padding: 14px 10px; } QLineEdit:focus { padding: 13px 9px; }"));
     addFieldIcon(searchField_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                    theme.colors.onSurfaceVariant),
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
                  QStringLiteral("Search"));
     searchRow->addWidget(searchField_, 1);
 
@@ -227,7 +224,7 @@ QWidget* HomeScreen::buildPaymentSection()
     QFont subtotalFont = theme.font(TextStyle::TitleMedium);
     subtotalFont.setBold(true);
     subtotal_->setFont(subtotalFont);
-    subtotal_->setStyleSheet(QStringLiteral("color: %1;").arg(theme.emphasisAmount.name()));
+    AppTheme::followSheet(subtotal_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.emphasisAmount.name()); });
     subtotalRow->addWidget(subtotal_);
     layout->addLayout(subtotalRow);
     layout->addWidget(new Divider(Qt::Horizontal, card));

@@ -16,6 +16,15 @@ constexpr qreal cardCornerRadius = 16;
 constexpr int cardPadding = 12;
 constexpr int iconSize = 20;
 constexpr int gap = 8;
+// The smallest size the amount shrinks to; the card is never narrower than the figure at it.
+constexpr int smallestAmountPixels = 11;
+
+QFont fullAmountFont()
+{
+    QFont font = AppTheme::active().font(TextStyle::TitleMedium);
+    font.setBold(true);
+    return font;
+}
 
 } // namespace
 
@@ -38,6 +47,7 @@ void SummaryCard::setAmount(double amount)
     amountText_ = formatCurrencyCompact(amount);
     setAccessibleName(label_ + QLatin1Char(' ') + amountText_);
     setToolTip(formatCurrency(amount));
+    updateGeometry();
     update();
 }
 
@@ -48,7 +58,19 @@ QSize SummaryCard::sizeHint() const
 
 QSize SummaryCard::minimumSizeHint() const
 {
-    return {60, cardHeight};
+    QFont smallest = fullAmountFont();
+    smallest.setPixelSize(smallestAmountPixels);
+    return {std::max(60, QFontMetrics(smallest).horizontalAdvance(amountText_) + 2 * cardPadding), cardHeight};
+}
+
+int SummaryCard::amountWidth() const
+{
+    return std::max(0, width() - 2 * cardPadding);
+}
+
+QFont SummaryCard::amountFont() const
+{
+    return fittedFont(fullAmountFont(), amountText_, amountWidth(), smallestAmountPixels);
 }
 
 QColor SummaryCard::inkColor(const QColor& strong, bool dark)
@@ -90,21 +112,19 @@ void SummaryCard::paintEvent(QPaintEvent*)
                        MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined,
                                             iconSize, chevron, dpr));
 
-    const int textWidth = std::max(0, width() - 2 * cardPadding);
-    QFont amountFont = theme.font(TextStyle::TitleMedium);
-    amountFont.setBold(true);
-    painter.setFont(amountFont);
+    const int textWidth = amountWidth();
+    // The figure's line keeps the full size's height, so the label stays put as the figure shrinks.
+    const int amountHeight = QFontMetrics(fullAmountFont()).height();
+    painter.setFont(amountFont());
     painter.setPen(ink);
-    const QFontMetrics amountMetrics(amountFont);
     const int amountTop = cardPadding + iconSize + 4;
-    painter.drawText(QRect(cardPadding, amountTop, textWidth, amountMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     amountMetrics.elidedText(amountText_, Qt::ElideRight, textWidth));
+    painter.drawText(QRect(cardPadding, amountTop, textWidth, amountHeight), Qt::AlignLeft | Qt::AlignVCenter, amountText_);
 
     QFont labelFont = theme.font(TextStyle::LabelMedium);
     painter.setFont(labelFont);
     painter.setPen(ink);
     const QFontMetrics labelMetrics(labelFont);
-    painter.drawText(QRect(cardPadding, amountTop + amountMetrics.height(), textWidth, labelMetrics.height()),
+    painter.drawText(QRect(cardPadding, amountTop + amountHeight, textWidth, labelMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, labelMetrics.elidedText(label_, Qt::ElideRight, textWidth));
 }
 

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QWidget>
 
-// One money figure of the dashboard: icon and chevron, the amount in its compact form (cut with
-// an ellipsis when narrow) and the label, in the figure's strong colour on its light colour (on
+// One money figure of the dashboard: icon and chevron, the amount in its compact form (smaller
+// when narrow, never cut) and the label, in the figure's strong colour on its light colour (on
 // the strong colour at 18 % in the dark theme). Takes focus; a click, Return or Space activates.
 class SummaryCard : public QWidget {
     Q_OBJECT
@@ -21,6 +21,10 @@ public:
     static QColor inkColor(const QColor& strong, bool dark);
     // The card's fill: its light colour, or the strong colour at 18 % in the dark theme.
     static QColor fillColor(const QColor& strong, const QColor& light, bool dark);
+    // The font the amount is drawn in: bold title size, smaller where the card is too narrow for
+    // the whole figure, and the width the figure has.
+    QFont amountFont() const;
+    int amountWidth() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

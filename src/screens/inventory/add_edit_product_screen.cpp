@@ -70,7 +70,7 @@ QLabel* errorLabel(const QString& objectName, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(destructiveRed).name()));
+    AppTheme::followSheet(label, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, destructiveRed).name()); });
     label->hide();
     return label;
 }
@@ -286,8 +286,7 @@ QWidget* AddEditProductScreen::buildIdentificationCard()
         row->addWidget(field, 1);
         auto* scan = new QToolButton(box);
         scan->setObjectName(objectName);
-        scan->setIcon(MaterialIcon::icon(QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 22,
-                                         AppTheme::active().primaryInk));
+        scan->setIcon(MaterialIcon::icon(QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 22, &ThemeData::primaryInk));
         scan->setIconSize(QSize(22, 22));
         scan->setAutoRaise(true);
         scan->setToolTip(tip);
@@ -605,8 +604,7 @@ void AddEditProductScreen::pickImage()
     auto* gallery = new QPushButton(QStringLiteral("Choose from Gallery"), content);
     gallery->setObjectName(QStringLiteral("chooseFromGalleryButton"));
     gallery->setProperty("variant", "text");
-    gallery->setIcon(MaterialIcon::icon(QStringLiteral("image"), MaterialIcon::Variant::Outlined, 20,
-                                        AppTheme::active().primaryInk));
+    gallery->setIcon(MaterialIcon::icon(QStringLiteral("image"), MaterialIcon::Variant::Outlined, 20, &ThemeData::primaryInk));
     column->addWidget(gallery);
     sheet->setContent(content);
     connect(gallery, &QPushButton::clicked, sheet, &BottomSheet::accept);

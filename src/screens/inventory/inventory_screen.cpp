@@ -41,7 +41,7 @@ QToolButton* barIconButton(const QString& objectName, const QString& icon, const
 {
     auto* button = new QToolButton;
     button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 22, &ThemeData::topBarForeground));
     button->setIconSize(QSize(22, 22));
     button->setAutoRaise(true);
     button->setToolTip(name);
@@ -293,7 +293,7 @@ void InventoryScreen::setGridView(bool grid)
     gridView_ = grid;
     const QString name = grid ? QStringLiteral("List View") : QStringLiteral("Grid View");
     viewToggle->setIcon(MaterialIcon::icon(grid ? QStringLiteral("view_list") : QStringLiteral("grid_view"),
-                                           MaterialIcon::Variant::Outlined, 22, AppTheme::active().topBarForeground));
+                                           MaterialIcon::Variant::Outlined, 22, &ThemeData::topBarForeground));
     viewToggle->setToolTip(name);
     viewToggle->setAccessibleName(name);
     updateGridCells();

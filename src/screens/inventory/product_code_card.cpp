@@ -39,8 +39,7 @@ QToolButton* downloadButton(QWidget* parent, const QString& objectName, const QS
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(QStringLiteral("download"), MaterialIcon::Variant::Outlined, 18,
-                                       AppTheme::active().primaryInk));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("download"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
     button->setIconSize(QSize(18, 18));
     button->setAutoRaise(true);
     button->setToolTip(tip);

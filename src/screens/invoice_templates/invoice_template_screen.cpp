@@ -41,8 +41,7 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
     auto* bar = new TopBar(QStringLiteral("Invoice Templates"), this);
     auto* add = new QToolButton;
     add->setObjectName(QStringLiteral("newTemplateButton"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24,
-                                    AppTheme::active().topBarForeground));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     add->setIconSize(QSize(24, 24));
     add->setAutoRaise(true);
     add->setToolTip(QStringLiteral("New template"));
@@ -71,8 +70,7 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
     emptyColumn->addSpacing(12);
     auto* create = new QPushButton(QStringLiteral("Create Template"), empty);
     create->setObjectName(QStringLiteral("createTemplateButton"));
-    create->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 18,
-                                       AppTheme::active().colors.onPrimary));
+    create->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onPrimary));
     connect(create, &QPushButton::clicked, this, &InvoiceTemplateScreen::createNew);
     emptyColumn->addWidget(create, 0, Qt::AlignHCenter);
     emptyColumn->addStretch(1);

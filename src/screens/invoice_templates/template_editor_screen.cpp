@@ -61,8 +61,7 @@ TemplateEditorScreen::TemplateEditorScreen(Navigator& navigator, InvoiceTemplate
     saveRow->setContentsMargins(0, 0, 0, 0);
     saveButton_ = new QPushButton(QStringLiteral("Save"), saveHolder);
     saveButton_->setObjectName(QStringLiteral("saveTemplateButton"));
-    saveButton_->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18,
-                                            theme.colors.onPrimary));
+    saveButton_->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onPrimary));
     connect(saveButton_, &QPushButton::clicked, this, &TemplateEditorScreen::save);
     saveRow->addWidget(saveButton_);
     spinner_ = new Spinner(saveHolder, 20);

@@ -214,7 +214,7 @@ void CreateInvoiceScreen::buildWideLayout()
     auto* tileIcon = new QLabel(tile);
     tileIcon->setPixmap(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 56).pixmap(56, 56));
     auto* tileText = new QLabel(QStringLiteral("Tap to Scan Barcode"), tile);
-    tileText->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::active().primaryInk.name()));
+    AppTheme::followSheet(tileText, [](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(t.primaryInk.name()); });
     tile->contentLayout()->addStretch(1);
     tile->contentLayout()->addWidget(tileIcon, 0, Qt::AlignHCenter);
     tile->contentLayout()->addWidget(tileText, 0, Qt::AlignHCenter);
@@ -363,7 +363,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
             font = scaledFont(font, 1.2);
             name->setFont(font);
             value->setFont(font);
-            value->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().emphasisAmount.name()));
+            AppTheme::followSheet(value, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.emphasisAmount.name()); });
         }
         layout->addWidget(name, 1);
         layout->addWidget(value);

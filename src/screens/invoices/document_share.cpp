@@ -31,8 +31,7 @@ DocumentShare::DocumentShare(ProviderScope& scope, QWidget* page, PageBar* bar)
     button_->setToolTip(QStringLiteral("Share PDF"));
     button_->setAccessibleName(QStringLiteral("Share PDF"));
     button_->setAutoRaise(true);
-    button_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 24,
-                                        AppTheme::active().topBarForeground));
+    button_->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     button_->setIconSize(QSize(24, 24));
     button_->setCursor(Qt::PointingHandCursor);
     row->addWidget(button_);

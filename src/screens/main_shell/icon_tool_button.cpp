@@ -4,12 +4,12 @@
 
 #include <QToolButton>
 
-QToolButton* iconToolButton(const QString& objectName, const QString& icon, int size, const QColor& colour,
+QToolButton* iconToolButton(const QString& objectName, const QString& icon, int size, const ThemeInk& ink,
                             const QString& name, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, size, colour));
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, size, ink));
     button->setIconSize(QSize(size, size));
     button->setAutoRaise(true);
     button->setToolTip(name);

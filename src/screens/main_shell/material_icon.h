@@ -5,6 +5,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include "core/theme/theme_ink.h"
+
+class QLabel;
+
 // Material icons (assets/icons, compiled into the program's resources), drawn in one colour.
 class MaterialIcon {
 public:
@@ -18,5 +22,10 @@ public:
                           qreal devicePixelRatio = 1.0);
     // The same as an icon for buttons (rendered at 1x and 2x).
     static QIcon icon(const QString& name, Variant variant, int size, const QColor& color);
+    // An icon in a colour of the theme, drawn in the theme in force each time it is painted (the
+    // disabled face in the theme's disabled ink).
+    static QIcon icon(const QString& name, Variant variant, int size, const ThemeInk& ink);
+    // Shows the icon as label's pixmap, redrawn whenever the theme changes.
+    static void show(QLabel* label, const QString& name, Variant variant, int size, const ThemeInk& ink);
     static bool exists(const QString& name, Variant variant);
 };

@@ -217,8 +217,7 @@ QLineEdit* OnboardingScreen::field(const QString& objectName, const QString& ico
     edit->setObjectName(objectName);
     edit->setPlaceholderText(hint);
     edit->setInputMethodHints(hints);
-    edit->addAction(MaterialIcon::icon(iconName, MaterialIcon::Variant::Outlined, 20,
-                                       AppTheme::active().colors.onSurfaceVariant),
+    edit->addAction(MaterialIcon::icon(iconName, MaterialIcon::Variant::Outlined, 20, &ColorScheme::onSurfaceVariant),
                     QLineEdit::LeadingPosition);
     edit->setMinimumHeight(44);
     return edit;

@@ -53,8 +53,7 @@ PartyDetailPage::PartyDetailPage(ProviderScope& scope, Navigator& navigator, QSt
     editButton_ = new QToolButton;
     editButton_->setObjectName(QStringLiteral("editButton"));
     editButton_->setAutoRaise(true);
-    editButton_->setIcon(MaterialIcon::icon(QStringLiteral("edit"), MaterialIcon::Variant::Outlined, 22,
-                                            AppTheme::active().topBarForeground));
+    editButton_->setIcon(MaterialIcon::icon(QStringLiteral("edit"), MaterialIcon::Variant::Outlined, 22, &ThemeData::topBarForeground));
     editButton_->setIconSize(QSize(22, 22));
     editButton_->setToolTip(look.editName);
     editButton_->setAccessibleName(look.editName);

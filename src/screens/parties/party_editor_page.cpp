@@ -29,7 +29,7 @@ QLineEdit* lineField(const QString& objectName, const QString& accessible, const
     field->setObjectName(objectName);
     field->setAccessibleName(accessible);
     addFieldIcon(field,
-                 MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, AppTheme::active().colors.onSurfaceVariant),
+                 MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
                  accessible);
     return field;
 }

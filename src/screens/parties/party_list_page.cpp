@@ -54,8 +54,7 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     search_->setAccessibleName(look_.searchHint);
     enableNamedClearButton(search_);
     addFieldIcon(search_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                    AppTheme::active().secondaryText),
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ThemeData::secondaryText),
                  QStringLiteral("Search"));
     searchLayout->addWidget(search_);
     layout->addWidget(searchRow);

@@ -135,8 +135,7 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
     totalRow->addWidget(text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
     auto* total = new QLabel(formatCurrency(q.totalAmount), items);
     total->setObjectName(QStringLiteral("quotationTotal"));
-    total->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: 700;")
-                             .arg(AppTheme::readableInk(QColor(0x15, 0x65, 0xC0)).name()));
+    AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });
     totalRow->addWidget(total);
     items->contentLayout()->addLayout(totalRow);
     layout->addWidget(items);

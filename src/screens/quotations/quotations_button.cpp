@@ -12,8 +12,7 @@ QPushButton* makeQuotationsButton(ProviderScope& scope, Navigator& navigator, QW
     auto* button = new QPushButton(QStringLiteral("Quotations"), parent);
     button->setObjectName(QStringLiteral("quotationsButton"));
     button->setProperty("variant", "text");
-    button->setIcon(MaterialIcon::icon(QStringLiteral("request_quote"), MaterialIcon::Variant::Outlined, 20,
-                                       AppTheme::active().topBarForeground));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("request_quote"), MaterialIcon::Variant::Outlined, 20, &ThemeData::topBarForeground));
     button->setIconSize(QSize(20, 20));
     button->setCursor(Qt::PointingHandCursor);
     QObject::connect(button, &QPushButton::clicked, button, [&scope, &navigator] {

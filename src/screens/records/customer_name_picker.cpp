@@ -111,15 +111,13 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, const QStrin
     search->setObjectName(QStringLiteral("customerSearchField"));
     search->setAccessibleName(QStringLiteral("Search customer"));
     search->setPlaceholderText(QStringLiteral("Search customer…"));
-    addFieldIcon(search, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                            theme.colors.onSurfaceVariant),
+    addFieldIcon(search, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
                  QStringLiteral("Search"));
     column->addWidget(search);
     add = new QPushButton(this);
     add->setObjectName(QStringLiteral("addCustomerRow"));
     add->setProperty("variant", "text");
-    add->setIcon(MaterialIcon::icon(QStringLiteral("person_add"), MaterialIcon::Variant::Outlined, 20,
-                                    theme.primaryInk));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("person_add"), MaterialIcon::Variant::Outlined, 20, &ThemeData::primaryInk));
     add->setStyleSheet(QStringLiteral("QPushButton#addCustomerRow { text-align: left; }"));
     add->hide();
     column->addWidget(add);

@@ -54,7 +54,7 @@ QPushButton* boxButton(const QString& objectName, const QString& icon, QWidget* 
     button->setObjectName(objectName);
     button->setProperty("variant", "outlined");
     button->setLayoutDirection(Qt::RightToLeft); // the icon at the end
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, theme.colors.onSurfaceVariant));
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     button->setIconSize(QSize(18, 18));
     button->setStyleSheet(QStringLiteral("QPushButton#%1 { text-align: left; border-radius: 8px; color: %2; }")
                               .arg(objectName, theme.colors.onSurface.name()));

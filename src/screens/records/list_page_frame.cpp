@@ -37,7 +37,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     auto* add = new QPushButton;
     add->setObjectName(texts.name + QStringLiteral("AddAction"));
     add->setProperty("variant", "text");
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24, theme.topBarForeground));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     add->setIconSize(QSize(24, 24));
     add->setToolTip(texts.addTooltip);
     add->setAccessibleName(texts.addTooltip);
@@ -66,8 +66,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     search_->setAccessibleName(texts.searchHint);
     search_->setPlaceholderText(texts.searchHint);
     enableNamedClearButton(search_);
-    addFieldIcon(search_, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                             theme.colors.onSurfaceVariant),
+    addFieldIcon(search_, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
                  QStringLiteral("Search"));
     connect(search_, &QLineEdit::textChanged, this, &ListPageFrame::queryChanged);
     column->addWidget(search_);

@@ -116,10 +116,10 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     title->setFont(bold);
     lines->addWidget(title);
     revenueValue = summaryRow(lines, QStringLiteral("plTotalRevenue"), QStringLiteral("Total Revenue"), false, summary);
-    revenueValue->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(QColor(0x19, 0x76, 0xD2)).name()));
+    AppTheme::followSheet(revenueValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, QColor(0x19, 0x76, 0xD2)).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     cogsValue = summaryRow(lines, QStringLiteral("plTotalCogs"), QStringLiteral("Cost of Goods Sold (COGS)"), false, summary);
-    cogsValue->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(QColor(0xF5, 0x7C, 0x00)).name()));
+    AppTheme::followSheet(cogsValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, QColor(0xF5, 0x7C, 0x00)).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     profitValue = summaryRow(lines, QStringLiteral("plGrossProfit"), QStringLiteral("Gross Profit"), true, summary);
     badge = new QFrame(summary);

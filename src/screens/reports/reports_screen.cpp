@@ -107,8 +107,7 @@ void ReportsScreen::changeEvent(QEvent* event)
 void ReportsScreen::paintIcons()
 {
     if (exportPdf)
-        exportPdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 22,
-                                              AppTheme::active().topBarForeground));
+        exportPdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 22, &ThemeData::topBarForeground));
 }
 
 void ReportsScreen::showSnack(const QString& message)

@@ -201,15 +201,13 @@ QWidget* AddEditStaffScreen::buildEmploymentCard()
     joiningButton = new QPushButton(dateRow);
     joiningButton->setObjectName(QStringLiteral("joiningDateButton"));
     joiningButton->setProperty("variant", "text");
-    joiningButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20,
-                                              AppTheme::active().primaryInk));
+    joiningButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20, &ThemeData::primaryInk));
     joiningButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; }"));
     connect(joiningButton, &QPushButton::clicked, this, &AddEditStaffScreen::pickJoiningDate);
     row->addWidget(joiningButton, 1);
     clearJoiningButton = new QToolButton(dateRow);
     clearJoiningButton->setObjectName(QStringLiteral("clearJoiningDateButton"));
-    clearJoiningButton->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18,
-                                                   AppTheme::active().colors.onSurfaceVariant));
+    clearJoiningButton->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     clearJoiningButton->setAutoRaise(true);
     clearJoiningButton->setToolTip(QStringLiteral("Clear Joining Date"));
     clearJoiningButton->setAccessibleName(QStringLiteral("Clear Joining Date"));
@@ -275,8 +273,7 @@ QWidget* AddEditStaffScreen::buildDocumentsCard()
     add->setObjectName(QStringLiteral("addDocumentButton"));
     add->setAccessibleName(QStringLiteral("Add Document"));
     add->setProperty("variant", "text");
-    add->setIcon(MaterialIcon::icon(QStringLiteral("attach_file"), MaterialIcon::Variant::Outlined, 18,
-                                    AppTheme::active().primaryInk));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("attach_file"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
     connect(add, &QPushButton::clicked, this, &AddEditStaffScreen::addDocument);
     heading->addWidget(add);
     card->contentLayout()->addLayout(heading);

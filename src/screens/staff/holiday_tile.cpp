@@ -63,8 +63,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     if (!extra.isEmpty()) {
         auto* extraLabel = new QLabel(extra, this);
         extraLabel->setObjectName(QStringLiteral("holidayExtra"));
-        extraLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }")
-                                      .arg(AppTheme::readableInk(QColor(0x2E, 0x7D, 0x32)).name()));
+        AppTheme::followSheet(extraLabel, [=](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(AppTheme::readableInk(t, QColor(0x2E, 0x7D, 0x32)).name()); });
         text->addWidget(extraLabel);
     }
     if (!holiday.notes.isEmpty()) {
@@ -78,8 +77,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
 
     menu = new QToolButton(this);
     menu->setObjectName(QStringLiteral("holidayMenuButton"));
-    menu->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22,
-                                     AppTheme::active().colors.onSurfaceVariant));
+    menu->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22, &ColorScheme::onSurfaceVariant));
     menu->setAutoRaise(true);
     menu->setPopupMode(QToolButton::InstantPopup);
     menu->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));

@@ -15,7 +15,7 @@ namespace {
 
 QToolButton* chevron(const QString& objectName, const QString& icon, const QString& name, QWidget* parent)
 {
-    return iconToolButton(objectName, icon, 24, AppTheme::active().colors.onSurface, name, parent);
+    return iconToolButton(objectName, icon, 24, &ColorScheme::onSurface, name, parent);
 }
 
 } // namespace

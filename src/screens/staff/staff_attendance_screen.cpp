@@ -224,8 +224,7 @@ QWidget* StaffAttendanceScreen::buildMonthView()
     for (const QString& initial : initials) {
         auto* header = new QLabel(initial, grid);
         header->setAlignment(Qt::AlignCenter);
-        header->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; }")
-                                  .arg(AppTheme::active().secondaryText.name()));
+        AppTheme::followSheet(header, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; }").arg(t.secondaryText.name()); });
         headerCells.append(header);
     }
     column->addWidget(gridScroll, 1);

@@ -25,7 +25,7 @@ QColor secondary()
 
 QToolButton* barButton(const QString& objectName, const QString& icon, const QString& name)
 {
-    return iconToolButton(objectName, icon, 22, AppTheme::active().topBarForeground, name);
+    return iconToolButton(objectName, icon, 22, &ThemeData::topBarForeground, name);
 }
 
 QColor faded(QColor color, double alpha)

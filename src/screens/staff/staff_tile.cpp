@@ -57,8 +57,7 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
 
     menu = new QToolButton(this);
     menu->setObjectName(QStringLiteral("staffMenuButton"));
-    menu->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22,
-                                     AppTheme::active().colors.onSurfaceVariant));
+    menu->setIcon(MaterialIcon::icon(QStringLiteral("more_vert"), MaterialIcon::Variant::Outlined, 22, &ColorScheme::onSurfaceVariant));
     menu->setIconSize(QSize(22, 22));
     menu->setAutoRaise(true);
     menu->setToolTip(QStringLiteral("More"));

@@ -80,8 +80,7 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
     dueField = new QPushButton(this);
     dueField->setObjectName(QStringLiteral("taskDueButton"));
     dueField->setProperty("variant", "text");
-    dueField->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18,
-                                         AppTheme::active().primaryInk));
+    dueField->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
     connect(dueField, &QPushButton::clicked, this, &TaskFormDialog::pickDueDate);
     column->addWidget(dueField, 0, Qt::AlignLeft);
 

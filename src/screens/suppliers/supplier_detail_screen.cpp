@@ -70,8 +70,7 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     payButton_ = new QPushButton(QStringLiteral("Pay"), this);
     payButton_->setObjectName(QStringLiteral("payButton"));
     payButton_->setProperty("variant", "outlined");
-    payButton_->setIcon(MaterialIcon::icon(QStringLiteral("credit_card"), MaterialIcon::Variant::Outlined, 18,
-                                           AppTheme::active().primaryInk));
+    payButton_->setIcon(MaterialIcon::icon(QStringLiteral("credit_card"), MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk));
     payButton_->setMinimumHeight(44);
     connect(payButton_, &QPushButton::clicked, this, &SupplierDetailScreen::showRecordPaymentDialog);
     // The gap after "Record Purchase" stays when "Pay" is absent.

@@ -132,8 +132,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     auto* camera = new QPushButton(QStringLiteral("Camera"), content);
     camera->setObjectName(QStringLiteral("refundCameraButton"));
     camera->setProperty("variant", "outlined");
-    camera->setIcon(MaterialIcon::icon(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18,
-                                       theme.primaryInk));
+    camera->setIcon(MaterialIcon::icon(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18, &ThemeData::primaryInk));
     camera->setAutoDefault(false);
     connect(camera, &QPushButton::clicked, this, &RefundDialog::takeFromCamera);
     pickers->addWidget(camera);

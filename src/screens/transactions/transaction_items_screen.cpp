@@ -53,10 +53,10 @@ QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int wei
     return result;
 }
 
-QLabel* iconLabel(const QString& name, const QColor& color, int size, QWidget* parent)
+QLabel* iconLabel(const QString& name, const ThemeInk& ink, int size, QWidget* parent)
 {
     auto* icon = new QLabel(parent);
-    icon->setPixmap(MaterialIcon::pixmap(name, MaterialIcon::Variant::Outlined, size, color, parent->devicePixelRatioF()));
+    MaterialIcon::show(icon, name, MaterialIcon::Variant::Outlined, size, ink);
     icon->setFixedSize(size, size);
     return icon;
 }
@@ -71,7 +71,7 @@ void showColoured(QWidget* anyWidget, const QString& text, const QColor& fill)
 }
 
 // A tappable row: an icon, a title (over an optional subtitle) and a chevron.
-Card* linkRow(const QString& objectName, const QString& icon, const QColor& iconColor, const QString& title,
+Card* linkRow(const QString& objectName, const QString& icon, const ThemeInk& iconInk, const QString& title,
               const QString& subtitle, QWidget* parent)
 {
     auto* row = new Card(parent);
@@ -81,7 +81,7 @@ Card* linkRow(const QString& objectName, const QString& icon, const QColor& icon
     row->setCursor(Qt::PointingHandCursor);
     auto* line = new QHBoxLayout();
     line->setSpacing(12);
-    line->addWidget(iconLabel(icon, iconColor, 20, row));
+    line->addWidget(iconLabel(icon, iconInk, 20, row));
     auto* texts = new QVBoxLayout();
     texts->setSpacing(0);
     QLabel* titleLabel = textLabel(title, TextStyle::BodyMedium, row, 600);
@@ -93,7 +93,7 @@ Card* linkRow(const QString& objectName, const QString& icon, const QColor& icon
         texts->addWidget(sub);
     }
     line->addLayout(texts, 1);
-    line->addWidget(iconLabel(QStringLiteral("chevron_right"), AppTheme::active().secondaryText, 20, row));
+    line->addWidget(iconLabel(QStringLiteral("chevron_right"), &ThemeData::secondaryText, 20, row));
     row->contentLayout()->setContentsMargins(12, 8, 12, 8);
     row->contentLayout()->addLayout(line);
     return row;
@@ -103,7 +103,7 @@ QLabel* sectionHeading(const QString& text, const QString& objectName, QWidget* 
 {
     QLabel* heading = textLabel(text, TextStyle::TitleSmall, parent, 700);
     heading->setObjectName(objectName);
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::readableInk(refundRed).name()));
+    AppTheme::followSheet(heading, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, refundRed).name()); });
     return heading;
 }
 
@@ -164,8 +164,7 @@ TransactionItemsScreen::TransactionItemsScreen(ProviderScope& scope, Navigator& 
     pdf->setToolTip(QStringLiteral("Share as PDF"));
     pdf->setAccessibleName(QStringLiteral("Share as PDF"));
     pdf->setAutoRaise(true);
-    pdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 24,
-                                    theme.topBarForeground));
+    pdf->setIcon(MaterialIcon::icon(QStringLiteral("picture_as_pdf"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     pdf->setIconSize(QSize(24, 24));
     pdf->setCursor(Qt::PointingHandCursor);
     connect(pdf, &QToolButton::clicked, this, &TransactionItemsScreen::shareAsPdf);
@@ -176,8 +175,7 @@ TransactionItemsScreen::TransactionItemsScreen(ProviderScope& scope, Navigator& 
         repeat->setText(QStringLiteral("Repeat"));
         repeat->setAccessibleName(QStringLiteral("Repeat"));
         repeat->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        repeat->setIcon(MaterialIcon::icon(QStringLiteral("replay"), MaterialIcon::Variant::Outlined, 20,
-                                           theme.topBarForeground));
+        repeat->setIcon(MaterialIcon::icon(QStringLiteral("replay"), MaterialIcon::Variant::Outlined, 20, &ThemeData::topBarForeground));
         repeat->setAutoRaise(true);
         repeat->setCursor(Qt::PointingHandCursor);
         connect(repeat, &QToolButton::clicked, this, &TransactionItemsScreen::repeatOrder);
@@ -307,7 +305,7 @@ QWidget* TransactionItemsScreen::buildSummary()
     QLabel* total = textLabel(formatCurrency(transaction_.totalAmount), TextStyle::TitleMedium, card, 700);
     total->setObjectName(QStringLiteral("transactionTotal"));
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    total->setStyleSheet(QStringLiteral("color: %1;").arg(theme.primaryInk.name()));
+    AppTheme::followSheet(total, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.primaryInk.name()); });
     right->addWidget(total);
     if (transaction_.paidAmount > 0 && !Money::atLeast(transaction_.paidAmount, transaction_.totalAmount)) {
         QLabel* paid = textLabel(QStringLiteral("Paid: ") + formatCurrency(transaction_.paidAmount), TextStyle::BodySmall, card);
@@ -342,7 +340,7 @@ QWidget* TransactionItemsScreen::buildSelectionRow()
     row->addWidget(selectAllLabel_);
     selectedTotal_ = textLabel(QString(), TextStyle::BodyMedium, holder, 700);
     selectedTotal_->setObjectName(QStringLiteral("selectedTotalLabel"));
-    selectedTotal_->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::active().primaryInk.name()));
+    AppTheme::followSheet(selectedTotal_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.primaryInk.name()); });
     row->addWidget(selectedTotal_);
     row->addStretch(1);
     return holder;
@@ -480,7 +478,8 @@ void TransactionItemsScreen::addOriginalTransaction(QVBoxLayout* layout)
         return;
     QWidget* parent = layout->parentWidget();
     layout->addWidget(new Divider(Qt::Horizontal, parent));
-    Card* row = linkRow(QStringLiteral("originalTransactionRow"), QStringLiteral("receipt"), refundRed,
+    Card* row = linkRow(QStringLiteral("originalTransactionRow"), QStringLiteral("receipt"),
+                        ThemeInk::readableOver(refundRed, QColor(198, 40, 40, 15), 3.0),
                         QStringLiteral("Original Transaction"), transaction_.referenceId, parent);
     row->setStyleSheet(QStringLiteral("Card#originalTransactionRow { background-color: rgba(198, 40, 40, 0.06);"
                                       " border: none; border-radius: 0px; }"));
@@ -506,7 +505,7 @@ void TransactionItemsScreen::addRefundHistory(QVBoxLayout* layout)
         std::optional<AppTransaction> record;
         if (historyLoaded_ && i < history_.links.size() && history_.links[i].first == ids[i])
             record = history_.links[i].second;
-        Card* row = linkRow(QStringLiteral("refundHistoryRow"), QStringLiteral("undo"), refundRed,
+        Card* row = linkRow(QStringLiteral("refundHistoryRow"), QStringLiteral("undo"), ThemeInk::readable(refundRed, 3.0),
                             refundHistoryLabel(ids[i], record), QString(), section);
         const QString id = ids[i];
         connect(row, &Card::clicked, this, [this, id] { openTransaction(id); });
