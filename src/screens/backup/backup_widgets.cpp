@@ -89,8 +89,7 @@ ActionTile::ActionTile(const QString& icon, const QString& title, const QString&
     texts->addWidget(sub);
     row->addLayout(texts, 1);
     auto* chevron = new QLabel(this);
-    chevron->setPixmap(MaterialIcon::pixmap("chevron_right", MaterialIcon::Variant::Outlined, 20,
-                                            AppTheme::active().secondaryText, devicePixelRatioF()));
+    MaterialIcon::show(chevron, "chevron_right", MaterialIcon::Variant::Outlined, 20, &ThemeData::secondaryText);
     row->addWidget(chevron);
     contentLayout()->addLayout(row);
     paintColours();

@@ -82,8 +82,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     auto* sizeRow = new QHBoxLayout();
     sizeRow->setSpacing(8);
     auto* crop = new QLabel(controls);
-    crop->setPixmap(MaterialIcon::pixmap(QStringLiteral("crop"), MaterialIcon::Variant::Outlined, 20,
-                                         theme.colors.onSurfaceVariant, devicePixelRatioF()));
+    MaterialIcon::show(crop, QStringLiteral("crop"), MaterialIcon::Variant::Outlined, 20, &ColorScheme::onSurfaceVariant);
     sizeRow->addWidget(crop);
     pageSize_ = new QComboBox(controls);
     pageSize_->setObjectName(QStringLiteral("pageSizeBox"));

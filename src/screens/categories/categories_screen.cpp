@@ -96,8 +96,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("category"), MaterialIcon::Variant::Outlined, 72, AppTheme::active().secondaryText,
-                                         devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("category"), MaterialIcon::Variant::Outlined, 72, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     auto* emptyTitle = new QLabel(QStringLiteral("No categories yet"), empty);

@@ -43,8 +43,7 @@ QWidget* emptyState(QWidget* parent)
     auto* column = new QVBoxLayout(empty);
     column->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("receipt_long"), MaterialIcon::Variant::Outlined, 72,
-                                         AppTheme::active().secondaryText, empty->devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("receipt_long"), MaterialIcon::Variant::Outlined, 72, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     auto* text = new QLabel(QStringLiteral("No expenses this month"), empty);

@@ -1,5 +1,6 @@
 #include "screens/home/dashboard_header.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
 #include "core/ui/navigator.h"
 #include "providers/provider_scope.h"

@@ -88,7 +88,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     QFont small = breakdown_->font();
     small = scaledFont(small, 0.85);
     breakdown_->setFont(small);
-    breakdown_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(breakdown_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.secondaryText.name()); });
     column->addWidget(breakdown_);
 
     connect(stepper(), &QuantityStepper::quantityChanged, this, [this](double quantity) {

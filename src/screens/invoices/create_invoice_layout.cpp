@@ -45,7 +45,7 @@ QLabel* hintLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(label, [](const ThemeData& t) { return QStringLiteral("color: %1; padding: 16px;").arg(t.secondaryText.name()); });
     return label;
 }
 

@@ -78,7 +78,7 @@ QWidget* LineEditorCore::captioned(const QString& caption, QWidget* field, QWidg
     layout->setSpacing(1);
     auto* label = new QLabel(caption, box);
     label->setFont(scaledFont(label->font(), 0.8));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(label, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.secondaryText.name()); });
     label->setBuddy(field);
     field->setAccessibleName(caption);
     layout->addWidget(label);
@@ -95,7 +95,7 @@ LineEditorBox::LineEditorBox(const QString& emptyText, QObject* owner, QWidget* 
     layout_->setSpacing(0);
     empty_ = new QLabel(emptyText, this);
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setStyleSheet(QStringLiteral("color: %1; padding: 16px;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(empty_, [](const ThemeData& t) { return QStringLiteral("color: %1; padding: 16px;").arg(t.secondaryText.name()); });
     layout_->addWidget(empty_);
 }
 

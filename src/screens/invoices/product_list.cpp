@@ -172,7 +172,7 @@ ProductList::ProductList(QWidget* parent)
     empty_ = new QLabel(tr("No products in this category"), this);
     empty_->setObjectName(QStringLiteral("productListEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
-    empty_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(empty_, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.secondaryText.name()); });
 
     stack_ = new QStackedLayout(this);
     stack_->setContentsMargins(0, 0, 0, 0);

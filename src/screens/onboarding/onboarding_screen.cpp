@@ -249,8 +249,7 @@ QWidget* OnboardingScreen::buildStep1()
     auto* addressRow = new QHBoxLayout;
     addressRow->setSpacing(8);
     auto* pin = new QLabel(content);
-    pin->setPixmap(MaterialIcon::pixmap("location_on", MaterialIcon::Variant::Outlined, 20,
-                                        AppTheme::active().colors.onSurfaceVariant, devicePixelRatioF()));
+    MaterialIcon::show(pin, "location_on", MaterialIcon::Variant::Outlined, 20, &ColorScheme::onSurfaceVariant);
     pin->setAlignment(Qt::AlignTop);
     pin->setContentsMargins(0, 10, 0, 0);
     addressField = new QPlainTextEdit(content);

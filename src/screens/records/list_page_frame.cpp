@@ -78,8 +78,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     auto* emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(emptyPage);
-    icon->setPixmap(MaterialIcon::pixmap(texts.emptyIcon, MaterialIcon::Variant::Outlined, 56, theme.secondaryText,
-                                         devicePixelRatioF()));
+    MaterialIcon::show(icon, texts.emptyIcon, MaterialIcon::Variant::Outlined, 56, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     empty_ = new QLabel(emptyPage);

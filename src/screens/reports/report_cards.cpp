@@ -129,7 +129,7 @@ QWidget* reportEmptyState(const QString& objectName, const QString& icon, const 
     auto* column = new QVBoxLayout(empty);
     column->addStretch(1);
     auto* glyph = new QLabel(empty);
-    glyph->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 56, AppTheme::active().secondaryText, empty->devicePixelRatioF()));
+    MaterialIcon::show(glyph, icon, MaterialIcon::Variant::Outlined, 56, &ThemeData::secondaryText);
     glyph->setAlignment(Qt::AlignCenter);
     column->addWidget(glyph);
     auto* label = new QLabel(text, empty);

@@ -15,8 +15,7 @@ AppVersionTile::AppVersionTile(QWidget* parent)
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(16);
     auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 24,
-                                         AppTheme::active().colors.onSurfaceVariant, devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("info"), MaterialIcon::Variant::Outlined, 24, &ColorScheme::onSurfaceVariant);
     row->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("App Version"), this);
     title->setFont(AppTheme::active().font(TextStyle::BodyLarge));

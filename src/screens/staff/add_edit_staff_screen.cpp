@@ -60,8 +60,7 @@ Field* makeField(const QString& objectName, const QString& accessible, QWidget* 
 QLabel* caption(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; }")
-                             .arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(label, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; font-weight: 600; }").arg(t.secondaryText.name()); });
     return label;
 }
 
@@ -311,7 +310,7 @@ void AddEditStaffScreen::showDocuments()
     if (docs.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("No documents attached"), documentRows);
         none->setObjectName(QStringLiteral("noDocumentsLabel"));
-        none->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+        AppTheme::followSheet(none, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; }").arg(t.secondaryText.name()); });
         documentColumn->addWidget(none);
         return;
     }
@@ -323,8 +322,7 @@ void AddEditStaffScreen::showDocuments()
         line->setContentsMargins(0, 2, 0, 2);
         line->setSpacing(12);
         auto* icon = new QLabel(row);
-        icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("description"), MaterialIcon::Variant::Outlined, 22,
-                                             AppTheme::active().colors.onSurfaceVariant, devicePixelRatioF()));
+        MaterialIcon::show(icon, QStringLiteral("description"), MaterialIcon::Variant::Outlined, 22, &ColorScheme::onSurfaceVariant);
         line->addWidget(icon);
         auto* text = new QVBoxLayout;
         text->setSpacing(0);

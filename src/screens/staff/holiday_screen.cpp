@@ -81,14 +81,13 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     emptyColumn->setSpacing(8);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("calendar_month"), MaterialIcon::Variant::Outlined, 64,
-                                         StaffLook::secondary(), devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("calendar_month"), MaterialIcon::Variant::Outlined, 64, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     auto* none = new QLabel(QStringLiteral("No holidays for this year"), empty);
     none->setObjectName(QStringLiteral("holidaysEmptyText"));
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(none, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; }").arg(t.secondaryText.name()); });
     emptyColumn->addWidget(none);
     auto* hint = new QLabel(QStringLiteral("Tap + to add holidays"), empty);
     hint->setAlignment(Qt::AlignCenter);
@@ -158,8 +157,7 @@ void HolidayScreen::showHolidays()
             continue;
         auto* heading = new QLabel(english.toString(QDate(year(), month, 1), QStringLiteral("MMMM yyyy")), listPage);
         heading->setObjectName(QStringLiteral("holidayMonth"));
-        heading->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; padding-top: 8px; }")
-                                   .arg(StaffLook::onTint().name()));
+        AppTheme::followSheet(heading, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-weight: bold; padding-top: 8px; }").arg(t.primaryInk.name()); });
         listColumn->insertWidget(at++, heading);
         for (const Holiday& holiday : ofMonth) {
             auto* tile = new HolidayTile(holiday, listPage);

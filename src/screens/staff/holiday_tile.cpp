@@ -48,8 +48,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     if (holiday.isRecurringYearly) {
         auto* repeat = new QLabel(this);
         repeat->setObjectName(QStringLiteral("holidayRecurring"));
-        repeat->setPixmap(MaterialIcon::pixmap(QStringLiteral("repeat"), MaterialIcon::Variant::Outlined, 16,
-                                               StaffLook::secondary(), devicePixelRatioF()));
+        MaterialIcon::show(repeat, QStringLiteral("repeat"), MaterialIcon::Variant::Outlined, 16, &ThemeData::secondaryText);
         repeat->setToolTip(QStringLiteral("Recurring yearly"));
         nameRow->addWidget(repeat);
     }
@@ -57,7 +56,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     text->addLayout(nameRow);
     auto* dateLabel = new QLabel(date, this);
     dateLabel->setObjectName(QStringLiteral("holidayDate"));
-    dateLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(dateLabel, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.secondaryText.name()); });
     text->addWidget(dateLabel);
     const QString extra = extraLine(holiday.overtimePercent);
     if (!extra.isEmpty()) {

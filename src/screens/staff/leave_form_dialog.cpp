@@ -65,7 +65,7 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
 
     days = new QLabel(this);
     days->setObjectName(QStringLiteral("leaveDaysLabel"));
-    days->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(StaffLook::onTint().name()));
+    AppTheme::followSheet(days, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-weight: 600; }").arg(t.primaryInk.name()); });
     column->addWidget(days);
 
     reason = new QPlainTextEdit(this);

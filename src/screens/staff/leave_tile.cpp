@@ -36,8 +36,7 @@ LeaveTile::LeaveTile(const StaffLeave& leave, QWidget* parent)
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
     auto* icon = new QLabel(this);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 14,
-                                         StaffLook::secondary(), devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 14, &ThemeData::secondaryText);
     line->addWidget(icon);
     auto* range = new QLabel(rangeOf(leave), this);
     range->setObjectName(QStringLiteral("leaveRange"));

@@ -41,13 +41,13 @@ QWidget* infoRow(const QString& objectName, const QString& icon, const QString& 
     layout->setContentsMargins(0, 6, 0, 6);
     layout->setSpacing(12);
     auto* glyph = new QLabel(row);
-    glyph->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 18, StaffLook::onTint(), row->devicePixelRatioF()));
+    MaterialIcon::show(glyph, icon, MaterialIcon::Variant::Outlined, 18, &ThemeData::primaryInk);
     layout->addWidget(glyph, 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
     auto* caption = new QLabel(label, row);
     caption->setObjectName(QStringLiteral("infoLabel"));
-    caption->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 11px; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(caption, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 11px; }").arg(t.secondaryText.name()); });
     auto* shown = new QLabel(value, row);
     shown->setObjectName(QStringLiteral("infoValue"));
     shown->setWordWrap(true);

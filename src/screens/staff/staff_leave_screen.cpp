@@ -44,14 +44,13 @@ StaffLeaveScreen::StaffLeaveScreen(ProviderScope& scope, Staff member, QWidget* 
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("beach_access"), MaterialIcon::Variant::Outlined, 64,
-                                         StaffLook::secondary(), devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("beach_access"), MaterialIcon::Variant::Outlined, 64, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
     auto* none = new QLabel(QStringLiteral("No leave records found"), empty);
     none->setObjectName(QStringLiteral("leavesEmptyText"));
     none->setAlignment(Qt::AlignCenter);
-    none->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(none, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; }").arg(t.secondaryText.name()); });
     emptyColumn->addWidget(none);
     emptyColumn->addStretch(1);
     faces->addWidget(empty);

@@ -333,7 +333,7 @@ QWidget* StaffPerformanceScreen::buildBody(const QList<StaffAttendance>& attenda
                                       .arg(month.absent),
                                   row);
         detail->setObjectName(QStringLiteral("monthCounts"));
-        detail->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::secondary().name()));
+        AppTheme::followSheet(detail, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.secondaryText.name()); });
         text->addWidget(name);
         text->addWidget(detail);
         line->addLayout(text, 1);

@@ -89,8 +89,7 @@ QWidget* StaffScreen::buildEmptyState()
     column->setSpacing(12);
     column->addStretch(1);
     auto* icon = new QLabel(page);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("people"), MaterialIcon::Variant::Outlined, 64,
-                                         StaffLook::secondary(), devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("people"), MaterialIcon::Variant::Outlined, 64, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("No staff members yet"), page);
@@ -101,7 +100,7 @@ QWidget* StaffScreen::buildEmptyState()
     auto* line = new QLabel(QStringLiteral("Add your team members to manage access and roles."), page);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(line, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; }").arg(t.secondaryText.name()); });
     column->addWidget(line);
     auto* button = new QPushButton(QStringLiteral("Add Staff Member"), page);
     button->setObjectName(QStringLiteral("addStaffMemberButton"));

@@ -127,14 +127,13 @@ QWidget* StaffTasksScreen::buildEmptyState()
     column->setSpacing(12);
     column->addStretch(1);
     auto* icon = new QLabel(page);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("task"), MaterialIcon::Variant::Outlined, 64, StaffLook::secondary(),
-                                         devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("task"), MaterialIcon::Variant::Outlined, 64, &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     auto* text = new QLabel(QStringLiteral("No tasks yet"), page);
     text->setObjectName(QStringLiteral("tasksEmptyText"));
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(StaffLook::secondary().name()));
+    AppTheme::followSheet(text, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; }").arg(t.secondaryText.name()); });
     column->addWidget(text);
     auto* button = new QPushButton(QStringLiteral("Add Task"), page);
     button->setObjectName(QStringLiteral("addFirstTaskButton"));

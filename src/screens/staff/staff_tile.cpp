@@ -50,7 +50,7 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
     if (!staff.phone.isEmpty()) {
         auto* phone = new QLabel(staff.phone, this);
         phone->setObjectName(QStringLiteral("staffPhone"));
-        phone->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::secondary().name()));
+        AppTheme::followSheet(phone, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.secondaryText.name()); });
         text->addWidget(phone);
     }
     row->addLayout(text, 1);

@@ -1,5 +1,6 @@
 #include "screens/suppliers/create_purchase_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/state/when_ready.h"
 #include "core/ui/amount_field.h"
 #include "core/ui/card.h"
@@ -227,7 +228,7 @@ Card* CreatePurchaseScreen::buildSummaryCard(QWidget* parent)
     Card* card = sectionCard(QStringLiteral("summaryCard"), QStringLiteral("Summary"), parent);
     auto* subtotalRow = new QHBoxLayout();
     auto* subtotalLabel = new QLabel(QStringLiteral("Subtotal"), card);
-    subtotalLabel->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(subtotalLabel, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.secondaryText.name()); });
     subtotalValue_ = new QLabel(card);
     subtotalValue_->setObjectName(QStringLiteral("subtotalValue"));
     QFont semi = subtotalValue_->font();
@@ -259,7 +260,7 @@ Card* CreatePurchaseScreen::buildStockCard(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Update Inventory Stock"), card);
     auto* subtitle = new QLabel(QStringLiteral("Automatically add purchased quantities to stock"), card);
     subtitle->setWordWrap(true);
-    subtitle->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::secondaryGrey().name()));
+    AppTheme::followSheet(subtitle, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.secondaryText.name()); });
     texts->addWidget(title);
     texts->addWidget(subtitle);
     stockSwitch_ = new QCheckBox(card);
