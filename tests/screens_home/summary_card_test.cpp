@@ -44,3 +44,26 @@ TEST(SummaryCard, LightCardsKeepTheStrongColourOnTheLightFill)
     EXPECT_EQ(SummaryCard::inkColor(strong, false), strong);
     EXPECT_EQ(SummaryCard::fillColor(strong, QColor(0xE8, 0xF5, 0xE9), false), QColor(0xE8, 0xF5, 0xE9));
 }
+
+// "To Collect ₹796.05L" was cut to "₹796.0…" on a narrow card, which reads as ₹796.
+TEST(SummaryCard, FigureShrinksToItsCardAndIsNeverCut)
+{
+    const QFont full = [] {
+        QFont font = AppTheme::active().font(TextStyle::TitleMedium);
+        font.setBold(true);
+        return font;
+    }();
+    for (int width : {80, 96, 110, 160, 240}) {
+        SCOPED_TRACE(width);
+        SummaryCard card(title(KpiType::toCollect), QStringLiteral("arrow_upward"), color(KpiType::toCollect),
+                         QColor(0xFF, 0xF3, 0xE0));
+        card.setAmount(79605000);
+        ASSERT_EQ(card.amountText(), "₹796.05L");
+        card.resize(std::max(width, card.minimumSizeHint().width()), card.sizeHint().height());
+        const QFont drawn = card.amountFont();
+        EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(card.amountText()), card.amountWidth());
+        EXPECT_LE(drawn.pixelSize(), full.pixelSize());
+        if (QFontMetrics(full).horizontalAdvance(card.amountText()) <= card.amountWidth())
+            EXPECT_EQ(drawn.pixelSize(), full.pixelSize()) << "shrinks only when it must";
+    }
+}

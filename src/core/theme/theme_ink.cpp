@@ -33,6 +33,11 @@ ThemeInk ThemeInk::fixed(const QColor& colour)
     return ThemeInk([colour](const ThemeData&) { return colour; });
 }
 
+ThemeInk ThemeInk::computed(std::function<QColor(const ThemeData&)> pick)
+{
+    return ThemeInk(std::move(pick));
+}
+
 QColor ThemeInk::resolve(const ThemeData& theme) const
 {
     return pick_(theme);

@@ -23,6 +23,8 @@ public:
     static ThemeInk readableOver(const QColor& accent, const QColor& tint, double ratio = 4.5);
     // The same colour in both themes: white on the brand blue, a mark on a fixed fill.
     static ThemeInk fixed(const QColor& colour);
+    // Any other rule of the theme.
+    static ThemeInk computed(std::function<QColor(const ThemeData&)> pick);
 
     QColor resolve(const ThemeData& theme) const;
     // Resolved against the active theme.

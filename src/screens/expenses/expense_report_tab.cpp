@@ -77,15 +77,16 @@ QWidget* ExpenseReportTab::buildReport()
 
     auto* totalCard = new Card(column);
     totalCard->setObjectName(QStringLiteral("expenseTotalCard"));
-    const QColor tint = theme.dark ? QColor(0x4A, 0x1C, 0x24) : QColor(0xFF, 0xEB, 0xEE);
-    totalCard->setStyleSheet(QStringLiteral("Card#expenseTotalCard { background-color: %1; }").arg(tint.name()));
+    AppTheme::followSheet(totalCard, [](const ThemeData& t) {
+        const QColor tint = t.dark ? QColor(0x4A, 0x1C, 0x24) : QColor(0xFF, 0xEB, 0xEE);
+        return QStringLiteral("Card#expenseTotalCard { background-color: %1; }").arg(tint.name());
+    });
     auto* totalRow = new QHBoxLayout;
     totalRow->setSpacing(16);
     totalCard->contentLayout()->addLayout(totalRow);
-    const QColor red = ToneLabel::shown(expenseRed);
     auto* icon = new QLabel(totalCard);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("trending_down"), MaterialIcon::Variant::Outlined, 32, red,
-                                         devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("trending_down"), MaterialIcon::Variant::Outlined, 32,
+                       ThemeInk::computed([](const ThemeData&) { return ToneLabel::shown(expenseRed); }));
     totalRow->addWidget(icon);
     auto* totalTexts = new QVBoxLayout;
     totalTexts->setSpacing(2);

@@ -199,13 +199,17 @@ QWidget* DashboardHeader::buildBanner()
     banner->setObjectName(QStringLiteral("lowStockBanner"));
     banner->setStyleSheet(QStringLiteral("QFrame#lowStockBanner { background: #FFF8E1; border: 1px solid #FFE082;"
                                          " border-radius: 12px; }"
-                                         " QLabel { color: #6D4C41; background: transparent; border: none; }"));
+                                         " QLabel { color: #6D4C41; background: transparent; border: none; }"
+                                         // The banner is pale in both themes: the theme's blue for
+                                         // text would vanish on it in the dark one.
+                                         " QPushButton, QPushButton:hover { color: #1565C0; }"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(banner);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 20,
-                                         QColor(0xFF, 0x8F, 0x00), devicePixelRatioF()));
+                                         AppTheme::readableOn(QColor(0xFF, 0x8F, 0x00), QColor(0xFF, 0xF8, 0xE1), 3.0),
+                                         devicePixelRatioF()));
     row->addWidget(icon);
     bannerText_ = new QLabel(banner);
     bannerText_->setObjectName(QStringLiteral("lowStockText"));

@@ -232,7 +232,8 @@ QWidget* HomeScreen::buildPaymentSection()
     // No customer: the walk-in note. A customer: "Paid in Full" and, while it is off, the amount.
     walkInNote_ = new InfoNotice(QStringLiteral("Walk-in customers pay in full."),
                                  MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 18,
-                                                      QColor(0xF5, 0x7F, 0x17), devicePixelRatioF()),
+                                                      AppTheme::readableOn(QColor(0xF5, 0x7F, 0x17), QColor(0xFF, 0xF8, 0xE1), 3.0),
+                                                      devicePixelRatioF()),
                                  card);
     walkInNote_->setObjectName(QStringLiteral("walkInNote"));
     layout->addWidget(walkInNote_);

@@ -121,10 +121,12 @@ Card* titledCard(const QString& title, bool small, QWidget* parent)
 QLabel* pill(const QString& label, const QColor& textColor, const QColor& fill, const QColor& border, QWidget* parent)
 {
     auto* pill = new QLabel(label, parent);
-    pill->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: %3; border-radius: 12px;"
-                                       " padding: 4px 10px; font-size: 12px; font-weight: 600; }")
-                            .arg(AppTheme::readableInk(textColor, fill).name(), rgba(fill),
-                                 border.isValid() ? QStringLiteral("1px solid ") + rgba(border) : QStringLiteral("none")));
+    AppTheme::followSheet(pill, [=](const ThemeData& theme) {
+        return QStringLiteral("QLabel { color: %1; background: %2; border: %3; border-radius: 12px;"
+                              " padding: 4px 10px; font-size: 12px; font-weight: 600; }")
+            .arg(AppTheme::readableInk(theme, textColor, fill).name(), rgba(fill),
+                 border.isValid() ? QStringLiteral("1px solid ") + rgba(border) : QStringLiteral("none"));
+    });
     pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return pill;
 }
@@ -136,8 +138,7 @@ QWidget* infoRow(const QString& icon, const QString& label, QWidget* parent)
     layout->setContentsMargins(0, 3, 0, 3);
     layout->setSpacing(8);
     auto* picture = new QLabel(row);
-    picture->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, QColor(0x54, 0x6E, 0x7A),
-                                            row->devicePixelRatioF()));
+    MaterialIcon::show(picture, icon, MaterialIcon::Variant::Outlined, 16, &ThemeData::secondaryText);
     layout->addWidget(picture);
     layout->addWidget(text(label, int(TextStyle::BodyMedium), row), 1);
     return row;
@@ -146,24 +147,29 @@ QWidget* infoRow(const QString& icon, const QString& label, QWidget* parent)
 QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
                    const QString& objectName)
 {
-    // Dark indigo vanishes on the dark theme's cards: a light indigo there.
-    const QColor indigo = AppTheme::active().dark ? QColor(0x9F, 0xA8, 0xDA) : QColor(0x1A, 0x23, 0x7E);
-    const QColor shown = color.isValid() ? AppTheme::readableInk(color) : indigo;
+    // Dark indigo vanishes on the dark theme's cards: the theme's emphasised amount instead.
+    const auto shown = [color](const ThemeData& theme) {
+        return color.isValid() ? AppTheme::readableInk(theme, color) : theme.emphasisAmount;
+    };
     auto* row = new QWidget(parent);
     row->setObjectName(objectName);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 4, 0, 4);
     auto* name = new QLabel(label, row);
-    name->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
-                            .arg(shown.name())
-                            .arg(bold ? 15 : 14)
-                            .arg(bold ? 700 : 400));
+    AppTheme::followSheet(name, [shown, bold](const ThemeData& theme) {
+        return QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
+            .arg(shown(theme).name())
+            .arg(bold ? 15 : 14)
+            .arg(bold ? 700 : 400);
+    });
     auto* value = new QLabel(formatCurrency(amount), row);
     value->setObjectName(objectName + QStringLiteral("Value"));
-    value->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
-                             .arg(shown.name())
-                             .arg(bold ? 16 : 14)
-                             .arg(bold ? 700 : 500));
+    AppTheme::followSheet(value, [shown, bold](const ThemeData& theme) {
+        return QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")
+            .arg(shown(theme).name())
+            .arg(bold ? 16 : 14)
+            .arg(bold ? 700 : 500);
+    });
     layout->addWidget(name);
     layout->addStretch(1);
     layout->addWidget(value);

@@ -174,9 +174,11 @@ QWidget* StaffDetailScreen::buildHeaderCard()
     if (!shown.role.isEmpty()) {
         auto* role = new QLabel(shown.role, card);
         role->setObjectName(QStringLiteral("profileRole"));
-        role->setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 10px;"
-                                           " padding: 2px 8px; font-size: 11px; }")
-                                .arg(StaffLook::tint().name(), StaffLook::onTint().name()));
+        AppTheme::followSheet(role, [](const ThemeData&) {
+            return QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 10px;"
+                                  " padding: 2px 8px; font-size: 11px; }")
+                .arg(StaffLook::tint().name(), StaffLook::onTint().name());
+        });
         text->addWidget(role, 0, Qt::AlignLeft);
     }
     text->addStretch(1);
