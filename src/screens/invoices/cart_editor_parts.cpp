@@ -25,7 +25,7 @@ QToolButton* scanButton(QWidget* parent)
 {
     auto* scan = new QToolButton(parent);
     scan->setObjectName(QStringLiteral("scanButton"));
-    scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 22));
+    scan->setIcon(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), &ThemeData::primaryInk, 22));
     scan->setIconSize(QSize(22, 22));
     scan->setToolTip(QStringLiteral("Scan barcode"));
     scan->setAccessibleName(QStringLiteral("Scan barcode"));
@@ -38,7 +38,7 @@ QPushButton* addItemButton(QWidget* parent)
     auto* add = new QPushButton(QStringLiteral("Add Item"), parent);
     add->setObjectName(QStringLiteral("addItemButton"));
     add->setProperty("variant", "text");
-    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), AppTheme::active().primaryInk, 18));
+    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), &ThemeData::primaryInk, 18));
     return add;
 }
 

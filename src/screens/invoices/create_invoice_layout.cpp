@@ -12,6 +12,7 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/product_picker.h"
+#include "screens/main_shell/material_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +69,7 @@ QWidget* iconRow(const QString& icon, QWidget* field, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* glyph = new QLabel(row);
-    glyph->setPixmap(InvoiceStyle::icon(icon, InvoiceStyle::secondaryGrey(), 20).pixmap(20, 20));
+    MaterialIcon::show(glyph, icon, MaterialIcon::Variant::Outlined, 20, &ThemeData::secondaryText);
     layout->addWidget(glyph, 0, Qt::AlignTop | Qt::AlignHCenter);
     layout->addWidget(field, 1);
     return row;
@@ -212,7 +213,7 @@ void CreateInvoiceScreen::buildWideLayout()
     tile->setAccessibleName(QStringLiteral("Tap to Scan Barcode"));
     tile->setFixedHeight(160);
     auto* tileIcon = new QLabel(tile);
-    tileIcon->setPixmap(InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), AppTheme::active().primaryInk, 56).pixmap(56, 56));
+    MaterialIcon::show(tileIcon, QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 56, &ThemeData::primaryInk);
     auto* tileText = new QLabel(QStringLiteral("Tap to Scan Barcode"), tile);
     AppTheme::followSheet(tileText, [](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(t.primaryInk.name()); });
     tile->contentLayout()->addStretch(1);

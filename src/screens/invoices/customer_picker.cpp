@@ -167,7 +167,7 @@ CustomerSearchDialog::CustomerSearchDialog(const QList<Customer>& customers, con
     search_->setObjectName(QStringLiteral("customerSearchField"));
     search_->setPlaceholderText(QStringLiteral("Search by name, phone or email…"));
     search_->setAccessibleName(QStringLiteral("Search by name, phone or email…"));
-    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
+    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), &ThemeData::secondaryText, 18),
                  QStringLiteral("Search"));
     layout->addWidget(search_);
 

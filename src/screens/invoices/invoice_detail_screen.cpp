@@ -244,8 +244,11 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            const QString red = AppTheme::readableInk(QColor(0xC6, 0x28, 0x28)).name();
-            caption->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(red));
+            const QColor refundRed(0xC6, 0x28, 0x28);
+            AppTheme::followSheet(caption, [refundRed](const ThemeData& theme) {
+                return QStringLiteral("color: %1; font-weight: 700; font-size: 11px;")
+                    .arg(AppTheme::readableInk(theme, refundRed).name());
+            });
             notes->contentLayout()->addWidget(caption);
             for (const QString& refund : refunds) {
                 // Shown by the record's number, as the items of a transaction show it.
@@ -258,7 +261,10 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 }
                 auto* line = new QLabel(QStringLiteral("• ") + refundHistoryLabel(refund, record), notes);
                 line->setObjectName(QStringLiteral("linkedRefund"));
-                line->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding-top: 2px;").arg(red));
+                AppTheme::followSheet(line, [refundRed](const ThemeData& theme) {
+                    return QStringLiteral("color: %1; font-size: 12px; padding-top: 2px;")
+                        .arg(AppTheme::readableInk(theme, refundRed).name());
+                });
                 line->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 notes->contentLayout()->addWidget(line);
             }
@@ -287,18 +293,19 @@ QWidget* InvoiceDetailScreen::buildActions(const AppTransaction& t)
         auto* pay = new QPushButton(QStringLiteral("Record Payment"), footer);
         pay->setObjectName(QStringLiteral("recordPaymentButton"));
         pay->setProperty("variant", "outlined");
-        pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), theme.primaryInk, 18));
+        pay->setIcon(InvoiceStyle::icon(QStringLiteral("credit_card"), &ThemeData::primaryInk, 18));
         pay->setMinimumHeight(44);
         actions->addWidget(pay, 1);
         connect(pay, &QPushButton::clicked, this, &InvoiceDetailScreen::showPaymentDialog);
     }
     if (offersReturn(t)) {
-        const QString ink = AppTheme::readableInk(red).name();
         auto* giveBack = new QPushButton(QStringLiteral("Return"), footer);
         giveBack->setObjectName(QStringLiteral("returnButton"));
         giveBack->setProperty("variant", "outlined");
-        giveBack->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(ink));
-        giveBack->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), AppTheme::readableInk(red), 18));
+        AppTheme::followSheet(giveBack, [](const ThemeData& theme) {
+            return QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(AppTheme::readableInk(theme, red).name());
+        });
+        giveBack->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), ThemeInk::readable(red), 18));
         giveBack->setMinimumHeight(44);
         actions->addWidget(giveBack, 1);
         connect(giveBack, &QPushButton::clicked, this, &InvoiceDetailScreen::showReturnSheet);

@@ -6,3 +6,8 @@ QIcon InvoiceStyle::icon(const QString& name, const QColor& color, int size)
 {
     return MaterialIcon::icon(name, MaterialIcon::Variant::Outlined, size, color);
 }
+
+QIcon InvoiceStyle::icon(const QString& name, const ThemeInk& ink, int size)
+{
+    return MaterialIcon::icon(name, MaterialIcon::Variant::Outlined, size, ink);
+}

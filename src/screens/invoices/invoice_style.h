@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QString>
 
+#include "core/theme/theme_ink.h"
+
 // The fixed colours the invoice editor draws with (they do not follow the theme mode).
 class InvoiceStyle {
 public:
@@ -21,4 +23,6 @@ public:
 
     // An outlined Material icon in one colour.
     static QIcon icon(const QString& name, const QColor& color, int size = 20);
+    // The same in an ink of the theme, drawn in the theme in force.
+    static QIcon icon(const QString& name, const ThemeInk& ink, int size = 20);
 };

@@ -58,7 +58,7 @@ LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QStr
     price_->setMinimumWidth(60);
     auto* remove = new QToolButton(this);
     remove->setObjectName(QStringLiteral("removeLineButton"));
-    remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), InvoiceStyle::secondaryGrey(), 18));
+    remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), &ThemeData::secondaryText, 18));
     remove->setAccessibleName(tr("Remove %1").arg(product.name));
     remove->setToolTip(tr("Remove"));
     remove->setAutoRaise(true);

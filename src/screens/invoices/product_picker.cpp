@@ -59,7 +59,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
     search_->setPlaceholderText(QStringLiteral("Search products..."));
     search_->setAccessibleName(QStringLiteral("Search products..."));
     enableNamedClearButton(search_);
-    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), InvoiceStyle::secondaryGrey(), 18),
+    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), &ThemeData::secondaryText, 18),
                  QStringLiteral("Search"));
 
     category_ = new QComboBox(this);
@@ -141,7 +141,7 @@ void ProductPicker::fillCategories()
     const QString kept = categoryId();
     const QSignalBlocker block(category_);
     category_->clear();
-    category_->addItem(InvoiceStyle::icon(QStringLiteral("category"), InvoiceStyle::secondaryGrey(), 18),
+    category_->addItem(InvoiceStyle::icon(QStringLiteral("category"), &ThemeData::secondaryText, 18),
                        mode_ == Mode::Sheet ? QStringLiteral("All") : QStringLiteral("All Categories"), QString());
     for (const Category& category : categories_)
         category_->addItem(category.name, category.id);

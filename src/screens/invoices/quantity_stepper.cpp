@@ -19,7 +19,7 @@ QuantityStepper::QuantityStepper(QWidget* parent)
     const auto makeButton = [this](const QString& objectName, const QString& iconName, const QString& name) {
         auto* button = new QToolButton(this);
         button->setObjectName(objectName);
-        button->setIcon(InvoiceStyle::icon(iconName, AppTheme::active().primaryInk, 18));
+        button->setIcon(InvoiceStyle::icon(iconName, &ThemeData::primaryInk, 18));
         button->setAccessibleName(name);
         button->setToolTip(name);
         button->setAutoRaise(true);

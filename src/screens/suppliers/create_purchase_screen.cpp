@@ -339,7 +339,7 @@ void CreatePurchaseScreen::refreshSuppliers()
     }
     const QSignalBlocker block(supplierBox_);
     supplierBox_->clear();
-    supplierBox_->addItem(InvoiceStyle::icon(QStringLiteral("store"), InvoiceStyle::secondaryGrey(), 18),
+    supplierBox_->addItem(InvoiceStyle::icon(QStringLiteral("store"), &ThemeData::secondaryText, 18),
                           QStringLiteral("Unknown / Cash Supplier"), QString());
     int chosen = 0;
     for (int i = 0; i < state.value->size(); ++i) {

@@ -139,7 +139,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     auto* gallery = new QPushButton(QStringLiteral("Gallery"), content);
     gallery->setObjectName(QStringLiteral("refundGalleryButton"));
     gallery->setProperty("variant", "outlined");
-    gallery->setIcon(InvoiceStyle::icon(QStringLiteral("photo_library"), theme.primaryInk, 18));
+    gallery->setIcon(InvoiceStyle::icon(QStringLiteral("photo_library"), &ThemeData::primaryInk, 18));
     gallery->setAutoDefault(false);
     connect(gallery, &QPushButton::clicked, this, &RefundDialog::takeFromGallery);
     pickers->addWidget(gallery);

@@ -358,7 +358,7 @@ QWidget* TransactionItemsScreen::buildBottomBar()
         repeatOrder_ = new QPushButton(QStringLiteral("Repeat Order"), holder);
         repeatOrder_->setObjectName(QStringLiteral("repeatOrderButton"));
         repeatOrder_->setProperty("variant", "outlined");
-        repeatOrder_->setIcon(InvoiceStyle::icon(QStringLiteral("replay"), AppTheme::active().primaryInk, 18));
+        repeatOrder_->setIcon(InvoiceStyle::icon(QStringLiteral("replay"), &ThemeData::primaryInk, 18));
         repeatOrder_->setMinimumHeight(44);
         connect(repeatOrder_, &QPushButton::clicked, this, &TransactionItemsScreen::repeatOrder);
         row->addWidget(repeatOrder_, 1);
