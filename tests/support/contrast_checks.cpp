@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QToolButton>
 #include <optional>
 
 namespace {
@@ -104,7 +105,9 @@ QStringList unreadableInks(QWidget* root, QWidget* window, int* measured)
                 if (const auto ink = glyphInk(pixmap.toImage(), back))
                     check(control, describe(control, QStringLiteral("icon")), *ink, back, iconRatio);
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            if (!button->text().trimmed().isEmpty())
+            auto* tool = qobject_cast<QToolButton*>(button);
+            const bool textShown = !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
+            if (textShown && !button->text().trimmed().isEmpty())
                 check(control, describe(control, button->text()), declared, back, textRatio);
             if (!button->icon().isNull() && !button->iconSize().isEmpty()) {
                 const QPixmap pixmap = button->icon().pixmap(button->iconSize(), 1.0, QIcon::Normal);
