@@ -18,7 +18,7 @@
 #include "core/theme/theme_ink.h"
 #include "core/ui/chip.h"
 #include "core/ui/elided_label.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "core/theme/animation_settings.h"
 #include "support/pixel_checks.h"
 

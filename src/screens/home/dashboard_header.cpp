@@ -2,13 +2,13 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
+#include "core/ui/icon_tool_button.h"
+#include "core/ui/material_icon.h"
 #include "core/ui/navigator.h"
 #include "providers/provider_scope.h"
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/summary_card.h"
 #include "screens/inventory/inventory_screen.h"
-#include "screens/main_shell/icon_tool_button.h"
-#include "screens/main_shell/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

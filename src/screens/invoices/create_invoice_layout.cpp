@@ -12,7 +12,7 @@
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/product_picker.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
