@@ -59,6 +59,14 @@ std::optional<QColor> glyphInk(const QImage& glyph, const QColor& background)
     return std::nullopt;
 }
 
+// Qt's own buttons, whose text is drawn in the palette's colour (the style sheet's included).
+bool standardButton(const QAbstractButton* button)
+{
+    const char* name = button->metaObject()->className();
+    return qstrcmp(name, "QPushButton") == 0 || qstrcmp(name, "QToolButton") == 0 || qstrcmp(name, "QCheckBox") == 0
+        || qstrcmp(name, "QRadioButton") == 0 || qstrcmp(name, "Chip") == 0 || qstrcmp(name, "QLineEditIconButton") == 0;
+}
+
 QString describe(QWidget* control, const QString& text)
 {
     return QStringLiteral("%1 %2 \"%3\"").arg(control->metaObject()->className(), control->objectName(), text.left(40));
@@ -81,6 +89,14 @@ QStringList unreadableInks(QWidget* root, QWidget* window, int* measured)
             unreadable << QStringLiteral("%1: %2 on %3 at %4:1")
                               .arg(what, ink.name(), back.name())
                               .arg(contrast, 0, 'f', 2);
+    };
+
+    // Painted by hand: the ink is the strongest colour the control put on the picture.
+    const auto checkPainted = [&](QWidget*, const QString& what, const QRect& area, const QColor& back) {
+        ++count;
+        const double contrast = strongestContrast(picture, area, back);
+        if (contrast < textRatio)
+            unreadable << QStringLiteral("%1: painted on %2 at %3:1").arg(what, back.name()).arg(contrast, 0, 'f', 2);
     };
 
     QList<QWidget*> controls = root->findChildren<QWidget*>();
@@ -107,7 +123,12 @@ QStringList unreadableInks(QWidget* root, QWidget* window, int* measured)
         } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             auto* tool = qobject_cast<QToolButton*>(button);
             const bool textShown = !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
-            if (textShown && !button->text().trimmed().isEmpty())
+            // A chosen chip takes its colours from its checked state, a hand-painted button (a rail
+            // item) from its own code: neither shows in its palette, so read them off the picture.
+            const bool painted = button->isChecked() || !standardButton(button);
+            if (textShown && !button->text().trimmed().isEmpty() && painted)
+                checkPainted(control, describe(control, button->text()), area, back);
+            else if (textShown && !button->text().trimmed().isEmpty())
                 check(control, describe(control, button->text()), declared, back, textRatio);
             if (!button->icon().isNull() && !button->iconSize().isEmpty()) {
                 const QPixmap pixmap = button->icon().pixmap(button->iconSize(), 1.0, QIcon::Normal);
@@ -117,15 +138,8 @@ QStringList unreadableInks(QWidget* root, QWidget* window, int* measured)
                               iconRatio);
             }
         } else if (auto* elided = qobject_cast<ElidedLabel*>(control)) {
-            // Painted by hand: its ink is the strongest colour it put on the picture.
-            if (!elided->text().trimmed().isEmpty()) {
-                ++count;
-                const double contrast = strongestContrast(picture, area, back);
-                if (contrast < textRatio)
-                    unreadable << QStringLiteral("%1: on %2 at %3:1")
-                                      .arg(describe(control, elided->text()), back.name())
-                                      .arg(contrast, 0, 'f', 2);
-            }
+            if (!elided->text().trimmed().isEmpty())
+                checkPainted(control, describe(control, elided->text()), area, back);
         }
     }
     if (measured)

@@ -1,36 +1,13 @@
 #include "core/ui/page_bar.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPainter>
 #include <QShortcut>
-#include <QSvgRenderer>
 #include <QToolButton>
 
-namespace {
-
-QIcon backIcon(const QColor& color)
-{
-    QSvgRenderer renderer(QStringLiteral(":/icons/outlined/arrow_back.svg"));
-    QIcon icon;
-    for (int scale : {1, 2}) {
-        QPixmap pixmap(22 * scale, 22 * scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
-        painter.end();
-        pixmap.setDevicePixelRatio(scale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-} // namespace
 
 PageBar::PageBar(const QString& title, QWidget* page)
     : QWidget(page)
@@ -43,10 +20,10 @@ PageBar::PageBar(const QString& title, QWidget* page)
     row->setContentsMargins(8, 0, 12, 0);
     row->setSpacing(8);
 
-    const ThemeData& theme = AppTheme::active();
     backButton = new QToolButton(this);
     backButton->setObjectName(QStringLiteral("backButton"));
-    backButton->setIcon(backIcon(theme.topBarForeground));
+    backButton->setIcon(MaterialIcon::icon(QStringLiteral("arrow_back"), MaterialIcon::Variant::Outlined, 22,
+                                           &ThemeData::topBarForeground));
     backButton->setIconSize(QSize(22, 22));
     backButton->setAutoRaise(true);
     backButton->setToolTip(QStringLiteral("Back"));

@@ -36,8 +36,8 @@ DesktopBarcodeEntry::DesktopBarcodeEntry(AddCode addCode, QWidget* parent)
     column->addStretch(1);
 
     auto* icon = new QLabel(content);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 64,
-                                         CounterStyle::secondaryGrey.lighter(140), devicePixelRatioF()));
+    MaterialIcon::show(icon, QStringLiteral("qr_code_scanner"), MaterialIcon::Variant::Outlined, 64,
+                       &ThemeData::secondaryText);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
 

@@ -372,10 +372,8 @@ QWidget* HomeScreen::buildRightColumn()
     emptyLayout->addStretch(1);
     auto* emptyIcon = new QLabel(empty);
     emptyIcon->setAlignment(Qt::AlignCenter);
-    QColor faint = theme.colors.onSurfaceVariant;
-    faint.setAlphaF(0.3);
-    emptyIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("shopping_cart"), MaterialIcon::Variant::Outlined, 64, faint,
-                                              devicePixelRatioF()));
+    MaterialIcon::show(emptyIcon, QStringLiteral("shopping_cart"), MaterialIcon::Variant::Outlined, 64,
+                       &ThemeData::secondaryText);
     emptyLayout->addWidget(emptyIcon);
     auto* emptyText = new QLabel(QStringLiteral("Tap a product to add it"), empty);
     emptyText->setObjectName(QStringLiteral("cartEmptyText"));

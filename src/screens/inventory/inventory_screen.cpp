@@ -98,7 +98,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     search->setAccessibleName(QStringLiteral("Search products"));
     search->setClearButtonEnabled(true);
     search->addAction(MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                         QColor(0x54, 0x6E, 0x7A)),
+                                         &ThemeData::secondaryText),
                       QLineEdit::LeadingPosition);
     search->installEventFilter(this);
     filterRow->addWidget(search, 1);

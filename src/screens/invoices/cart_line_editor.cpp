@@ -34,7 +34,7 @@ QWidget* bottomAligned(QWidget* control, int height, QWidget* parent)
 
 CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     : LineEditorCore(line->product, isLowStock(line->product), QStringLiteral("lineNetAmount"),
-                     AppTheme::active().primaryInk, QStringLiteral("unitPriceField"), parent)
+                     &ThemeData::primaryInk, QStringLiteral("unitPriceField"), parent)
     , line_(std::move(line))
 {
     setObjectName(QStringLiteral("cartLineEditor"));

@@ -106,7 +106,8 @@ QWidget* CreateInvoiceScreen::buildAppBar(QWidget* parent, BusyButton* saveButto
     layout->setContentsMargins(8, 8, 16, 8);
     auto* back = new QToolButton(bar);
     back->setObjectName(QStringLiteral("backButton"));
-    back->setIcon(InvoiceStyle::icon(QStringLiteral("arrow_back"), palette().color(QPalette::WindowText), 22));
+    back->setIcon(InvoiceStyle::icon(QStringLiteral("arrow_back"),
+                                     ThemeInk::computed([](const ThemeData& t) { return t.textColor(TextStyle::BodyMedium); }), 22));
     back->setIconSize(QSize(22, 22));
     back->setAutoRaise(true);
     back->setToolTip(tr("Back"));

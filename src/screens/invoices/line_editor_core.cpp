@@ -44,7 +44,9 @@ LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QStr
     QFont amountFont = amount_->font();
     amountFont.setBold(true);
     amount_->setFont(amountFont);
-    amount_->setStyleSheet(QStringLiteral("color: %1;").arg(amountColor.name()));
+    AppTheme::followSheet(amount_, [amountInk](const ThemeData& t) {
+        return QStringLiteral("color: %1;").arg(amountInk.resolve(t).name());
+    });
     head->addWidget(name, 1);
     head->addWidget(amount_);
     column_->addLayout(head);

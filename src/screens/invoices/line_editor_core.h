@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/theme/theme_ink.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -26,7 +28,7 @@ signals:
     void removeRequested();
 
 protected:
-    LineEditorCore(const Product& product, bool lowStock, const QString& amountName, const QColor& amountColor,
+    LineEditorCore(const Product& product, bool lowStock, const QString& amountName, const ThemeInk& amountInk,
                    const QString& priceName, QWidget* parent);
 
     QLineEdit* priceField() const { return price_; }

@@ -72,7 +72,9 @@ void StatCard::paintTile()
     valueLabel->setStyleSheet(
         QStringLiteral("color: %1;").arg(AppTheme::readableOn(accent_, AppTheme::active().cardFill).name()));
     titleLabel->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(reportSecondaryText().name()));
-    tileLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, accent_, devicePixelRatioF()));
+    // The accent itself sinks into its own tint on the dark cards and is faint on some light tiles.
+    const QColor glyph = AppTheme::readableInk(AppTheme::active(), accent_, reportTint(tile, accent_), 3.0);
+    tileLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 16, glyph, devicePixelRatioF()));
 }
 
 QColor reportTint(const QColor& fill, const QColor& accent)

@@ -13,7 +13,8 @@ const QColor costRed(0xC6, 0x28, 0x28);
 } // namespace
 
 PurchaseLineEditor::PurchaseLineEditor(std::shared_ptr<PurchaseLine> line, QWidget* parent)
-    : LineEditorCore(line->product, false, QStringLiteral("lineTotal"), costRed, QStringLiteral("unitCostField"), parent)
+    : LineEditorCore(line->product, false, QStringLiteral("lineTotal"), ThemeInk::readable(costRed),
+                     QStringLiteral("unitCostField"), parent)
     , line_(std::move(line))
 {
     setObjectName(QStringLiteral("purchaseLineEditor"));

@@ -277,16 +277,20 @@ void TransactionItemsScreen::buildContent(QVBoxLayout* layout)
 
 QWidget* TransactionItemsScreen::buildSummary()
 {
-    const ThemeData& theme = AppTheme::active();
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("summaryCard"));
-    QColor tint = theme.colors.primary;
-    tint.setAlphaF(0.08);
-    card->setStyleSheet(QStringLiteral("QFrame#summaryCard { background-color: rgba(%1, %2, %3, %4); border-radius: 12px; }")
-                            .arg(tint.red())
-                            .arg(tint.green())
-                            .arg(tint.blue())
-                            .arg(tint.alphaF(), 0, 'f', 2));
+    // The blue veil darkens the page under the secondary lines: their grey is made to read through it.
+    AppTheme::followSheet(card, [](const ThemeData& t) {
+        QColor tint = t.colors.primary;
+        tint.setAlphaF(0.08);
+        return QStringLiteral("QFrame#summaryCard { background-color: rgba(%1, %2, %3, %4); border-radius: 12px; }"
+                              " QLabel[role=\"secondaryText\"] { color: %5; }")
+            .arg(tint.red())
+            .arg(tint.green())
+            .arg(tint.blue())
+            .arg(tint.alphaF(), 0, 'f', 2)
+            .arg(AppTheme::readableInk(t, t.secondaryText, tint).name());
+    });
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 14, 16, 14);
     auto* left = new QVBoxLayout();
