@@ -135,23 +135,25 @@ QWidget* DashboardHeader::buildChipRow()
     chipScroller_ = scroller;
     scroller->viewport()->installEventFilter(this);
 
+    // The range changes while the row is laid out: showing an arrow then would not get it a place.
     QScrollBar* bar = scroller->horizontalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, this, &DashboardHeader::showChipArrows);
-    connect(bar, &QScrollBar::valueChanged, this, &DashboardHeader::showChipArrows);
+    connect(bar, &QScrollBar::rangeChanged, this, &DashboardHeader::showChipArrows, Qt::QueuedConnection);
+    connect(bar, &QScrollBar::valueChanged, this, &DashboardHeader::showChipArrows, Qt::QueuedConnection);
     // A step brings the next hidden chip on that side wholly into view.
     connect(chipsForward_, &QToolButton::clicked, this, [this] {
-        const int right = chipScroller_->horizontalScrollBar()->value() + chipScroller_->viewport()->width();
+        QScrollBar* bar = chipScroller_->horizontalScrollBar();
+        const int width = chipScroller_->viewport()->width();
         for (Chip* chip : chips_)
-            if (chip->geometry().right() >= right) {
-                chipScroller_->ensureWidgetVisible(chip, 0, 0);
+            if (chip->geometry().right() >= bar->value() + width) {
+                bar->setValue(chip->geometry().right() + 1 - width);
                 break;
             }
     });
     connect(chipsBack_, &QToolButton::clicked, this, [this] {
-        const int left = chipScroller_->horizontalScrollBar()->value();
+        QScrollBar* bar = chipScroller_->horizontalScrollBar();
         for (auto it = chips_.crbegin(); it != chips_.crend(); ++it)
-            if ((*it)->geometry().left() < left) {
-                chipScroller_->ensureWidgetVisible(*it, 0, 0);
+            if ((*it)->geometry().left() < bar->value()) {
+                bar->setValue((*it)->geometry().left());
                 break;
             }
     });

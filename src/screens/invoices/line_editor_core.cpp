@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QString& amountName,
-                               const QColor& amountColor, const QString& priceName, QWidget* parent)
+                               const ThemeInk& amountInk, const QString& priceName, QWidget* parent)
     : QWidget(parent)
 {
     setAccessibleName(product.name);

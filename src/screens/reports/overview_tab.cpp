@@ -256,7 +256,7 @@ void OverviewTab::showTopProducts()
         auto* rank = new QLabel(QString::number(product.rank), row);
         rank->setFixedSize(24, 24);
         rank->setAlignment(Qt::AlignCenter);
-        rank->setStyleSheet(QStringLiteral("background: #D6E4FF; color: #1565C0; border-radius: 12px; font-size: 11px; font-weight: 700;"));
+        rank->setStyleSheet(QStringLiteral("background: #D6E4FF; color: #1462BB; border-radius: 12px; font-size: 11px; font-weight: 700;"));
         line->addWidget(rank);
         auto* name = new ElidedLabel(product.productName, row);
         name->setObjectName(QStringLiteral("topProductName"));

@@ -53,8 +53,10 @@ QIcon calendarIcon(const QColor& color)
     return QIcon(pixmap);
 }
 
+// The chosen category's blue is the brand blue a shade darker: the blue itself reads at 4.49:1 on
+// the pale blue.
 const char* filterStyle = "Chip:checked { font-weight: 600; }"
-                          " Chip[role=\"category\"]:checked { background-color: #D6E4FF; color: #1565C0;"
+                          " Chip[role=\"category\"]:checked { background-color: #D6E4FF; color: #1462BB;"
                           " font-weight: 600; }"
                           " Chip[tinted=\"true\"] { background-color: rgba(21, 101, 192, 31); border: 1px solid rgba(21, 101, 192, 31); }";
 
