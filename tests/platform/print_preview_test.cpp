@@ -1,5 +1,6 @@
 // The desktop print dialog: a document printed to a file through the preview and its print
 // dialog keeps the page size it was opened with, label sizes included.
+#include "core/theme/app_theme.h"
 #include "documents/label_sheet.h"
 #include "platform/print_preview.h"
 #include "support/pdf_reading.h"
@@ -66,10 +67,16 @@ TEST(DesktopPrintPreview, PageSetupOpensOnTheDocumentsOwnSize)
     EXPECT_NEAR(read.pageSizes[0].height(), mm(30), 1.5);
 }
 
-// In a 1024 x 600 window the preview's toolbar is wider than the dialog: Print, last in Qt's
-// order, sat behind the toolbar's overflow arrow.
+// Qt opens the preview at two thirds of the screen's width (682 pixels on a 1024 x 600 screen),
+// narrower than its toolbar in the program's look: Print, last in Qt's order, sat behind the
+// toolbar's overflow arrow.
 TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
 {
+    // In the program's own look, whose tool buttons are the size the program gives them; the other
+    // cases of this program run without it.
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
     QStringList seen;
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -81,7 +88,6 @@ TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
         if (!preview)
             return;
         shown = true;
-        preview->resize(1024, 600);
         QApplication::processEvents();
         auto* toolbar = preview->findChild<QToolBar*>();
         for (QAction* action : toolbar ? toolbar->actions() : QList<QAction*>()) {
@@ -97,8 +103,12 @@ TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
         preview->reject();
     });
     DesktopPrintPreview().show(nullptr, "Invoice", { mm(210), mm(297) }, [](QPagedPaintDevice&, const QSizeF&) {});
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(seen, QStringList({ "Print in sight", "Page setup in sight" }));
+    seen.sort();
+    EXPECT_EQ(seen, QStringList({ "Page setup in sight", "Print in sight" }));
 }
 
 } // namespace

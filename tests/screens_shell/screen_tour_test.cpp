@@ -207,7 +207,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !entry->errorText().isEmpty(); }));
     }
 
-    // The preview over the window, Print and the page setup in sight.
+    // The preview over the window as Qt opens it, narrower than its toolbar: Print in sight.
     void lookAtPrintPreview(bool dark)
     {
         QStringList seen;
@@ -219,7 +219,6 @@ protected:
             }
             if (!preview)
                 return;
-            preview->resize(window().size());
             QApplication::processEvents();
             auto* toolbar = preview->findChild<QToolBar*>();
             for (QAction* action : toolbar ? toolbar->actions() : QList<QAction*>())
