@@ -162,18 +162,23 @@ TEST(LabelSheet, PaintedSymbolsDecodeToTheirTexts)
     EXPECT_EQ(decoded, QStringList({"GEL-1 / 8901234567890", "GEL-1"}));
 }
 
-// The Code 128 symbol read from the picture by a reader that looks for nothing else.
-QString readCode128(const QImage& picture)
+// The symbol of that format read from the picture by a reader that looks for nothing else.
+QString readSymbol(const QImage& picture, ZXing::BarcodeFormat format)
 {
     const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setFormats(format);
     hints.setTryHarder(true);
     hints.setMaxNumberOfSymbols(1);
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                 int(gray.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+QString readCode128(const QImage& picture)
+{
+    return readSymbol(picture, ZXing::BarcodeFormat::Code128);
 }
 
 // The white run, in modules, between the bars and the first mark outside them (the frame, or
@@ -294,7 +299,7 @@ TEST(LabelSheet, BarsTooFineForALabelPrinterAreFoundAndTheOthersScanAt203And300D
         const QList<PdfPage> pages = LabelSheet::layout({product}, c.page);
         ASSERT_FALSE(pages.isEmpty());
         const QRectF label = labelsOf(pages[0]).value(0).box;
-        // What passes scans from a 203 and a 300 dpi printer; what is refused fails at 203 dpi.
+        // What passes scans from a 203 and a 300 dpi printer; what is named fails at 203 dpi.
         for (const double dpi : {203.0, 300.0}) {
             const QString read = readCode128(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), dpi));
             if (!c.tooFine)
@@ -302,6 +307,10 @@ TEST(LabelSheet, BarsTooFineForALabelPrinterAreFoundAndTheOthersScanAt203And300D
             else if (dpi == 203.0)
                 EXPECT_NE(read, c.barText) << c.name << " at " << dpi << " dpi";
         }
+        // The QR code carries the code at 203 dpi whatever the bars do.
+        EXPECT_EQ(readSymbol(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), 203), ZXing::BarcodeFormat::QRCode),
+                  c.barText)
+            << c.name;
     }
     // The long SKU on the smallest label: under a tenth of a millimetre.
     EXPECT_LT(*LabelSheet::barModuleMm({"Widget blue large", longSku, longSku, 1}, {mm(40), mm(30)}), 0.1);
