@@ -397,7 +397,7 @@ TEST(InvoiceContent, ManyLinesContinueOnFurtherPages)
 }
 
 // A return or refund record that took `amount` off the sale it points back to.
-AppTransaction givenBack(const QString& id, double amount, double paidBack)
+AppTransaction linkedReturn(const QString& id, double amount, double paidBack)
 {
     AppTransaction r;
     r.id = id;
@@ -412,7 +412,7 @@ TEST(InvoiceContent, ReturnsAndRefundsHaveTheirOwnRowSoTheTotalsAddUp)
     // Sold for 2031.13 (1836.50 and 194.63 GST); a return and a refund took 919.68 off the total.
     AppTransaction t = sale({ line("Kettle", 2, 500, 180, 1000), line("Pan", 1, 836.50, 14.63, 836.50) }, 1111.45, 1111.45);
     t.notes = "[Refund: r-1]\n[Refund: r-2]";
-    const QList<AppTransaction> linked { givenBack("r-1", 590, 590), givenBack("r-2", 329.68, 329.68) };
+    const QList<AppTransaction> linked { linkedReturn("r-1", 590, 590), linkedReturn("r-2", 329.68, 329.68) };
     const PdfPage page = PdfGenerator::layoutInvoice(shop(), std::nullopt, t, linked).pages[0];
     EXPECT_EQ(textsFrom(page, "Subtotal").mid(0, 10),
               (QStringList { "Subtotal", "₹1836.50", "GST", "₹194.63", "Less returns / refunds", "- ₹919.68", "Total",
@@ -460,8 +460,8 @@ TEST(InvoiceContent, OnlyLinkedReturnsPrintTheReturnsRow)
               AppTransaction t = unroundedTotal(2);
               t.notes = "[Refund: s-1]\n[Refund: gone]";
               return t;
-          }(), { [] { AppTransaction s = givenBack("s-1", 50, 50); s.type = TransactionType::sale; return s; }(),
-                 givenBack("not-linked", 40, 40) }, "₹182.59" },
+          }(), { [] { AppTransaction s = linkedReturn("s-1", 50, 50); s.type = TransactionType::sale; return s; }(),
+                 linkedReturn("not-linked", 40, 40) }, "₹182.59" },
     };
     for (const auto& c : cases) {
         const PdfDocument doc = PdfGenerator::layoutInvoice(shop(), std::nullopt, c.sale, c.linked);
