@@ -42,6 +42,34 @@ protected:
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
+    // A database and pictures that do not shrink, so that the archive takes a while to write.
+    void makeShop()
+    {
+        {
+            DatabaseHelper database(databaseFile());
+            database.runSync([](QSqlDatabase& db) {
+                Sql::exec(db, "INSERT INTO products (id, name, created_at, updated_at) VALUES ('p', 'P', '', '')");
+            });
+        }
+        QDir().mkpath(documents() + "/images");
+        for (int i = 0; i < 6; ++i) {
+            QByteArray bytes(10 * 1024 * 1024, Qt::Uninitialized);
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+            QFile file(documents() + QString("/images/p%1.jpg").arg(i));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+    }
+
+    // Waits while the run goes on until `folder` holds an entry whose name contains `part`.
+    void waitForEntry(const QString& folder, const QString& part)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (entries(folder).filter(part).isEmpty() && process.state() == QProcess::Running && waited.elapsed() < 30000)
+            QThread::msleep(2);
+    }
+
     QTemporaryDir home;
     QProcess process;
 };
@@ -57,30 +85,11 @@ TEST_F(TaskProgramTest, AFailedBackupIsAFailedRun)
 
 TEST_F(TaskProgramTest, SigtermStopsTheBackupAndLeavesNothingBehind)
 {
-    {
-        DatabaseHelper database(databaseFile());
-        database.runSync([](QSqlDatabase& db) {
-            Sql::exec(db, "INSERT INTO products (id, name, created_at, updated_at) VALUES ('p', 'P', '', '')");
-        });
-    }
-    // Pictures that do not shrink, so that the archive takes a while to write.
-    QDir().mkpath(documents() + "/images");
-    for (int i = 0; i < 6; ++i) {
-        QByteArray bytes(10 * 1024 * 1024, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
-        QFile file(documents() + QString("/images/p%1.jpg").arg(i));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-
+    makeShop();
     start();
     ASSERT_TRUE(process.waitForStarted());
     // Under way once its work folder exists.
-    QElapsedTimer waited;
-    waited.start();
-    while (entries(tempDir()).filter("kestova-").isEmpty() && process.state() == QProcess::Running
-           && waited.elapsed() < 30000)
-        QThread::msleep(2);
+    waitForEntry(tempDir(), "kestova-");
     ASSERT_EQ(process.state(), QProcess::Running) << "the backup ended before it could be stopped";
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(30000));
@@ -90,6 +99,28 @@ TEST_F(TaskProgramTest, SigtermStopsTheBackupAndLeavesNothingBehind)
     EXPECT_EQ(entries(tempDir()), QStringList());
     EXPECT_EQ(entries(backups()), QStringList());
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(databaseFile()).dir().filePath("kestova.lock")));
+}
+
+TEST_F(TaskProgramTest, WhatAKilledRunLeftIsGoneAfterTheNextRun)
+{
+    makeShop();
+    start();
+    ASSERT_TRUE(process.waitForStarted());
+    // Killed while libzip writes the archive: its snapshot and partial archive stay behind.
+    waitForEntry(backups(), ".zip.part.");
+    ASSERT_EQ(process.state(), QProcess::Running) << "the backup ended before it could be killed";
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_FALSE(entries(backups()).filter(".zip.part").isEmpty());
+    ASSERT_FALSE(entries(tempDir()).filter("kestova-").isEmpty());
+
+    start();
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QStringList kept = entries(backups());
+    ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+    EXPECT_TRUE(kept.first().endsWith(".zip") && !kept.first().contains(".part")) << kept.first().toStdString();
+    EXPECT_EQ(entries(tempDir()), QStringList());
 }
 
 } // namespace
