@@ -169,6 +169,11 @@ void DatabaseWorker::installKeptSums()
         Savepoint fill(db_, QStringLiteral("kept_sums"));
         {
             const StopWhenFlagged stoppable(db_, stopFilling_);
+            // The parts kept whole go on following the rounded rows (their sums do not change);
+            // the others are filled from them afterwards.
+            KeptFigures::dropTriggersIfIncomplete(db_);
+            KeptReportSums::dropTriggersIfIncomplete(db_);
+            KeptPartySums::dropTriggersIfIncomplete(db_);
             RoundedAmounts::roundStoredRows(db_);
             KeptFigures::install(db_);
             KeptReportSums::install(db_);

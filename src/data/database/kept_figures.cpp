@@ -71,12 +71,17 @@ bool installed(QSqlDatabase& db)
     return true;
 }
 
-void rebuild(QSqlDatabase& db)
+void dropFigureTriggers(QSqlDatabase& db)
 {
-    // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     for (const char* trigger : triggerNames)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
     Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(droppedObjects[1])));
+}
+
+void rebuild(QSqlDatabase& db)
+{
+    // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
+    dropFigureTriggers(db);
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(droppedObjects[0])));
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS kept_balances"));
 
@@ -100,6 +105,12 @@ namespace KeptFigures {
 bool isInstalled(QSqlDatabase& db)
 {
     return installed(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!installed(db))
+        dropFigureTriggers(db);
 }
 
 void install(QSqlDatabase& db)

@@ -17,6 +17,9 @@ namespace KeptFigures {
 void install(QSqlDatabase& db);
 // Whether the table and every trigger are there in their current form.
 bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
 
 // The kept sums, in paise.
 struct Balances {

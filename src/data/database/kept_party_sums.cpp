@@ -228,11 +228,16 @@ bool partySumsInstalled(QSqlDatabase& db)
     return true;
 }
 
+void dropPartySumTriggers(QSqlDatabase& db)
+{
+    for (const char* trigger : partySumTriggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+}
+
 void rebuildPartySums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : partySumTriggers)
-        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    dropPartySumTriggers(db);
     for (const char* name : partySumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
 
@@ -288,6 +293,12 @@ namespace KeptPartySums {
 bool isInstalled(QSqlDatabase& db)
 {
     return partySumsInstalled(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!partySumsInstalled(db))
+        dropPartySumTriggers(db);
 }
 
 void install(QSqlDatabase& db)
