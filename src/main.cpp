@@ -4,6 +4,8 @@
 
 #include "app.h"
 #include "core/utils/app_assets.h"
+#include "services/backup/backup_restore.h"
+#include "services/backup/backup_service.h"
 #include "services/reminder_rearm.h"
 #include "services/scheduler/backup_scheduling.h"
 #include "data/database/database_helper.h"
@@ -20,6 +22,8 @@ int main(int argc, char** argv)
     // Ties the window to the installed desktop entry (Wayland's app id), and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTOVA_DESKTOP_ID));
 
+    // A restore that a crash cut short is finished or undone before anything opens the file.
+    BackupRestore::recoverInterrupted(BackupService(BackupEnvironment{}));
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
     DatabaseHelper database;
     ProviderScope scope(database);

@@ -114,6 +114,14 @@ void rebuild(QSqlDatabase& db)
 
 namespace KeptFigures {
 
+QStringList objectNames()
+{
+    QStringList names;
+    for (const char* name : objects)
+        names << QLatin1String(name);
+    return names;
+}
+
 void install(QSqlDatabase& db)
 {
     if (installed(db))

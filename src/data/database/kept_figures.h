@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Figures over all of `transactions` that the database keeps itself as the rows change, so
 // that reading them after a sale costs the same whatever the size of the history:
@@ -17,6 +18,8 @@ namespace KeptFigures {
 // Creates the tables and triggers where any of them is missing (a new, older or restored
 // file) and fills the tables from the rows, in one write transaction.
 void install(QSqlDatabase& db);
+// The names of its tables and triggers.
+QStringList objectNames();
 
 // The kept sums, in paise.
 struct Balances {

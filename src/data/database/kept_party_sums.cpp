@@ -180,6 +180,16 @@ QString leave(const QString& row, const QString& skipped)
     return document + payment;
 }
 
+QStringList partySumObjectNames()
+{
+    QStringList names { QLatin1String(index) };
+    for (const char* name : partySumTables)
+        names << QLatin1String(name);
+    for (const char* name : partySumTriggers)
+        names << QLatin1String(name);
+    return names;
+}
+
 bool partySumsInstalled(QSqlDatabase& db)
 {
     QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
@@ -261,6 +271,11 @@ namespace KeptPartySums {
 bool isInstalled(QSqlDatabase& db)
 {
     return partySumsInstalled(db);
+}
+
+QStringList objectNames()
+{
+    return partySumObjectNames();
 }
 
 void install(QSqlDatabase& db)
