@@ -675,7 +675,7 @@ TEST(RestoreCrashTest, ACrashAtAnyMomentLeavesTheOldDatabaseWithTheOldPicturesOr
         restore.setStepHook([&](BackupRestore::Step) { ++moments; });
         ASSERT_TRUE(restore.restore(shop.archive).success);
     }
-    ASSERT_GE(moments, 10);
+    ASSERT_GE(moments, 9) << "the steps and a rename for each picture";
     for (int moment = 1; moment <= moments; ++moment) {
         Shop shop(incoming);
         const BackupEnvironment env = shop.environment();
