@@ -61,7 +61,7 @@ bool isWithin(const QString& path, const QString& root)
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
 
-bool exists(const QString& path)
+bool isPresent(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
@@ -164,9 +164,9 @@ void RestoreJournal::rollBack()
         const QString target = QDir(imagesDir).filePath(*it);
         const QString staged = QDir(places_.pictureStage).filePath(*it);
         const QString aside = QDir(places_.asideFolder).filePath(*it);
-        if (!exists(staged) && QFileInfo(target).isFile() && !QFileInfo(target).isSymLink())
+        if (!isPresent(staged) && QFileInfo(target).isFile() && !QFileInfo(target).isSymLink())
             moveOver(target, staged);
-        if (exists(aside))
+        if (isPresent(aside))
             moveOver(aside, target);
     }
     syncPath(places_.pictureStage);
@@ -215,7 +215,7 @@ void RestoreJournal::recover(const QString& databaseFile, const QString& documen
                                     documents.filePath(pictureStage), documents.filePath(aside)},
                                    pictures);
         // The staged database still there: it was never renamed, so the old one stands.
-        if (exists(interrupted.stagedDatabase()))
+        if (isPresent(interrupted.stagedDatabase()))
             interrupted.rollBack();
         interrupted.close();
     } catch (...) {
