@@ -239,6 +239,46 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     EXPECT_TRUE(tree(fx.database().folder()).filter(".kestova").isEmpty());
 }
 
+TEST_F(RestoreTest, ABackupOfAnOlderVersionIsUpgradedAsItIsRestored)
+{
+    // A file as version 4 left it: none of the later tables and columns, no kept sums.
+    const QByteArray older = databaseBytes([](QSqlDatabase& db) {
+        QStringList triggers, kept;
+        for (QSqlQuery q = Sql::exec(db, "SELECT type, name FROM sqlite_master WHERE name LIKE 'kept_%'"); q.next();)
+            (q.value(0).toString() == "trigger" ? triggers : kept) << q.value(1).toString();
+        for (const QString& name : triggers)
+            Sql::exec(db, "DROP TRIGGER " + name);
+        Sql::exec(db, "DROP INDEX idx_transactions_party_dues");
+        for (const QString& name : kept + QStringList{"staff_attendance", "staff_tasks", "amc_contracts", "followups",
+                                                      "invoice_templates", "expense_categories", "expenses", "amc_comments",
+                                                      "followup_comments", "staff_leaves", "holidays"})
+            Sql::exec(db, "DROP TABLE IF EXISTS " + name);
+        const QList<QPair<const char*, QStringList>> later{
+            {"business_profile", {"pdf_footer_text", "pdf_footer_image_path"}},
+            {"products", {"gst_percent", "warranty_info", "is_active"}},
+            {"transactions", {"shipping_name", "shipping_address", "shipping_phone"}},
+            {"transaction_items", {"gst_percent", "gst_amount", "description", "unit", "hsn_code", "serial_number",
+                                   "warranty_info", "discount_percent", "discount_amount"}},
+            {"staff", {"joining_date", "salary", "working_days", "document_paths"}}};
+        for (const auto& [table, columns] : later) {
+            for (const QString& column : columns)
+                Sql::exec(db, QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        }
+        Sql::exec(db, "PRAGMA user_version = 4");
+    });
+    const RestoreResult result = restore(archive({{"kestova.db", older}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    EXPECT_EQ(liveProducts(), QStringList{"Restored"});
+    DatabaseHelper live(fx.database().filePath());
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                    "(SELECT COUNT(*) FROM pragma_table_info('transaction_items') WHERE name = 'hsn_code'), "
+                                    "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'holidays')");
+        return q.next() ? QString("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                        : QString();
+    }), "11 1 1");
+}
+
 TEST_F(RestoreTest, HostileEntriesAreSkippedAndNothingLandsOutsideImages)
 {
     QTemporaryDir outside;
