@@ -716,7 +716,12 @@ TEST(RestoreCrashTest, ACrashAtAnyMomentLeavesTheOldDatabaseWithTheOldPicturesOr
         ASSERT_TRUE(restore.restore(shop.archive).success);
     }
     ASSERT_GE(moments, 9) << "the steps and a rename for each picture";
-    for (int moment = 1; moment <= moments; ++moment) {
+    // Each moment twice: as the crash left it, and with the staging folders cleared away before the
+    // next start, as a clean-up of abandoned work folders may do.
+    for (int run = 0; run < 2 * moments; ++run) {
+        const int moment = run / 2 + 1;
+        const bool cleared = run % 2 == 1;
+        const std::string what = std::to_string(moment) + (cleared ? " (stages cleared)" : "");
         Shop shop(incoming);
         const BackupEnvironment env = shop.environment();
         EXPECT_EXIT(
@@ -732,18 +737,25 @@ TEST(RestoreCrashTest, ACrashAtAnyMomentLeavesTheOldDatabaseWithTheOldPicturesOr
                 _exit(1);
             },
             ::testing::ExitedWithCode(0), "")
-            << moment;
+            << what;
+        if (cleared) {
+            for (const QString& parent : {shop.fx.database().folder(), shop.fx.documents()}) {
+                for (const QString& stage : QDir(parent).entryList({".kestova-restore-*", ".kestova-images-*"},
+                                                                   QDir::Dirs | QDir::Hidden))
+                    ASSERT_TRUE(QDir(QDir(parent).filePath(stage)).removeRecursively());
+            }
+        }
 
         BackupRestore::recoverInterrupted(BackupService(env));
         const QStringList products = productsIn(shop.fx.database().filePath());
         const bool before = products == QStringList{"Live"};
         const bool after = products == QStringList{"Restored"};
-        ASSERT_TRUE(before || after) << moment << ": " << products.join(", ").toStdString();
-        EXPECT_EQ(shop.fx.readDocument("images/a.jpg"), before ? "old a" : "new a") << moment;
-        EXPECT_EQ(shop.fx.readDocument("images/b.jpg"), before ? "" : "new b") << moment;
-        EXPECT_EQ(QFileInfo::exists(shop.fx.images() + "/b.jpg"), after) << moment;
-        EXPECT_EQ(shop.fx.readDocument("images/keep.jpg"), "kept") << moment;
-        EXPECT_FALSE(QFileInfo::exists(RestoreJournal::pathFor(shop.fx.database().filePath()))) << moment;
+        ASSERT_TRUE(before || after) << what << ": " << products.join(", ").toStdString();
+        EXPECT_EQ(shop.fx.readDocument("images/a.jpg"), before ? "old a" : "new a") << what;
+        EXPECT_EQ(shop.fx.readDocument("images/b.jpg"), before ? "" : "new b") << what;
+        EXPECT_EQ(QFileInfo::exists(shop.fx.images() + "/b.jpg"), after) << what;
+        EXPECT_EQ(shop.fx.readDocument("images/keep.jpg"), "kept") << what;
+        EXPECT_FALSE(QFileInfo::exists(RestoreJournal::pathFor(shop.fx.database().filePath()))) << what;
         if (moment == moments)
             EXPECT_TRUE(after) << "a crash after the rename keeps the restore";
     }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,15 @@ bool isPresent(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+// The file's inode number as text, empty when it cannot be read: a rename keeps it.
+QString inodeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return QString::number(qulonglong(info.st_ino));
+}
+
 // A staging folder's name as the journal keeps it: a plain name of ours, never a path.
 bool isStageName(const QString& name)
 {
@@ -103,6 +113,14 @@ void RestoreJournal::open()
     journal[QStringLiteral("picture_stage")] = QFileInfo(places_.pictureStage).fileName();
     journal[QStringLiteral("aside")] = QFileInfo(places_.asideFolder).fileName();
     journal[QStringLiteral("pictures")] = QJsonArray::fromStringList(pictures_);
+    replaced_.clear();
+    for (const QString& relative : std::as_const(pictures_)) {
+        if (isPresent(QDir(images()).filePath(relative)))
+            replaced_ << relative;
+    }
+    journal[QStringLiteral("replaced")] = QJsonArray::fromStringList(replaced_);
+    // Tells the next start whether the rename happened, whatever became of the staging folders.
+    journal[QStringLiteral("database_inode")] = inodeOf(stagedDatabase());
     const QString path = pathFor(places_.databaseFile);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(journal).toJson()) < 0 || !file.commit())
@@ -157,19 +175,29 @@ void RestoreJournal::replaceDatabase()
 
 void RestoreJournal::rollBack()
 {
-    // Each picture goes back through the states it went through, so a rollback cut short can be
-    // run again: the new picture back to its stage, then the old one back from aside.
+    // Decided by what stood in images/ when the journal was written, not by the stage (which a
+    // clean-up may have cleared), so that a rollback cut short can run again: a picture that
+    // replaced one goes when the old one is aside and comes back; one that replaced nothing goes.
     const QString imagesDir = images();
-    for (auto it = pictures_.crbegin(); it != pictures_.crend(); ++it) {
-        const QString target = QDir(imagesDir).filePath(*it);
-        const QString staged = QDir(places_.pictureStage).filePath(*it);
-        const QString aside = QDir(places_.asideFolder).filePath(*it);
-        if (!isPresent(staged) && QFileInfo(target).isFile() && !QFileInfo(target).isSymLink())
-            moveOver(target, staged);
-        if (isPresent(aside))
+    const QString imagesRoot = QFileInfo(imagesDir).canonicalFilePath();
+    for (const QString& relative : std::as_const(pictures_)) {
+        const QString target = QDir(imagesDir).filePath(relative);
+        const QString aside = QDir(places_.asideFolder).filePath(relative);
+        const QFileInfo info(target);
+        // Never through a link out of images/: no restore put a picture there.
+        const bool ours = info.isFile() && !info.isSymLink()
+            && isWithin(QFileInfo(info.absolutePath()).canonicalFilePath(), imagesRoot);
+        if (replaced_.contains(relative)) {
+            if (!isPresent(aside))
+                continue; // never moved: the old one is still in place
+            if (ours && !QFile::remove(target))
+                throw OperationError(QStringLiteral("Cannot remove %1").arg(target));
             moveOver(aside, target);
+        } else if (ours && !QFile::remove(target)) {
+            throw OperationError(QStringLiteral("Cannot remove %1").arg(target));
+        }
     }
-    syncPath(places_.pictureStage);
+    syncPath(imagesDir);
 }
 
 void RestoreJournal::close() noexcept
@@ -209,13 +237,21 @@ void RestoreJournal::recover(const QString& databaseFile, const QString& documen
                 throw OperationError(QStringLiteral("the journal is damaged"));
             pictures << relative;
         }
+        for (const QJsonValue& picture : journal.value(QStringLiteral("replaced")).toArray()) {
+            if (!pictures.contains(picture.toString()))
+                throw OperationError(QStringLiteral("the journal is damaged"));
+        }
         const QDir documents(documentsDir);
         RestoreJournal interrupted({databaseFile, documentsDir,
                                     QFileInfo(databaseFile).dir().filePath(databaseStage),
                                     documents.filePath(pictureStage), documents.filePath(aside)},
                                    pictures);
-        // The staged database still there: it was never renamed, so the old one stands.
-        if (isPresent(interrupted.stagedDatabase()))
+        for (const QJsonValue& picture : journal.value(QStringLiteral("replaced")).toArray())
+            interrupted.replaced_ << picture.toString();
+        // The live file is the staged one when the rename happened; else the old one stands.
+        const QString staged = journal.value(QStringLiteral("database_inode")).toString();
+        const bool replaced = staged.isEmpty() ? !isPresent(interrupted.stagedDatabase()) : inodeOf(databaseFile) == staged;
+        if (!replaced)
             interrupted.rollBack();
         interrupted.close();
     } catch (...) {

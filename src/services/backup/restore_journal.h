@@ -48,4 +48,5 @@ private:
 
     Places places_;
     QStringList pictures_;
+    QStringList replaced_; // of pictures_, those that stood in images/ when the journal was written
 };
