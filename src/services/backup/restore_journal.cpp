@@ -119,6 +119,7 @@ void RestoreJournal::open()
             replaced_ << relative;
     }
     journal[QStringLiteral("replaced")] = QJsonArray::fromStringList(replaced_);
+    begun_ = true;
     // Tells the next start whether the rename happened, whatever became of the staging folders.
     journal[QStringLiteral("database_inode")] = inodeOf(stagedDatabase());
     const QString path = pathFor(places_.databaseFile);
@@ -178,6 +179,8 @@ void RestoreJournal::rollBack()
     // Decided by what stood in images/ when the journal was written, not by the stage (which a
     // clean-up may have cleared), so that a rollback cut short can run again: a picture that
     // replaced one goes when the old one is aside and comes back; one that replaced nothing goes.
+    if (!begun_)
+        return; // nothing was moved, and what stands in images/ is not known
     const QString imagesDir = images();
     const QString imagesRoot = QFileInfo(imagesDir).canonicalFilePath();
     for (const QString& relative : std::as_const(pictures_)) {
@@ -248,6 +251,7 @@ void RestoreJournal::recover(const QString& databaseFile, const QString& documen
                                    pictures);
         for (const QJsonValue& picture : journal.value(QStringLiteral("replaced")).toArray())
             interrupted.replaced_ << picture.toString();
+        interrupted.begun_ = true;
         // The live file is the staged one when the rename happened; else the old one stands.
         const QString staged = journal.value(QStringLiteral("database_inode")).toString();
         const bool replaced = staged.isEmpty() ? !isPresent(interrupted.stagedDatabase()) : inodeOf(databaseFile) == staged;

@@ -49,4 +49,5 @@ private:
     Places places_;
     QStringList pictures_;
     QStringList replaced_; // of pictures_, those that stood in images/ when the journal was written
+    bool begun_ = false;   // replaced_ is known
 };
