@@ -113,6 +113,17 @@ void dropTriggersIfIncomplete(QSqlDatabase& db)
         dropFigureTriggers(db);
 }
 
+QStringList objectNames()
+{
+    // An older file still holds the objects of the earlier form; a restore drops them with the rest.
+    QStringList names { QStringLiteral("kept_balances") };
+    for (const char* name : triggerNames)
+        names << QLatin1String(name);
+    for (const char* name : droppedObjects)
+        names << QLatin1String(name);
+    return names;
+}
+
 void install(QSqlDatabase& db)
 {
     if (installed(db))

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Figures over all of `transactions` that the database keeps itself as the rows change, so
 // that reading them after a sale costs the same whatever the size of the history:
@@ -20,6 +21,8 @@ bool isInstalled(QSqlDatabase& db);
 // Where install() has work to do, drops the triggers first, so that the rows can be written
 // before the fill without them (what survives of an incomplete part may not run).
 void dropTriggersIfIncomplete(QSqlDatabase& db);
+// The names of its tables and triggers.
+QStringList objectNames();
 
 // The kept sums, in paise.
 struct Balances {

@@ -206,6 +206,16 @@ std::vector<PartySumTrigger> partySumTriggerStatements()
     };
 }
 
+QStringList partySumObjectNames()
+{
+    QStringList names { QLatin1String(index) };
+    for (const char* name : partySumTables)
+        names << QLatin1String(name);
+    for (const char* name : partySumTriggers)
+        names << QLatin1String(name);
+    return names;
+}
+
 bool partySumsInstalled(QSqlDatabase& db)
 {
     QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
@@ -299,6 +309,11 @@ void dropTriggersIfIncomplete(QSqlDatabase& db)
 {
     if (!partySumsInstalled(db))
         dropPartySumTriggers(db);
+}
+
+QStringList objectNames()
+{
+    return partySumObjectNames();
 }
 
 void install(QSqlDatabase& db)

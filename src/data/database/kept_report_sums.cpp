@@ -174,6 +174,16 @@ void dropTriggersIfIncomplete(QSqlDatabase& db)
         dropReportSumTriggers(db);
 }
 
+QStringList objectNames()
+{
+    QStringList names;
+    for (const char* name : reportSumTables)
+        names << QLatin1String(name);
+    for (const char* name : reportSumTriggers)
+        names << QLatin1String(name);
+    return names;
+}
+
 void install(QSqlDatabase& db)
 {
     if (reportSumsInstalled(db))
