@@ -1,5 +1,6 @@
 #include "documents/pdf_generator.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
@@ -360,6 +361,8 @@ QString PdfGenerator::buildItemName(const TransactionItem& line, const InvoiceTe
 
 QString PdfGenerator::fmtDate(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate(); // a stored time that could not be read, never a blank
     return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 

@@ -611,6 +611,24 @@ TEST(InvoicePages, TotalsStandWithTheLastLineWhereverItEnds)
     }
 }
 
+TEST(InvoiceShared, AStoredDateThatCannotBeReadIsPrintedAsSuch)
+{
+    // A sale of a restored or hand-edited file whose time reads as none.
+    AppTransaction t = sale({ line("Pen", 2, 50, 18, 100) }, 118, 118);
+    t.createdAt = QDateTime();
+    RecordingShareService share;
+    ASSERT_TRUE(PdfGenerator::generateAndShareInvoice(share, nullptr, shop(), std::nullopt, t).shared());
+    ASSERT_FALSE(share.shares.isEmpty());
+    const ReadPdf read = readPdf(share.shares.last().bytes);
+    ASSERT_FALSE(read.pageTexts.isEmpty());
+    EXPECT_TRUE(read.pageTexts[0].contains("Date: Unreadable date")) << read.pageTexts[0].toStdString();
+    if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile out(folder + "/invoice_unreadable_date.pdf");
+        if (out.open(QIODevice::WriteOnly))
+            out.write(share.shares.last().bytes);
+    }
+}
+
 TEST(InvoiceShared, WrittenPdfGoesToTheShareUnderItsFileName)
 {
     const struct {

@@ -106,11 +106,14 @@ TEST(ReturnPlanning, OnlyReturnedLinesDecideRefundedAndTheAmountNeverPassesTheTo
     EXPECT_EQ(cupsOnly->record.items.size(), 1);
 
     const auto oneCup = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(oneCup);
     EXPECT_FALSE(oneCup->sourceRefunded);
 
     // A total lowered by an earlier refund caps what goes back.
     sale.totalAmount = 30;
-    EXPECT_DOUBLE_EQ(planReturn(sale, {0, 0}, {1, 0}, {})->amount, 30);
+    const auto capped = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(capped);
+    EXPECT_DOUBLE_EQ(capped->amount, 30);
 
     EXPECT_FALSE(planReturn(sale, {0, 0}, {0, 0}, {}));
     EXPECT_THROW(planReturn(sale, {1, 0}, {2, 0}, {}), std::exception);

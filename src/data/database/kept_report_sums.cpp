@@ -95,11 +95,16 @@ void createTrigger(QSqlDatabase& db, const char* name, const QString& event, con
     Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
 }
 
+void dropReportSumTriggers(QSqlDatabase& db)
+{
+    for (const char* trigger : reportSumTriggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+}
+
 void rebuildReportSums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : reportSumTriggers)
-        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    dropReportSumTriggers(db);
     for (const char* table : reportSumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 
@@ -161,6 +166,22 @@ namespace KeptReportSums {
 bool isInstalled(QSqlDatabase& db)
 {
     return reportSumsInstalled(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!reportSumsInstalled(db))
+        dropReportSumTriggers(db);
+}
+
+QStringList objectNames()
+{
+    QStringList names;
+    for (const char* name : reportSumTables)
+        names << QLatin1String(name);
+    for (const char* name : reportSumTriggers)
+        names << QLatin1String(name);
+    return names;
 }
 
 void install(QSqlDatabase& db)

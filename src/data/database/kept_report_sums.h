@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Sums over the rows of `transactions` and `transaction_items` that the database keeps itself
 // by local day and by year, so that a report over a long period reads a few thousand kept rows
@@ -25,6 +26,11 @@ namespace KeptReportSums {
 void install(QSqlDatabase& db);
 // Whether every table and trigger is there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
+// The names of its tables and triggers.
+QStringList objectNames();
 
 // The kept figures of the days first <= day < end, in paise.
 struct DaySums {
