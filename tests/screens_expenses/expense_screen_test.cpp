@@ -182,6 +182,8 @@ TEST_F(ExpenseScreenTest, AddThenEditStoresTheFormsValues)
     EXPECT_EQ(dialog->windowTitle(), "Edit Expense");
     EXPECT_EQ(find<QLineEdit>(dialog, "expenseAmountField")->text(), "1250.50");
     EXPECT_EQ(find<QComboBox>(dialog, "expenseCategoryField")->currentText(), "Rent");
+    // Every drop-down reads its label and entry: "Category: Rent".
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(dialog), QStringList());
     recurring = find<QCheckBox>(dialog, "expenseRecurringSwitch");
     EXPECT_FALSE(recurring->isChecked());
     recurring->setChecked(true);
