@@ -129,12 +129,11 @@ QString ReportsPdf::fileName(const QDateTime& time)
     return QStringLiteral("report_") + time.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".pdf");
 }
 
-ShareOutcome PdfService::shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
-                                         const QString& periodLabel, const std::optional<BusinessProfile>& profile,
-                                         const ReportFigures& figures)
+ShareOutcome ReportsPdf::share(ShareService& service, QWidget* parent, const QDateTime& time, const QString& periodLabel,
+                               const std::optional<BusinessProfile>& profile, const ReportFigures& figures)
 {
     const QByteArray bytes = ReportsPdf::build(time, periodLabel, profile, figures).toPdf(QStringLiteral("Business Report"));
-    const ShareOutcome outcome = share.shareBytes(parent, bytes, ReportsPdf::fileName(time));
+    const ShareOutcome outcome = service.shareBytes(parent, bytes, ReportsPdf::fileName(time));
     if (outcome.failed())
         throw OperationError(outcome.error);
     return outcome;
