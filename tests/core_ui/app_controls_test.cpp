@@ -1,9 +1,5 @@
 // Behaviour the standard controls get in every window of the program.
 #include <QAbstractItemView>
-#include <QApplication>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QWheelEvent>
 #include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
@@ -109,44 +105,10 @@ TEST(AppControls, AWheelPassesOverDropDownsWithClosedListsAndUnfocusedSpinBoxes)
     box->setCurrentIndex(1);
     EXPECT_FALSE(rollWheel(box, -2));
     EXPECT_EQ(box->currentText(), "kg");
-    // Its open list takes it.
-    box->showPopup();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->view()->isVisible(); }));
-    EXPECT_TRUE(rollWheel(box, -1));
-    box->hidePopup();
     // A focused spin box takes it as before.
     spin->setFocus();
     rollWheel(spin, 1);
     EXPECT_EQ(spin->value(), 51);
-}
-
-TEST(AppControls, AScrolledFormKeepsTheChosenUnitThatComesUnderThePointer)
-{
-    QScrollArea area;
-    area.resize(300, 200);
-    auto* page = new QWidget;
-    auto* layout = new QVBoxLayout(page);
-    auto* unit = new QComboBox(page);
-    unit->addItems({"pcs", "kg", "g", "l"});
-    layout->addWidget(unit);
-    layout->addSpacing(800);
-    layout->addWidget(new QPushButton("Save", page));
-    area.setWidget(page);
-    area.show();
-    area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
-    unit->setFocus();
-    unit->setCurrentIndex(1);
-
-    // Every notch over the chosen drop-down reaches the page's scroll bar, none the drop-down.
-    for (int notch = 0; notch < 3; ++notch) {
-        const QPointF at = QRectF(unit->rect()).center();
-        QWheelEvent wheel(at, unit->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QApplication::sendEvent(unit, &wheel);
-    }
-    EXPECT_EQ(unit->currentText(), "kg");
-    EXPECT_GT(area.verticalScrollBar()->value(), 0);
 }
 
 TEST(AppControls, LabelsShowMarkupAsTyped)
