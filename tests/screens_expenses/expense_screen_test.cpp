@@ -8,6 +8,7 @@
 #include "screens/expenses/expense_report_tab.h"
 #include "screens/expenses/period_band.h"
 #include "screens/invoices/busy_button.h"
+#include "support/control_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
