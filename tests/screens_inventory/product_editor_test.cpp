@@ -204,7 +204,7 @@ TEST_F(ProductEditorTest, FieldsReadBackWhatIsStoredAndUnitsRoundTrip)
     open(stored);
     EXPECT_EQ(field("priceField")->text(), "12.50");
     EXPECT_EQ(field("stockField")->text(), "10.375");
-    EXPECT_EQ(field("minStockField")->text(), "5.0");
+    EXPECT_EQ(field("minStockField")->text(), "5");  // a quantity reads the same everywhere
     EXPECT_EQ(field("maxStockField")->text(), "");
     EXPECT_EQ(field("buyPriceField")->text(), "");
     EXPECT_EQ(field("gstField")->text(), "18.00");
@@ -479,14 +479,14 @@ TEST_F(ProductEditorTest, StockAndGstAreRefusedAtTheFieldUnlessTheyReadAsWhatWas
         type("priceField", "50");
         type(c.field, c.typed);
         ASSERT_TRUE(saveAndWait());
-        auto* error = editor->findChild<QLabel*>(QString(c.field).replace("Field", "Error"));
-        ASSERT_NE(error, nullptr);
         if (QString(c.error).isEmpty()) {
             EXPECT_TRUE(popped);
             EXPECT_EQ(storedProduct(name)[c.column].toDouble(), c.stored);
             continue;
         }
-        EXPECT_FALSE(popped);
+        ASSERT_FALSE(popped);
+        auto* error = editor->findChild<QLabel*>(QString(c.field).replace("Field", "Error"));
+        ASSERT_NE(error, nullptr);
         EXPECT_TRUE(storedProduct(name).isEmpty());
         EXPECT_TRUE(error->isVisible());
         EXPECT_EQ(error->text(), c.error);

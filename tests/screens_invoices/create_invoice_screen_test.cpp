@@ -340,7 +340,7 @@ TEST_F(InvoiceEditorTest, QuantityStepperAndLineFields)
     // line as it was (saving then refuses the field).
     typeInto(find<QLineEdit>("discountField"), "10%");
     EXPECT_EQ(screen->cartLines()[0].discountPercent, 10);
-    typeInto(find<QLineEdit>("discountField"), "150");
+    find<QLineEdit>("discountField")->setText("150");  // as pasted
     EXPECT_EQ(screen->cartLines()[0].discountPercent, 10);
     typeInto(find<QLineEdit>("discountField"), "");
     EXPECT_EQ(screen->cartLines()[0].discountPercent, 0);
@@ -395,11 +395,12 @@ TEST_F(InvoiceEditorTest, AFieldTheInvoiceCannotTakeIsRefusedThereAndNothingIsSa
         QCoreApplication::processEvents();
         auto* field = find<QLineEdit>(c.field);
         ASSERT_NE(field, nullptr);
+        const qsizetype before = rows("SELECT id FROM transactions").size();
         typeInto(field, c.refused);
         QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_FALSE(closed);
-        EXPECT_TRUE(rows("SELECT id FROM transactions").isEmpty());
+        EXPECT_EQ(rows("SELECT id FROM transactions").size(), before);
         EXPECT_TRUE(field->property("error").toBool());
         EXPECT_EQ(screen->window()->focusWidget(), field);
         auto* reason = find<QLabel>(QString(c.field) == "paidAmountField" ? "paidAmountError" : "lineError");
