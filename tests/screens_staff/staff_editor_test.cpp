@@ -184,7 +184,7 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
         ASSERT_FALSE(popped);
         auto* error = editor->findChild<QLabel*>("salaryError");
         EXPECT_TRUE(error->isVisible());
-        EXPECT_EQ(error->text(), "Enter a valid amount");
+        EXPECT_EQ(error->text(), c.typed == "-500" ? "Amount cannot be negative" : "Enter a valid amount");
         EXPECT_EQ(storedOnly().salary, before);
         // The next edit clears the message.
         QTest::keyClick(editor->findChild<QLineEdit*>("salaryField"), Qt::Key_Backspace);

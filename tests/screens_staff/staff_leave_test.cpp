@@ -232,9 +232,10 @@ TEST_F(StaffLeaveTest, TheLeaveTypeIsWhatWasChosenNotWhatAWheelTurned)
     open();
     LeaveFormDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     // The dialog opens where typing belongs, not on the drop-down.
-    EXPECT_FALSE(dialog->typeBox()->hasFocus());
+    EXPECT_EQ(dialog->focusWidget(), dialog->reasonField());
     EXPECT_TRUE(dialog->reasonField()->hasFocus());
     const auto name = [&] { return QAccessible::queryAccessibleInterface(dialog->typeBox())->text(QAccessible::Name); };
     EXPECT_EQ(name(), "Leave Type: Casual");
