@@ -119,7 +119,9 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     sale.createdAt = QDateTime(QDate(2000, 1, 1), QTime(0, 0)); // replaced by the repository
     TransactionItem named = line("Zeta", 2, 10.005);
     named.id = QStringLiteral("line-kept");
-    sale.items = { line("Mango"), named, line("Apple", 3, 1.5) };
+    TransactionItem apple = line("Apple", 3, 1.5);
+    apple.gstAmount = 4.375; // a GST on a half paisa
+    sale.items = { line("Mango"), named, apple };
 
     now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 120));
     const AppTransaction stored = repo.insertTransaction(sale).result();
@@ -151,6 +153,7 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     EXPECT_EQ(loaded->items[1].id, "line-kept");
     EXPECT_EQ(loaded->items[1].price, 10.01);
     EXPECT_EQ(loaded->items[1].quantity, 2);
+    EXPECT_EQ(loaded->items[2].gstAmount, 4.38); // rounded half up, never truncated
 
     const QString storedTime = db().runSync([&](QSqlDatabase& d) {
         QSqlQuery q(d);

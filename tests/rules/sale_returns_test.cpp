@@ -62,6 +62,15 @@ TEST(GivenBack, LinkedReturnsSpreadOverTheProductsLinesInOrder)
     EXPECT_EQ(givenBackQuantities(sale, records), QList<double>({2, 1, 2}));
     EXPECT_EQ(returnableQuantities(sale, givenBackQuantities(sale, records)), QList<double>({0, 0, 1}));
     EXPECT_EQ(givenBackQuantities(sale, {}), QList<double>({0, 0, 0}));
+
+    // What they took off the total: each linked return once, whatever else was read.
+    QList<AppTransaction> priced = records;
+    const double totals[] = {120.50, 80.25, 999, 999};
+    for (qsizetype i = 0; i < priced.size(); ++i)
+        priced[i].totalAmount = totals[i];
+    priced.append(priced.first());
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, priced), 200.75);
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}), 0);
 }
 
 TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
