@@ -354,7 +354,7 @@ void HomeScreen::submit()
 {
     // A customer's amount that cannot be read is refused at its field, never recorded as nothing paid.
     if (sale_.canComplete() && sale_.takesPaidAmount()
-        && !AmountField::read(paidAmountField_, paidAmountError_, 0.0, -Money::maxAmount))
+        && !AmountField::read(paidAmountField_, paidAmountError_))
         return;
     sale_.complete();
 }

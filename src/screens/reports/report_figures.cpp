@@ -53,11 +53,6 @@ StockClass stockClass(const InventoryReportItem& item)
     return StockClass::normal;
 }
 
-QString stockText(double stock)
-{
-    return stock == std::floor(stock) ? QString::number(stock, 'f', 0) : QString::number(stock, 'f', 2);
-}
-
 InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 {
     InventoryTotals sum;

@@ -33,8 +33,6 @@ Totals totals(const QList<PLReportItem>& items);
 // Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum].
 enum class StockClass { normal, low, out };
 StockClass stockClass(const InventoryReportItem& item);
-// The stock as a whole number when it is whole, otherwise with two decimals.
-QString stockText(double stock);
 
 struct InventoryTotals {
     double stockValue = 0.0;       // stock times buy price
