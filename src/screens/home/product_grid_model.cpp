@@ -38,8 +38,9 @@ QVector<bool> longestIncreasing(const QVector<int>& positions)
 
 } // namespace
 
-void ProductGridModel::setProducts(const QList<Product>& products)
+bool ProductGridModel::setProducts(const QList<Product>& products)
 {
+    bool moved = false;
     // The rows the new list shows, as indexes into it, and where each product id lands.
     QVector<int> target;
     QHash<QString, int> targetRow;
@@ -65,6 +66,7 @@ void ProductGridModel::setProducts(const QList<Product>& products)
         int first = r;
         while (first > 0 && !kept[first - 1])
             --first;
+        moved = true;
         beginRemoveRows({}, first, r);
         shown_.remove(first, r - first + 1);
         endRemoveRows();
@@ -96,6 +98,7 @@ void ProductGridModel::setProducts(const QList<Product>& products)
         int end = t;
         while (end < target.size() && !(row < shown_.size() && shown_[row] == target[end]))
             ++end;
+        moved = true;
         beginInsertRows({}, row, row + (end - t) - 1);
         shown_.insert(row, end - t, 0);
         for (int k = t; k < end; ++k)
@@ -107,6 +110,7 @@ void ProductGridModel::setProducts(const QList<Product>& products)
 
     for (int t : changed)
         emit dataChanged(index(t), index(t));
+    return moved;
 }
 
 void ProductGridModel::setFilter(const QString& search, const QString& categoryId)
