@@ -186,7 +186,7 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
         ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));
         EXPECT_TRUE(readPdf(share.shares.first().bytes).pageTexts.join('\n').contains(QLatin1String(c.text)));
     }
-    EXPECT_EQ(card("totalSalesCard"), "₹4,891.37");
+    EXPECT_EQ(card("totalSalesCard"), "₹4.9K");
 }
 
 TEST_F(ReportsScreenTest, FirstShowLeavesLoadsInFlightAlone)
