@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QSqlQuery>
 #include <QUuid>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -153,12 +153,14 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     const auto returnToPage = [&] {
         screen->hide();
         screen->show();
-        // The page asks on a zero timer after the show; a later question is answered after it.
+        // The page asks on a zero timer after the show; work queued after its question is
+        // answered after it, on the database thread and back on this one.
         bool asked = false;
         QTimer::singleShot(0, screen.get(), [&] { asked = true; });
         ASSERT_TRUE(waitUntil([&] { return asked; }));
-        const QFuture<void> after = reports.refreshAfterWrites();
-        ASSERT_TRUE(waitUntil([&] { return after.isFinished() && allSettled(); }));
+        bool answered = false;
+        whenReady(&context, db().run([](QSqlDatabase&) { return 0; }), [&](int) { answered = true; });
+        ASSERT_TRUE(waitUntil([&] { return answered && allSettled(); }));
     };
 
     returnToPage(); // nothing written: nothing reloads
