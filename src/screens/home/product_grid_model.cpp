@@ -108,6 +108,7 @@ bool ProductGridModel::setProducts(const QList<Product>& products)
         t = end;
     }
 
+    rowOfId_ = std::move(targetRow);
     for (int t : changed)
         emit dataChanged(index(t), index(t));
     return moved;
@@ -128,9 +129,16 @@ void ProductGridModel::setCartProductIds(const QSet<QString>& ids)
 {
     if (ids == cartIds_)
         return;
+    // Only the tiles whose mark changes: a range over every row would repaint the whole view.
+    QSet<QString> toggled = ids;
+    toggled.unite(cartIds_);
+    toggled.subtract(QSet<QString>(ids).intersect(cartIds_));
     cartIds_ = ids;
-    if (!shown_.isEmpty())
-        emit dataChanged(index(0), index(int(shown_.size()) - 1), {InCartRole});
+    for (const QString& id : std::as_const(toggled)) {
+        const int row = rowOfId_.value(id, -1);
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {InCartRole});
+    }
 }
 
 const Product& ProductGridModel::productAt(int row) const
@@ -184,8 +192,11 @@ Qt::ItemFlags ProductGridModel::flags(const QModelIndex& index) const
 void ProductGridModel::refilter()
 {
     shown_.clear();
+    rowOfId_.clear();
     for (int i = 0; i < products_.size(); ++i) {
-        if (counterProductMatches(products_[i], search_, categoryId_))
+        if (counterProductMatches(products_[i], search_, categoryId_)) {
+            rowOfId_.insert(products_[i].id, int(shown_.size()));
             shown_.append(i);
+        }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -48,4 +49,5 @@ private:
     QString search_;
     QString categoryId_;
     QSet<QString> cartIds_;
+    QHash<QString, int> rowOfId_; // the row shown for each product id
 };
