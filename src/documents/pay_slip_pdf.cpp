@@ -167,12 +167,11 @@ QString PaySlipPdf::fileName(const QString& staffName, int year, int month)
            + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0')) + QStringLiteral(".pdf");
 }
 
-ShareOutcome PdfService::sharePaySlipPdf(ShareService& share, QWidget* parent, const Staff& staff, int year, int month,
-                                         const QList<std::pair<QString, int>>& counts,
-                                         const std::optional<BusinessProfile>& profile)
+ShareOutcome PaySlipPdf::share(ShareService& service, QWidget* parent, const Staff& staff, int year, int month,
+                               const AttendanceSummary& counts, const std::optional<BusinessProfile>& profile)
 {
     const QByteArray bytes = PaySlipPdf::build(staff, year, month, counts, profile).toPdf(QStringLiteral("Pay Slip"));
-    const ShareOutcome outcome = share.shareBytes(parent, bytes, PaySlipPdf::fileName(staff.name, year, month));
+    const ShareOutcome outcome = service.shareBytes(parent, bytes, PaySlipPdf::fileName(staff.name, year, month));
     if (outcome.failed())
         throw OperationError(outcome.error);
     return outcome;

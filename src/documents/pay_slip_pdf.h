@@ -2,7 +2,6 @@
 
 // A member's pay slip for one month: the business header, the member's details, the month's
 // attendance and the pay worked out from it, on one A4 page with 32-point margins.
-// PdfService::sharePaySlipPdf (pdf_service.h) builds it and hands it to the share layer.
 
 #include "pdf/pdf_document.h"
 #include "data/models/business_profile.h"
@@ -11,6 +10,10 @@
 
 #include <QString>
 #include <optional>
+
+class QWidget;
+class ShareService;
+struct ShareOutcome;
 
 namespace PaySlipPdf {
 
@@ -41,5 +44,10 @@ PdfDocument build(const Staff& staff, int year, int month, const AttendanceSumma
 // "payslip_<name>_<yyyyMM>.pdf", every character of the name but an ASCII letter, digit or
 // underscore turned into one "_".
 QString fileName(const QString& staffName, int year, int month);
+
+// Builds the document and hands it to the share layer under fileName(). Gives back the shared or
+// cancelled outcome; throws OperationError when the document cannot be built or the share fails.
+ShareOutcome share(ShareService& service, QWidget* parent, const Staff& staff, int year, int month,
+                   const AttendanceSummary& counts, const std::optional<BusinessProfile>& profile);
 
 } // namespace PaySlipPdf

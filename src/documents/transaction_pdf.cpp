@@ -260,12 +260,12 @@ PdfDocument TransactionPdf::build(const AppTransaction& transaction, const std::
                                invoiceFooter(footerImage, profile ? profile->pdfFooterText : QString()));
 }
 
-ShareOutcome PdfService::shareInvoicePdf(ShareService& share, QWidget* parent, const AppTransaction& transaction,
-                                         const std::optional<BusinessProfile>& profile)
+ShareOutcome TransactionPdf::share(ShareService& service, QWidget* parent, const AppTransaction& transaction,
+                                   const std::optional<BusinessProfile>& profile)
 {
     const QString number = transaction.invoiceNumber.isEmpty() ? transaction.id : transaction.invoiceNumber;
     const QByteArray bytes = TransactionPdf::build(transaction, profile).toPdf(number);
-    const ShareOutcome outcome = share.shareBytes(parent, bytes, documentFileName(transaction.invoiceNumber, transaction.id));
+    const ShareOutcome outcome = service.shareBytes(parent, bytes, PdfService::documentFileName(transaction.invoiceNumber, transaction.id));
     if (outcome.failed())
         throw OperationError(outcome.error);
     return outcome;

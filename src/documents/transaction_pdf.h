@@ -4,7 +4,6 @@
 // business header with a title by type, the party, the lines over as many pages as they need,
 // the totals, the notes without their markers, and on every page a footer with the profile's
 // footer text and picture, the thank-you line and "Page i of n". A4, 36-point margins.
-// PdfService::shareInvoicePdf (pdf_service.h) builds it and hands it to the share layer.
 
 #include "pdf/pdf_document.h"
 #include "data/models/app_transaction.h"
@@ -12,6 +11,10 @@
 
 #include <QImage>
 #include <optional>
+
+class QWidget;
+class ShareService;
+struct ShareOutcome;
 
 namespace TransactionPdf {
 
@@ -25,5 +28,11 @@ PdfDocument build(const AppTransaction& transaction, const std::optional<Busines
 // The same for pictures already read (null: none).
 PdfDocument build(const AppTransaction& transaction, const std::optional<BusinessProfile>& profile,
                   const QImage& logo, const QImage& footerImage);
+
+// Builds the document and hands it to the share layer under PdfService::documentFileName(number,
+// id). Gives back the shared or cancelled outcome; throws OperationError when the document cannot
+// be built or the share fails.
+ShareOutcome share(ShareService& service, QWidget* parent, const AppTransaction& transaction,
+                   const std::optional<BusinessProfile>& profile);
 
 } // namespace TransactionPdf

@@ -6,17 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include <utility>
 
-class QDateTime;
 class QImage;
-class QWidget;
-class ShareService;
-struct AppTransaction;
 struct BusinessProfile;
 struct PdfTableRow;
-struct ShareOutcome;
-struct Staff;
 
 // What the program's PDF documents share: their texts for money, quantities and optional
 // fields, and the file name a document is shared under. The documents themselves are laid
@@ -48,24 +41,4 @@ public:
     // Table rows of 10-point texts in cells padded by 6 points: the header bold on #EEEEEE.
     static PdfTableRow pdfTableHeaderRow(const QStringList& texts);
     static PdfTableRow pdfTableRow(const QStringList& texts);
-
-    // Builds the member's pay slip for the month (pay_slip_pdf.h) from the month's attendance
-    // counts and hands it to the share layer as "payslip_<name>_<yyyyMM>.pdf". Throws
-    // OperationError when the document cannot be built or the share fails.
-    static ShareOutcome sharePaySlipPdf(ShareService& share, QWidget* parent, const Staff& staff, int year, int month,
-                                        const QList<std::pair<QString, int>>& counts,
-                                        const std::optional<BusinessProfile>& profile);
-
-    // Builds the plain document of any transaction (transaction_pdf.h) and hands it to the share
-    // layer under documentFileName(number, id). Gives back the shared or cancelled outcome;
-    // throws OperationError when the document cannot be built or the share fails.
-    static ShareOutcome shareInvoicePdf(ShareService& share, QWidget* parent, const AppTransaction& transaction,
-                                        const std::optional<BusinessProfile>& profile);
-
-    // Builds the overview report (reports_pdf.h) for the moment of the export and hands it to
-    // the share layer as "report_<yyyyMMdd>.pdf". Gives back the shared or cancelled outcome;
-    // throws OperationError when the document cannot be built or the share fails.
-    static ShareOutcome shareReportsPdf(ShareService& share, QWidget* parent, const QDateTime& time,
-                                        const QString& periodLabel, const std::optional<BusinessProfile>& profile,
-                                        const QList<std::pair<QString, double>>& figures);
 };

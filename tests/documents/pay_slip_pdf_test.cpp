@@ -3,7 +3,6 @@
 #include "documents/pay_slip_pdf.h"
 
 #include "core/state/operation_error.h"
-#include "pdf/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
@@ -168,13 +167,13 @@ TEST(PaySlipPdf, SharedUnderItsFileName)
         EXPECT_EQ(PaySlipPdf::fileName(QString::fromUtf8(c.name), c.year, c.month), c.file) << c.name;
 
     RecordingShareService share;
-    PdfService::sharePaySlipPdf(share, nullptr, member("Night Guard/2", 31000), 2025, 3, { { "present", 1 } }, std::nullopt);
+    PaySlipPdf::share(share, nullptr, member("Night Guard/2", 31000), 2025, 3, { { "present", 1 } }, std::nullopt);
     ASSERT_EQ(share.shares.size(), 1);
     EXPECT_EQ(share.shares.first().fileName, "payslip_Night_Guard_2_202503.pdf");
     EXPECT_TRUE(share.shares.first().bytes.startsWith("%PDF"));
 
     share.answer = ShareOutcome::Kind::Failed;
-    EXPECT_THROW(PdfService::sharePaySlipPdf(share, nullptr, member("A", 1), 2025, 3, {}, std::nullopt), OperationError);
+    EXPECT_THROW(PaySlipPdf::share(share, nullptr, member("A", 1), 2025, 3, {}, std::nullopt), OperationError);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "documents/reports_pdf.h"
 
 #include "core/state/operation_error.h"
-#include "pdf/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
@@ -15,7 +14,7 @@ namespace {
 
 const QDateTime pdfExportTime(QDate(2025, 3, 5), QTime(15, 7));
 
-ReportFigures figures()
+OverviewFigures figures()
 {
     return { { "totalSales", 250000 },   { "totalPurchase", 1200.5 }, { "received", 99.999 },
              { "totalReturns", -40 },    { "toCollect", 0 },          { "toPay", 12345678.5 },
@@ -118,7 +117,7 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
 {
     RecordingShareService share;
     const ShareOutcome outcome
-        = PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "This Year", std::nullopt, figures());
+        = ReportsPdf::share(share, nullptr, pdfExportTime, "This Year", std::nullopt, figures());
     EXPECT_TRUE(outcome.shared());
     ASSERT_EQ(share.shares.size(), 1);
     EXPECT_EQ(share.shares[0].fileName, "report_20250305.pdf");
@@ -128,9 +127,9 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
     EXPECT_TRUE(read.pageTexts.value(0).contains("Page 1 of 1"));
 
     share.answer = ShareOutcome::Kind::Cancelled;
-    EXPECT_TRUE(PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "Today", std::nullopt, {}).cancelled());
+    EXPECT_TRUE(ReportsPdf::share(share, nullptr, pdfExportTime, "Today", std::nullopt, {}).cancelled());
     share.answer = ShareOutcome::Kind::Failed;
-    EXPECT_THROW(PdfService::shareReportsPdf(share, nullptr, pdfExportTime, "Today", std::nullopt, {}), OperationError);
+    EXPECT_THROW(ReportsPdf::share(share, nullptr, pdfExportTime, "Today", std::nullopt, {}), OperationError);
 }
 
 } // namespace

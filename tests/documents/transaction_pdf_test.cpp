@@ -3,7 +3,6 @@
 #include "documents/transaction_pdf.h"
 
 #include "core/state/operation_error.h"
-#include "pdf/pdf_service.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/qt_printers.h"
@@ -243,7 +242,7 @@ TEST(TransactionPdf, LongTransactionsFlowOverPagesWithAFooterOnEach)
         EXPECT_EQ(texts.count(QStringLiteral("Item %1").arg(i)), 1) << i;
 
     RecordingShareService share;
-    ASSERT_TRUE(PdfService::shareInvoicePdf(share, nullptr, sale, std::nullopt).shared());
+    ASSERT_TRUE(TransactionPdf::share(share, nullptr, sale, std::nullopt).shared());
     const ReadPdf read = readPdf(share.shares.value(0).bytes);
     ASSERT_EQ(read.pageCount, pages);
     EXPECT_TRUE(read.pageTexts.first().contains("Page 1 of " + QString::number(pages)));
@@ -309,14 +308,14 @@ TEST(TransactionPdf, SharedUnderItsNumberOrIdWithUnsafeCharactersReplaced)
     for (const auto& c : cases) {
         AppTransaction t = document(TransactionType::sale, 10, 10, {line("Cup", 1, 10)});
         t.invoiceNumber = c.number;
-        PdfService::shareInvoicePdf(share, nullptr, t, std::nullopt);
+        TransactionPdf::share(share, nullptr, t, std::nullopt);
         EXPECT_EQ(share.shares.last().fileName, c.fileName);
         EXPECT_TRUE(share.shares.last().bytes.startsWith("%PDF"));
     }
     share.answer = ShareOutcome::Kind::Cancelled;
-    EXPECT_TRUE(PdfService::shareInvoicePdf(share, nullptr, document(TransactionType::sale, 1, 1), std::nullopt).cancelled());
+    EXPECT_TRUE(TransactionPdf::share(share, nullptr, document(TransactionType::sale, 1, 1), std::nullopt).cancelled());
     share.answer = ShareOutcome::Kind::Failed;
-    EXPECT_THROW(PdfService::shareInvoicePdf(share, nullptr, document(TransactionType::sale, 1, 1), std::nullopt),
+    EXPECT_THROW(TransactionPdf::share(share, nullptr, document(TransactionType::sale, 1, 1), std::nullopt),
                  OperationError);
 }
 

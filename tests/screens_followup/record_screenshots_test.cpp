@@ -7,10 +7,10 @@
 #include "data/repositories/amc_repository.h"
 #include "data/repositories/followup_repository.h"
 #include "screens/amc/amc_detail_screen.h"
-#include "screens/amc/amc_providers.h"
+#include "providers/amc_providers.h"
 #include "screens/amc/amc_screen.h"
 #include "screens/followup/followup_detail_screen.h"
-#include "screens/followup/followup_providers.h"
+#include "providers/followup_providers.h"
 #include "screens/followup/followup_screen.h"
 #include "support/recording_reminders.h"
 

@@ -6,8 +6,8 @@
 #include "core/utils/formatters.h"
 #include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"
-#include "screens/amc/amc_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "providers/amc_providers.h"
+#include "core/ui/material_icon.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>

@@ -5,7 +5,7 @@
 #include "core/utils/formatters.h"
 #include "screens/amc/amc_tabs.h"
 #include "screens/expenses/tone_label.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

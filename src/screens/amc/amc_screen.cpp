@@ -11,7 +11,7 @@
 #include "screens/amc/amc_detail_screen.h"
 #include "screens/amc/amc_editor_screen.h"
 #include "screens/amc/amc_list_model.h"
-#include "screens/amc/amc_providers.h"
+#include "providers/amc_providers.h"
 #include "screens/amc/amc_tabs.h"
 #include "screens/records/list_page_frame.h"
 

@@ -19,7 +19,7 @@
 #include "screens/backup/google_account_card.h"
 #include "screens/backup/restart_prompt.h"
 #include "screens/main_shell/main_shell.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

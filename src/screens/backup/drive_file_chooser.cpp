@@ -1,7 +1,7 @@
 #include "screens/backup/drive_file_chooser.h"
 
 #include "screens/backup/backup_widgets.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

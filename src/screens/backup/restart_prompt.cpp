@@ -1,6 +1,6 @@
 #include "screens/backup/restart_prompt.h"
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

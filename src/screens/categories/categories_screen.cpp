@@ -10,8 +10,8 @@
 #include "data/repositories/product_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/categories/category_dialog.h"
-#include "screens/main_shell/icon_tool_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/icon_tool_button.h"
+#include "core/ui/material_icon.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

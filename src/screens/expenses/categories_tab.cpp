@@ -13,7 +13,7 @@
 #include "core/utils/money.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <cmath>
 #include <QDebug>

@@ -10,7 +10,7 @@
 #include "screens/expenses/input_filter.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/settings/form_field.h"
 
 #include <QCheckBox>

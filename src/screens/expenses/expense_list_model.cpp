@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/tone_label.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

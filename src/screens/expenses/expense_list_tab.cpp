@@ -15,7 +15,7 @@
 #include "screens/expenses/expense_writes.h"
 #include "screens/expenses/period_band.h"
 #include "screens/expenses/tone_label.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>

@@ -9,7 +9,7 @@
 #include "screens/expenses/period_band.h"
 #include "screens/expenses/report_bars.h"
 #include "screens/expenses/tone_label.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

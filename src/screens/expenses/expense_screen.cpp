@@ -10,7 +10,7 @@
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
 #include "screens/expenses/expense_writes.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

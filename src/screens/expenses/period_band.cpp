@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "screens/expenses/expense_periods.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/main_shell/icon_tool_button.h"
+#include "core/ui/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

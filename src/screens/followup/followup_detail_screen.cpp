@@ -4,8 +4,8 @@
 #include "core/theme/app_theme.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
-#include "screens/followup/followup_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "providers/followup_providers.h"
+#include "core/ui/material_icon.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -4,7 +4,7 @@
 #include "core/ui/card_list.h"
 #include "screens/expenses/tone_label.h"
 #include "screens/followup/followup_tabs.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QLocale>
 #include <QAbstractItemView>

@@ -13,7 +13,7 @@
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_editor_screen.h"
 #include "screens/followup/followup_list_model.h"
-#include "screens/followup/followup_providers.h"
+#include "providers/followup_providers.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/followup_writes.h"
 #include "screens/records/list_page_frame.h"

@@ -3,7 +3,7 @@
 #include "core/state/when_ready.h"
 #include "services/followup_reminders.h"
 #include "data/repositories/followup_repository.h"
-#include "screens/followup/followup_providers.h"
+#include "providers/followup_providers.h"
 
 namespace FollowupWrites {
 

@@ -2,7 +2,7 @@
 
 #include "core/ui/async_view.h"
 #include "screens/home/counter_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
 #include "screens/home/product_thumbnail.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "rules/customer_search.h"
 #include "screens/home/counter_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QGuiApplication>
 #include <QLabel>

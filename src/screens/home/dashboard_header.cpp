@@ -6,7 +6,7 @@
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/summary_card.h"
 #include "screens/inventory/inventory_screen.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -19,7 +19,7 @@
 #include "screens/home/product_grid_view.h"
 #include "screens/home/product_thumbnail.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/settings/settings_screen.h"
 
 #include <QCheckBox>

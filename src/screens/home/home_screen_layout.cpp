@@ -12,7 +12,7 @@
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/quotations/quotations_button.h"
 #include "screens/records/form_fields.h"
 

@@ -11,7 +11,7 @@
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/transactions/transaction_page_scroll.h"
 
 #include <QLabel>

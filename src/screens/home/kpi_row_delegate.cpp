@@ -6,7 +6,7 @@
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "screens/home/counter_style.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_thumbnail.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "screens/home/product_thumbnail.h"
 
 #include "screens/home/counter_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QDateTime>
 #include <QFileInfo>

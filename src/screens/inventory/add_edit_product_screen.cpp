@@ -19,7 +19,7 @@
 #include "screens/inventory/product_photo_strip.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/scanner/barcode_scanner_screen.h"
 #include "screens/records/record_form.h"
 

@@ -4,7 +4,7 @@
 #include "data/models/product.h"
 #include "data/models/product_code.h"
 #include "screens/home/product_thumbnail.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QFontDatabase>
 #include <QPainter>

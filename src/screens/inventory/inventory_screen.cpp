@@ -14,8 +14,8 @@
 #include "screens/inventory/inventory_paint.h"
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
-#include "screens/main_shell/floating_add_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/floating_add_button.h"
+#include "core/ui/material_icon.h"
 
 #include <QApplication>
 #include <QComboBox>

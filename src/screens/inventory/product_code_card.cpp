@@ -7,7 +7,7 @@
 #include "data/models/product_code.h"
 #include "platform/share_service.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QBuffer>
 #include <QDebug>

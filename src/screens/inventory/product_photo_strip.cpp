@@ -2,7 +2,7 @@
 
 #include "screens/home/product_thumbnail.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,7 +12,7 @@
 #include "providers/provider_scope.h"
 #include "screens/invoice_templates/template_card.h"
 #include "screens/invoice_templates/template_editor_screen.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QDebug>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "screens/invoice_templates/invoice_preview.h"
 #include "screens/invoice_templates/template_editor_screen.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

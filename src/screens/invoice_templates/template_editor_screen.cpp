@@ -10,7 +10,7 @@
 #include "core/ui/page_bar.h"
 #include "screens/invoice_templates/color_swatch_picker.h"
 #include "screens/invoice_templates/invoice_preview.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/ui/field_icon.h"
 #include "rules/customer_search.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -10,7 +10,7 @@
 #include "data/repositories/invoice_template_repository.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "screens/invoices/invoice_style.h"
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 QIcon InvoiceStyle::icon(const QString& name, const QColor& color, int size)
 {

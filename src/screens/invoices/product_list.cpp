@@ -4,7 +4,7 @@
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/product_thumb.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QKeyEvent>
 #include <QLabel>

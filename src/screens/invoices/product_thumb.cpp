@@ -1,7 +1,7 @@
 #include "screens/invoices/product_thumb.h"
 
 #include "screens/invoices/invoice_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "core/ui/card.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

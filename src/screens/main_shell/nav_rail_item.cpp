@@ -7,7 +7,7 @@
 
 #include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 namespace {
 

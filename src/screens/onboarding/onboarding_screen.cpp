@@ -32,7 +32,7 @@
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/main_shell/main_shell.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_widgets.h"
 
 namespace {

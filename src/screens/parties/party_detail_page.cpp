@@ -8,7 +8,7 @@
 #include "core/ui/top_bar.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/parties/party_payment_dialog.h"
 #include "screens/parties/transaction_items_route.h"
 #include "screens/transactions/transaction_page_scroll.h"

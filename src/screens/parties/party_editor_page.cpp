@@ -8,7 +8,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/records/form_fields.h"
 #include "screens/records/record_form.h"
 

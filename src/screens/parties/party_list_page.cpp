@@ -5,8 +5,8 @@
 #include "core/ui/card_list.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/top_bar.h"
-#include "screens/main_shell/floating_add_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/floating_add_button.h"
+#include "core/ui/material_icon.h"
 
 #include <QLabel>
 #include <QLineEdit>

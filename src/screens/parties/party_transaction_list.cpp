@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 #include "core/ui/card_list.h"
 #include "core/ui/field_icon.h"
 #include "providers/provider_scope.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/records/form_fields.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "core/ui/field_icon.h"
 #include "core/ui/top_bar.h"
 #include "core/ui/underlined_tabs.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QAbstractItemModel>
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "providers/report_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/reports/report_cards.h"
 #include "screens/reports/report_figures.h"
 #include "screens/reports/report_tab_body.h"

@@ -6,12 +6,12 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
 #include "core/ui/underlined_tabs.h"
-#include "pdf/pdf_service.h"
+#include "documents/reports_pdf.h"
 #include "documents/report_documents.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/report_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/reports/inventory_tab.h"
 #include "screens/reports/overview_tab.h"
 #include "screens/reports/profit_loss_tab.h"
@@ -195,7 +195,7 @@ void ReportsScreen::exportCurrentTab()
         exportFresh(reports.reportStatsProvider(), QStringLiteral("Stats not loaded yet"),
                     [this](const ReportStats& stats, const QString& period, const Profile& profile, const QDateTime& now) {
                         try {
-                            PdfService::shareReportsPdf(*share, this, now, period, profile, stats.entries());
+                            ReportsPdf::share(*share, this, now, period, profile, stats.entries());
                         } catch (...) {
                             showSnack(QStringLiteral("Export failed: ") + errorMessage(std::current_exception()));
                         }

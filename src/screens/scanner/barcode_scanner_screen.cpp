@@ -3,7 +3,7 @@
 #include "core/ui/navigator.h"
 #include "platform/barcode_scanner_camera.h"
 #include "platform/barcode_scanner_manual.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -17,7 +17,7 @@
 #include "platform/link_opener.h"
 #include "providers/feedback_providers.h"
 #include "providers/provider_scope.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/settings/form_field.h"
 #include "screens/settings/settings_card.h"
 #include "core/ui/top_bar.h"

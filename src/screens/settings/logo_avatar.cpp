@@ -5,7 +5,7 @@
 #include <QPainterPath>
 
 #include "core/theme/app_theme.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 namespace {
 

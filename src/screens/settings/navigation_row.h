@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/main_shell/chevron_row.h"
+#include "core/ui/chevron_row.h"
 
 #include <QString>
 

@@ -24,7 +24,7 @@
 #include "platform/review_prompt_dialog.h"
 #include "providers/provider_scope.h"
 #include "screens/main_shell/main_shell.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_screen.h"
 #include "screens/onboarding/onboarding_widgets.h"
 

@@ -16,7 +16,7 @@
 #include "providers/staff_providers.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/records/form_fields.h"
 #include "screens/staff/add_document_dialog.h"
 #include "screens/staff/joining_date_dialog.h"

@@ -4,7 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/chip.h"
 #include "core/ui/flow_layout.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/attendance_month.h"
 
 #include <QDialogButtonBox>

@@ -9,7 +9,7 @@
 #include "data/repositories/holiday_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/holiday_form_dialog.h"
 #include "screens/staff/holiday_tile.h"
 #include "screens/staff/holiday_year_band.h"

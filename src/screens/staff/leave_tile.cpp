@@ -1,7 +1,7 @@
 #include "screens/staff/leave_tile.h"
 
 #include "core/theme/app_theme.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/clamped_text.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"

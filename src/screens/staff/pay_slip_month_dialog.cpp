@@ -2,7 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/clock.h"
-#include "screens/main_shell/icon_tool_button.h"
+#include "core/ui/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "screens/staff/staff_action_tile.h"
 
 #include "core/theme/app_theme.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QPainter>
 

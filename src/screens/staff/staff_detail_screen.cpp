@@ -7,12 +7,12 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
-#include "pdf/pdf_service.h"
+#include "documents/pay_slip_pdf.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/pay_slip_month_dialog.h"
 #include "screens/staff/staff_action_tile.h"
@@ -323,7 +323,7 @@ void StaffDetailScreen::generatePaySlip(const QDate& month)
                   whenReady(this, scope.businessProfileProvider().future(),
                             [this, member, year, monthNumber, counts, fail](const std::optional<BusinessProfile>& profile) {
                                 try {
-                                    PdfService::sharePaySlipPdf(share(), this, member, year, monthNumber, counts, profile);
+                                    PaySlipPdf::share(share(), this, member, year, monthNumber, counts, profile);
                                 } catch (...) {
                                     fail(errorMessage(std::current_exception()));
                                 }

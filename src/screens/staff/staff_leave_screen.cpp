@@ -7,7 +7,7 @@
 #include "data/repositories/staff_leave_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/leave_form_dialog.h"
 #include "screens/staff/leave_tile.h"
 #include "screens/staff/staff_look.h"

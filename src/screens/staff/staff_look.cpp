@@ -1,7 +1,7 @@
 #include "screens/staff/staff_look.h"
 
 #include "core/theme/app_theme.h"
-#include "screens/main_shell/icon_tool_button.h"
+#include "core/ui/icon_tool_button.h"
 
 #include <QLabel>
 #include <QToolButton>

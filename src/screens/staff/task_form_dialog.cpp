@@ -5,7 +5,7 @@
 #include "core/ui/chip.h"
 #include "core/ui/dialog_frame.h"
 #include "core/ui/visible_lines.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 

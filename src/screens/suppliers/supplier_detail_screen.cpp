@@ -6,7 +6,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
 #include "providers/provider_scope.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 

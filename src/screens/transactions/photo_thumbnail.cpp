@@ -1,6 +1,6 @@
 #include "screens/transactions/photo_thumbnail.h"
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "core/theme/app_theme.h"
 
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "platform/image_picker.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/records/form_fields.h"
 #include "screens/transactions/photo_thumbnail.h"
 

@@ -9,7 +9,7 @@
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
-#include "pdf/pdf_service.h"
+#include "documents/transaction_pdf.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_records.h"
 #include "data/repositories/transaction_repository.h"
@@ -19,7 +19,7 @@
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/transactions/photo_thumbnail.h"
@@ -585,7 +585,7 @@ void TransactionItemsScreen::shareAsPdf()
     if (state.value)
         profile = *state.value;
     try {
-        const ShareOutcome outcome = PdfService::shareInvoicePdf(*share_, this, transaction_, profile);
+        const ShareOutcome outcome = TransactionPdf::share(*share_, this, transaction_, profile);
         if (outcome.failed())
             showColoured(this, QStringLiteral("PDF error: ") + outcome.error, refundRed);
     } catch (...) {

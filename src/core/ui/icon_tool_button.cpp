@@ -1,6 +1,6 @@
-#include "screens/main_shell/icon_tool_button.h"
+#include "core/ui/icon_tool_button.h"
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QToolButton>
 

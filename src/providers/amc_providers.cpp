@@ -1,4 +1,4 @@
-#include "screens/amc/amc_providers.h"
+#include "providers/amc_providers.h"
 
 #include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"

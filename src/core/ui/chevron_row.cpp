@@ -1,4 +1,4 @@
-#include "screens/main_shell/chevron_row.h"
+#include "core/ui/chevron_row.h"
 
 #include "core/theme/app_theme.h"
 

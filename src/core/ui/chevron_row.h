@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QAbstractButton>
 #include <QString>

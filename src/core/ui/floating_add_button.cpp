@@ -1,6 +1,6 @@
-#include "screens/main_shell/floating_add_button.h"
+#include "core/ui/floating_add_button.h"
 
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "screens/followup/followup_providers.h"
+#include "providers/followup_providers.h"
 
 #include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"

@@ -1,4 +1,4 @@
-#include "screens/main_shell/material_icon.h"
+#include "core/ui/material_icon.h"
 
 #include <QFile>
 #include <QImage>
