@@ -48,7 +48,7 @@ double CartLine::gstAmount() const
 
 double CartLine::netAmount() const
 {
-    return total() + gstAmount();
+    return Money::roundToPaise(Money::roundToPaise(total()) + Money::roundToPaise(gstAmount()));
 }
 
 TransactionItem CartLine::toItem() const
@@ -59,8 +59,9 @@ TransactionItem CartLine::toItem() const
     item.quantity = quantity;
     item.price = unitPrice;
     item.gstPercent = gstEnabled ? gstPercent : 0.0;
-    item.gstAmount = gstAmount();
-    item.total = total();
+    // Rounded each on its own, half away from zero, as the repository keeps them.
+    item.gstAmount = Money::roundToPaise(gstAmount());
+    item.total = Money::roundToPaise(total());
     item.description = product.description;
     item.unit = product.unit;
     item.hsnCode = product.sku;
@@ -68,7 +69,7 @@ TransactionItem CartLine::toItem() const
     item.serialNumber = serialNumber;
     item.warrantyInfo = product.warrantyInfo;
     item.discountPercent = discountPercent;
-    item.discountAmount = discountAmount();
+    item.discountAmount = Money::roundToPaise(discountAmount());
     return item;
 }
 
@@ -76,12 +77,17 @@ InvoiceTotals InvoiceTotals::of(const QList<CartLine>& lines)
 {
     InvoiceTotals totals;
     for (const CartLine& line : lines) {
-        totals.gross += line.grossAmount();
-        totals.discount += line.discountAmount();
-        totals.subtotal += line.total();
-        totals.gst += line.gstAmount();
+        const TransactionItem stored = line.toItem();
+        totals.discount += stored.discountAmount;
+        totals.subtotal += stored.total;
+        totals.gst += stored.gstAmount;
     }
-    totals.total = totals.subtotal + totals.gst;
+    // Sums of paise, rounded again only to drop the binary noise of adding them.
+    totals.discount = Money::roundToPaise(totals.discount);
+    totals.subtotal = Money::roundToPaise(totals.subtotal);
+    totals.gst = Money::roundToPaise(totals.gst);
+    totals.gross = Money::roundToPaise(totals.subtotal + totals.discount);
+    totals.total = Money::roundToPaise(totals.subtotal + totals.gst);
     return totals;
 }
 

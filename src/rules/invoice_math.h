@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-// One line of an invoice being written. Amounts are never rounded while computed: rounding
-// happens where an amount is shown or compared.
+// One line of an invoice being written. Its amounts are computed unrounded; the line stores its
+// total, GST and discount each in paise, and what it adds to the invoice is what it stores.
 struct CartLine {
     Product product;          // as loaded when the line was made; its stock caps the quantity
     double quantity = 1.0;
@@ -28,14 +28,16 @@ struct CartLine {
     double discountAmount() const;
     double total() const;           // after the discount, before GST
     double gstAmount() const;       // 0 while GST is switched off
-    double netAmount() const;       // total + GST
+    double netAmount() const;       // total + GST, each in paise as the line stores them
 
-    // The stored line (id and transaction id are filled by the repository).
+    // The stored line (id and transaction id are filled by the repository); its amounts in paise.
     TransactionItem toItem() const;
 };
 
+// The sums of what the lines store, in paise: the total the invoice stores is the sum of its
+// lines, so the editor, the stored rows and the printed document agree to the paisa.
 struct InvoiceTotals {
-    double gross = 0.0;
+    double gross = 0.0;     // subtotal + discount
     double discount = 0.0;
     double subtotal = 0.0;
     double gst = 0.0;

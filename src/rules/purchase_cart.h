@@ -26,7 +26,8 @@ struct PurchaseLine {
     double total() const { return quantity * unitCost; }
 };
 
-// The cart's total, rounded to paise (the stored total and what "Paid Now" is written from).
+// The cart's total: the sum of its lines' totals, each in paise as stored (the stored total and
+// what "Paid Now" is written from).
 double purchaseTotal(const QList<PurchaseLine>& lines);
 
 // "Paid Now" as written after a change of the cart: the total with exactly two decimals.

@@ -52,6 +52,21 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
     return given;
 }
 
+double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords)
+{
+    const QStringList markers = refundMarkerIds(source.notes);
+    const QSet<QString> linked(markers.begin(), markers.end());
+    QSet<QString> counted;
+    double sum = 0.0;
+    for (const AppTransaction& record : linkedRecords) {
+        if (record.type != TransactionType::returnTx || !linked.contains(record.id) || counted.contains(record.id))
+            continue;
+        counted.insert(record.id);
+        sum += Money::roundToPaise(record.totalAmount);
+    }
+    return Money::roundToPaise(sum);
+}
+
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack)
 {
     QList<double> left;

@@ -16,6 +16,11 @@
 // each line taking at most its own quantity.
 QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
 
+// What the returns and refunds the source's "[Refund: id]" markers link took off its total: the
+// sum of their totals, each record counted once (records that are not a RETURN of source are
+// ignored). 0 when nothing linked is found, whatever the stored amounts.
+double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
+
 // What each line can still go back: its quantity less what has gone back, not below 0.
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack);
 

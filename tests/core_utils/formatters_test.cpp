@@ -87,11 +87,14 @@ TEST(FormatDate, WritesDayMonthAbbreviationAndYear)
         {at(2025, 9, 30, 23, 59), "30 Sep 2025", "30 Sep 2025, 11:59 PM"},
         {at(2024, 12, 1, 9, 7), "01 Dec 2024", "01 Dec 2024, 09:07 AM"},
         {at(2026, 1, 15, 11, 59, 59), "15 Jan 2026", "15 Jan 2026, 11:59 AM"},
+        // A stored time that could not be read is marked, not left blank.
+        {QDateTime(), "Unreadable date", "Unreadable date"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatDate(c.time), QString::fromLatin1(c.date)) << c.date;
         EXPECT_EQ(formatDateTime(c.time), QString::fromLatin1(c.dateTime)) << c.dateTime;
     }
+    EXPECT_EQ(formatDateForDisplay(QDateTime(), fixedClock(at(2025, 3, 7, 10, 15))), "Unreadable date");
 }
 
 TEST(FormatDateForDisplay, NamesTodayAndYesterday)

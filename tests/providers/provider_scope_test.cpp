@@ -207,6 +207,31 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
     EXPECT_EQ(invoiceChanges.count(), 0);
 }
 
+TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatWriterCommits)
+{
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100), {})).ok());
+    {
+        // Another program holds the write lock while it stores the next number.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-writer");
+        other.setDatabaseName(database_.filePath());
+        ASSERT_TRUE(other.open());
+        Sql::exec(other, "BEGIN IMMEDIATE");
+        Sql::exec(other, "INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
+                         "VALUES ('theirs', 'SALE', 'INV-25-0002', '2025-03-07T10:00:00.000', '2025-03-07T10:00:00.000')");
+        QFuture<AppTransaction> waiting = scope.recordSale(sale(50, 50), {});
+        QTest::qWait(300);
+        EXPECT_FALSE(waiting.isFinished()); // it waits for the lock
+        Sql::exec(other, "COMMIT");
+        const auto stored = finish(waiting);
+        ASSERT_TRUE(stored.ok());
+        EXPECT_EQ(stored.value->invoiceNumber, "INV-25-0003");
+        EXPECT_EQ(scope.transactionRepository().getTransaction(stored.value->id).result()->invoiceNumber, "INV-25-0003");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other-writer");
+}
+
 TEST_F(ProviderScopeTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShowsIt)
 {
     const Product bolt = storedProduct("Bolt", 7);

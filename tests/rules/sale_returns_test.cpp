@@ -61,6 +61,15 @@ TEST(GivenBack, LinkedReturnsSpreadOverTheProductsLinesInOrder)
     EXPECT_EQ(givenBackQuantities(sale, records), QList<double>({2, 1, 2}));
     EXPECT_EQ(returnableQuantities(sale, givenBackQuantities(sale, records)), QList<double>({0, 0, 1}));
     EXPECT_EQ(givenBackQuantities(sale, {}), QList<double>({0, 0, 0}));
+
+    // What they took off the total: each linked return once, whatever else was read.
+    QList<AppTransaction> priced = records;
+    const double totals[] = {120.50, 80.25, 999, 999};
+    for (qsizetype i = 0; i < priced.size(); ++i)
+        priced[i].totalAmount = totals[i];
+    priced.append(priced.first());
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, priced), 200.75);
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}), 0);
 }
 
 TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStored)
@@ -97,11 +106,14 @@ TEST(ReturnPlanning, OnlyReturnedLinesDecideRefundedAndTheAmountNeverPassesTheTo
     EXPECT_EQ(cupsOnly->record.items.size(), 1);
 
     const auto oneCup = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(oneCup);
     EXPECT_FALSE(oneCup->sourceRefunded);
 
     // A total lowered by an earlier refund caps what goes back.
     sale.totalAmount = 30;
-    EXPECT_DOUBLE_EQ(planReturn(sale, {0, 0}, {1, 0}, {})->amount, 30);
+    const auto capped = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(capped);
+    EXPECT_DOUBLE_EQ(capped->amount, 30);
 
     EXPECT_FALSE(planReturn(sale, {0, 0}, {0, 0}, {}));
     EXPECT_THROW(planReturn(sale, {1, 0}, {2, 0}, {}), std::exception);

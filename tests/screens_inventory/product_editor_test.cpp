@@ -166,7 +166,7 @@ TEST_F(ProductEditorTest, DuplicatesAreRefusedButAProductsOwnValuesAreNot)
         type("skuField", c.sku);
         type("barcodeField", c.barcode);
         ASSERT_TRUE(saveAndWait());
-        EXPECT_FALSE(popped);
+        ASSERT_FALSE(popped);
         EXPECT_EQ(messageText(editor), QString(c.message));
         EXPECT_EQ(MessageBar::current(editor)->durationMs(), 4000);
         navigator.pop();
@@ -427,7 +427,7 @@ TEST_F(ProductEditorTest, PricesReadGroupedAmountsAndAnUnreadableBuyPriceIsRefus
     field("priceField")->setText("₹ 1,250.50"); // as pasted: a key press carries no "₹"
     type("buyPriceField", "9,00");
     ASSERT_TRUE(saveAndWait());
-    EXPECT_FALSE(popped);
+    ASSERT_FALSE(popped);
     auto* error = editor->findChild<QLabel*>("buyPriceError");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), "Invalid");

@@ -3,6 +3,7 @@
 #include "invoice_editor_fixture.h"
 
 #include "core/ui/bottom_sheet.h"
+#include "core/utils/formatters.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "screens/invoices/customer_picker.h"
@@ -132,6 +133,58 @@ TEST_F(InvoiceEditorTest, StoredInvoiceRows)
         cableStock -= 1;
         EXPECT_DOUBLE_EQ(stockOf(taxed.id), routerStock);
         EXPECT_DOUBLE_EQ(stockOf(plain.id), cableStock);
+    }
+}
+
+// Each line stores its total and GST in paise, rounded half away from zero, and the invoice stores
+// their sum: what the editor shows, the stored rows and the printed invoice then agree.
+TEST_F(InvoiceEditorTest, StoredTotalIsTheSumOfTheStoredLines)
+{
+    struct Case {
+        const char* name;
+        QList<double> prices; // one line each, 18 % GST
+        const char* quantity; // typed on the first line; nullptr: 1
+        const char* discount;
+        const char* gstPercent;
+        QList<double> lineGst;
+        double total;
+        const char* gstText;
+    };
+    const Case cases[] = {
+        {"GST of 13.9266 on each of two lines", {77.37, 77.37}, nullptr, nullptr, nullptr, {13.93, 13.93}, 182.60, "₹27.86"},
+        {"GST on a half paisa", {40}, "2.5", "12.5", "5", {4.38}, 91.88, "₹4.38"},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed = false;
+        CreateInvoiceScreen* screen = open();
+        for (double price : c.prices)
+            screen->addProduct(addProduct(QStringLiteral("Lamp %1").arg(++made), price, 10, 18));
+        if (c.quantity) {
+            typeInto(find<QLineEdit>("quantityField"), c.quantity);
+            QTest::keyClick(find<QLineEdit>("quantityField"), Qt::Key_Return);
+            typeInto(find<QLineEdit>("discountField"), c.discount);
+            typeInto(find<QLineEdit>("gstPercentField"), c.gstPercent);
+        }
+        EXPECT_EQ(find<QLabel>("gstValue")->text(), QString::fromUtf8(c.gstText));
+        EXPECT_EQ(find<QLabel>("totalValue")->text(), formatCurrency(c.total));
+        QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return closed; }));
+        const QString id = result.value<AppTransaction>().id;
+
+        const auto tx = rows("SELECT total_amount, paid_amount FROM transactions WHERE id = ?", {id});
+        ASSERT_EQ(tx.size(), 1);
+        EXPECT_DOUBLE_EQ(tx[0]["total_amount"].toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(tx[0]["paid_amount"].toDouble(), c.total);
+        const auto items = rows("SELECT total, gst_amount FROM transaction_items WHERE transaction_id = ?", {id});
+        ASSERT_EQ(items.size(), c.lineGst.size());
+        double lines = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_DOUBLE_EQ(items[i]["gst_amount"].toDouble(), c.lineGst[i]);
+            lines += items[i]["total"].toDouble() + items[i]["gst_amount"].toDouble();
+        }
+        EXPECT_NEAR(lines, c.total, 1e-9);
     }
 }
 

@@ -44,6 +44,11 @@ QString documentNumber(const QString& prefix, int sequence, const Clock& clock)
 
 } // namespace
 
+QString unreadableDate()
+{
+    return QStringLiteral("Unreadable date");
+}
+
 QString formatCurrency(double amount)
 {
     const double rounded = Money::roundToPaise(amount); // 0 for non-finite input
@@ -66,17 +71,23 @@ QString formatCurrencyCompact(double amount)
 
 QString formatDate(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate();
     return dateLocale().toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy"));
 }
 
 QString formatDateTime(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate();
     // "AP" gives upper-case AM/PM and switches hh to the 12-hour clock.
     return dateLocale().toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 QString formatDateForDisplay(const QDateTime& time, const Clock& clock)
 {
+    if (!time.isValid())
+        return unreadableDate();
     // Compare calendar days rather than 24-hour steps, so a day with a clock change still
     // counts as yesterday.
     const QDate today = clock().toLocalTime().date();

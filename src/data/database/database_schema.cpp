@@ -1,6 +1,7 @@
 #include "data/database/database_schema.h"
 
 #include "data/database/database_error.h"
+#include "data/database/document_numbers.h"
 #include "data/database/sql.h"
 
 #include <QStringList>
@@ -445,8 +446,8 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         "total_amount, paid_amount) WHERE total_amount > paid_amount",
         // What was received from sales, summed from the index alone.
         "CREATE INDEX IF NOT EXISTS idx_transactions_receipts ON transactions(type, status, paid_amount)",
-        // Document numbering counts the numbers by prefix in any letter case.
-        "CREATE INDEX IF NOT EXISTS idx_transactions_invoice_number ON transactions(invoice_number COLLATE NOCASE)",
+        // Numbering counted the numbers by prefix through it; it now seeks the highest (below).
+        "DROP INDEX IF EXISTS idx_transactions_invoice_number",
         // The product list, by name.
         "CREATE INDEX IF NOT EXISTS idx_products_name ON products(name)",
         // The low-stock count, read again after every sale: only the products at or below their
@@ -455,6 +456,7 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
     };
     for (const char* statement : statements)
         Sql::exec(db, QLatin1String(statement));
+    DocumentNumbers::createIndex(db);
 }
 
 int DatabaseSchema::userVersion(QSqlDatabase& db)

@@ -29,6 +29,9 @@ namespace KeptPartySums {
 void install(QSqlDatabase& db);
 // Whether the tables, the index and every trigger are there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
 
 // The side's dues summed over its parties, in paise ("CUSTOMER" or "VENDOR").
 qint64 dues(QSqlDatabase& db, const QString& partyType);

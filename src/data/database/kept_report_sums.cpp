@@ -136,13 +136,18 @@ void createTrigger(QSqlDatabase& db, const char* name, const QString& event, con
     Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
 }
 
-void rebuildReportSums(QSqlDatabase& db)
+void dropReportSumTriggers(QSqlDatabase& db)
 {
-    // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     for (const char* trigger : reportSumTriggers)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
     for (const char* trigger : retiredTriggers)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+}
+
+void rebuildReportSums(QSqlDatabase& db)
+{
+    // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
+    dropReportSumTriggers(db);
     for (const char* table : reportSumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 
@@ -210,6 +215,12 @@ namespace KeptReportSums {
 bool isInstalled(QSqlDatabase& db)
 {
     return reportSumsInstalled(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!reportSumsInstalled(db))
+        dropReportSumTriggers(db);
 }
 
 void install(QSqlDatabase& db)

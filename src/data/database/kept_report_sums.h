@@ -28,6 +28,9 @@ namespace KeptReportSums {
 void install(QSqlDatabase& db);
 // Whether every table and trigger is there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
 
 // The kept figures of the days first <= day < end, in paise.
 struct DaySums {

@@ -10,6 +10,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/refund_markers.h"
+#include "rules/refund_messages.h"
 #include "rules/refund_records.h"
 #include "rules/sale_returns.h"
 #include "providers/provider_scope.h"
@@ -129,7 +130,7 @@ void InvoiceDetailScreen::reload()
 void InvoiceDetailScreen::show(const SaleWithReturns& read)
 {
     loaded_ = read;
-    share_->setTransaction(read.transaction);
+    share_->setTransaction(read.transaction, read.linked);
     QWidget* had = focusWidget();
     const QString focused = had && had != this && isAncestorOf(had) ? had->objectName() : QString();
     bar()->setTitle(read.transaction.invoiceNumber);
@@ -218,9 +219,11 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     amounts->setObjectName(QStringLiteral("amountsCard"));
     amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
                                                   QStringLiteral("totalRow")));
-    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Paid"), t.paidAmount, false, green, amounts,
-                                                  QStringLiteral("paidRow")));
-    if (!Money::atLeast(t.paidAmount, t.totalAmount))
+    // A return's paid amount is what went back: nobody owes the rest.
+    const bool paidBack = t.type == TransactionType::returnTx;
+    amounts->contentLayout()->addWidget(amountRow(paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
+                                                  t.paidAmount, false, green, amounts, QStringLiteral("paidRow")));
+    if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount))
         amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
     layout->addWidget(amounts);
@@ -361,7 +364,7 @@ void InvoiceDetailScreen::processReturn()
             if (sheet_)
                 sheet_->accept();
             if (plan) {
-                MessageBar* bar = MessageBar::show(this, QStringLiteral("Return processed: ") + formatCurrency(plan->amount));
+                MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: #1565C0; }"
                                                       " QLabel { color: #FFFFFF; }"));
