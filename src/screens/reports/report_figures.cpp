@@ -134,4 +134,12 @@ QString customChipLabel(PeriodFilter period, const std::optional<DateRange>& ran
     return locale.toString(range->start.date(), format) + QStringLiteral(" – ") + locale.toString(range->end.date(), format);
 }
 
+QString documentPeriodLabel(PeriodFilter period, const std::optional<DateRange>& range)
+{
+    if (period != PeriodFilter::custom || !range)
+        return label(period);
+    return label(period) + QStringLiteral(" (") + formatDate(range->start) + QStringLiteral(" – ") + formatDate(range->end)
+        + QLatin1Char(')');
+}
+
 } // namespace ReportFigures
