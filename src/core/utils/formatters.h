@@ -22,7 +22,6 @@ QString formatQuantity(double quantity);
 
 // The three below give unreadableDate() for an invalid time: a stored time that could not be
 // read (a restored or hand-edited file), shown with its row rather than hidden.
-
 // "07 Mar 2025".
 QString formatDate(const QDateTime& time);
 
