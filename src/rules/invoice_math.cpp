@@ -91,17 +91,6 @@ InvoiceTotals InvoiceTotals::of(const QList<CartLine>& lines)
     return totals;
 }
 
-QString stepperQuantityText(double quantity)
-{
-    const double inHundredths = Money::roundToPaise(quantity);
-    if (isWhole(inHundredths))
-        return QString::number(inHundredths, 'f', 0);
-    QString text = QString::number(inHundredths, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
-}
-
 QString lineNumberText(double value)
 {
     if (isWhole(value))
@@ -112,7 +101,7 @@ QString lineNumberText(double value)
 QString lineBreakdownText(const CartLine& line)
 {
     QStringList parts;
-    parts << lineNumberText(line.quantity) + QStringLiteral("×") + formatCurrency(line.unitPrice);
+    parts << formatQuantity(line.quantity) + QStringLiteral("×") + formatCurrency(line.unitPrice);
     if (line.discountPercent > 0)
         parts << QStringLiteral("-") + lineNumberText(line.discountPercent) + QStringLiteral("% disc");
     if (line.gstEnabled && line.gstPercent > 0)
@@ -121,9 +110,11 @@ QString lineBreakdownText(const CartLine& line)
     return parts.join(QStringLiteral("  "));
 }
 
-double readPercentText(const QString& text)
+std::optional<double> readPercentText(const QString& text)
 {
-    return std::clamp(Money::parseOr(text, 0.0), 0.0, 100.0);
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return Money::parseRate(text);
 }
 
 double readUnitPriceText(const QString& text, double previous)
@@ -145,7 +136,7 @@ QString paidInFullText(double total)
 QuantityCommit commitQuantityText(const QString& text, double current, double maximum)
 {
     QuantityCommit commit;
-    if (text.trimmed() == stepperQuantityText(current))
+    if (text.trimmed() == formatQuantity(current))
         return commit;
     const std::optional<double> typed = Money::parse(text);
     if (!typed || *typed <= 0)

@@ -29,11 +29,6 @@ QString paidNowText(double total)
     return QString::number(Money::roundToPaise(total), 'f', 2);
 }
 
-QString purchaseQuantityText(double quantity)
-{
-    return stepperQuantityText(quantity);
-}
-
 QString unitCostText(double cost)
 {
     return QString::number(Money::roundToPaise(cost), 'f', 2);

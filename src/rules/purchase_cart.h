@@ -33,9 +33,6 @@ double purchaseTotal(const QList<PurchaseLine>& lines);
 // "Paid Now" as written after a change of the cart: the total with exactly two decimals.
 QString paidNowText(double total);
 
-// The quantity field: digits for a whole number, else up to two decimals, zeros trimmed.
-QString purchaseQuantityText(double quantity);
-
 // "₹ / unit": exactly two decimals.
 QString unitCostText(double cost);
 // A readable number of 0 or more; none for anything else (the line keeps its cost).

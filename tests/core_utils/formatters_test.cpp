@@ -73,6 +73,17 @@ Clock fixedClock(const QDateTime& now)
     return [now] { return now; };
 }
 
+TEST(FormatQuantity, WholeAsDigitsElseUpToThreeDecimals)
+{
+    const std::pair<double, const char*> cases[] = {
+        {3, "3"},          {2.5, "2.5"},      {2.25, "2.25"},    {10.375, "10.375"},  {0.333333, "0.333"},
+        {2.0005, "2.001"}, {2.9999999, "3"},  {0.01, "0.01"},    {0, "0"},            {-0.0001, "0"},
+        {-2.5, "-2.5"},    {1e6, "1000000"},  {0.1 + 0.2, "0.3"}, {2.4999999999999996, "2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(formatQuantity(value), text) << value;
+}
+
 TEST(FormatDate, WritesDayMonthAbbreviationAndYear)
 {
     struct Case {

@@ -43,7 +43,7 @@ QStringList allExpectedTableNames()
     for (const ExpectedTable& table : expectedSchema())
         names << table.name;
     // The figures the database keeps over the transactions, beside the documented tables.
-    names << "kept_balances" << "kept_day_sums" << "kept_product_years" << "kept_party_sums" << "kept_owing_documents";
+    names << "kept_balances" << "kept_day_sums" << "kept_product_months" << "kept_product_years" << "kept_product_totals" << "kept_party_sums" << "kept_owing_documents";
     names.sort();
     return names;
 }

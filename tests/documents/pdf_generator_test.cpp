@@ -224,7 +224,7 @@ TEST(InvoiceContent, WithoutDiscountGstOrShipping)
     EXPECT_FALSE(texts.contains("Notes:"));
     EXPECT_EQ(texts.count("#"), 2); // the number column's header and the number line alone
     EXPECT_TRUE(texts.contains("Payment: N/A"));
-    EXPECT_EQ(textsFrom(page, "Pen").mid(0, 4), (QStringList { "Pen", "1.50", "₹50.00", "₹88.50" }));
+    EXPECT_EQ(textsFrom(page, "Pen").mid(0, 4), (QStringList { "Pen", "1.5", "₹50.00", "₹88.50" }));
     // The hidden GST is in the subtotal, so that it adds up to the total.
     EXPECT_EQ(textsFrom(page, "Subtotal"),
               (QStringList { "Subtotal", "₹88.50", "Total", "₹88.50", "Paid", "₹0.00", "Balance Due", "₹88.50" }));

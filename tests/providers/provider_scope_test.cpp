@@ -362,6 +362,36 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
     EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
 }
 
+// After a sale the low-stock count is read beside the sold products, not once the list's
+// observers have redrawn, and keeps its figure on screen until the new one is in.
+TEST_F(ProviderScopeTest, ASaleAsksTheLowStockCountWithItsProductsAndKeepsTheFigureShown)
+{
+    storedProduct("Anchor", 3, 5);
+    const Product bolt = storedProduct("Bolt", 6, 5);
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1);
+    settled(scope.productsProvider());
+
+    bool countAskedBeforePatch = false;
+    bool patched = false;
+    Observer list = scope.productsProvider().observe(&context, [&] {
+        const auto& products = scope.productsProvider().state();
+        if (patched || !products.value || products.value->at(1).stock != 5.0)
+            return;
+        patched = true;
+        countAskedBeforePatch = scope.lowStockCountProvider().state().reloading;
+    });
+    QList<std::optional<int>> shown;
+    Observer count = scope.lowStockCountProvider().observe(&context, [&] { shown << scope.lowStockCountProvider().state().value; });
+
+    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100, bolt.id, 1), { { bolt.id, 1 } })).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto& state = scope.lowStockCountProvider().state();
+        return patched && state.value == 2 && !state.reloading;
+    }, 5000));
+    EXPECT_TRUE(countAskedBeforePatch);
+    EXPECT_FALSE(shown.contains(std::nullopt)) << "the count went blank while it was read again";
+}
+
 // Adding, renaming (which moves a row), disabling and removing patch the list the same way: it
 // always equals what a fresh load gives.
 TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)

@@ -131,9 +131,6 @@ TEST(PurchaseCart, UnitCostTextAndQuantityText)
         EXPECT_EQ(readUnitCostText(c.typed), c.cost) << c.typed.toStdString();
     EXPECT_EQ(unitCostText(12.5), "12.50");
     EXPECT_EQ(unitCostText(40), "40.00");
-    EXPECT_EQ(purchaseQuantityText(3), "3");
-    EXPECT_EQ(purchaseQuantityText(2.5), "2.5");
-    EXPECT_EQ(purchaseQuantityText(3.25), "3.25");
 }
 
 TEST(PurchaseCart, ScannedCodesFindProductsExactlyAndRaiseTheirLine)

@@ -1,6 +1,7 @@
 #include "rules/quotation_conversion.h"
 #include "rules/refund_markers.h"
 #include "rules/sale_payments.h"
+#include "core/utils/formatters.h"
 #include "rules/sale_returns.h"
 
 #include <gtest/gtest.h>
@@ -72,23 +73,24 @@ TEST(GivenBack, LinkedReturnsSpreadOverTheProductsLinesInOrder)
     EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}), 0);
 }
 
-TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStored)
+TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
 {
     struct Case {
         QString text;
         double remaining;
-        double read;
+        std::optional<double> read;
         QString shown;
     };
     const Case cases[] = {
-        {"2", 3, 2, "2"},        {"5", 3, 3, "3"},       {"", 3, 0, "0"},     {"abc", 3, 0, "0"},
-        {"-1", 3, 0, "0"},       {"1.5", 3, 1.5, "1.5"}, {"1.257", 3, 1.26, "1.26"}, {"nan", 3, 0, "0"},
-        {"2.5", 2.5, 2.5, "2.5"},
+        {"2", 3, 2, "2"},        {"5", 3, 3, "3"},       {"", 3, 0, "0"},     {"abc", 3, std::nullopt, ""},
+        {"-1", 3, std::nullopt, ""}, {"1.5", 3, 1.5, "1.5"}, {"1.257", 3, 1.26, "1.26"}, {"nan", 3, std::nullopt, ""},
+        {"1,0,0", 3, std::nullopt, ""}, {"2.5", 2.5, 2.5, "2.5"},
     };
     for (const Case& c : cases) {
-        const double read = readReturnQuantity(c.text, c.remaining);
-        EXPECT_DOUBLE_EQ(read, c.read) << c.text.toStdString();
-        EXPECT_EQ(returnQuantityText(read), c.shown) << c.text.toStdString();
+        const std::optional<double> read = readReturnQuantity(c.text, c.remaining);
+        EXPECT_EQ(read, c.read) << c.text.toStdString();
+        if (read)
+            EXPECT_EQ(formatQuantity(*read), c.shown) << c.text.toStdString();
     }
 }
 

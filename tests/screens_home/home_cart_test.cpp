@@ -232,12 +232,6 @@ TEST(HomeCartTest, UnitPriceCommitsOnlyPositiveReadableNumbers)
 
 TEST(HomeCartTest, RowTexts)
 {
-    EXPECT_EQ(cartQuantityText(3), "3");
-    EXPECT_EQ(cartQuantityText(2.5), "2.5");
-    // Two decimals as billed: 2.25 x the price is the line's amount.
-    EXPECT_EQ(cartQuantityText(2.25), "2.25");
-    EXPECT_EQ(cartQuantityText(0.01), "0.01");
-    EXPECT_EQ(cartQuantityText(100.5), "100.5");
     EXPECT_EQ(cartPriceText(1), "1.00");
     EXPECT_EQ(cartPriceText(2.675), "2.68");
     EXPECT_EQ(cartPriceText(1234.5), "1234.50");

@@ -198,11 +198,20 @@ TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->amountField()->text(), "400.00");
 
-    for (const char* bad : {"0", "-20", "abc", ""}) {
+    // Each refusal says why at the field.
+    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
+    ASSERT_NE(error, nullptr);
+    const std::pair<const char*, const char*> refused[] = {{"0", "Enter an amount above 0"},
+                                                           {"-20", "Enter an amount above 0"},
+                                                           {"abc", "Enter a valid amount"},
+                                                           {"", "Enter an amount above 0"}};
+    for (const auto& [bad, why] : refused) {
         dialog->amountField()->setText(bad);
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog->isVisible()) << bad;
+        EXPECT_TRUE(error->isVisibleTo(dialog)) << bad;
+        EXPECT_EQ(error->text(), why) << bad;
         EXPECT_DOUBLE_EQ(stored(sale.id).paidAmount, 100) << bad;
     }
 
@@ -255,13 +264,49 @@ TEST_F(InvoiceDetailTest, ReturnSheetReadsQuantitiesOnCommitAndProcessesTheRetur
     EXPECT_EQ(field->text(), "1.5");
     field->setText("");
     field->setModified(true);
-    EXPECT_EQ(sheet->quantities(), QList<double>({0}));
+    EXPECT_EQ(sheet->quantities(), std::optional<QList<double>>(QList<double>({0})));
     QTest::mouseClick(sheet->findChild<QPushButton*>("selectAllButton"), Qt::LeftButton);
     EXPECT_EQ(field->text(), "1.5");
     ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
     EXPECT_EQ(stored(sale.id).status, TransactionStatus::refunded);
     EXPECT_EQ(screen->findChild<QPushButton*>("returnButton"), nullptr);
     EXPECT_EQ(screen->findChildren<QLabel*>("linkedRefund").size(), 2);
+}
+
+TEST_F(InvoiceDetailTest, AReturnQuantityThatIsNoQuantityIsRefusedUnderItsRow)
+{
+    Product cup;
+    cup.name = "Cup";
+    cup.stock = 2;
+    const QString cupId = scope().productRepository().insertProduct(cup).result().id;
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 300, 300,
+                                      {line(cupId, 3, 100)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    showWindow();
+    for (const QString typed : {"abc", "-1", "1,0,0"}) {
+        SCOPED_TRACE(typed.toStdString());
+        QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+        ReturnSheet* sheet = screen->returnSheetBody();
+        ASSERT_NE(sheet, nullptr);
+        QLineEdit* field = sheet->quantityFields().at(0);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::mouseClick(sheet->processButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The sheet stays open with the text and a word under it; nothing is returned.
+        EXPECT_NE(screen->returnSheet(), nullptr);
+        EXPECT_EQ(field->text(), typed);
+        auto* error = sheet->findChild<QLabel*>("returnQuantityError0");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisibleTo(sheet));
+        EXPECT_EQ(error->text(), "Enter a quantity of 0 or more");
+        EXPECT_FALSE(sheet->processButton()->isBusy());
+        EXPECT_EQ(stored(sale.id).status, TransactionStatus::completed);
+        EXPECT_DOUBLE_EQ(storedStock(database.helper(), cupId), 2);
+        screen->returnSheet()->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->returnSheet() == nullptr; }, 5000));
+    }
 }
 
 // A sale of 268.80 with 200.00 paid: returning one of its two pens takes 134.40 off the total

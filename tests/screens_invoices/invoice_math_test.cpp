@@ -1,4 +1,5 @@
 // Line amounts, invoice totals, the editor's number texts and the stored transaction, as tables.
+#include "core/utils/formatters.h"
 #include "rules/invoice_math.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ const LineCase lineCases[] = {
     {"GST kept but switched off", 2, 10, 0, false, 18, 0, 20, 0, 20, "2×₹10.00  = ₹20.00"},
     {"GST on at 0 %", 1, 10, 0, true, 0, 0, 10, 0, 10, "1×₹10.00  = ₹10.00"},
     {"fractional quantity", 2.5, 40, 12.5, true, 5, 12.5, 87.5, 4.375, 91.88,
-     "2.50×₹40.00  -12.50% disc  +5% GST  = ₹91.88"},
+     "2.5×₹40.00  -12.50% disc  +5% GST  = ₹91.88"},
     {"unrounded total", 3, 33.333, 0, false, 0, 0, 99.999, 0, 100, "3×₹33.33  = ₹100.00"},
 };
 
@@ -107,10 +108,11 @@ TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
 
 TEST(InvoiceMath, FieldTexts)
 {
-    struct Case { const char* text; double percent; };
-    const Case percents[] = {{"150", 100}, {"-5", 0}, {"abc", 0}, {"", 0}, {"12.5", 12.5}, {" 18 ", 18},
-                             {"nan", 0}, {"inf", 0}, {"100", 100}};
-    for (const Case& c : percents) {
+    struct Rate { const char* text; std::optional<double> percent; };
+    const Rate percents[] = {{"150", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt}, {"", 0},
+                             {"12.5", 12.5}, {" 18 ", 18}, {"10%", 10}, {"18 %", 18}, {"nan", std::nullopt},
+                             {"inf", std::nullopt}, {"100", 100}};
+    for (const Rate& c : percents) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(readPercentText(c.text), c.percent);
     }
@@ -120,6 +122,7 @@ TEST(InvoiceMath, FieldTexts)
     EXPECT_EQ(readUnitPriceText("-20", 75), -20);
     EXPECT_EQ(readUnitPriceText("99.5", 75), 99.5);
 
+    struct Case { const char* text; double percent; };
     const Case paid[] = {{"abc", 0}, {"-50", 0}, {"150", 150}, {"", 0}, {"12.34", 12.34}, {"inf", 0}};
     for (const Case& c : paid) {
         SCOPED_TRACE(c.text);
@@ -129,12 +132,11 @@ TEST(InvoiceMath, FieldTexts)
 
 TEST(InvoiceMath, NumberTexts)
 {
-    struct Case { double value; const char* stepper; const char* line; };
-    const Case cases[] = {{3, "3", "3"}, {2.5, "2.5", "2.50"}, {2.25, "2.25", "2.25"}, {0.01, "0.01", "0.01"},
-                          {10, "10", "10"}, {1.5, "1.5", "1.50"}, {-20, "-20", "-20"}};
+    // Prices and rates in the line's fields; quantities are written as everywhere (formatQuantity).
+    struct Case { double value; const char* line; };
+    const Case cases[] = {{3, "3"}, {2.5, "2.50"}, {2.25, "2.25"}, {0.01, "0.01"}, {10, "10"}, {1.5, "1.50"}, {-20, "-20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(stepperQuantityText(c.value), c.stepper);
         EXPECT_EQ(lineNumberText(c.value), c.line);
     }
     EXPECT_EQ(paidInFullText(212.4), "212.40");
@@ -162,7 +164,7 @@ TEST(InvoiceMath, QuantityCommit)
         EXPECT_EQ(commit.exceededMaximum, c.exceeded);
     }
     // A quantity typed with two decimals survives leaving the field: its own text changes nothing.
-    EXPECT_FALSE(commitQuantityText(stepperQuantityText(2.25), 2.25, 0).quantity);
+    EXPECT_FALSE(commitQuantityText(formatQuantity(2.25), 2.25, 0).quantity);
 }
 
 TEST(InvoiceMath, BuiltTransaction)

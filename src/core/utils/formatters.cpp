@@ -69,6 +69,20 @@ QString formatCurrencyCompact(double amount)
     return withSign(rupees, indianLocale().toString(std::abs(rupees), 'f', 0));
 }
 
+QString formatQuantity(double quantity)
+{
+    if (!std::isfinite(quantity))
+        return QStringLiteral("0");
+    // Rounded half away from zero in thousandths, as typed quantities are meant.
+    const double thousandths = std::round(quantity * 1000.0 + (quantity >= 0 ? 1e-7 : -1e-7)) / 1000.0;
+    QString text = QString::number(thousandths, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString formatDate(const QDateTime& time)
 {
     if (!time.isValid())

@@ -112,12 +112,6 @@ void HomeCart::remove(int index)
         entries_.removeAt(index);
 }
 
-QString cartQuantityText(double quantity)
-{
-    // Two decimals, as billed: one decimal would show 2.3 for a line of 2.25 x the price.
-    return stepperQuantityText(quantity);
-}
-
 QString cartPriceText(double price)
 {
     return QString::number(Money::roundToPaise(price), 'f', 2);

@@ -57,9 +57,7 @@ private:
     QList<HomeCartEntry> entries_;
 };
 
-// Texts of a cart row: the quantity as a whole number when it has no fraction, else with up to
-// two decimals, trailing zeros dropped; the unit price with two decimals.
-QString cartQuantityText(double quantity);
+// The price text of a cart row: two decimals (its quantity is written by formatQuantity).
 QString cartPriceText(double price);
 
 // The counter's search: the name or SKU contains the text in any letter case, or the barcode

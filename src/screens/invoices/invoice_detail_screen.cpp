@@ -199,7 +199,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         name->setWordWrap(true);
         name->setStyleSheet(QStringLiteral("font-size: 13px;"));
         grid->addWidget(name, row, 0);
-        auto* quantity = new QLabel(QStringLiteral("× ") + quantityText(item.quantity), items);
+        auto* quantity = new QLabel(QStringLiteral("× ") + formatQuantity(item.quantity), items);
         quantity->setAlignment(Qt::AlignCenter);
         grid->addWidget(quantity, row, 1);
         auto* price = new QLabel(formatCurrency(item.price), items);
@@ -361,11 +361,14 @@ void InvoiceDetailScreen::processReturn()
 {
     if (returning_ || !sheetBody_ || !loaded_)
         return;
+    // A quantity the sheet refused is shown there; nothing is returned until it is mended.
+    const std::optional<QList<double>> quantities = sheetBody_->quantities();
+    if (!quantities)
+        return;
     returning_ = true;
     sheetBody_->processButton()->setBusy(true);
-    const QList<double> quantities = sheetBody_->quantities();
     whenReady(
-        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, quantities),
+        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, *quantities),
         [this](std::optional<ReturnPlan> plan) {
             returning_ = false;
             if (sheet_)

@@ -124,7 +124,7 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
         names->addWidget(text(item.productName, int(TextStyle::BodyLarge), items, 500));
-        names->addWidget(text(formatCurrency(item.price) + QStringLiteral(" × ") + quantityText(item.quantity),
+        names->addWidget(text(formatCurrency(item.price) + QStringLiteral(" × ") + formatQuantity(item.quantity),
                               int(TextStyle::BodySmall), items));
         row->addLayout(names, 1);
         row->addWidget(text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));
