@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace ReportFigures;
-
 namespace {
 
 PLReportItem plItem(const QString& category, double revenue, double cogs)
@@ -29,6 +27,7 @@ InventoryReportItem stockItem(double stock, double minStock)
 
 TEST(ReportFigures, ProfitSignMarginAndColour)
 {
+    using namespace ReportFigures;
     struct Case {
         double revenue, cogs;
         const char* profit;
@@ -52,6 +51,7 @@ TEST(ReportFigures, ProfitSignMarginAndColour)
 
 TEST(ReportFigures, StockClassesAndTotals)
 {
+    using namespace ReportFigures;
     struct Case {
         double stock, minStock;
         StockClass expected;
@@ -84,6 +84,7 @@ TEST(ReportFigures, StockClassesAndTotals)
 
 TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
 {
+    using namespace ReportFigures;
     const QList<CategoryProfit> categories = categoryBreakdown({
         plItem("Pens", 1000, 400),
         plItem("Ink", 100, 350),  // loss beyond its revenue: a full bar
@@ -104,6 +105,7 @@ TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
 
 TEST(ReportFigures, ChartAxes)
 {
+    using namespace ReportFigures;
     EXPECT_DOUBLE_EQ(comparisonAxisTop(80000, 0), 100000);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(0, 0), 100);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(-50, -10), 100);
@@ -119,6 +121,7 @@ TEST(ReportFigures, ChartAxes)
 
 TEST(ReportFigures, CustomChipLabel)
 {
+    using namespace ReportFigures;
     const DateRange march { QDate(2025, 3, 3).startOfDay(), QDate(2025, 3, 17).startOfDay() };
     const DateRange oneDay { QDate(2025, 3, 5).startOfDay(), QDate(2025, 3, 5).startOfDay() };
     EXPECT_EQ(customChipLabel(PeriodFilter::custom, march), "3 Mar – 17 Mar");

@@ -26,8 +26,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace DetailWidgets;
-
 namespace {
 
 const QColor red(0xC6, 0x28, 0x28);
@@ -52,7 +50,7 @@ QLabel* statusChip(TransactionStatus status, QWidget* parent)
     fill.setAlphaF(0.12);
     QColor border = strong;
     border.setAlphaF(0.30);
-    QLabel* chip = pill(toText(status), strong, fill, border, parent);
+    QLabel* chip = DetailWidgets::pill(toText(status), strong, fill, border, parent);
     chip->setObjectName(QStringLiteral("statusChip"));
     return chip;
 }
@@ -159,11 +157,11 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     auto* headRow = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    QLabel* number = text(t.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
+    QLabel* number = DetailWidgets::text(t.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
     number->setObjectName(QStringLiteral("documentNumber"));
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     titles->addWidget(number);
-    QLabel* date = text(formatDateTime(t.createdAt), int(TextStyle::BodySmall), head);
+    QLabel* date = DetailWidgets::text(formatDateTime(t.createdAt), int(TextStyle::BodySmall), head);
     date->setObjectName(QStringLiteral("documentDate"));
     titles->addWidget(date);
     headRow->addLayout(titles, 1);
@@ -172,13 +170,13 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     head->contentLayout()->addSpacing(4);
     head->contentLayout()->addWidget(new Divider(Qt::Horizontal, head));
     if (!t.partyName.isEmpty())
-        head->contentLayout()->addWidget(infoRow(QStringLiteral("person"), t.partyName, head));
+        head->contentLayout()->addWidget(DetailWidgets::infoRow(QStringLiteral("person"), t.partyName, head));
     if (t.paymentMethod)
-        head->contentLayout()->addWidget(infoRow(QStringLiteral("credit_card"), label(*t.paymentMethod), head));
+        head->contentLayout()->addWidget(DetailWidgets::infoRow(QStringLiteral("credit_card"), label(*t.paymentMethod), head));
     layout->addWidget(head);
 
     // Lines.
-    Card* items = titledCard(QStringLiteral("Items"), false, body);
+    Card* items = DetailWidgets::titledCard(QStringLiteral("Items"), false, body);
     items->setObjectName(QStringLiteral("itemsCard"));
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
@@ -198,7 +196,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         name->setWordWrap(true);
         name->setStyleSheet(QStringLiteral("font-size: 13px;"));
         grid->addWidget(name, row, 0);
-        auto* quantity = new QLabel(QStringLiteral("× ") + quantityText(item.quantity), items);
+        auto* quantity = new QLabel(QStringLiteral("× ") + DetailWidgets::quantityText(item.quantity), items);
         quantity->setAlignment(Qt::AlignCenter);
         grid->addWidget(quantity, row, 1);
         auto* price = new QLabel(formatCurrency(item.price), items);
@@ -216,23 +214,23 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     // Amounts.
     auto* amounts = new Card(body);
     amounts->setObjectName(QStringLiteral("amountsCard"));
-    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
                                                   QStringLiteral("totalRow")));
-    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Paid"), t.paidAmount, false, green, amounts,
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Paid"), t.paidAmount, false, green, amounts,
                                                   QStringLiteral("paidRow")));
     if (!Money::atLeast(t.paidAmount, t.totalAmount))
-        amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
+        amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
     layout->addWidget(amounts);
 
     // Notes without the refund markers, then the linked refunds.
     if (!t.notes.isEmpty()) {
-        Card* notes = titledCard(QStringLiteral("Notes"), true, body);
+        Card* notes = DetailWidgets::titledCard(QStringLiteral("Notes"), true, body);
         notes->setObjectName(QStringLiteral("notesCard"));
         notes->contentLayout()->setSpacing(4);
         const QString shown = notesWithoutRefundMarkers(t.notes);
         if (!shown.isEmpty()) {
-            QLabel* notesText = text(shown, int(TextStyle::BodyMedium), notes);
+            QLabel* notesText = DetailWidgets::text(shown, int(TextStyle::BodyMedium), notes);
             notesText->setObjectName(QStringLiteral("notesText"));
             notesText->setWordWrap(true);
             notesText->setTextInteractionFlags(Qt::TextSelectableByMouse);
