@@ -145,7 +145,6 @@ void InvoiceDetailScreen::show(const SaleWithReturns& read)
 
 QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
 {
-    const ThemeData& theme = AppTheme::active();
     auto* body = new QWidget();
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
