@@ -1,11 +1,16 @@
 #include <QApplication>
 #include <QIcon>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include "app.h"
 #include "core/utils/app_assets.h"
+#include "services/backup/backup_leftovers.h"
+#include "services/backup/backup_service.h"
 #include "services/reminder_rearm.h"
 #include "services/scheduler/backup_scheduling.h"
+#include "services/termination.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
@@ -19,6 +24,9 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon(AppAssets::filePath(QStringLiteral("images/app_icon.png"))));
     // Ties the window to the installed desktop entry (Wayland's app id), and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTOVA_DESKTOP_ID));
+    // A session that ends sends SIGTERM: the program ends as when its window closes, so a backup
+    // under way stops and removes what it wrote, and its temporary folder goes with it.
+    Termination::install([] { QCoreApplication::exit(0); });
 
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
     DatabaseHelper database;
@@ -26,13 +34,23 @@ int main(int argc, char** argv)
     KestovaApp root(scope);
     root.start();
     // Neither the desktop nor a missing user manager keeps what this program armed last time.
-    QTimer::singleShot(0, &root, [&scope, &root] {
+    QTimer::singleShot(0, &root, [&scope, &root, &database] {
         scope.extension<BackupScheduling>().rearm();
         rearmFollowupReminders(&root, scope.extension<FollowupRepository>());
+        // What a killed backup or restore left, off the window's thread: it can be gigabytes.
+        BackupEnvironment environment;
+        environment.databaseFilePath = database.filePath();
+        (void)QtConcurrent::run([environment] {
+            BackupService service(environment);
+            BackupLeftovers::remove(service);
+        });
     });
     const int status = app.exec();
     // The window is gone: a file still being prepared for reports is left as it was (the next
     // start prepares it again) instead of keeping the process, and the file, busy until the end.
     database.stopPreparingReports();
+    // Work still running off the window's thread (a backup, a restore) ends before the database
+    // it uses is closed.
+    QThreadPool::globalInstance()->waitForDone();
     return status;
 }

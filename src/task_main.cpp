@@ -8,6 +8,7 @@
 #include "services/cloud/drive_auto_upload.h"
 #include "services/cloud/google_credential_store.h"
 #include "services/scheduler/nightly_backup_task.h"
+#include "services/termination.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "usage: kestova-task <task name>\n";
         return 2;
     }
+    // systemd stops a unit with SIGTERM: the backup stops at its next safe point and takes its
+    // snapshot, its partial archive and the lock with it.
+    Termination::install({});
     BackupEnvironment environment;
     environment.lockWait = BackupLock::taskWait;
     BackupService service(environment);
@@ -26,5 +30,6 @@ int main(int argc, char** argv)
     const NightlyBackupTask::Upload upload = [&keychain](BackupService& backups) {
         return DriveAutoUpload::run(backups, keychain);
     };
+    // A failed backup is a failed run in the timer's log.
     return NightlyBackupTask::run(arguments.at(1), service, upload) ? 0 : 1;
 }

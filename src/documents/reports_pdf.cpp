@@ -30,7 +30,7 @@ const FigureRow figureRows[] = {
     { "Net Revenue", "netRevenue", QColor(0x00, 0x79, 0x6B) },
 };
 
-double figure(const ReportsPdf::Figures& figures, const char* key)
+double figure(const OverviewFigures& figures, const char* key)
 {
     for (const auto& [name, value] : figures) {
         if (name == QLatin1String(key))
@@ -72,7 +72,7 @@ PdfBlockPtr reportHeader(const QString& generated, const QImage& logo, const QSt
                   underline);
 }
 
-PdfBlockPtr reportStatsTable(const ReportsPdf::Figures& figures)
+PdfBlockPtr reportStatsTable(const OverviewFigures& figures)
 {
     const PdfTextStyle base;
     PdfTable table;
@@ -108,7 +108,7 @@ PdfBlockPtr noteBox()
 } // namespace
 
 PdfDocument ReportsPdf::build(const QDateTime& time, const QString& periodLabel,
-                              const std::optional<BusinessProfile>& profile, const ReportsPdf::Figures& figures)
+                              const std::optional<BusinessProfile>& profile, const OverviewFigures& figures)
 {
     const PdfBlockPtr body = pdfColumn({
         reportHeader(formatDateTime(time), PdfService::profileLogo(profile), periodLabel, profile),
@@ -130,7 +130,7 @@ QString ReportsPdf::fileName(const QDateTime& time)
 }
 
 ShareOutcome ReportsPdf::share(ShareService& service, QWidget* parent, const QDateTime& time, const QString& periodLabel,
-                               const std::optional<BusinessProfile>& profile, const ReportsPdf::Figures& figures)
+                               const std::optional<BusinessProfile>& profile, const OverviewFigures& figures)
 {
     const QByteArray bytes = ReportsPdf::build(time, periodLabel, profile, figures).toPdf(QStringLiteral("Business Report"));
     const ShareOutcome outcome = service.shareBytes(parent, bytes, ReportsPdf::fileName(time));

@@ -16,15 +16,15 @@ class QWidget;
 class ShareService;
 struct ShareOutcome;
 
-namespace ReportsPdf {
-
 // Keyed figures, as ReportStats::entries() gives them; a missing key reads as 0, others are ignored.
-using Figures = QList<std::pair<QString, double>>;
+using OverviewFigures = QList<std::pair<QString, double>>;
+
+namespace ReportsPdf {
 
 // The document for the moment of the export. A profile's logo that is missing or is no
 // readable picture is left out.
 PdfDocument build(const QDateTime& time, const QString& periodLabel, const std::optional<BusinessProfile>& profile,
-                  const Figures& figures);
+                  const OverviewFigures& figures);
 
 // "report_" + the time's yyyyMMdd + ".pdf".
 QString fileName(const QDateTime& time);
@@ -32,6 +32,6 @@ QString fileName(const QDateTime& time);
 // Builds the document and hands it to the share layer under fileName(). Gives back the shared or
 // cancelled outcome; throws OperationError when the document cannot be built or the share fails.
 ShareOutcome share(ShareService& service, QWidget* parent, const QDateTime& time, const QString& periodLabel,
-                   const std::optional<BusinessProfile>& profile, const Figures& figures);
+                   const std::optional<BusinessProfile>& profile, const OverviewFigures& figures);
 
 } // namespace ReportsPdf

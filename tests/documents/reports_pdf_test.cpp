@@ -14,7 +14,7 @@ namespace {
 
 const QDateTime pdfExportTime(QDate(2025, 3, 5), QTime(15, 7));
 
-ReportsPdf::Figures figures()
+OverviewFigures figures()
 {
     return { { "totalSales", 250000 },   { "totalPurchase", 1200.5 }, { "received", 99.999 },
              { "totalReturns", -40 },    { "toCollect", 0 },          { "toPay", 12345678.5 },

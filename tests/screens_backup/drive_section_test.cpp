@@ -156,7 +156,7 @@ TEST_F(DriveSectionTest, BackupToDriveUploadsTheTemporaryCopy)
 
     google.server.answer("POST", "/upload/drive/v3/files", {500, "backend error"});
     tap("driveBackupTile");
-    ASSERT_TRUE(settledOn("Drive upload failed. Please try again."));
+    ASSERT_TRUE(settledOn("Drive upload failed: Google Drive is having trouble (error 500). Try again later."));
     EXPECT_TRUE(screen->statusIsError());
 
     google.setPreference(GoogleConfig::driveBaseUrlKey, "http://www.googleapis.com/");
@@ -368,7 +368,7 @@ TEST_F(DriveSectionTest, SeveralBackupsAreChosenFrom)
     chooser = shownTopLevel<DriveFileChooser>();
     QListWidget* list = chooser->list();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
-    ASSERT_TRUE(settledOn("Download failed: File not found: old."));
+    ASSERT_TRUE(settledOn("Download failed: The backup is no longer on Google Drive."));
     EXPECT_TRUE(screen->statusIsError());
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
 }
@@ -381,7 +381,8 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
     };
     openSignedIn();
     for (const Case& c : {Case{{200, "{}"}, "No backups found on Google Drive."},
-                          Case{{403, "Insufficient permissions"}, "Failed to list Drive files: Insufficient permissions"},
+                          Case{{403, "Insufficient permissions"},
+                               "Failed to list Drive files: Google Drive refused the request (error 403): Insufficient permissions."},
                           Case{{200, "[1,2]"}, "Drive restore failed: Unreadable Drive listing"},
                           Case{{200, {}, "application/json", true}, "Drive restore failed: Network timeout"}}) {
         google.server.answer("GET", "/drive/v3/files", c.listing);

@@ -223,11 +223,18 @@ TEST_F(BackupOperationsDriveTest, UploadAndRestoreShowEachStepAndAChooserCancelE
     EXPECT_TRUE(google.server.requestsTo("/drive/v3/files/new").isEmpty());
     EXPECT_EQ(restarts, 0);
 
-    google.server.answer("POST", "/upload/drive/v3/files", {500, "backend error"});
-    ops->driveBackup();
-    ASSERT_TRUE(settled());
-    EXPECT_EQ(ops->statusText(), "Drive upload failed. Please try again.");
-    EXPECT_TRUE(ops->statusIsError());
+    for (const auto& [answer, status] :
+         {std::pair{FakeHttpServer::Answer{500, "backend error"},
+                    QString("Drive upload failed: Google Drive is having trouble (error 500). Try again later.")},
+          {FakeHttpServer::Answer{403, R"({"error":{"code":403,"message":"The user's Drive storage quota has been )"
+                                       R"(exceeded.","errors":[{"reason":"storageQuotaExceeded"}]}})"},
+           QString("Drive upload failed: Your Google Drive is full. Free up space on it, then try again.")}}) {
+        google.server.answer("POST", "/upload/drive/v3/files", answer);
+        ops->driveBackup();
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(ops->statusText(), status);
+        EXPECT_TRUE(ops->statusIsError());
+    }
 }
 
 TEST_F(BackupOperationsDriveTest, ASignInThatGivesNoAccountEndsTheActionWithoutAnError)

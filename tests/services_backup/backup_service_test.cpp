@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QtEndian>
 #include <atomic>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -230,6 +232,26 @@ TEST_F(BackupServiceTest, HeldLockRefusesWithTheBusyText)
     ASSERT_TRUE(other.locked());
     const BackupResult result = service.createLocalBackup();
     EXPECT_EQ(result.error.value_or(""), "Another backup or restore is running.");
+    EXPECT_TRUE(service.getLocalBackups().isEmpty());
+}
+
+TEST_F(BackupServiceTest, ALockFileThatCannotBeWrittenIsToldAsItIsNotAsBusy)
+{
+    // With no byte allowed into a file, the lock file's write fails as it does on a full disk.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit none = before;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const BackupResult result = service.createLocalBackup();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+
+    const QString lockFile = BackupLock::lockPathFor(fx.database().filePath());
+    EXPECT_EQ(result.error.value_or(""), QString("Cannot write the lock file %1: File too large.").arg(lockFile));
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
+    EXPECT_FALSE(QFileInfo::exists(lockFile + ".probe"));
     EXPECT_TRUE(service.getLocalBackups().isEmpty());
 }
 

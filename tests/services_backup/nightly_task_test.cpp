@@ -90,13 +90,13 @@ TEST_F(NightlyTaskTest, FailuresAreToldAndOtherTaskNamesIgnored)
 {
     {
         BackupLock other(fx.database().filePath(), std::chrono::milliseconds(0));
-        EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service));
+        EXPECT_FALSE(NightlyBackupTask::run("nightly_backup", service));
     }
     EXPECT_EQ(bodies().last(), "Backup Failed: Kestova auto-backup failed: Another backup or restore is running.");
     EXPECT_TRUE(service.getLocalBackups().isEmpty());
 
     fx.damageDatabase();
-    EXPECT_TRUE(NightlyBackupTask::run("nightly_backup", service));
+    EXPECT_FALSE(NightlyBackupTask::run("nightly_backup", service));
     EXPECT_TRUE(bodies().last().startsWith("Backup Failed: Kestova auto-backup failed: The database is damaged ("))
         << qPrintable(bodies().last());
     EXPECT_TRUE(service.getLocalBackups().isEmpty());

@@ -8,6 +8,7 @@
 
 #include <QDirIterator>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtEndian>
@@ -407,7 +408,14 @@ TEST_F(RestoreTest, FreeSpaceCountsTheSafetyArchiveToo)
     const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
     const RestoreResult result = restore(path);
     EXPECT_FALSE(result.success);
-    EXPECT_EQ(result.error, "Not enough free space to restore this backup");
+    // Says where the room is missing and how much the restore needs there.
+    const QRegularExpressionMatch said =
+        QRegularExpression("^Not enough free space to restore this backup: it needs ([0-9.]+)(KB|MB) in (.+), which has (.+) free\\.$")
+            .match(result.error);
+    ASSERT_TRUE(said.hasMatch()) << result.error.toStdString();
+    EXPECT_EQ(said.captured(3), QFileInfo(fx.database().filePath()).absolutePath());
+    EXPECT_EQ(said.captured(4), BackupService::formatSize(staged + 4096));
+    EXPECT_GT(said.captured(1).toDouble() * (said.captured(2) == "MB" ? 1048576 : 1024), double(staged + 4096));
     EXPECT_FALSE(result.restartNeeded);
     EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase);
     EXPECT_TRUE(service.getLocalBackups().isEmpty());

@@ -1,8 +1,10 @@
 #include "services/cloud/drive_client.h"
 #include "services/cloud/google_config.h"
+#include "services/termination.h"
 #include "support/fake_http_server.h"
 #include "support/qt_printers.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QTemporaryDir>
@@ -75,12 +77,21 @@ TEST_F(DriveClientTest, UploadIsTakenOnlyOn200Or201)
     const QString archive = archiveOf("zip");
     for (const auto& [status, taken] : {std::pair{200, true}, {201, true}, {204, false}, {308, false}, {500, false}}) {
         server.answer("POST", "/upload/drive/v3/files", {status, "{}"});
-        EXPECT_EQ(client.upload(archive, "t"), taken) << status;
+        EXPECT_EQ(client.upload(archive, "t").taken, taken) << status;
     }
-    EXPECT_FALSE(client.upload(dir.filePath("missing.zip"), "t"));
+    EXPECT_EQ(client.upload(dir.filePath("missing.zip"), "t").failure,
+              "Cannot read " + dir.filePath("missing.zip") + ": No such file or directory.");
     const int sent = int(server.requests().size());
-    EXPECT_FALSE(client.upload(archive, ""));
+    EXPECT_EQ(client.upload(archive, "").failure, "No access token.");
     EXPECT_EQ(server.requests().size(), sent) << "no token, no request";
+
+    // A full Drive says so, in words rather than Google's error record.
+    server.answer("POST", "/upload/drive/v3/files",
+                  {403, R"({"error":{"code":403,"message":"The user's Drive storage quota has been exceeded.",)"
+                        R"("errors":[{"domain":"usageLimits","reason":"storageQuotaExceeded"}]}})"});
+    const DriveUpload full = client.upload(archive, "t");
+    EXPECT_FALSE(full);
+    EXPECT_EQ(full.failure, "Your Google Drive is full. Free up space on it, then try again.");
 
     QTcpServer closed;
     closed.listen(QHostAddress(QHostAddress::LocalHost), 0);
@@ -117,7 +128,14 @@ TEST_F(DriveClientTest, ListingAnswersAndTheirTexts)
                           Case{200, "[]", "Unreadable Drive listing"},
                           Case{200, "not json", "Unreadable Drive listing"},
                           Case{200, R"({"files":{"id":"x"}})", "Unreadable Drive listing"},
-                          Case{403, "quota exceeded", "Failed to list Drive files: quota exceeded"}}) {
+                          Case{403, "quota exceeded",
+                               "Failed to list Drive files: Google Drive refused the request (error 403): quota exceeded."},
+                          Case{403, R"({"error":{"code":403,"message":"Insufficient Permission: Request had )"
+                                    R"(insufficient authentication scopes.","errors":[{"reason":"insufficientPermissions"}]}})",
+                               "Failed to list Drive files: Google Drive refused the request (error 403): Insufficient "
+                               "Permission: Request had insufficient authentication scopes."},
+                          Case{503, "<html><body>Service Unavailable</body></html>",
+                               "Failed to list Drive files: Google Drive is having trouble (error 503). Try again later."}}) {
         server.answer("GET", "/drive/v3/files", {c.status, c.body});
         EXPECT_EQ(thrownBy([&] { EXPECT_TRUE(client.listBackups("t").isEmpty()); }), c.thrown) << c.body.constData();
     }
@@ -136,7 +154,8 @@ TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "archive bytes");
 
-    EXPECT_EQ(thrownBy([&] { client.download("gone", "tok", dir.filePath("gone.zip")); }), "Download failed: Not Found");
+    EXPECT_EQ(thrownBy([&] { client.download("gone", "tok", dir.filePath("gone.zip")); }),
+              "Download failed: The backup is no longer on Google Drive.");
     EXPECT_FALSE(QFile::exists(dir.filePath("gone.zip")));
 
     // The connection closes half-way through the body: a network failure, and no partial file.
@@ -152,6 +171,18 @@ TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
     server.answer("GET", "/drive/v3/files/slow", {200, {}, "application/zip", true});
     DriveClient impatient(base(server), std::chrono::milliseconds(200));
     EXPECT_EQ(thrownBy([&] { impatient.download("slow", "tok", dir.filePath("slow.zip")); }), "Network timeout");
+
+    // An end asked for (SIGTERM) stops a request at once, not after its idle time.
+    server.answer("POST", "/upload/drive/v3/files", {200, {}, "application/json", true});
+    Termination::request();
+    QElapsedTimer took;
+    took.start();
+    EXPECT_EQ(thrownBy([&] { client.download("slow", "tok", dir.filePath("slow.zip")); }),
+              "Stopped because the program is closing");
+    EXPECT_EQ(client.upload(archiveOf("zip"), "tok").failure, "Stopped because the program is closing.")
+        << "the upload stalls as well";
+    Termination::reset();
+    EXPECT_LT(took.elapsed(), 1900);
 }
 
 TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
@@ -182,7 +213,8 @@ TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
     server.clearRequests();
     server.answer("GET", "/drive/v3/files", {401, "still refused"});
     DriveToken twice("stale", renewTo("fresh"));
-    EXPECT_EQ(thrownBy([&] { client.listBackups(twice); }), "Failed to list Drive files: still refused");
+    EXPECT_EQ(thrownBy([&] { client.listBackups(twice); }),
+              "Failed to list Drive files: Google Drive did not accept the sign-in. Sign out, sign in again, then try again.");
     EXPECT_EQ(renewals, 1);
     EXPECT_EQ(server.requests().size(), 2);
 
@@ -197,6 +229,27 @@ TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)
     EXPECT_FALSE(client.upload(archiveOf("zip"), revoked));
     EXPECT_EQ(revoked.renewalError(), "invalid_grant");
     EXPECT_FALSE(revoked.renewed());
+}
+
+TEST(DriveRefusalTest, GooglesErrorRecordsBecomeSentences)
+{
+    const QList<std::tuple<int, QByteArray, QString>> cases{
+        {403, R"({"error":{"code":403,"message":"The user has exceeded their Drive storage quota",)"
+              R"("errors":[{"domain":"global","reason":"quotaExceeded"}]}})",
+         "Your Google Drive is full. Free up space on it, then try again."},
+        {403, R"({"error":{"code":403,"message":"User Rate Limit Exceeded","errors":[{"reason":"userRateLimitExceeded"}]}})",
+         "Google Drive is taking too many requests. Try again in a few minutes."},
+        {429, "", "Google Drive is taking too many requests. Try again in a few minutes."},
+        {401, R"({"error":{"code":401,"message":"Request had invalid authentication credentials."}})",
+         "Google Drive did not accept the sign-in. Sign out, sign in again, then try again."},
+        {400, R"({"error":"invalid_request","error_description":"Missing file id"})",
+         "Google Drive refused the request (error 400): Missing file id."},
+        {400, R"({"error":{"code":400}})", "Google Drive refused the request (error 400)."},
+        {404, "Not Found", "Google Drive did not find what was asked for (error 404). Check the Drive address."},
+        {500, R"({"error":{"code":500,"message":"Backend Error"}})", "Google Drive is having trouble (error 500). Try again later."},
+    };
+    for (const auto& [status, body, text] : cases)
+        EXPECT_EQ(DriveClient::refusalText(status, body), text) << body.constData();
 }
 
 TEST(GoogleConfigTest, AddressesMustBeHttpsOrLocal)

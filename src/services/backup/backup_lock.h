@@ -21,8 +21,12 @@ public:
     BackupLock(const QString& databaseFilePath, std::chrono::milliseconds wait);
 
     bool locked() const { return locked_; }
+    // Why the lock was not taken: the busy text while another run holds it, else what kept the
+    // lock file from being written (a full disk, a folder that cannot be written to). Empty when locked.
+    QString error() const { return error_; }
 
 private:
     std::unique_ptr<QLockFile> file_;
     bool locked_ = false;
+    QString error_;
 };

@@ -3,17 +3,17 @@
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
 #include "services/backup/backup_restore.h"
+#include "services/backup/work_folder.h"
 #include "services/notification_service.h"
 #include "services/scheduler/background_tasks.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtConcurrent>
 
 namespace {
 
 // What a Drive step on a worker ended with: its value, or the text to show. Answers that Drive
-// words itself ("Failed to list Drive files: ...") are shown as they are.
+// words itself ("Failed to list Drive files: <sentence>") are shown as they are.
 template <typename T>
 struct DriveStep {
     T value{};
@@ -365,13 +365,15 @@ void BackupOperations::driveBackup()
                 withAccessToken(words, [this, svc, archive](const QString& accessToken) {
                     auto token = std::make_shared<DriveToken>(signInLayer().driveToken(accessToken));
                     whenReady(this, QtConcurrent::run([svc, archive, token] { return svc->uploadFileToDrive(archive, *token); }),
-                              [this, token](bool uploaded) {
+                              [this, token](const DriveUpload& uploaded) {
                                   if (keepRenewal(*token))
                                       return;
                                   if (uploaded)
                                       end("Uploaded to Google Drive ✓");
-                                  else
+                                  else if (uploaded.failure.isEmpty())
                                       end("Drive upload failed. Please try again.", true);
+                                  else
+                                      end("Drive upload failed: " + uploaded.failure, true);
                               });
                 });
             },
@@ -417,7 +419,7 @@ void BackupOperations::downloadAndRestore(const DriveFile& file, std::shared_ptr
 {
     setStatus("Downloading backup from Drive…");
     // A folder only this user can read, gone once the restore has ended.
-    auto folder = std::make_shared<QTemporaryDir>();
+    auto folder = std::make_shared<WorkFolder>(service_->tempDir(), QString::fromLatin1(WorkFolderPrefix::temporary));
     if (!folder->isValid())
         return end(driveRestoreWords + "Cannot create a temporary folder: " + folder->errorString(), true);
     const QString target = folder->filePath("kestova_backup.zip");

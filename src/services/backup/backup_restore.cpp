@@ -3,6 +3,7 @@
 #include "core/state/operation_error.h"
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_service.h"
+#include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
@@ -260,8 +261,11 @@ void BackupRestore::requireFreeSpace(const QList<QPair<QString, qint64>>& needs)
         }
     }
     for (const auto& [folder, bytes] : perVolume) {
-        if (bytes > freeSpace_(folder))
-            throw OperationError(QStringLiteral("Not enough free space to restore this backup"));
+        const qint64 available = freeSpace_(folder);
+        if (bytes > available)
+            throw OperationError(QStringLiteral("Not enough free space to restore this backup: it needs %1 in %2, which has %3 free.")
+                                     .arg(BackupService::formatSize(bytes), QDir::toNativeSeparators(folder),
+                                          BackupService::formatSize(std::max<qint64>(0, available))));
     }
 }
 
@@ -322,12 +326,12 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         }
         requireFreeSpace({{databaseFolder, database->size},
                           {documents, pictureBytes},
-                          {QDir::tempPath(), liveDatabase},
+                          {service_.tempDir(), liveDatabase},
                           {safetyTarget.folder, liveDatabase + replacedBytes + archiveSlack}});
 
         // Staging beside each destination, so that moving into place is a rename.
-        QTemporaryDir databaseStage(QDir(databaseFolder).filePath(QStringLiteral(".kestova-restore-XXXXXX")));
-        QTemporaryDir pictureStage(QDir(documents).filePath(QStringLiteral(".kestova-images-XXXXXX")));
+        WorkFolder databaseStage(databaseFolder, QString::fromLatin1(WorkFolderPrefix::stagedDatabase));
+        WorkFolder pictureStage(documents, QString::fromLatin1(WorkFolderPrefix::stagedPictures));
         if (!databaseStage.isValid() || !pictureStage.isValid())
             throw OperationError(QStringLiteral("Cannot create a staging folder"));
         const QString stagedDatabase = databaseStage.filePath(databaseEntry);
@@ -350,11 +354,13 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
 
         BackupLock lock(databaseFile, service_.environment().lockWait);
         if (!lock.locked())
-            throw OperationError(BackupLock::busyMessage());
+            throw OperationError(lock.error());
         step(Step::Locked);
 
         // The safety copy is the open connection's last job: nothing written after it is lost.
-        QTemporaryDir snapshotDir(QDir::tempPath() + QStringLiteral("/kestova-XXXXXX"));
+        WorkFolder snapshotDir(service_.tempDir(), QString::fromLatin1(WorkFolderPrefix::temporary));
+        if (!snapshotDir.isValid())
+            throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(snapshotDir.errorString()));
         const QString snapshot = snapshotDir.filePath(databaseEntry);
         step(Step::SafetyBackup);
         if (DatabaseHelper* helper = service_.environment().database) {

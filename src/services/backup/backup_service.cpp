@@ -1,9 +1,11 @@
 #include "services/backup/backup_service.h"
 
 #include "core/state/operation_error.h"
+#include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
 #include "services/cloud/drive_client.h"
 #include "services/scheduler/background_tasks.h"
+#include "services/termination.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 
@@ -56,11 +58,17 @@ std::unique_ptr<QSettings> BackupService::settings() const
     return env_.settings ? env_.settings() : std::make_unique<QSettings>();
 }
 
-QTemporaryDir& BackupService::privateTemp()
+QString BackupService::tempDir() const
 {
-    // QTemporaryDir makes its folder readable by this user only, under a random name.
+    return env_.tempDir.isEmpty() ? QDir::tempPath() : env_.tempDir;
+}
+
+WorkFolder& BackupService::privateTemp()
+{
+    // Readable by this user only, under a random name.
     if (!temp_ || !temp_->isValid() || !QFileInfo::exists(temp_->path())) {
-        temp_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kestova-XXXXXX"));
+        temp_.reset();
+        temp_ = std::make_unique<WorkFolder>(tempDir(), QString::fromLatin1(WorkFolderPrefix::temporary));
         if (!temp_->isValid())
             throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(temp_->errorString()));
     }
@@ -161,6 +169,8 @@ void BackupService::writeArchive(const QString& targetPath)
         ~Remover() { QFile::remove(path); }
     } remover{snapshot};
     snapshotDatabase(snapshot);
+    if (Termination::requested())
+        throw OperationError(Termination::stoppedMessage());
     checkSnapshot(snapshot);
     writeArchiveFromSnapshot(snapshot, targetPath);
 }
@@ -183,7 +193,7 @@ BackupResult BackupService::createLocalBackup()
     try {
         BackupLock lock(databaseFile_, env_.lockWait);
         if (!lock.locked())
-            return BackupResult::failure(BackupLock::busyMessage());
+            return BackupResult::failure(lock.error());
         const BackupTarget target = backupTarget();
         const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
         writeArchive(path);
@@ -224,20 +234,20 @@ QString BackupService::buildTempZip()
     return path;
 }
 
-bool BackupService::uploadFileToDrive(const QString& file, const QString& accessToken) const
+DriveUpload BackupService::uploadFileToDrive(const QString& file, const QString& accessToken) const
 {
     DriveToken token(accessToken);
     return uploadFileToDrive(file, token);
 }
 
-bool BackupService::uploadFileToDrive(const QString& file, DriveToken& token) const
+DriveUpload BackupService::uploadFileToDrive(const QString& file, DriveToken& token) const
 {
     try {
         const GoogleConfig config = googleConfig();
         config.requireSafeAddresses();
         return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, token);
     } catch (...) {
-        return false;
+        return {false, errorMessage(std::current_exception())};
     }
 }
 
@@ -255,7 +265,7 @@ QString BackupService::buildLockedTempZip()
 {
     BackupLock lock(databaseFile_, env_.lockWait);
     if (!lock.locked())
-        throw OperationError(BackupLock::busyMessage());
+        throw OperationError(lock.error());
     return buildTempZip();
 }
 

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QSettings>
 #include <QString>
-#include <QTemporaryDir>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -18,7 +17,9 @@
 
 class BackgroundTasks;
 class DatabaseHelper;
+class WorkFolder;
 class DriveToken;
+struct DriveUpload;
 
 // Where new archives go: the chosen folder, or the default one with the reason.
 struct BackupTarget {
@@ -35,6 +36,8 @@ struct BackupEnvironment {
     QString databaseFilePath;
     // Holds "images" and "kestova_backups" (empty: the user's documents folder).
     QString documentsDir;
+    // Where snapshots and temporary copies go (empty: the system's temporary folder).
+    QString tempDir;
     // The preferences (empty: the application's QSettings).
     std::function<std::unique_ptr<QSettings>()> settings;
     Clock clock = systemClock();
@@ -62,10 +65,10 @@ public:
     BackupResult createLocalBackup();
     // "kestova_backup.zip" in a folder only this process can read; replaced by each call. Throws.
     QString buildTempZip();
-    // Sends an archive to the signed-in account's Drive; true when Drive took it. Never throws.
-    bool uploadFileToDrive(const QString& file, const QString& accessToken) const;
+    // Sends an archive to the signed-in account's Drive: taken, or why not. Never throws.
+    DriveUpload uploadFileToDrive(const QString& file, const QString& accessToken) const;
     // The same; a token Drive refuses is renewed once and the upload sent again.
-    bool uploadFileToDrive(const QString& file, DriveToken& token) const;
+    DriveUpload uploadFileToDrive(const QString& file, DriveToken& token) const;
     // The sign-in and Drive addresses and the OAuth client, from the preferences.
     GoogleConfig googleConfig() const;
     // The file the preferences live in.
@@ -123,15 +126,16 @@ public:
 
     QString databaseFilePath() const { return databaseFile_; }
     QString documentsDir() const { return documents_; }
+    QString tempDir() const;
     QString imagesDir() const;
     const BackupEnvironment& environment() const { return env_; }
 
 private:
     std::unique_ptr<QSettings> settings() const;
-    QTemporaryDir& privateTemp();
+    WorkFolder& privateTemp();
 
     BackupEnvironment env_;
     QString databaseFile_;
     QString documents_;
-    std::unique_ptr<QTemporaryDir> temp_;
+    std::unique_ptr<WorkFolder> temp_;
 };

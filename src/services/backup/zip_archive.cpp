@@ -1,6 +1,7 @@
 #include "services/backup/zip_archive.h"
 
 #include "core/state/operation_error.h"
+#include "services/termination.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,6 +98,9 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
         QFile::remove(partPath);
         throw OperationError(text);
     };
+    // libzip asks while it writes: an end asked for stops it, and it removes its own file.
+    zip_register_cancel_callback_with_state(
+        zip, [](zip_t*, void*) { return Termination::requested() ? 1 : 0; }, nullptr, nullptr);
     for (const ArchiveEntrySource& entry : entries) {
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.filePath).constData(), 0, -1);
         if (!source)
@@ -116,7 +120,7 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
         fail(QStringLiteral("Nothing to put into %1").arg(targetPath)); // libzip would write no file at all
     if (zip_close(zip) != 0) {
         const QString text = zipErrorText(zip);
-        fail(QStringLiteral("Cannot write %1: %2").arg(targetPath, text));
+        fail(Termination::requested() ? Termination::stoppedMessage() : QStringLiteral("Cannot write %1: %2").arg(targetPath, text));
     }
     try {
         markHeaders(partPath);

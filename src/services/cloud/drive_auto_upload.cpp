@@ -33,7 +33,10 @@ bool DriveAutoUpload::run(BackupService& service, GoogleCredentialStore& store)
         return GoogleTokenRequests(config, idle).refresh(refreshToken);
     });
     try {
-        return service.uploadFileToDrive(service.buildLockedTempZip(), token);
+        const DriveUpload upload = service.uploadFileToDrive(service.buildLockedTempZip(), token);
+        if (!upload)
+            qInfo().noquote() << "Automatic upload failed:" << upload.failure;
+        return upload.taken;
     } catch (const std::exception& error) {
         qInfo() << "Automatic upload: no archive:" << error.what();
         return false;

@@ -16,6 +16,39 @@ void requireToken(const QString& accessToken)
         throw OperationError(QStringLiteral("No access token"));
 }
 
+// Google's words in an error answer: {"error":{"message":..., "errors":[{"reason":...}]}}, the
+// OAuth form {"error":"...","error_description":...}, or a short plain text.
+struct DriveRefusal {
+    QString message;
+    QStringList reasons;
+};
+
+DriveRefusal readRefusal(const QByteArray& body)
+{
+    DriveRefusal refusal;
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (document.isObject()) {
+        const QJsonValue error = document.object().value(QLatin1String("error"));
+        if (error.isObject()) {
+            refusal.message = error.toObject().value(QLatin1String("message")).toString();
+            for (const QJsonValue& item : error.toObject().value(QLatin1String("errors")).toArray())
+                refusal.reasons << item.toObject().value(QLatin1String("reason")).toString();
+        } else if (error.isString()) {
+            refusal.reasons << error.toString();
+            refusal.message = document.object().value(QLatin1String("error_description")).toString();
+        }
+    } else if (!document.isArray()) {
+        const QString text = QString::fromUtf8(body).simplified();
+        // A page of HTML or a long dump says nothing a person can use.
+        if (text.size() <= 200 && !text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('{')))
+            refusal.message = text;
+    }
+    refusal.message = refusal.message.simplified();
+    if (!refusal.message.isEmpty() && !refusal.message.endsWith(QLatin1Char('.')))
+        refusal.message += QLatin1Char('.');
+    return refusal;
+}
+
 } // namespace
 
 DriveClient::DriveClient(QByteArray driveBase, std::chrono::milliseconds idleTimeout)
@@ -79,27 +112,31 @@ HttpAnswer DriveClient::sendAuthorized(HttpCall call, DriveToken& token) const
     return answer;
 }
 
-bool DriveClient::upload(const QString& archivePath, const QString& accessToken) const
+DriveUpload DriveClient::upload(const QString& archivePath, const QString& accessToken) const
 {
     DriveToken token(accessToken);
     return upload(archivePath, token);
 }
 
-bool DriveClient::upload(const QString& archivePath, DriveToken& token) const
+DriveUpload DriveClient::upload(const QString& archivePath, DriveToken& token) const
 {
     if (token.accessToken().isEmpty())
-        return false;
+        return {false, QStringLiteral("No access token.")};
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return {false, QStringLiteral("Cannot read %1: %2.").arg(archivePath, file.errorString())};
     HttpCall upload = call("POST", "upload/drive/v3/files?uploadType=multipart");
     upload.body = uploadBody(file.readAll());
     if (file.error() != QFileDevice::NoError)
-        return false;
+        return {false, QStringLiteral("Cannot read %1: %2.").arg(archivePath, file.errorString())};
     upload.headers.append({"Content-Type", QByteArray("multipart/related; boundary=") + boundary});
     upload.headers.append({"Content-Length", QByteArray::number(upload.body.size())});
     const HttpAnswer answer = sendAuthorized(upload, token);
-    return answer.status == 200 || answer.status == 201;
+    if (answer.status == 200 || answer.status == 201)
+        return {true, QString()};
+    if (!answer.answered())
+        return {false, answer.transportError + QLatin1Char('.')};
+    return {false, refusalText(answer.status, answer.body)};
 }
 
 QList<DriveFile> DriveClient::listBackups(const QString& accessToken) const
@@ -118,7 +155,7 @@ QList<DriveFile> DriveClient::listBackups(DriveToken& token) const
     if (!answer.answered())
         throw OperationError(answer.transportError);
     if (answer.status != 200)
-        throw DriveAnswerError(QStringLiteral("Failed to list Drive files: ") + QString::fromUtf8(answer.body));
+        throw DriveAnswerError(QStringLiteral("Failed to list Drive files: ") + refusalText(answer.status, answer.body));
     return parseListing(answer.body);
 }
 
@@ -137,8 +174,10 @@ void DriveClient::download(const QString& fileId, DriveToken& token, const QStri
     const HttpAnswer answer = sendAuthorized(get, token);
     if (!answer.answered())
         throw OperationError(answer.transportError);
+    if (answer.status == 404)
+        throw DriveAnswerError(QStringLiteral("Download failed: The backup is no longer on Google Drive."));
     if (answer.status != 200)
-        throw DriveAnswerError(QStringLiteral("Download failed: ") + QString::fromUtf8(answer.body));
+        throw DriveAnswerError(QStringLiteral("Download failed: ") + refusalText(answer.status, answer.body));
 }
 
 QList<DriveFile> DriveClient::parseListing(const QByteArray& body)
@@ -163,4 +202,23 @@ QList<DriveFile> DriveClient::parseListing(const QByteArray& body)
                        record.value(QLatin1String("createdTime")).toString()});
     }
     return listed;
+}
+
+QString DriveClient::refusalText(int status, const QByteArray& body)
+{
+    const DriveRefusal refusal = readRefusal(body);
+    auto said = [&refusal](const QString& reason) { return refusal.reasons.contains(reason); };
+    if (said(QStringLiteral("storageQuotaExceeded")) || said(QStringLiteral("quotaExceeded")))
+        return QStringLiteral("Your Google Drive is full. Free up space on it, then try again.");
+    if (status == 429 || said(QStringLiteral("rateLimitExceeded")) || said(QStringLiteral("userRateLimitExceeded")))
+        return QStringLiteral("Google Drive is taking too many requests. Try again in a few minutes.");
+    if (status == 401)
+        return QStringLiteral("Google Drive did not accept the sign-in. Sign out, sign in again, then try again.");
+    if (status >= 500)
+        return QStringLiteral("Google Drive is having trouble (error %1). Try again later.").arg(status);
+    if (status == 404)
+        return QStringLiteral("Google Drive did not find what was asked for (error 404). Check the Drive address.");
+    if (!refusal.message.isEmpty())
+        return QStringLiteral("Google Drive refused the request (error %1): %2").arg(status).arg(refusal.message);
+    return QStringLiteral("Google Drive refused the request (error %1).").arg(status);
 }

@@ -18,13 +18,20 @@ struct DriveFile {
     QString createdTime; // RFC 3339; may be empty
 };
 
-// A Drive answer the screen shows as it is ("Failed to list Drive files: ...", "Download
-// failed: ..."), without the words of the operation in front.
+// A Drive answer the screen shows as it is ("Failed to list Drive files: <sentence>", "Download
+// failed: <sentence>"), without the words of the operation in front.
 class DriveAnswerError : public OperationError {
 public:
     using OperationError::OperationError;
     void raise() const override { throw *this; }
     DriveAnswerError* clone() const override { return new DriveAnswerError(*this); }
+};
+
+// What became of an upload: taken, or the sentence that says why not.
+struct DriveUpload {
+    bool taken = false;
+    QString failure;
+    explicit operator bool() const { return taken; }
 };
 
 // The access token of one sequence of Drive requests, and how to get a new one when Drive
@@ -64,9 +71,9 @@ public:
 
     // The multipart body around an archive's bytes.
     static QByteArray uploadBody(const QByteArray& archive);
-    // True when Drive took the archive (200 or 201); every failure is false.
-    bool upload(const QString& archivePath, const QString& accessToken) const;
-    bool upload(const QString& archivePath, DriveToken& token) const;
+    // Taken when Drive answered 200 or 201; every failure comes back with its sentence.
+    DriveUpload upload(const QString& archivePath, const QString& accessToken) const;
+    DriveUpload upload(const QString& archivePath, DriveToken& token) const;
     // The backups, newest first. Throws DriveAnswerError for a status other than 200,
     // OperationError for no token, no answer or a listing that cannot be read.
     QList<DriveFile> listBackups(const QString& accessToken) const;
@@ -77,6 +84,9 @@ public:
 
     // The "files" of a listing; records without an "id" are left out.
     static QList<DriveFile> parseListing(const QByteArray& body);
+    // A sentence for a Drive answer other than success, read from its status and Google's error
+    // record (never the record itself): a full Drive, a refused sign-in, a file not found.
+    static QString refusalText(int status, const QByteArray& body);
 
 private:
     HttpCall call(const QByteArray& method, const QByteArray& path) const;

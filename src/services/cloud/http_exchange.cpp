@@ -1,5 +1,7 @@
 #include "services/cloud/http_exchange.h"
 
+#include "services/termination.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -45,6 +47,16 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
         reply->abort();
     });
     auto moved = [&idle] { idle.start(); };
+    // An end asked for does not wait for a long upload to finish.
+    bool stopped = false;
+    QTimer stopCheck;
+    stopCheck.setInterval(200);
+    QObject::connect(&stopCheck, &QTimer::timeout, reply, [&] {
+        if (Termination::requested()) {
+            stopped = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, moved);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
 
@@ -73,8 +85,10 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     idle.start();
+    stopCheck.start();
     if (!reply->isFinished())
         loop.exec();
+    stopCheck.stop();
 
     if (reply->isOpen())
         answer.body.append(reply->readAll());
@@ -87,6 +101,8 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
     }
     if (!fileError.isEmpty()) {
         answer.transportError = QStringLiteral("Cannot save the download: %1").arg(fileError);
+    } else if (stopped) {
+        answer.transportError = Termination::stoppedMessage();
     } else if (timedOut) {
         answer.transportError = QStringLiteral("Network timeout");
     } else if (brokeOff(reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt())) {

@@ -1,5 +1,6 @@
 #include "services/scheduler/nightly_backup_task.h"
 
+#include "services/backup/backup_leftovers.h"
 #include "services/backup/backup_service.h"
 #include "services/notification_service.h"
 #include "services/scheduler/background_tasks.h"
@@ -11,12 +12,15 @@ bool NightlyBackupTask::run(const QString& taskName, BackupService& service, con
 {
     if (taskName != QLatin1String(BackgroundTasks::taskName))
         return true;
+    // What an earlier run left when it was killed would stand in the way of this one's room.
+    BackupLeftovers::remove(service);
     NotificationService::initialize();
     NotificationService::showBackupInProgress();
     const BackupResult result = service.createLocalBackup();
     if (!result.success) {
         NotificationService::showBackupFailed(result.error.value_or(QStringLiteral("Unknown error")));
-        return true;
+        // The timer's log records the run as failed, where a person looking for the cause starts.
+        return false;
     }
     const QString size = BackupService::formatSize(result.size.value_or(0));
     bool uploaded = false;
