@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <memory>
+
 namespace {
 
 int sizeOf(const benchmark::State& state)
@@ -133,3 +136,34 @@ KESTOVA_REPORT_BENCH(BM_RevenueChart_AllTime, 5, BM_RevenueChart, a, PeriodFilte
 KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_AllTime, 5, bareChart, a, PeriodFilter::allTime);
 KESTOVA_REPORT_BENCH(BM_RevenueChart_Custom, 5, BM_RevenueChart, c, PeriodFilter::custom);
 KESTOVA_REPORT_FLOOR(BM_Bare_RevenueChart_Custom, 5, bareChart, c, PeriodFilter::custom);
+
+namespace {
+
+// Periods that do not end with a year, as they stand in November: This Year (ten whole months
+// and the days of this one) and five years to today picked as a custom range (days, a month,
+// four whole years, ten months and days again).
+const QDateTime novemberEvening(QDate(2025, 11, 20), QTime(18, 0));
+
+TransactionRepository& novemberRepository(int size)
+{
+    static std::array<std::unique_ptr<TransactionRepository>, 2> repositories;
+    auto& repository = repositories[std::size_t(size)];
+    if (!repository)
+        repository = std::make_unique<TransactionRepository>(benchDatabaseAt(size), [] { return novemberEvening; });
+    return *repository;
+}
+
+void BM_SalesReportInNovember(benchmark::State& state, PeriodFilter period)
+{
+    TransactionRepository& repo = novemberRepository(sizeOf(state));
+    const std::optional<DateRange> fiveYears = period == PeriodFilter::custom
+        ? std::optional(DateRange { QDate(2020, 11, 20).startOfDay(), QDate(2025, 11, 20).startOfDay() })
+        : std::nullopt;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(repo.getSalesReport(period, std::nullopt, fiveYears).result().size());
+}
+
+} // namespace
+
+KESTOVA_REPORT_BENCH(BM_SalesReport_ThisYearInNovember, 3, BM_SalesReportInNovember, y, PeriodFilter::thisYear);
+KESTOVA_REPORT_BENCH(BM_SalesReport_FiveYearsToNovember, 3, BM_SalesReportInNovember, c, PeriodFilter::custom);

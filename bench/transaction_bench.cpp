@@ -524,7 +524,7 @@ void BM_CounterSale_WithoutReportSumTriggers(benchmark::State& state)
     on.helper->runSync([](QSqlDatabase& db) {
         QStringList names;
         QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                   "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_years%')"));
+                                                   "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_sums%')"));
         while (q.next())
             names << q.value(0).toString();
         for (const QString& name : names)

@@ -7,6 +7,7 @@
 #include "app.h"
 #include "core/utils/app_assets.h"
 #include "services/backup/backup_leftovers.h"
+#include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
 #include "services/reminder_rearm.h"
 #include "services/scheduler/backup_scheduling.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     // under way stops and removes what it wrote, and its temporary folder goes with it.
     Termination::install([] { QCoreApplication::exit(0); });
 
+    // A restore that a crash cut short is finished or undone before anything opens the file.
+    BackupRestore::recoverInterrupted(BackupService(BackupEnvironment{}));
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
     DatabaseHelper database;
     ProviderScope scope(database);

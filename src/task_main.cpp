@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "services/backup/backup_lock.h"
+#include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
 #include "services/cloud/drive_auto_upload.h"
 #include "services/cloud/google_credential_store.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     BackupEnvironment environment;
     environment.lockWait = BackupLock::taskWait;
     BackupService service(environment);
+    // A backup must not take a database and pictures that a crashed restore left apart.
+    BackupRestore::recoverInterrupted(service);
     KeychainCredentialStore keychain;
     const NightlyBackupTask::Upload upload = [&keychain](BackupService& backups) {
         return DriveAutoUpload::run(backups, keychain);

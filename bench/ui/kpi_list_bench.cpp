@@ -18,6 +18,7 @@
 #include "screens/quotations/quotation_list_model.h"
 #include "screens/quotations/quotations_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"
+#include "ui_bench_databases.h"
 
 #include <QApplication>
 #include <QDir>
@@ -519,6 +520,12 @@ std::unique_ptr<Database> openCopy(const QString& seededName, const QString& wor
 }
 
 } // namespace
+
+UiBenchDatabase uiBenchDatabase(int size)
+{
+    const Database* db = databases[std::size_t(size)].get();
+    return db ? UiBenchDatabase { db->path, db->helper.get() } : UiBenchDatabase {};
+}
 
 #define PAGE_BENCHMARKS(page)                                                                                        \
     BENCHMARK_CAPTURE(BM_Bare_FirstPage, page, page)->Name(std::string("BM_Bare_FirstPage_") + pageNames[page])     \

@@ -147,6 +147,32 @@ void LabelSheet::drawLabel(const LabelProduct& product, const QRectF& box, QList
         out.append(scaled(op, factor, offset));
 }
 
+std::optional<double> LabelSheet::barModuleMm(const LabelProduct& product, const QSizeF& page)
+{
+    const QList<QRectF> boxes = labelBoxes(page);
+    if (boxes.isEmpty() || product.barText.isEmpty())
+        return std::nullopt;
+    QList<PdfDrawOp> ops;
+    drawLabel(product, boxes.first(), ops);
+    for (const PdfDrawOp& op : std::as_const(ops)) {
+        if (op.kind == PdfDrawOp::Kind::symbol && op.symbol->kind() == BarcodeSymbol::Kind::Code128
+            && op.symbol->moduleSize().width() > 0)
+            return op.rect.width() / op.symbol->moduleSize().width() * 25.4 / 72.0;
+    }
+    return std::nullopt;
+}
+
+QList<LabelProduct> LabelSheet::tooFineToScan(const QList<LabelProduct>& products, const QSizeF& page)
+{
+    QList<LabelProduct> fine;
+    for (const LabelProduct& product : products) {
+        const std::optional<double> module = barModuleMm(product, page);
+        if (module && *module < minimumModuleMm)
+            fine.append(product);
+    }
+    return fine;
+}
+
 QList<PdfPage> LabelSheet::layout(const QList<LabelProduct>& products, const QSizeF& page)
 {
     const QList<LabelProduct> labels = expand(products);

@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <optional>
 
 class QPagedPaintDevice;
 
@@ -35,6 +36,18 @@ QList<LabelProduct> expand(const QList<LabelProduct>& products);
 
 // Where each label of a page stands, in reading order, for a page of this size (points).
 QList<QRectF> labelBoxes(const QSizeF& page);
+
+// The narrowest Code 128 module a label printer still prints evenly: one dot of a 203 dpi
+// printer is 0.125 mm, and bars of less than one and a half dots come out of uneven widths
+// that readers refuse.
+inline constexpr double minimumModuleMm = 0.19;
+
+// One module of the product's Code 128 symbol as printed on pages of this size, in millimetres;
+// none when its label has no bars.
+std::optional<double> barModuleMm(const LabelProduct& product, const QSizeF& page);
+
+// The products, in order, whose bars print narrower than minimumModuleMm on pages of this size.
+QList<LabelProduct> tooFineToScan(const QList<LabelProduct>& products, const QSizeF& page);
 
 // One label drawn into box.
 void drawLabel(const LabelProduct& product, const QRectF& box, QList<PdfDrawOp>& out);

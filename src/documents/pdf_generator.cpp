@@ -1,8 +1,10 @@
 #include "documents/pdf_generator.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
+#include "rules/sale_returns.h"
 
 #include <cmath>
 
@@ -195,7 +197,7 @@ PdfBlockPtr totalRow(const QString& label, const QString& value, const Look& loo
                   { .insets = { 0, 3, 0, 3 } });
 }
 
-PdfBlockPtr buildTotals(const AppTransaction& t, const InvoiceTemplate& tpl, const Look& look)
+PdfBlockPtr buildTotals(const AppTransaction& t, double returned, const InvoiceTemplate& tpl, const Look& look)
 {
     double subtotal = 0;
     double discount = 0;
@@ -205,25 +207,31 @@ PdfBlockPtr buildTotals(const AppTransaction& t, const InvoiceTemplate& tpl, con
         discount += line.discountAmount;
         gst += line.gstAmount;
     }
+    // With GST hidden, the amounts above the total carry it, so that the column adds up.
+    const double shownSubtotal = tpl.showGst ? subtotal : subtotal + gst;
     QList<PdfBlockPtr> rows;
     if (Money::roundToPaise(discount) > 0) {
-        rows << totalRow(QStringLiteral("Gross Amount"), PdfGenerator::money(subtotal + discount), look);
+        rows << totalRow(QStringLiteral("Gross Amount"), PdfGenerator::money(shownSubtotal + discount), look);
         rows << totalRow(QStringLiteral("Discount"), QStringLiteral("- ") + PdfGenerator::money(discount), look, false,
                          discountGreen);
     }
-    rows << totalRow(QStringLiteral("Subtotal"), PdfGenerator::money(subtotal), look);
+    rows << totalRow(QStringLiteral("Subtotal"), PdfGenerator::money(shownSubtotal), look);
     if (tpl.showGst)
         rows << totalRow(QStringLiteral("GST"), PdfGenerator::money(gst), look);
     // Returns and refunds lower the stored total while the lines stay as sold.
-    const double returned = Money::roundToPaise(subtotal + gst - t.totalAmount);
-    if (returned > 0)
+    if (Money::roundToPaise(returned) > 0)
         rows << totalRow(QStringLiteral("Less returns / refunds"), QStringLiteral("- ") + PdfGenerator::money(returned),
                          look);
     rows << totalRow(QStringLiteral("Total"), PdfGenerator::money(t.totalAmount), look, true);
-    rows << totalRow(QStringLiteral("Paid"), PdfGenerator::money(t.paidAmount), look);
-    rows << pdfSpace(2) << pdfHRule(1, dividerGrey) << pdfSpace(2);
-    rows << totalRow(QStringLiteral("Balance Due"), PdfGenerator::money(t.totalAmount - t.paidAmount), look, true,
-                     balanceRed);
+    if (t.type == TransactionType::returnTx) {
+        // A return's paid amount is what went back; nobody owes the rest.
+        rows << totalRow(QStringLiteral("Paid back"), PdfGenerator::money(t.paidAmount), look);
+    } else {
+        rows << totalRow(QStringLiteral("Paid"), PdfGenerator::money(t.paidAmount), look);
+        rows << pdfSpace(2) << pdfHRule(1, dividerGrey) << pdfSpace(2);
+        rows << totalRow(QStringLiteral("Balance Due"), PdfGenerator::money(t.totalAmount - t.paidAmount), look, true,
+                         balanceRed);
+    }
     return pdfKeepWithPrevious(pdfSized(pdfColumn(rows), 220));
 }
 
@@ -353,6 +361,8 @@ QString PdfGenerator::buildItemName(const TransactionItem& line, const InvoiceTe
 
 QString PdfGenerator::fmtDate(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate(); // a stored time that could not be read, never a blank
     return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
@@ -365,11 +375,16 @@ QString PdfGenerator::money(double amount)
 }
 
 PdfBlockPtr PdfGenerator::buildInvoicePage(const AppTransaction& t, const BusinessProfile& profile, const QImage& logo,
-                                           const InvoiceTemplate& tpl)
+                                           const InvoiceTemplate& tpl, const QList<AppTransaction>& linkedRecords)
 {
     const Look look(tpl);
-    QList<PdfBlockPtr> body { buildHeader(t, profile, logo, tpl, look), pdfSpace(16), buildParties(t, look),
-                              pdfSpace(16), buildItemTable(t, tpl, look), pdfSpace(12), buildTotals(t, tpl, look) };
+    QList<PdfBlockPtr> body { buildHeader(t, profile, logo, tpl, look),
+                              pdfSpace(16),
+                              buildParties(t, look),
+                              pdfSpace(16),
+                              buildItemTable(t, tpl, look),
+                              pdfSpace(12),
+                              buildTotals(t, amountGivenBack(t, linkedRecords), tpl, look) };
     if (!t.notes.isEmpty())
         body << pdfSpace(16) << pdfText(QStringLiteral("Notes:"), look.text().bold())
              << pdfText(t.notes, look.text().colored(grey));
@@ -384,10 +399,10 @@ PdfBlockPtr PdfGenerator::buildInvoicePage(const AppTransaction& t, const Busine
 
 PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
                                         const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                        const AppTransaction& transaction)
+                                        const AppTransaction& transaction, const QList<AppTransaction>& linkedRecords)
 {
     const InvoiceTemplate tpl = invoiceTemplate ? *invoiceTemplate : InvoiceTemplate::create();
-    const PdfBlockPtr page = buildInvoicePage(transaction, profile, pdfReadImage(profile.logoPath), tpl);
+    const PdfBlockPtr page = buildInvoicePage(transaction, profile, pdfReadImage(profile.logoPath), tpl, linkedRecords);
     const PdfDocument single = PdfDocument::layout(page, invoiceSetup());
     if (single.pages.size() <= 1)
         return single;
@@ -403,15 +418,16 @@ PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
 
 QByteArray PdfGenerator::buildInvoicePdf(const BusinessProfile& profile,
                                          const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                         const AppTransaction& transaction)
+                                         const AppTransaction& transaction, const QList<AppTransaction>& linkedRecords)
 {
-    return layoutInvoice(profile, invoiceTemplate, transaction).toPdf(transaction.invoiceNumber);
+    return layoutInvoice(profile, invoiceTemplate, transaction, linkedRecords).toPdf(transaction.invoiceNumber);
 }
 
 ShareOutcome PdfGenerator::generateAndShareInvoice(ShareService& share, QWidget* parent, const BusinessProfile& profile,
                                                    const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                                   const AppTransaction& transaction)
+                                                   const AppTransaction& transaction,
+                                                   const QList<AppTransaction>& linkedRecords)
 {
-    const QByteArray bytes = buildInvoicePdf(profile, invoiceTemplate, transaction);
+    const QByteArray bytes = buildInvoicePdf(profile, invoiceTemplate, transaction, linkedRecords);
     return share.shareBytes(parent, bytes, PdfService::documentFileName(transaction.invoiceNumber, transaction.id));
 }

@@ -21,7 +21,9 @@ class QWidget;
 // under the repeated header row, the totals follow with at least the last line, notes follow
 // them (breaking across pages when long), the signature and terms stand at the foot of the last
 // page, and a document of more than one page carries "Page i of n" on each. Number cells never
-// break; when returns lowered the total, "Less returns / refunds" stands between GST and Total.
+// break; "Less returns / refunds" stands between GST and Total with what the linked return and
+// refund records took off the total. A return record prints what went back as "Paid back" and
+// no balance due. With GST hidden, the subtotal (and the gross amount) include it.
 class PdfGenerator {
 public:
     PdfGenerator() = delete;
@@ -38,21 +40,26 @@ public:
     // Builds the document and hands it to share under documentFileName(number, id). The share's
     // outcome comes back (cancelled is no failure); a document that cannot be built (a missing
     // font names its file) throws OperationError.
+    // linkedRecords: the records the transaction's "[Refund: id]" markers link, as read.
     static ShareOutcome generateAndShareInvoice(ShareService& share, QWidget* parent, const BusinessProfile& profile,
                                                 const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                                const AppTransaction& transaction);
+                                                const AppTransaction& transaction,
+                                                const QList<AppTransaction>& linkedRecords = {});
 
     // The pages and the PDF bytes of the document. The logo is read from the profile's path:
     // empty, missing or unreadable, there is none and nothing is reported.
     static PdfDocument layoutInvoice(const BusinessProfile& profile, const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                     const AppTransaction& transaction);
+                                     const AppTransaction& transaction,
+                                     const QList<AppTransaction>& linkedRecords = {});
     static QByteArray buildInvoicePdf(const BusinessProfile& profile,
                                       const std::optional<InvoiceTemplate>& invoiceTemplate,
-                                      const AppTransaction& transaction);
+                                      const AppTransaction& transaction,
+                                      const QList<AppTransaction>& linkedRecords = {});
 
     // The content of the document for a logo already read (a null image: none).
     static PdfBlockPtr buildInvoicePage(const AppTransaction& transaction, const BusinessProfile& profile,
-                                        const QImage& logo, const InvoiceTemplate& invoiceTemplate);
+                                        const QImage& logo, const InvoiceTemplate& invoiceTemplate,
+                                        const QList<AppTransaction>& linkedRecords = {});
 
     // The table's columns, left to right: the enabled ones in the stored order's sequence
     // (unknown keys passed over), the quantity column before the first of price, discount or

@@ -156,8 +156,7 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     for (const InventoryReportItem& item : items) {
         const bool out = item.stock <= 0;
         const bool low = !out && item.minStock > 0 && item.stock <= item.minStock;
-        const QString stock = item.stock == std::floor(item.stock) ? QString::number(item.stock, 'f', 0)
-                                                                   : QString::number(item.stock, 'f', 2);
+        const QString stock = formatQuantity(item.stock);
         table.rows.append({ { cell(item.name), cell(stock, out ? red : QColor(Qt::black)),
                               cell(formatCurrencyCompact(item.buyPrice)), cell(formatCurrencyCompact(item.sellPrice)),
                               cell(formatCurrencyCompact(item.stock * item.buyPrice)) },

@@ -137,7 +137,8 @@ PdfTableRow totalsRow(const QString& label, const QString& value, bool bold, con
     return { { pdfText(label, labelStyle), pdfText(value, valueStyle) }, rowFill };
 }
 
-PdfBlockPtr totals(double balance, double paid, double subtotal, double total)
+// paidBack: a return's record, whose paid amount is what went back and on which nobody owes the rest.
+PdfBlockPtr totals(double balance, double paid, double subtotal, double total, bool paidBack)
 {
     PdfTable table;
     table.weights = { 1.4, 1 };
@@ -151,8 +152,9 @@ PdfBlockPtr totals(double balance, double paid, double subtotal, double total)
                                     PdfService::fmt(std::abs(difference)), false));
     }
     table.rows.append(totalsRow(QStringLiteral("Total:"), PdfService::fmt(total), true));
-    table.rows.append(totalsRow(QStringLiteral("Paid:"), PdfService::fmt(paid), false, QColor(0x38, 0x8E, 0x3C)));
-    if (balance > 0.01) {
+    table.rows.append(totalsRow(paidBack ? QStringLiteral("Paid back:") : QStringLiteral("Paid:"), PdfService::fmt(paid),
+                                false, QColor(0x38, 0x8E, 0x3C)));
+    if (!paidBack && balance > 0.01) {
         table.rows.append(totalsRow(QStringLiteral("Balance Due:"), PdfService::fmt(balance), true,
                                     QColor(0xD3, 0x2F, 0x2F), QColor(0xFF, 0xEB, 0xEE)));
     }
@@ -248,7 +250,7 @@ PdfDocument TransactionPdf::build(const AppTransaction& transaction, const std::
         pdfSpace(14),
         itemsTable(transaction.items),
         pdfSpace(10),
-        totals(balance, transaction.paidAmount, subtotal, total),
+        totals(balance, transaction.paidAmount, subtotal, total, transaction.type == TransactionType::returnTx),
     };
     if (!notes.isEmpty()) {
         body.append(pdfSpace(16));

@@ -2,8 +2,9 @@
 
 // The plain document of any transaction (sale, purchase, return, quotation, payment): the
 // business header with a title by type, the party, the lines over as many pages as they need,
-// the totals, the notes without their markers, and on every page a footer with the profile's
-// footer text and picture, the thank-you line and "Page i of n". A4, 36-point margins.
+// the totals (a return's with "Paid back:" and no balance due), the notes without their
+// markers, and on every page a footer with the profile's footer text and picture, the thank-you
+// line and "Page i of n". A4, 36-point margins.
 
 #include "pdf/pdf_document.h"
 #include "data/models/app_transaction.h"

@@ -1,5 +1,6 @@
 #include "pdf/pdf_service.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_table.h"
@@ -28,9 +29,7 @@ QString PdfService::fmtNum(double value)
 
 QString PdfService::fmtQty(double value)
 {
-    if (std::isfinite(value) && value == std::trunc(value))
-        return QString::number(qint64(value));
-    return QString::number(Money::roundToPaise(value), 'f', 2);
+    return formatQuantity(value);
 }
 
 bool PdfService::v(const std::optional<QString>& text)

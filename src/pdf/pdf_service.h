@@ -23,7 +23,7 @@ public:
     // Rounded to paise by the money helper, two decimals, grouped by thousands ("250,000.00",
     // unlike the screens' lakh grouping), "-" before a negative value.
     static QString fmtNum(double value);
-    // A whole quantity without decimals (3), any other with two (2.50, 0.33).
+    // A quantity as every screen shows it (formatQuantity): 3, 2.5, 0.333.
     static QString fmtQty(double value);
     // True when the text exists and is not empty (a single space counts).
     static bool v(const std::optional<QString>& text);

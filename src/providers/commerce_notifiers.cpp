@@ -23,10 +23,14 @@ QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
     promise->start();
+    QFuture<QList<Product>> rows = repository->getProductsByIds(productIds);
+    // The rows are stored already: what follows the list (the low-stock count) reads them now,
+    // beside the patch's read, rather than after the patch and everything its observers redraw.
+    emit invalidated();
     whenReady(
-        this, repository->getProductsByIds(productIds),
+        this, rows,
         [this, productIds, promise](const QList<Product>& rows) {
-            if (!patchValue([&](QList<Product>& list) { patchProductList(list, productIds, rows); }))
+            if (!patchShownValue([&](QList<Product>& list) { patchProductList(list, productIds, rows); }))
                 invalidate();
             promise->finish();
         },

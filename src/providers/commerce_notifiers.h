@@ -23,7 +23,8 @@ class VendorRepository;
 
 // Every product, disabled ones too, by name. Its writes, and refreshProducts() after a document
 // that changed some stock, read back only the rows they touched and patch them into the list
-// held; invalidate() (the refresh action) reloads it whole.
+// held, telling its dependents as the read is asked (they read the stored rows beside it);
+// invalidate() (the refresh action) reloads it whole.
 class ProductsNotifier : public ListNotifier<Product> {
 public:
     explicit ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent = nullptr);

@@ -41,7 +41,9 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     , defaultCategory(preferences)
 {
     homeStats.dependsOn(periodFilter);
-    lowStockCount.dependsOn(products);
+    // Reloaded beside every change of the products, keeping the count shown meanwhile: the
+    // counter's banner neither hides nor moves the grid while the count is read again.
+    connect(&products, &ProviderBase::invalidated, &lowStockCount, [this] { lowStockCount.invalidate(); });
     recentTransactions.dependsOn(transactions);
 }
 
@@ -214,8 +216,9 @@ QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPa
             return result;
         });
     return afterSuccess(this, stored, [this, sold](const AppTransaction&) {
-        transactions.invalidate();
+        // What the counter shows is asked first.
         afterCounterSale(sold);
+        transactions.invalidate();
         quotations.invalidate();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
+#include "data/database/sql.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
@@ -21,10 +22,12 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
     const quint64 number = ++*loads.latest;
     const auto priority = tab == visible ? DatabaseHelper::Priority::normal : DatabaseHelper::Priority::background;
     return scope.database().run(
-        [latest = loads.latest, begun = loads.begun, number, core = std::move(core)](QSqlDatabase& db) {
+        [latest = loads.latest, begun = loads.begun, seen = loads.writesSeen, number,
+         core = std::move(core)](QSqlDatabase& db) {
             if (latest->load() != number)
                 throw superseded();
             begun->store(number);
+            seen->store(Sql::totalChanges(db));
             return core(db);
         },
         priority);
@@ -93,13 +96,6 @@ bool loading(LoadedProvider<T>& provider)
     return state.isLoading() || state.reloading;
 }
 
-template <typename T>
-void invalidateUnlessLoading(LoadedProvider<T>& provider)
-{
-    if (!loading(provider))
-        provider.invalidate();
-}
-
 } // namespace
 
 void ReportProviders::setVisibleTab(ReportTab tab)
@@ -131,14 +127,28 @@ void ReportProviders::setVisibleTab(ReportTab tab)
     }
 }
 
-void ReportProviders::invalidateSettled()
+QFuture<void> ReportProviders::refreshAfterWrites()
 {
-    invalidateUnlessLoading(stats);
-    invalidateUnlessLoading(topProducts);
-    invalidateUnlessLoading(revenueChart);
-    invalidateUnlessLoading(plReport);
-    invalidateUnlessLoading(salesReport);
-    invalidateUnlessLoading(inventoryReport);
+    auto promise = std::make_shared<QPromise<void>>();
+    QFuture<void> asked = promise->future();
+    promise->start();
+    whenReady(
+        &stats, scope.database().run([](QSqlDatabase& db) { return Sql::totalChanges(db); }),
+        [this, promise](qint64 written) {
+            const auto refresh = [written](auto& provider, const Loads& loads) {
+                if (!loading(provider) && loads.writesSeen->load() != written)
+                    provider.invalidate();
+            };
+            refresh(stats, statsLoads);
+            refresh(topProducts, topLoads);
+            refresh(revenueChart, chartLoads);
+            refresh(plReport, plLoads);
+            refresh(salesReport, salesLoads);
+            refresh(inventoryReport, inventoryLoads);
+            promise->finish();
+        },
+        [promise](const QString&) { promise->finish(); });
+    return asked;
 }
 
 void ReportProviders::invalidateAll()

@@ -51,11 +51,14 @@ public:
     void setVisibleTab(ReportTab tab);
     ReportTab visibleTab() const { return visible; }
 
-    // The six figures and lists above, as the reports page asks when it is created.
+    // The six figures and lists above.
     void invalidateAll();
-    // The same, leaving out those loading now: a load in flight reads the stored rows already,
-    // and asking again would run its queries twice.
-    void invalidateSettled();
+    // Reloads, keeping the figures shown meanwhile, those of the six whose last load began
+    // before something was written to the database (a sale, a stock change, a renamed
+    // category): the reports page asks each time it is shown and before an export. Those loading
+    // now read the rows already, and asking again would run their queries twice. Settles once the
+    // reloads are asked, at once when nothing was written.
+    QFuture<void> refreshAfterWrites();
 
 private:
     // The loads of one report: a load that a newer one replaced before it began is skipped on
@@ -63,6 +66,8 @@ private:
     struct Loads {
         std::shared_ptr<std::atomic<quint64>> latest = std::make_shared<std::atomic<quint64>>(0);
         std::shared_ptr<std::atomic<quint64>> begun = std::make_shared<std::atomic<quint64>>(0);
+        // The connection's count of written rows when the last load began (-1: none began).
+        std::shared_ptr<std::atomic<qint64>> writesSeen = std::make_shared<std::atomic<qint64>>(-1);
         bool waiting() const { return begun->load() != latest->load(); }
     };
 

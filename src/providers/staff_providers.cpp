@@ -41,6 +41,10 @@ StaffProviders::StaffProviders(ProviderScope& scope)
     , holidays([this] { return holidayRepository().getAllHolidays(); })
     , holidaysByYear([this](const int& year) { return holidayRepository().getHolidaysForYear(year); })
     , attendance([this](const QString& staffId) { return staffAttendanceRepository().getAttendanceForStaff(staffId); })
+    , monthAttendance([this](const StaffMonth& key) {
+        return staffAttendanceRepository().getAttendanceForStaff(key.staffId,
+                                                                 StaffAttendanceRepository::Month { key.year, key.month });
+    })
     , leaves([this, &scope](const QString& staffId) {
         return staffLeaveRepository().getLeavesForStaff(staffId, scope.clock()().toLocalTime().date().year());
     })
@@ -49,6 +53,12 @@ StaffProviders::StaffProviders(ProviderScope& scope)
 }
 
 StaffProviders::~StaffProviders() = default;
+
+void StaffProviders::invalidateAttendance(const QString& staffId)
+{
+    attendance.invalidate(staffId);
+    monthAttendance.invalidateWhere([&staffId](const StaffMonth& key) { return key.staffId == staffId; });
+}
 
 StaffRepository& StaffProviders::staffRepository()
 {

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <tuple>
 
 class HolidayRepository;
 class ProviderScope;
@@ -37,6 +38,18 @@ private:
     PlainProvider<StaffRepository>& repository;
 };
 
+// The key of a member's month of attendance.
+struct StaffMonth {
+    QString staffId;
+    int year = 0;
+    int month = 0;
+
+    bool operator<(const StaffMonth& other) const
+    {
+        return std::tie(staffId, year, month) < std::tie(other.staffId, other.year, other.month);
+    }
+};
+
 class StaffProviders {
 public:
     explicit StaffProviders(ProviderScope& scope);
@@ -56,6 +69,11 @@ public:
     FamilyProvider<int, QList<Holiday>>& holidaysByYearProvider() { return holidaysByYear; }
     // Per staff id: every day recorded, newest first.
     FamilyProvider<QString, QList<StaffAttendance>>& staffAttendanceProvider() { return attendance; }
+    // Per member and month: the days recorded in that month, newest first (what the attendance
+    // page draws, whatever the length of the member's history).
+    FamilyProvider<StaffMonth, QList<StaffAttendance>>& staffMonthAttendanceProvider() { return monthAttendance; }
+    // After a write of the member's attendance: the history and every month read of it reload.
+    void invalidateAttendance(const QString& staffId);
     // Per staff id: the leaves that begin in the year of the scope's clock when loaded.
     FamilyProvider<QString, QList<StaffLeave>>& staffLeavesProvider() { return leaves; }
     // Per staff id: the tasks, newest first.
@@ -72,6 +90,7 @@ private:
     LoadedProvider<QList<Holiday>> holidays;
     FamilyProvider<int, QList<Holiday>> holidaysByYear;
     FamilyProvider<QString, QList<StaffAttendance>> attendance;
+    FamilyProvider<StaffMonth, QList<StaffAttendance>> monthAttendance;
     FamilyProvider<QString, QList<StaffLeave>> leaves;
     FamilyProvider<QString, QList<StaffTask>> tasks;
 };

@@ -111,10 +111,11 @@ InvoiceEditorState::Refusal InvoiceEditorState::checkSave() const
     if (lines_.isEmpty())
         return Refusal::noLines;
     if (!quotation_) {
-        // An empty field reads as nothing paid; any other text must read as an amount.
+        // An empty field reads as nothing paid; any other text must read as an amount of 0 or more.
         const QString text = paidText_.trimmed();
-        if (!text.isEmpty() && !Money::parse(text))
-            return Refusal::unreadablePaid;
+        const std::optional<double> paid = text.isEmpty() ? std::optional<double>(0.0) : Money::parse(text);
+        if (!paid || Money::roundToPaise(*paid) < 0)
+            return Refusal::refusedPaid;
     }
     return Refusal::none;
 }

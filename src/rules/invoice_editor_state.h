@@ -70,7 +70,7 @@ public:
         none,
         busy,            // a save is running: one at a time
         noLines,         // "Please add at least one item"
-        unreadablePaid,  // the paid amount cannot be read; never recorded as nothing paid
+        refusedPaid,     // the paid amount cannot be read or is negative; never recorded as nothing paid
     };
     Refusal checkSave() const;
 

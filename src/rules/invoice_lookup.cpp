@@ -33,19 +33,11 @@ bool isLowStock(const Product& product)
     return product.minStock > 0 && product.stock <= product.minStock;
 }
 
-QString stockNumberText(double stock)
-{
-    QString text = QString::number(stock, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
-        text += QStringLiteral(".0");
-    return text;
-}
-
 QString productRowSubtitle(const Product& product)
 {
     if (isOutOfStock(product))
         return formatCurrency(product.price) + QStringLiteral(" · Out of Stock");
-    QString text = formatCurrency(product.price) + QStringLiteral(" · Stock: ") + stockNumberText(product.stock)
+    QString text = formatCurrency(product.price) + QStringLiteral(" · Stock: ") + formatQuantity(product.stock)
         + QLatin1Char(' ') + product.unit;
     if (isLowStock(product))
         text += QStringLiteral(" ⚠ Low");
@@ -54,7 +46,7 @@ QString productRowSubtitle(const Product& product)
 
 QString purchaseRowSubtitle(const Product& product)
 {
-    return formatCurrency(product.price) + QStringLiteral(" · Stock: ") + QString::number(product.stock, 'f', 0)
+    return formatCurrency(product.price) + QStringLiteral(" · Stock: ") + formatQuantity(product.stock)
         + QLatin1Char(' ') + product.unit;
 }
 

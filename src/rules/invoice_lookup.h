@@ -18,13 +18,11 @@ QList<Product> filterProducts(const QList<Product>& products, const QString& sea
 bool isOutOfStock(const Product& product);
 bool isLowStock(const Product& product);
 
-// The stock as a real in its shortest form, always with a decimal point: 5 reads "5.0".
-QString stockNumberText(double stock);
-
-// The subtitle of a picker row: "₹10.00 · Stock: 5.0 pcs ⚠ Low" or "₹10.00 · Out of Stock".
+// The subtitle of a picker row: "₹10.00 · Stock: 5 pcs ⚠ Low" or "₹10.00 · Out of Stock"; the
+// stock as every quantity is shown (formatQuantity).
 QString productRowSubtitle(const Product& product);
 
-// The subtitle of a row when buying: "₹40.00 · Stock: 12 pcs" (stock without decimals).
+// The subtitle of a row when buying: "₹40.00 · Stock: 12 pcs", whatever the stock.
 QString purchaseRowSubtitle(const Product& product);
 
 // A scanned text split at "/", each part trimmed, empty parts dropped; when nothing is left,

@@ -48,7 +48,7 @@ double CartLine::gstAmount() const
 
 double CartLine::netAmount() const
 {
-    return total() + gstAmount();
+    return Money::roundToPaise(Money::roundToPaise(total()) + Money::roundToPaise(gstAmount()));
 }
 
 TransactionItem CartLine::toItem() const
@@ -59,8 +59,9 @@ TransactionItem CartLine::toItem() const
     item.quantity = quantity;
     item.price = unitPrice;
     item.gstPercent = gstEnabled ? gstPercent : 0.0;
-    item.gstAmount = gstAmount();
-    item.total = total();
+    // Rounded each on its own, half away from zero, as the repository keeps them.
+    item.gstAmount = Money::roundToPaise(gstAmount());
+    item.total = Money::roundToPaise(total());
     item.description = product.description;
     item.unit = product.unit;
     item.hsnCode = product.sku;
@@ -68,7 +69,7 @@ TransactionItem CartLine::toItem() const
     item.serialNumber = serialNumber;
     item.warrantyInfo = product.warrantyInfo;
     item.discountPercent = discountPercent;
-    item.discountAmount = discountAmount();
+    item.discountAmount = Money::roundToPaise(discountAmount());
     return item;
 }
 
@@ -76,24 +77,18 @@ InvoiceTotals InvoiceTotals::of(const QList<CartLine>& lines)
 {
     InvoiceTotals totals;
     for (const CartLine& line : lines) {
-        totals.gross += line.grossAmount();
-        totals.discount += line.discountAmount();
-        totals.subtotal += line.total();
-        totals.gst += line.gstAmount();
+        const TransactionItem stored = line.toItem();
+        totals.discount += stored.discountAmount;
+        totals.subtotal += stored.total;
+        totals.gst += stored.gstAmount;
     }
-    totals.total = totals.subtotal + totals.gst;
+    // Sums of paise, rounded again only to drop the binary noise of adding them.
+    totals.discount = Money::roundToPaise(totals.discount);
+    totals.subtotal = Money::roundToPaise(totals.subtotal);
+    totals.gst = Money::roundToPaise(totals.gst);
+    totals.gross = Money::roundToPaise(totals.subtotal + totals.discount);
+    totals.total = Money::roundToPaise(totals.subtotal + totals.gst);
     return totals;
-}
-
-QString stepperQuantityText(double quantity)
-{
-    const double inHundredths = Money::roundToPaise(quantity);
-    if (isWhole(inHundredths))
-        return QString::number(inHundredths, 'f', 0);
-    QString text = QString::number(inHundredths, 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
 }
 
 QString lineNumberText(double value)
@@ -106,7 +101,7 @@ QString lineNumberText(double value)
 QString lineBreakdownText(const CartLine& line)
 {
     QStringList parts;
-    parts << lineNumberText(line.quantity) + QStringLiteral("×") + formatCurrency(line.unitPrice);
+    parts << formatQuantity(line.quantity) + QStringLiteral("×") + formatCurrency(line.unitPrice);
     if (line.discountPercent > 0)
         parts << QStringLiteral("-") + lineNumberText(line.discountPercent) + QStringLiteral("% disc");
     if (line.gstEnabled && line.gstPercent > 0)
@@ -115,9 +110,11 @@ QString lineBreakdownText(const CartLine& line)
     return parts.join(QStringLiteral("  "));
 }
 
-double readPercentText(const QString& text)
+std::optional<double> readPercentText(const QString& text)
 {
-    return std::clamp(Money::parseOr(text, 0.0), 0.0, 100.0);
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return Money::parseRate(text);
 }
 
 double readUnitPriceText(const QString& text, double previous)
@@ -139,7 +136,7 @@ QString paidInFullText(double total)
 QuantityCommit commitQuantityText(const QString& text, double current, double maximum)
 {
     QuantityCommit commit;
-    if (text.trimmed() == stepperQuantityText(current))
+    if (text.trimmed() == formatQuantity(current))
         return commit;
     const std::optional<double> typed = Money::parse(text);
     if (!typed || *typed <= 0)

@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-// One line of an invoice being written. Amounts are never rounded while computed: rounding
-// happens where an amount is shown or compared.
+// One line of an invoice being written. Its amounts are computed unrounded; the line stores its
+// total, GST and discount each in paise, and what it adds to the invoice is what it stores.
 struct CartLine {
     Product product;          // as loaded when the line was made; its stock caps the quantity
     double quantity = 1.0;
@@ -28,14 +28,16 @@ struct CartLine {
     double discountAmount() const;
     double total() const;           // after the discount, before GST
     double gstAmount() const;       // 0 while GST is switched off
-    double netAmount() const;       // total + GST
+    double netAmount() const;       // total + GST, each in paise as the line stores them
 
-    // The stored line (id and transaction id are filled by the repository).
+    // The stored line (id and transaction id are filled by the repository); its amounts in paise.
     TransactionItem toItem() const;
 };
 
+// The sums of what the lines store, in paise: the total the invoice stores is the sum of its
+// lines, so the editor, the stored rows and the printed document agree to the paisa.
 struct InvoiceTotals {
-    double gross = 0.0;
+    double gross = 0.0;     // subtotal + discount
     double discount = 0.0;
     double subtotal = 0.0;
     double gst = 0.0;
@@ -44,20 +46,19 @@ struct InvoiceTotals {
     static InvoiceTotals of(const QList<CartLine>& lines);
 };
 
-// Quantity text of the stepper: digits alone for a whole number, else up to two decimals with
-// trailing zeros dropped (2.25 stays "2.25", 2.5 is "2.5").
-QString stepperQuantityText(double quantity);
-
-// Number text of the line editor: digits alone for a whole number, else exactly two decimals.
+// Number text of the line editor's price and rate fields: digits alone for a whole number, else
+// exactly two decimals. Quantities are written by formatQuantity.
 QString lineNumberText(double value);
 
 // "2×₹100.00  -10% disc  +18% GST  = ₹212.40".
 QString lineBreakdownText(const CartLine& line);
 
-// "Disc %" and "GST %": unreadable text counts as 0, the value is held to 0..100.
-double readPercentText(const QString& text);
+// "Disc %" and "GST %": a rate from 0 to 100, with or without its "%"; empty is 0. None for
+// anything else: the line keeps its rate and the field is refused when the invoice is saved.
+std::optional<double> readPercentText(const QString& text);
 
-// "₹ / unit": unreadable text keeps the previous price; any readable number is taken.
+// "₹ / unit": unreadable text keeps the previous price (the field is refused when the invoice
+// is saved); any readable number is taken.
 double readUnitPriceText(const QString& text, double previous);
 
 // The paid amount field: unreadable or negative text counts as 0.

@@ -18,19 +18,15 @@ PurchaseLine PurchaseLine::forProduct(const Product& product)
 double purchaseTotal(const QList<PurchaseLine>& lines)
 {
     double total = 0.0;
+    // Each line as it is stored, in paise: the stored total is the sum of the stored lines.
     for (const PurchaseLine& line : lines)
-        total += line.total();
+        total += Money::roundToPaise(line.total());
     return Money::roundToPaise(total);
 }
 
 QString paidNowText(double total)
 {
     return QString::number(Money::roundToPaise(total), 'f', 2);
-}
-
-QString purchaseQuantityText(double quantity)
-{
-    return stepperQuantityText(quantity);
 }
 
 QString unitCostText(double cost)

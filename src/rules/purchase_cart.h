@@ -26,14 +26,12 @@ struct PurchaseLine {
     double total() const { return quantity * unitCost; }
 };
 
-// The cart's total, rounded to paise (the stored total and what "Paid Now" is written from).
+// The cart's total: the sum of its lines' totals, each in paise as stored (the stored total and
+// what "Paid Now" is written from).
 double purchaseTotal(const QList<PurchaseLine>& lines);
 
 // "Paid Now" as written after a change of the cart: the total with exactly two decimals.
 QString paidNowText(double total);
-
-// The quantity field: digits for a whole number, else up to two decimals, zeros trimmed.
-QString purchaseQuantityText(double quantity);
 
 // "₹ / unit": exactly two decimals.
 QString unitCostText(double cost);

@@ -1,6 +1,7 @@
 #include "rules/sale_returns.h"
 
 #include "core/state/operation_error.h"
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/refund_markers.h"
 
@@ -52,6 +53,21 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
     return given;
 }
 
+double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords)
+{
+    const QStringList markers = refundMarkerIds(source.notes);
+    const QSet<QString> linked(markers.begin(), markers.end());
+    QSet<QString> counted;
+    double sum = 0.0;
+    for (const AppTransaction& record : linkedRecords) {
+        if (record.type != TransactionType::returnTx || !linked.contains(record.id) || counted.contains(record.id))
+            continue;
+        counted.insert(record.id);
+        sum += Money::roundToPaise(record.totalAmount);
+    }
+    return Money::roundToPaise(sum);
+}
+
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack)
 {
     QList<double> left;
@@ -85,24 +101,18 @@ void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBa
         if (remaining <= quantityEpsilon)
             throw OperationError(QStringLiteral("%1 has already been refunded").arg(named->productName));
         throw OperationError(
-            QStringLiteral("%1: only %2 left to refund").arg(named->productName, returnQuantityText(remaining)));
+            QStringLiteral("%1: only %2 left to refund").arg(named->productName, formatQuantity(remaining)));
     }
 }
 
-double readReturnQuantity(const QString& text, double remaining)
+std::optional<double> readReturnQuantity(const QString& text, double remaining)
 {
-    const double typed = roundQuantity(Money::parseOr(text, 0.0));
-    return std::clamp(typed, 0.0, std::max(0.0, remaining));
-}
-
-QString returnQuantityText(double quantity)
-{
-    if (quantity == std::floor(quantity))
-        return QString::number(qint64(quantity));
-    QString text = QString::number(roundQuantity(quantity), 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    return text;
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<double> typed = Money::parse(text);
+    if (!typed || *typed < 0)
+        return std::nullopt;
+    return std::clamp(roundQuantity(*typed), 0.0, std::max(0.0, remaining));
 }
 
 std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<double>& givenBack,
@@ -120,7 +130,7 @@ std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<dou
             throw OperationError(QStringLiteral("A return quantity cannot be negative"));
         if (quantity > left[i] + quantityEpsilon)
             throw OperationError(QStringLiteral("%1: only %2 left to return")
-                                     .arg(sold.productName, returnQuantityText(left[i])));
+                                     .arg(sold.productName, formatQuantity(left[i])));
         if (left[i] - quantity > quantityEpsilon)
             allBackAfter = false;
         if (quantity <= 0)

@@ -16,6 +16,11 @@
 // each line taking at most its own quantity.
 QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
 
+// What the returns and refunds the source's "[Refund: id]" markers link took off its total: the
+// sum of their totals, each record counted once (records that are not a RETURN of source are
+// ignored). 0 when nothing linked is found, whatever the stored amounts.
+double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
+
 // What each line can still go back: its quantity less what has gone back, not below 0.
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack);
 
@@ -25,12 +30,10 @@ QList<double> returnableQuantities(const AppTransaction& source, const QList<dou
 void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBack,
                       const QList<TransactionItem>& lines);
 
-// A return quantity typed into the sheet: unreadable text is 0; the result is held to
-// 0..remaining and to two decimals, so that what shows is what is returned.
-double readReturnQuantity(const QString& text, double remaining);
-
-// The quantity as the sheet shows it: whole numbers without decimals, else up to two.
-QString returnQuantityText(double quantity);
+// A return quantity typed into the sheet: empty is 0; a readable number of 0 or more is held to
+// what remains and to two decimals, so that what shows is what is returned. None for anything
+// else (unreadable or negative): the sheet refuses it rather than return nothing.
+std::optional<double> readReturnQuantity(const QString& text, double remaining);
 
 struct ReturnPlan {
     AppTransaction record;      // the RETURN to store (no id or number yet)

@@ -71,7 +71,7 @@ TEST(AppControls, DropDownsAreNamedByTheirLabel)
     box->hidePopup();
 }
 
-TEST(AppControls, AWheelPassesOverUnfocusedDropDownsAndSpinBoxes)
+TEST(AppControls, AWheelPassesOverDropDownsWithClosedListsAndUnfocusedSpinBoxes)
 {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -100,10 +100,12 @@ TEST(AppControls, AWheelPassesOverUnfocusedDropDownsAndSpinBoxes)
     EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(spin->focusPolicy(), Qt::StrongFocus);
 
-    // Focused, they take it as before.
+    // A chosen drop-down still leaves the wheel to the page: scrolling brings it under the pointer.
     box->setFocus();
-    rollWheel(box, -1);
+    box->setCurrentIndex(1);
+    EXPECT_FALSE(rollWheel(box, -2));
     EXPECT_EQ(box->currentText(), "kg");
+    // A focused spin box takes it as before.
     spin->setFocus();
     rollWheel(spin, 1);
     EXPECT_EQ(spin->value(), 51);

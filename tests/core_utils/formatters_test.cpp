@@ -73,6 +73,17 @@ Clock fixedClock(const QDateTime& now)
     return [now] { return now; };
 }
 
+TEST(FormatQuantity, WholeAsDigitsElseUpToThreeDecimals)
+{
+    const std::pair<double, const char*> cases[] = {
+        {3, "3"},          {2.5, "2.5"},      {2.25, "2.25"},    {10.375, "10.375"},  {0.333333, "0.333"},
+        {2.0005, "2.001"}, {2.9999999, "3"},  {0.01, "0.01"},    {0, "0"},            {-0.0001, "0"},
+        {-2.5, "-2.5"},    {1e6, "1000000"},  {0.1 + 0.2, "0.3"}, {2.4999999999999996, "2.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(formatQuantity(value), text) << value;
+}
+
 TEST(FormatDate, WritesDayMonthAbbreviationAndYear)
 {
     struct Case {
@@ -87,11 +98,14 @@ TEST(FormatDate, WritesDayMonthAbbreviationAndYear)
         {at(2025, 9, 30, 23, 59), "30 Sep 2025", "30 Sep 2025, 11:59 PM"},
         {at(2024, 12, 1, 9, 7), "01 Dec 2024", "01 Dec 2024, 09:07 AM"},
         {at(2026, 1, 15, 11, 59, 59), "15 Jan 2026", "15 Jan 2026, 11:59 AM"},
+        // A stored time that could not be read is marked, not left blank.
+        {QDateTime(), "Unreadable date", "Unreadable date"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(formatDate(c.time), QString::fromLatin1(c.date)) << c.date;
         EXPECT_EQ(formatDateTime(c.time), QString::fromLatin1(c.dateTime)) << c.dateTime;
     }
+    EXPECT_EQ(formatDateForDisplay(QDateTime(), fixedClock(at(2025, 3, 7, 10, 15))), "Unreadable date");
 }
 
 TEST(FormatDateForDisplay, NamesTodayAndYesterday)

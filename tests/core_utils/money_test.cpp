@@ -53,3 +53,31 @@ TEST(MoneyParse, ReadsGroupedAmountsAndRefusesWhatItCannotRead)
     for (const Case& c : cases)
         EXPECT_EQ(Money::parse(c.text), c.value) << c.text.toStdString();
 }
+
+TEST(MoneyParseRate, ReadsATrailingPercentAndRefusesRatesOutside0To100)
+{
+    struct Case {
+        QString text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"18", 18},
+        {"18%", 18},
+        {" 12.5 % ", 12.5},
+        {"0", 0},
+        {"100%", 100},
+        {"180", std::nullopt},
+        {"100.01", std::nullopt},
+        {"-5", std::nullopt},
+        {"-0.5%", std::nullopt},
+        {"18%%", std::nullopt},
+        {"%18", std::nullopt},
+        {"₹18", std::nullopt},
+        {"abc", std::nullopt},
+        {"nan%", std::nullopt},
+        {"", std::nullopt},
+        {"%", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Money::parseRate(c.text), c.value) << c.text.toStdString();
+}

@@ -16,8 +16,8 @@
 
 namespace {
 
-const char* const keptSumTables[] = { "kept_day_sums", "kept_product_years", "kept_party_sums",
-                                      "kept_owing_documents" };
+const char* const keptSumTables[] = { "kept_day_sums", "kept_product_months", "kept_product_years",
+                                      "kept_product_totals", "kept_party_sums", "kept_owing_documents" };
 
 // The file a version without the kept sums left: their tables and triggers gone, and enough
 // documents (three lines each) that filling them takes a while.
@@ -27,7 +27,7 @@ void makeOlderFile(DatabaseHelper& helper, int documents)
         Sql::exec(db, "PRAGMA synchronous = OFF");
         Sql::exec(db, "PRAGMA cache_size = -65536");
         QSqlQuery kept = Sql::exec(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger') AND "
-                                       "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_years%' OR "
+                                       "(name LIKE 'kept_day_sums%' OR name LIKE 'kept_product_%' OR "
                                        "name LIKE 'kept_party_sums%' OR name = 'kept_owing_documents') "
                                        "ORDER BY type = 'table'");
         QStringList drops;

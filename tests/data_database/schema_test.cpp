@@ -43,14 +43,14 @@ QStringList allExpectedTableNames()
     for (const ExpectedTable& table : expectedSchema())
         names << table.name;
     // The figures the database keeps over the transactions, beside the documented tables.
-    names << "kept_balances" << "kept_document_counts" << "kept_day_sums" << "kept_product_years" << "kept_party_sums" << "kept_owing_documents";
+    names << "kept_balances" << "kept_day_sums" << "kept_product_months" << "kept_product_years" << "kept_product_totals" << "kept_party_sums" << "kept_owing_documents";
     names.sort();
     return names;
 }
 
 const QStringList requiredIndexColumns = {
     "transaction_items(transaction_id)", "transaction_items(product_id)", "transactions(type, created_at)",
-    "transactions(party_id)", "transactions(created_at)", "transactions(invoice_number)", "products(name)",
+    "transactions(party_id)", "transactions(created_at)", "products(name)",
     "products(stock)",
 };
 

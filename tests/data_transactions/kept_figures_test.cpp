@@ -1,15 +1,17 @@
 #include "transaction_fixture.h"
 
 #include "core/utils/money.h"
-#include "data/database/kept_figures.h"
+#include "data/database/document_numbers.h"
 #include "data/database/sql.h"
 
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 #include <random>
 
 namespace {
 
-// The all-time figures as the rows say, summed afresh: what the kept figures must equal.
+// The all-time figures as the rows say, summed afresh, and the highest sequence of each
+// numbering series read from every number: what the program's reads must equal.
 struct Figures {
     double toCollect = 0;
     double toPay = 0;
@@ -35,26 +37,35 @@ Figures figuresOverTheRows(QSqlDatabase& db)
         "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
         "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
         "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0), "
-        "(SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE 'INV%'), "
-        "(SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE 'QUO%') "
+        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
         "FROM transactions");
     q.next();
     const auto open = [&](int a, int b, int c) {
         return std::max(0.0, Money::roundToPaise(q.value(a).toDouble() - q.value(b).toDouble() - q.value(c).toDouble()));
     };
-    return { open(0, 1, 2), open(3, 4, 5), q.value(6).toLongLong(), q.value(7).toLongLong() };
+    Figures figures { open(0, 1, 2), open(3, 4, 5) };
+    static const QRegularExpression own(QStringLiteral("^(INV|QUO)-..-([0-9]{1,9})$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery numbers = Sql::exec(db, "SELECT invoice_number FROM transactions");
+    while (numbers.next()) {
+        const QRegularExpressionMatch match = own.match(numbers.value(0).toString());
+        if (!match.hasMatch())
+            continue;
+        qint64& highest = match.captured(1).toUpper() == "INV" ? figures.invoices : figures.quotations;
+        highest = std::max(highest, match.captured(2).toLongLong());
+    }
+    return figures;
 }
 
 class KeptFiguresTest : public TransactionRepositoryTest {
 protected:
-    // What the program reads: the dashboard's open balances and the next numbers' counts.
+    // What the program reads: the dashboard's open balances and the highest numbers in use.
     Figures keptFigures(TransactionRepository& repository)
     {
         const HomeStats stats = repository.getHomeStats(PeriodFilter::allTime).result();
         return db().runSync([&](QSqlDatabase& d) {
-            return Figures { stats.toCollect, stats.toPay, KeptFigures::documentCount(d, "INV"),
-                             KeptFigures::documentCount(d, "QUO") };
+            return Figures { stats.toCollect, stats.toPay, DocumentNumbers::highestSequence(d, "INV"),
+                             DocumentNumbers::highestSequence(d, "QUO") };
         });
     }
 
@@ -76,7 +87,8 @@ protected:
                                                       TransactionStatus::cancelled, TransactionStatus::refunded,
                                                       TransactionStatus::converted };
         static const char* const partyTypes[] = { "CUSTOMER", "VENDOR", "" };
-        static const char* const givenNumbers[] = { "", "", "", "inv-legacy", "Quo-7", "X-1", "INVOICE 9" };
+        static const char* const givenNumbers[] = { "", "", "", "inv-legacy", "Quo-7", "X-1", "INVOICE 9",
+                                                    "inv-24-0930", "QUO-26-0077" };
 
         const int kind = ids.isEmpty() ? 0 : pick(9);
         db().runSync([&](QSqlDatabase& d) {
@@ -87,7 +99,7 @@ protected:
                 AppTransaction t = document(types[pick(5)], amount(), 0, statuses[pick(5)], "party",
                                             partyTypes[pick(3)]);
                 t.paidAmount = pick(3) == 0 ? t.totalAmount : amount();
-                t.invoiceNumber = givenNumbers[pick(7)];
+                t.invoiceNumber = givenNumbers[pick(int(std::size(givenNumbers)))];
                 t.items = { line("tea", 1 + pick(3), t.totalAmount) };
                 ids << repository.insertTransactionOn(d, t).id;
                 break;
@@ -123,7 +135,8 @@ protected:
                     Sql::exec(d, "UPDATE transactions SET party_type = ? WHERE id = ?", { partyTypes[pick(3)], id });
                     break;
                 case 2:
-                    Sql::exec(d, "UPDATE transactions SET invoice_number = ? WHERE id = ?", { givenNumbers[pick(7)], id });
+                    Sql::exec(d, "UPDATE transactions SET invoice_number = ? WHERE id = ?",
+                              { givenNumbers[pick(int(std::size(givenNumbers)))], id });
                     break;
                 default:
                     Sql::exec(d, "UPDATE transactions SET invoice_number = NULL WHERE id = ?", { id });
@@ -151,10 +164,9 @@ TEST_F(KeptFiguresTest, EqualTheSumsOverTheRowsThroughARandomHistoryAndAfterAReb
     // A file without the kept tables (an older or restored one) fills them from its rows.
     db().runSync([](QSqlDatabase& d) {
         for (const char* name : { "kept_figures_after_insert", "kept_figures_after_delete",
-                                  "kept_balances_after_update", "kept_counts_after_update" })
+                                  "kept_balances_after_update" })
             Sql::exec(d, QStringLiteral("DROP TRIGGER %1").arg(name));
         Sql::exec(d, "DROP TABLE kept_balances");
-        Sql::exec(d, "DROP TABLE kept_document_counts");
     });
     database_.reopen();
     TransactionRepository reopened(db(), [this] { return now; });
@@ -179,6 +191,64 @@ TEST_F(KeptFiguresTest, ASaleThatFailsHalfWayLeavesThemAsTheyWere)
     EXPECT_EQ(countRows("transactions"), 1);
     EXPECT_EQ(keptFigures(repo), before);
     EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), "INV-25-0002");
+}
+
+TEST_F(KeptFiguresTest, AnOlderFileWhoseAmountsCarryFractionsOfAPaisaIsRoundedOnceAsItsSumsFill)
+{
+    // Rows as a file written before amounts were stored rounded holds them: each a fraction of a
+    // paisa above or below, three hundred times over.
+    db().runSync([](QSqlDatabase& d) {
+        Sql::exec(d, "PRAGMA synchronous = OFF");
+        QSqlQuery kept = Sql::exec(d, "SELECT type, name FROM sqlite_master WHERE name LIKE 'kept%'");
+        QList<QPair<QString, QString>> objects;
+        while (kept.next())
+            objects << qMakePair(kept.value(0).toString(), kept.value(1).toString());
+        for (const auto& [type, name] : objects) {
+            if (type == "trigger" || type == "table")
+                Sql::exec(d, QStringLiteral("DROP %1 IF EXISTS %2").arg(type.toUpper(), name));
+        }
+        for (int i = 0; i < 300; ++i) {
+            const QString id = QStringLiteral("s%1").arg(i);
+            const QString at = QStringLiteral("2025-03-%1T10:00:00.000").arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+            Sql::exec(d, "INSERT INTO transactions (id, type, status, party_id, total_amount, paid_amount, created_at, "
+                         "updated_at) VALUES (?, 'SALE', 'PENDING', 'c1', ?, ?, ?, ?)",
+                      { id, 1000.004 + i, 333.3366 + i, at, at });
+            Sql::exec(d, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, price, "
+                         "total) VALUES (?, ?, 'p1', 'Tea', 3, 333.33466, 1000.004)",
+                      { id + "-1", id });
+            Sql::exec(d, "INSERT INTO transactions (id, type, status, party_id, party_type, total_amount, paid_amount, "
+                         "created_at, updated_at) VALUES (?, 'PAYMENT', 'COMPLETED', 'c2', 'CUSTOMER', ?, ?, ?, ?)",
+                      { id + "-p", 10.0049, 10.0049, at, at });
+        }
+    });
+    database_.reopen();
+    TransactionRepository reopened(db(), [this] { return now; });
+
+    const auto rowSum = [this](const char* statement) {
+        return db().runSync([&](QSqlDatabase& d) {
+            QSqlQuery q = Sql::exec(d, QLatin1String(statement));
+            return q.next() ? q.value(0).toDouble() : -1.0;
+        });
+    };
+    EXPECT_EQ(rowSum("SELECT COUNT(*) FROM transactions WHERE total_amount * 100 <> ROUND(total_amount * 100) "
+                     "OR paid_amount * 100 <> ROUND(paid_amount * 100)"),
+              0);
+    EXPECT_EQ(rowSum("SELECT COUNT(*) FROM transaction_items WHERE total * 100 <> ROUND(total * 100) "
+                     "OR price * 100 <> ROUND(price * 100)"),
+              0);
+    const double received = rowSum("SELECT SUM(paid_amount) FROM transactions");
+    const double toCollect = rowSum("SELECT SUM(total_amount - paid_amount) FROM transactions WHERE type = 'SALE'")
+        - rowSum("SELECT SUM(paid_amount) FROM transactions WHERE type = 'PAYMENT'");
+    const auto paise = [](double rupees) { return qRound64(rupees * 100); };
+    EXPECT_EQ(paise(reopened.getFigureTotal(KpiType::received).result()), paise(received));
+    const HomeStats stats = reopened.getHomeStats(PeriodFilter::allTime).result();
+    EXPECT_EQ(paise(stats.received), paise(received));
+    EXPECT_EQ(paise(stats.toCollect), paise(toCollect));
+    const ReportStats report = reopened.getReportStats(PeriodFilter::allTime).result();
+    EXPECT_EQ(paise(report.totalSales), paise(rowSum("SELECT SUM(total_amount) FROM transactions WHERE type = 'SALE'")));
+    // Rounded like the kept sums: 333.3366 + i to 333.34 + i, 10.0049 to 10.
+    EXPECT_DOUBLE_EQ(rowSum("SELECT paid_amount FROM transactions WHERE id = 's7'"), 340.34);
+    EXPECT_DOUBLE_EQ(rowSum("SELECT paid_amount FROM transactions WHERE id = 's7-p'"), 10.0);
 }
 
 } // namespace

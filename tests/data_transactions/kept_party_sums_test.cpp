@@ -97,7 +97,7 @@ protected:
             }
             default: { // edited by hand, a column or two at a time
                 const QString id = anyId();
-                switch (pick(5)) {
+                switch (pick(6)) {
                 case 0:
                     Sql::exec(d, "UPDATE transactions SET party_id = ? WHERE id = ?",
                               { pick(2) == 0 ? QVariant(QStringLiteral("c2")) : QVariant(QMetaType::fromType<QString>()), id });
@@ -113,6 +113,10 @@ protected:
                 case 3:
                     Sql::exec(d, "UPDATE transactions SET party_type = ? WHERE id = ?",
                               { pick(2) == 0 ? "CUSTOMER" : "VENDOR", id });
+                    break;
+                case 4: // moved to another time, which decides its place in the lists
+                    Sql::exec(d, "UPDATE transactions SET created_at = ? WHERE id = ?",
+                              { TimeText::toIso(now.addMSecs(-qint64(pick(1 << 30)))), id });
                     break;
                 default: // a column the sums do not read
                     Sql::exec(d, "UPDATE transactions SET notes = 'seen' WHERE id = ?", { id });
@@ -232,6 +236,29 @@ TEST_F(KeptPartySumsTest, ARowThatChangesItsKindByHandMovesBetweenPaymentsAndDoc
         execSql("UPDATE transactions SET type = ? WHERE id = ?", { type, refund });
         expectTheRule(std::string("as a ") + type);
     }
+}
+
+TEST_F(KeptPartySumsTest, ADocumentMovedInTimeMovesInTheListsAlsoInAFileKeptUnderAnEarlierTrigger)
+{
+    const QString older = store(document(TransactionType::sale, 100, 0, TransactionStatus::pending, "c1")).id;
+    now = now.addSecs(60);
+    store(document(TransactionType::sale, 60, 0, TransactionStatus::pending, "c2"));
+    expectTheRule("as stored");
+
+    // A file whose update trigger was made before it followed the time is filled again at open.
+    execSql("DROP TRIGGER kept_party_sums_after_update");
+    execSql("CREATE TRIGGER kept_party_sums_after_update AFTER UPDATE OF type, status, party_id, party_type, "
+            "total_amount, paid_amount ON transactions BEGIN SELECT 1; END");
+    database_.reopen();
+    reopened = std::make_unique<TransactionRepository>(db(), [this] { return now; });
+
+    for (int minutes : { 5, -5 }) {
+        execSql("UPDATE transactions SET created_at = ? WHERE id = ?", { TimeText::toIso(now.addSecs(60 * minutes)), older });
+        expectTheRule("moved by " + std::to_string(minutes) + " minutes");
+    }
+    execSql("DELETE FROM transactions WHERE id = ?", { older });
+    expectTheRule("deleted");
+    EXPECT_EQ(countRows("kept_owing_documents"), 1);
 }
 
 } // namespace

@@ -264,6 +264,8 @@ protected:
             DateRange { at("2022-03-04T10:00:00.000"), at("2024-11-02T08:00:00.000") },
             DateRange { at("2023-01-01T00:00:00.000"), at("2024-12-31T00:00:00.000") },
             DateRange { at("2022-12-31T09:00:00.000"), at("2023-01-01T09:00:00.000") },
+            DateRange { at("2022-02-01T00:00:00.000"), at("2023-06-01T00:00:00.000") }, // whole months
+            DateRange { at("2022-01-01T00:00:00.000"), at("2025-01-01T00:00:00.000") }, // whole years
         };
         for (const QDateTime& clock : clocks) {
             now = clock;
@@ -377,7 +379,7 @@ TEST_F(KeptReportSumsTest, EqualTheSumsOverTheRowsThroughARandomHistoryAndAfterA
     // A file without the kept sums (an older one, or one put back by a restore) fills them from
     // its rows when it opens, and keeps them from then on.
     db().runSync([](QSqlDatabase& d) {
-        Sql::exec(d, "DROP TRIGGER kept_product_years_after_line_insert");
+        Sql::exec(d, "DROP TRIGGER kept_product_sums_after_line_insert");
         Sql::exec(d, "DROP TABLE kept_day_sums");
     });
     reopen();
@@ -429,3 +431,44 @@ TEST_F(KeptReportSumsTest, DaysAreLocalDaysAcrossClockChanges)
 }
 
 } // namespace
+
+// A period's whole months and years are read from the kept sums, not from the lines: with the
+// lines of those months gone behind the sums' back, their sales still count; only the days at
+// the edges are read from the lines.
+TEST_F(KeptReportSumsTest, WholeMonthsAndYearsComeFromTheKeptSums)
+{
+    now = at("2026-03-10T12:00:00.000");
+    const struct {
+        const char* when;
+        const char* product;
+    } sales[] = { { "2021-03-09T18:00:00.000", "before" },  { "2021-03-20T10:00:00.000", "edge days" },
+                  { "2021-06-15T10:00:00.000", "month 2021" }, { "2023-07-01T10:00:00.000", "year 2023" },
+                  { "2026-01-05T10:00:00.000", "january" },  { "2026-03-02T10:00:00.000", "this month" } };
+    for (const auto& sale : sales) {
+        AppTransaction t = document(TransactionType::sale, 10, 10);
+        t.items = { line(QLatin1String(sale.product)) };
+        store(t, at(sale.when));
+    }
+    now = at("2026-03-10T12:00:00.000");
+    execSql("DROP TRIGGER kept_product_sums_after_line_delete");
+    execSql("DELETE FROM transaction_items WHERE product_name IN ('month 2021', 'year 2023', 'january')");
+
+    const struct {
+        PeriodFilter period;
+        std::optional<DateRange> custom;
+        QStringList listed;
+    } cases[] = {
+        { PeriodFilter::thisYear, std::nullopt, { "january", "this month" } },
+        { PeriodFilter::custom, DateRange { at("2021-03-10T00:00:00.000"), at("2026-03-10T00:00:00.000") },
+          { "edge days", "january", "month 2021", "this month", "year 2023" } },
+        { PeriodFilter::allTime, std::nullopt, { "before", "edge days", "january", "month 2021", "this month", "year 2023" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(label(c.period).toStdString());
+        QStringList names;
+        for (const SalesReportItem& item : repo.getSalesReport(c.period, std::nullopt, c.custom).result())
+            names << item.productName;
+        names.sort();
+        EXPECT_EQ(names, c.listed);
+    }
+}

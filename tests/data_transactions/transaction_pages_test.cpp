@@ -252,4 +252,57 @@ TEST_F(TransactionPagesTest, FiltersCountsAndTheNewestRows)
     EXPECT_EQ(recent[1].totalAmount, 70.0);
 }
 
+TEST_F(TransactionPagesTest, ARowWithAnUnreadableTimeIsListedWithItsTimeMarkedInEveryList)
+{
+    // A restored or hand-edited file: one sale on the 31st of February, one with no time at all,
+    // each among rows that read.
+    store(document(TransactionType::sale, 100, 40, TransactionStatus::pending, "c1"), at("2025-02-27T10:00:00.000"));
+    const QString impossible = store(document(TransactionType::sale, 70, 20, TransactionStatus::pending, "c1")).id;
+    const QString quotation = store(document(TransactionType::quotation, 90, 0, TransactionStatus::pending, "c1")).id;
+    store(document(TransactionType::sale, 50, 10, TransactionStatus::pending, "c1"), at("2025-03-01T10:00:00.000"));
+    execSql("UPDATE transactions SET created_at = '2025-02-31T10:00:00.000', updated_at = 'soon' WHERE id = ?",
+            { impossible });
+    execSql("UPDATE transactions SET created_at = 42 WHERE id = ?", { quotation });
+
+    const auto figure = [](KpiType k) { TransactionListQuery q; q.figure = k; return q; };
+    TransactionListQuery quotations;
+    quotations.type = TransactionType::quotation;
+    TransactionListQuery party;
+    party.partyId = QStringLiteral("c1");
+    const struct {
+        const char* name;
+        TransactionListQuery query;
+        int rows;
+    } lists[] = {
+        { "received", figure(KpiType::received), 3 },
+        { "to collect", figure(KpiType::toCollect), 3 },
+        { "quotations", quotations, 1 },
+        { "party", party, 4 },
+        { "all", {}, 4 },
+    };
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.name);
+        // Page by page too, so that paging goes on past the row.
+        EXPECT_EQ(pagedIds(list.query, 1).size(), list.rows);
+        const TransactionPage whole = page(list.query, std::nullopt, PageSide::olderThan, 10);
+        ASSERT_EQ(whole.rows.size(), list.rows);
+        int unreadable = 0;
+        for (const AppTransaction& t : whole.rows) {
+            if (t.id == impossible || t.id == quotation) {
+                EXPECT_FALSE(t.createdAt.isValid());
+                ++unreadable;
+            } else {
+                EXPECT_TRUE(t.createdAt.isValid());
+            }
+        }
+        EXPECT_EQ(unreadable, list.query.type ? 1 : list.query.figure ? 1 : 2);
+    }
+    EXPECT_EQ(all().size(), 4);
+    const std::optional<AppTransaction> opened = load(impossible);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_FALSE(opened->createdAt.isValid());
+    EXPECT_FALSE(opened->updatedAt.isValid());
+    EXPECT_DOUBLE_EQ(opened->totalAmount, 70);
+}
+
 } // namespace

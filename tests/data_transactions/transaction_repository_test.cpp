@@ -34,7 +34,7 @@ TEST_F(TransactionRepositoryTest, NumbersDrawFromTwoSeriesAcrossTypesAndYears)
     }
 }
 
-TEST_F(TransactionRepositoryTest, GivenNumbersAreKeptAndCountedWhenTheyStartWithInv)
+TEST_F(TransactionRepositoryTest, GivenNumbersAreKeptAndTheNextFollowsTheHighestOfItsSeries)
 {
     AppTransaction converted = document(TransactionType::sale, 10);
     converted.invoiceNumber = QStringLiteral("QUO-25-0042");
@@ -43,55 +43,51 @@ TEST_F(TransactionRepositoryTest, GivenNumbersAreKeptAndCountedWhenTheyStartWith
     lower.invoiceNumber = QStringLiteral("inv-legacy");
     EXPECT_EQ(store(lower).invoiceNumber, "inv-legacy");
 
-    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), "INV-25-0002");
-    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), "INV-25-0002"); // the preview writes nothing
-    EXPECT_EQ(store(document(TransactionType::sale, 10)).invoiceNumber, "INV-25-0002");
-    EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, "QUO-25-0002");
+    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), "INV-25-0001");
+    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), "INV-25-0001"); // the preview writes nothing
+    EXPECT_EQ(store(document(TransactionType::sale, 10)).invoiceNumber, "INV-25-0001");
+    EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, "QUO-25-0043");
 }
 
-TEST_F(TransactionRepositoryTest, StoredNumbersCountByTheirFirstThreeLettersInAnyCase)
+TEST_F(TransactionRepositoryTest, StoredNumbersOfTheProgramsFormCountInAnyLetterCase)
 {
-    // Numbers as older files or other writers may hold them, around the edges of each series.
+    // Numbers as older files, repaired files or other writers may hold them, each alone in the
+    // file, with the sequences the next invoice and quotation then take.
     const struct {
         QVariant number;
-        bool invoice;
-        bool quotation;
+        int invoice;
+        int quotation;
     } stored[] = {
-        { QVariant(), false, false },        { QStringLiteral(""), false, false },
-        { QStringLiteral("IN"), false, false }, { QStringLiteral("INU-9"), false, false },
-        { QStringLiteral("INV"), true, false }, { QStringLiteral("iNv-x"), true, false },
-        { QStringLiteral("INV\u00e9"), true, false }, { QStringLiteral("INW-1"), false, false },
-        { QStringLiteral("\u0130NV-1"), false, false }, { QStringLiteral("ABC-1"), false, false },
-        { QStringLiteral("QUO"), false, true }, { QStringLiteral("quo-7"), false, true },
-        { QStringLiteral("QUP-1"), false, false }, { QStringLiteral("Z"), false, false },
+        { QVariant(), 1, 1 },
+        { QStringLiteral(""), 1, 1 },
+        { QStringLiteral("INV"), 1, 1 },
+        { QStringLiteral("inv-legacy"), 1, 1 },
+        { QStringLiteral("INV-25-"), 1, 1 },
+        { QStringLiteral("inv-24-0041"), 42, 1 },
+        { QStringLiteral("iNv-99-7"), 8, 1 },
+        { QStringLiteral("QUO-25-0042"), 1, 43 },
+        { QStringLiteral("quo-x1-0009"), 1, 10 },
+        { QStringLiteral("INV-25-12a"), 1, 1 },
+        { QStringLiteral("INV-25-0007 "), 1, 1 },
+        { QStringLiteral("INV-2025-0009"), 1, 1 },
+        { QStringLiteral("INVX25-0005"), 1, 1 },
+        { QStringLiteral("\u0130NV-25-0005"), 1, 1 },
+        { QStringLiteral("INV-25-123456789"), 123456790, 1 },
+        { QStringLiteral("INV-25-1234567890"), 1, 1 }, // beyond what a sequence holds
     };
-    int invoices = 0, quotations = 0;
-    db().runSync([&](QSqlDatabase& d) {
-        QSqlQuery q(d);
-        q.prepare(QStringLiteral("INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
-                                 "VALUES (?, 'SALE', ?, '2024-01-01T00:00:00.000', '2024-01-01T00:00:00.000')"));
-        int n = 0;
-        for (const auto& row : stored) {
-            q.addBindValue(QStringLiteral("odd-%1").arg(++n));
-            q.addBindValue(row.number);
-            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
-            invoices += row.invoice;
-            quotations += row.quotation;
-        }
-    });
-    const auto expected = [](const char* prefix, int count) {
-        return QStringLiteral("%1-25-%2").arg(QLatin1String(prefix)).arg(count + 1, 4, 10, QLatin1Char('0'));
+    const auto expected = [](const char* prefix, int sequence) {
+        return QStringLiteral("%1-25-%2").arg(QLatin1String(prefix)).arg(sequence, 4, 10, QLatin1Char('0'));
     };
-    EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), expected("INV", invoices));
-    EXPECT_EQ(store(document(TransactionType::sale, 10)).invoiceNumber, expected("INV", invoices));
-    EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, expected("QUO", quotations));
-    // The same count as SQL LIKE, which ignores ASCII letter case only.
-    const int liked = db().runSync([](QSqlDatabase& d) {
-        QSqlQuery q(d);
-        q.exec(QStringLiteral("SELECT COUNT(*) FROM transactions WHERE invoice_number LIKE 'INV%'"));
-        return q.next() ? q.value(0).toInt() : -1;
-    });
-    EXPECT_EQ(liked, invoices + 1);
+    for (const auto& row : stored) {
+        SCOPED_TRACE(row.number.toString().toStdString());
+        execSql("DELETE FROM transactions");
+        execSql("INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
+                "VALUES ('odd', 'PURCHASE', ?, '2024-01-01T00:00:00.000', '2024-01-01T00:00:00.000')",
+                { row.number });
+        EXPECT_EQ(repo.getNextInvoiceNumberPreview().result(), expected("INV", row.invoice));
+        EXPECT_EQ(store(document(TransactionType::sale, 10)).invoiceNumber, expected("INV", row.invoice));
+        EXPECT_EQ(store(document(TransactionType::quotation, 10)).invoiceNumber, expected("QUO", row.quotation));
+    }
 }
 
 TEST_F(TransactionRepositoryTest, PaddingIsAMinimumWidth)
@@ -119,7 +115,9 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     sale.createdAt = QDateTime(QDate(2000, 1, 1), QTime(0, 0)); // replaced by the repository
     TransactionItem named = line("Zeta", 2, 10.005);
     named.id = QStringLiteral("line-kept");
-    sale.items = { line("Mango"), named, line("Apple", 3, 1.5) };
+    TransactionItem apple = line("Apple", 3, 1.5);
+    apple.gstAmount = 4.375; // a GST on a half paisa
+    sale.items = { line("Mango"), named, apple };
 
     now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 120));
     const AppTransaction stored = repo.insertTransaction(sale).result();
@@ -151,6 +149,7 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     EXPECT_EQ(loaded->items[1].id, "line-kept");
     EXPECT_EQ(loaded->items[1].price, 10.01);
     EXPECT_EQ(loaded->items[1].quantity, 2);
+    EXPECT_EQ(loaded->items[2].gstAmount, 4.38); // rounded half up, never truncated
 
     const QString storedTime = db().runSync([&](QSqlDatabase& d) {
         QSqlQuery q(d);

@@ -162,18 +162,23 @@ TEST(LabelSheet, PaintedSymbolsDecodeToTheirTexts)
     EXPECT_EQ(decoded, QStringList({"GEL-1 / 8901234567890", "GEL-1"}));
 }
 
-// The Code 128 symbol read from the picture by a reader that looks for nothing else.
-QString readCode128(const QImage& picture)
+// The symbol of that format read from the picture by a reader that looks for nothing else.
+QString readSymbol(const QImage& picture, ZXing::BarcodeFormat format)
 {
     const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
     ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setFormats(format);
     hints.setTryHarder(true);
     hints.setMaxNumberOfSymbols(1);
     const ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                                 int(gray.bytesPerLine()));
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);
     return result.isValid() ? QString::fromStdString(result.text()) : QString();
+}
+
+QString readCode128(const QImage& picture)
+{
+    return readSymbol(picture, ZXing::BarcodeFormat::Code128);
 }
 
 // The white run, in modules, between the bars and the first mark outside them (the frame, or
@@ -241,6 +246,77 @@ TEST(LabelSheet, BarsKeepTheirQuietZoneInsideTheFrameOnEverySize)
             EXPECT_EQ(readCode128(picture), barText) << name;
         }
     }
+}
+
+// The label as a label printer of `dpi` dots per inch prints it: each dot black or white.
+QImage printedAt(const PdfPage& page, const QRectF& area, double dpi)
+{
+    const double scale = dpi / 72.0;
+    QImage picture((area.size() * scale).toSize(), QImage::Format_Grayscale8);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
+        painter.translate(-area.topLeft());
+        PdfPainter::paint(painter, page);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = row[x] < 128 ? 0 : 255;
+    }
+    return picture;
+}
+
+TEST(LabelSheet, BarsTooFineForALabelPrinterAreFoundAndTheOthersScanAt203And300Dpi)
+{
+    const QString longSku = "WIDGET-BLUE-LARGE-2026-000123";
+    const struct {
+        const char* name;
+        QSizeF page;
+        QString barText;
+        bool tooFine;
+    } cases[] = {
+        {"long SKU on 4x3 cm", {mm(40), mm(30)}, longSku, true},
+        {"long SKU on 5x3 cm", {mm(50), mm(30)}, longSku, true},
+        {"long SKU on 10x5 cm", {mm(100), mm(50)}, longSku, false},
+        {"EAN-13 on 4x3 cm", {mm(40), mm(30)}, "8901234567890", false},
+        {"short SKU on 4x3 cm", {mm(40), mm(30)}, "GEL-1", false},
+        // On either side of the limit: modules of 0.20 and 0.18 mm.
+        {"ten letters on 4x3 cm", {mm(40), mm(30)}, "ABCDEFGHIJ", false},
+        {"twelve letters on 4x3 cm", {mm(40), mm(30)}, "ABCDEFGHIJKL", true},
+        {"long SKU on A5", {mm(148), mm(210)}, longSku, true},
+        {"EAN-13 on A4", {mm(210), mm(297)}, "8901234567890", false},
+    };
+    for (const auto& c : cases) {
+        const LabelProduct product {"Widget blue large", c.barText, c.barText, 1};
+        const std::optional<double> module = LabelSheet::barModuleMm(product, c.page);
+        ASSERT_TRUE(module.has_value()) << c.name;
+        EXPECT_EQ(*module < LabelSheet::minimumModuleMm, c.tooFine) << c.name << " " << *module << " mm";
+        EXPECT_EQ(LabelSheet::tooFineToScan({product}, c.page).size(), c.tooFine ? 1 : 0) << c.name;
+
+        const QList<PdfPage> pages = LabelSheet::layout({product}, c.page);
+        ASSERT_FALSE(pages.isEmpty());
+        const QRectF label = labelsOf(pages[0]).value(0).box;
+        // What passes scans from a 203 and a 300 dpi printer; what is named fails at 203 dpi.
+        for (const double dpi : {203.0, 300.0}) {
+            const QString read = readCode128(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), dpi));
+            if (!c.tooFine)
+                EXPECT_EQ(read, c.barText) << c.name << " at " << dpi << " dpi";
+            else if (dpi == 203.0)
+                EXPECT_NE(read, c.barText) << c.name << " at " << dpi << " dpi";
+        }
+        // The QR code carries the code at 203 dpi whatever the bars do.
+        EXPECT_EQ(readSymbol(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), 203), ZXing::BarcodeFormat::QRCode),
+                  c.barText)
+            << c.name;
+    }
+    // The long SKU on the smallest label: under a tenth of a millimetre.
+    EXPECT_LT(*LabelSheet::barModuleMm({"Widget blue large", longSku, longSku, 1}, {mm(40), mm(30)}), 0.1);
+    // No bars, nothing to warn about.
+    EXPECT_FALSE(LabelSheet::barModuleMm({"Plain", "P-1", "", 1}, {mm(40), mm(30)}).has_value());
+    EXPECT_TRUE(LabelSheet::tooFineToScan({{"Plain", "P-1", "", 1}}, {mm(40), mm(30)}).isEmpty());
 }
 
 } // namespace

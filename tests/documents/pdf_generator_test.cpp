@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,9 +224,10 @@ TEST(InvoiceContent, WithoutDiscountGstOrShipping)
     EXPECT_FALSE(texts.contains("Notes:"));
     EXPECT_EQ(texts.count("#"), 2); // the number column's header and the number line alone
     EXPECT_TRUE(texts.contains("Payment: N/A"));
-    EXPECT_EQ(textsFrom(page, "Pen").mid(0, 4), (QStringList { "Pen", "1.50", "₹50.00", "₹88.50" }));
+    EXPECT_EQ(textsFrom(page, "Pen").mid(0, 4), (QStringList { "Pen", "1.5", "₹50.00", "₹88.50" }));
+    // The hidden GST is in the subtotal, so that it adds up to the total.
     EXPECT_EQ(textsFrom(page, "Subtotal"),
-              (QStringList { "Subtotal", "₹75.00", "Total", "₹88.50", "Paid", "₹0.00", "Balance Due", "₹88.50" }));
+              (QStringList { "Subtotal", "₹88.50", "Total", "₹88.50", "Paid", "₹0.00", "Balance Due", "₹88.50" }));
 
     // The Bill To box alone spans the width.
     const PdfDrawOp* billTo = page.findText("Bill To:");
@@ -394,26 +396,91 @@ TEST(InvoiceContent, ManyLinesContinueOnFurtherPages)
     EXPECT_EQ(doc.pages.first().texts().count("Thank you"), 0);
 }
 
+// A return or refund record that took `amount` off the sale it points back to.
+AppTransaction linkedReturn(const QString& id, double amount, double paidBack)
+{
+    AppTransaction r;
+    r.id = id;
+    r.type = TransactionType::returnTx;
+    r.totalAmount = amount;
+    r.paidAmount = paidBack;
+    return r;
+}
+
 TEST(InvoiceContent, ReturnsAndRefundsHaveTheirOwnRowSoTheTotalsAddUp)
 {
-    // Sold for 2031.13 (1836.50 and 194.63 GST); returns and refunds took 919.68 off the total.
+    // Sold for 2031.13 (1836.50 and 194.63 GST); a return and a refund took 919.68 off the total.
     AppTransaction t = sale({ line("Kettle", 2, 500, 180, 1000), line("Pan", 1, 836.50, 14.63, 836.50) }, 1111.45, 1111.45);
-    const PdfPage page = PdfGenerator::layoutInvoice(shop(), std::nullopt, t).pages[0];
+    t.notes = "[Refund: r-1]\n[Refund: r-2]";
+    const QList<AppTransaction> linked { linkedReturn("r-1", 590, 590), linkedReturn("r-2", 329.68, 329.68) };
+    const PdfPage page = PdfGenerator::layoutInvoice(shop(), std::nullopt, t, linked).pages[0];
     EXPECT_EQ(textsFrom(page, "Subtotal").mid(0, 10),
               (QStringList { "Subtotal", "₹1836.50", "GST", "₹194.63", "Less returns / refunds", "- ₹919.68", "Total",
                              "₹1111.45", "Paid", "₹1111.45" }));
     // The lines stay as sold.
     EXPECT_EQ(textsFrom(page, "Kettle").mid(0, 4), (QStringList { "Kettle", "2", "₹500.00", "₹1180.00" }));
 
-    // Without returns, or with GST hidden, the row comes and goes with the difference alone.
-    EXPECT_EQ(PdfGenerator::layoutInvoice(shop(), std::nullopt, sale({ line("Pen", 2, 50, 18, 100) }, 118, 0))
-                  .pages[0].findText("Less returns / refunds"),
-              nullptr);
+    // With GST hidden, the subtotal carries it: 2031.13 - 919.68 = 1111.45.
     InvoiceTemplate noGst = InvoiceTemplate::create();
     noGst.showGst = false;
-    const PdfPage hidden = PdfGenerator::layoutInvoice(shop(), noGst, t).pages[0];
+    const PdfPage hidden = PdfGenerator::layoutInvoice(shop(), noGst, t, linked).pages[0];
     EXPECT_EQ(textsFrom(hidden, "Subtotal").mid(0, 6),
-              (QStringList { "Subtotal", "₹1836.50", "Less returns / refunds", "- ₹919.68", "Total", "₹1111.45" }));
+              (QStringList { "Subtotal", "₹2031.13", "Less returns / refunds", "- ₹919.68", "Total", "₹1111.45" }));
+    // And so does the gross amount above a discount: 210 + 18 - 10 = 208.
+    TransactionItem notebook = line("Notebook", 1, 100, 0, 90, 10, 10);
+    const PdfPage discounted =
+        PdfGenerator::layoutInvoice(shop(), noGst, sale({ line("Pen", 2, 50, 18, 100), notebook }, 208, 0)).pages[0];
+    EXPECT_EQ(textsFrom(discounted, "Gross Amount").mid(0, 8),
+              (QStringList { "Gross Amount", "₹218.00", "Discount", "- ₹10.00", "Subtotal", "₹208.00", "Total",
+                             "₹208.00" }));
+}
+
+// Totals stored before they were summed from the lines: two lines of 77.37 at 18 % GST store
+// 13.93 of GST each (182.60 together) under a total of 182.59 from the unrounded GST.
+TEST(InvoiceContent, OnlyLinkedReturnsPrintTheReturnsRow)
+{
+    const auto unroundedTotal = [](int lines) {
+        QList<TransactionItem> items;
+        for (int i = 0; i < lines; ++i)
+            items << line(QStringLiteral("Lamp %1").arg(i + 1), 1, 77.37, 13.93, 77.37);
+        AppTransaction t = sale(items, std::round(lines * 77.37 * 118) / 100, 0);
+        t.notes = "Gift wrap";
+        return t;
+    };
+    const struct {
+        const char* name;
+        AppTransaction sale;
+        QList<AppTransaction> linked;
+        const char* total;
+    } cases[] = {
+        { "two lines, no return", unroundedTotal(2), {}, "₹182.59" },
+        { "200 lines, no return", unroundedTotal(200), {}, "₹18259.32" },
+        // The notes link a record that is not a return, and none that was read.
+        { "links that are no returns", [&] {
+              AppTransaction t = unroundedTotal(2);
+              t.notes = "[Refund: s-1]\n[Refund: gone]";
+              return t;
+          }(), { [] { AppTransaction s = linkedReturn("s-1", 50, 50); s.type = TransactionType::sale; return s; }(),
+                 linkedReturn("not-linked", 40, 40) }, "₹182.59" },
+    };
+    for (const auto& c : cases) {
+        const PdfDocument doc = PdfGenerator::layoutInvoice(shop(), std::nullopt, c.sale, c.linked);
+        const PdfPage& last = doc.pages.last();
+        EXPECT_EQ(last.findText("Less returns / refunds"), nullptr) << c.name;
+        const QStringList totals = textsFrom(last, "Total");
+        EXPECT_EQ(totals.value(1), c.total) << c.name;
+    }
+}
+
+// A return's record: what went back is paid back, and nobody owes the rest.
+TEST(InvoiceContent, ReturnRecordPrintsWhatWasPaidBackAndNoBalance)
+{
+    AppTransaction r = sale({ line("Kettle", 1, 542.37, 97.63, 542.37) }, 640, 200);
+    r.type = TransactionType::returnTx;
+    const PdfPage page = PdfGenerator::layoutInvoice(shop(), std::nullopt, r).pages[0];
+    EXPECT_EQ(textsFrom(page, "Total"), (QStringList { "Total", "₹640.00", "Paid back", "₹200.00" }));
+    EXPECT_EQ(page.findText("Balance Due"), nullptr);
+    EXPECT_EQ(page.findText("₹440.00"), nullptr);
 }
 
 // Every text op of the document with exactly this text.
@@ -541,6 +608,24 @@ TEST(InvoicePages, TotalsStandWithTheLastLineWhereverItEnds)
             ASSERT_GE(totalsPage, 0);
             EXPECT_NE(doc.pages[totalsPage].findText("Balance Due"), nullptr) << size << " " << count;
         }
+    }
+}
+
+TEST(InvoiceShared, AStoredDateThatCannotBeReadIsPrintedAsSuch)
+{
+    // A sale of a restored or hand-edited file whose time reads as none.
+    AppTransaction t = sale({ line("Pen", 2, 50, 18, 100) }, 118, 118);
+    t.createdAt = QDateTime();
+    RecordingShareService share;
+    ASSERT_TRUE(PdfGenerator::generateAndShareInvoice(share, nullptr, shop(), std::nullopt, t).shared());
+    ASSERT_FALSE(share.shares.isEmpty());
+    const ReadPdf read = readPdf(share.shares.last().bytes);
+    ASSERT_FALSE(read.pageTexts.isEmpty());
+    EXPECT_TRUE(read.pageTexts[0].contains("Date: Unreadable date")) << read.pageTexts[0].toStdString();
+    if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !folder.isEmpty()) {
+        QFile out(folder + "/invoice_unreadable_date.pdf");
+        if (out.open(QIODevice::WriteOnly))
+            out.write(share.shares.last().bytes);
     }
 }
 

@@ -165,6 +165,16 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
     EXPECT_EQ(after(payment, "Total:"), "₹500.00");
     EXPECT_EQ(after(payment, "Paid:"), "₹500.00");
     EXPECT_FALSE(payment.contains("Balance Due:"));
+
+    // A refund of 640 from a sale that had 200 paid gave 200 back: nothing is owed on the note.
+    const QStringList note
+        = allTexts(TransactionPdf::build(document(TransactionType::returnTx, 640, 200, {line("Kettle", 1, 640)}), std::nullopt));
+    EXPECT_TRUE(note.contains("REFUND NOTE"));
+    EXPECT_EQ(after(note, "Total:"), "₹640.00");
+    EXPECT_EQ(after(note, "Paid back:"), "₹200.00");
+    EXPECT_FALSE(note.contains("Paid:"));
+    EXPECT_FALSE(note.contains("Balance Due:"));
+    EXPECT_FALSE(note.contains("₹440.00"));
 }
 
 TEST(TransactionPdf, NotesLoseTheirMarkers)

@@ -25,7 +25,7 @@ TEST(PdfServiceTexts, QuantitiesAndOptionalTexts)
     const struct {
         double value;
         const char* text;
-    } cases[] = { { 5.0, "5" }, { 1.25, "1.25" }, { 0.1, "0.10" }, { 2.5, "2.50" }, { 0.333, "0.33" }, { -3, "-3" } };
+    } cases[] = { { 5.0, "5" }, { 1.25, "1.25" }, { 0.1, "0.1" }, { 2.5, "2.5" }, { 0.333, "0.333" }, { -3, "-3" } };
     for (const auto& c : cases)
         EXPECT_EQ(PdfService::fmtQty(c.value), c.text) << c.value;
 

@@ -207,6 +207,31 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
     EXPECT_EQ(invoiceChanges.count(), 0);
 }
 
+TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatWriterCommits)
+{
+    clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
+    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100), {})).ok());
+    {
+        // Another program holds the write lock while it stores the next number.
+        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-writer");
+        other.setDatabaseName(database_.filePath());
+        ASSERT_TRUE(other.open());
+        Sql::exec(other, "BEGIN IMMEDIATE");
+        Sql::exec(other, "INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
+                         "VALUES ('theirs', 'SALE', 'INV-25-0002', '2025-03-07T10:00:00.000', '2025-03-07T10:00:00.000')");
+        QFuture<AppTransaction> waiting = scope.recordSale(sale(50, 50), {});
+        QTest::qWait(300);
+        EXPECT_FALSE(waiting.isFinished()); // it waits for the lock
+        Sql::exec(other, "COMMIT");
+        const auto stored = finish(waiting);
+        ASSERT_TRUE(stored.ok());
+        EXPECT_EQ(stored.value->invoiceNumber, "INV-25-0003");
+        EXPECT_EQ(scope.transactionRepository().getTransaction(stored.value->id).result()->invoiceNumber, "INV-25-0003");
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("other-writer");
+}
+
 TEST_F(ProviderScopeTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShowsIt)
 {
     const Product bolt = storedProduct("Bolt", 7);
@@ -335,6 +360,36 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
     }
     EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
     EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
+}
+
+// After a sale the low-stock count is read beside the sold products, not once the list's
+// observers have redrawn, and keeps its figure on screen until the new one is in.
+TEST_F(ProviderScopeTest, ASaleAsksTheLowStockCountWithItsProductsAndKeepsTheFigureShown)
+{
+    storedProduct("Anchor", 3, 5);
+    const Product bolt = storedProduct("Bolt", 6, 5);
+    EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1);
+    settled(scope.productsProvider());
+
+    bool countAskedBeforePatch = false;
+    bool patched = false;
+    Observer list = scope.productsProvider().observe(&context, [&] {
+        const auto& products = scope.productsProvider().state();
+        if (patched || !products.value || products.value->at(1).stock != 5.0)
+            return;
+        patched = true;
+        countAskedBeforePatch = scope.lowStockCountProvider().state().reloading;
+    });
+    QList<std::optional<int>> shown;
+    Observer count = scope.lowStockCountProvider().observe(&context, [&] { shown << scope.lowStockCountProvider().state().value; });
+
+    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100, bolt.id, 1), { { bolt.id, 1 } })).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto& state = scope.lowStockCountProvider().state();
+        return patched && state.value == 2 && !state.reloading;
+    }, 5000));
+    EXPECT_TRUE(countAskedBeforePatch);
+    EXPECT_FALSE(shown.contains(std::nullopt)) << "the count went blank while it was read again";
 }
 
 // Adding, renaming (which moves a row), disabling and removing patch the list the same way: it

@@ -265,7 +265,7 @@ TEST_F(ReportProvidersTest, APeriodLeftBeforeItsLoadsBeganCostsNoQuery)
         EXPECT_GT(held.ran([](const QString& s) { return s.contains("FROM kept_day_sums WHERE 1 AND day >= '2025-03-01'"); }), 0);
         EXPECT_EQ(held.ran([](const QString& s) { return s.endsWith("FROM kept_day_sums WHERE 1"); }), 0)
             << "the all-time figures were read";
-        EXPECT_EQ(held.ran([](const QString& s) { return s.contains("FROM kept_product_years WHERE lines <> 0)"); }), 0)
+        EXPECT_EQ(held.ran([](const QString& s) { return s.contains("FROM kept_product_totals WHERE lines <> 0)"); }), 0)
             << "an all-time list was read";
     }
     EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 100);

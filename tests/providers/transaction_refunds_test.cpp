@@ -257,4 +257,36 @@ TEST_F(TransactionRefundsTest, FailingMarkerWriteLeavesTheSourceAsItWas)
     EXPECT_EQ(storedReturns(), 0);
 }
 
+TEST_F(TransactionRefundsTest, InAFileWithRowsRemovedNewDocumentsTakeNumbersAboveTheHighestInUse)
+{
+    QList<AppTransaction> sales;
+    for (int i = 0; i < 40; ++i)
+        sales << store(TransactionType::sale, {line("pen", 2, 30)}, 60, 60);
+    AppTransaction quotation;
+    quotation.type = TransactionType::quotation;
+    quotation.status = TransactionStatus::pending;
+    quotation.totalAmount = 60;
+    quotation.items = {line("pen", 2, 30)};
+    quotation = scope.transactionRepository().insertTransaction(quotation).result();
+    // Twenty documents removed by hand, as in a repaired file: INV-25-0002 to INV-25-0021.
+    for (int i = 1; i <= 20; ++i)
+        storedRows(db(), "DELETE FROM transactions WHERE id = ?", {sales[i].id});
+
+    SalesDocuments& documents = scope.extension<SalesDocuments>();
+    const auto returned = finish(documents.recordReturn(sales[30].id, {1}));
+    ASSERT_TRUE(returned.ok());
+    ASSERT_TRUE(returned.value->has_value());
+    const auto refunded = finish(refunds.issueRefund(buildRefundRecord(sales[35], {{0, 1}}, 30, "Damaged", {}, clock.now())));
+    ASSERT_TRUE(refunded.ok());
+    ASSERT_TRUE(refunded.value->has_value());
+    const auto converted = finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, 60));
+    ASSERT_TRUE(converted.ok());
+
+    EXPECT_EQ((**returned.value).record.invoiceNumber, "INV-25-0041");
+    EXPECT_EQ((**refunded.value).invoiceNumber, "INV-25-0042");
+    EXPECT_EQ(converted.value->invoiceNumber, "INV-25-0043");
+    EXPECT_TRUE(storedRows(db(), "SELECT invoice_number FROM transactions GROUP BY invoice_number HAVING COUNT(*) > 1")
+                    .isEmpty());
+}
+
 } // namespace

@@ -167,7 +167,7 @@ TEST(InvoiceEditorStateTest, ARepeatedOrderKeepsItsLinesAndStandsInForProductsTh
     EXPECT_EQ(state.paidText(), "0");
 }
 
-TEST(InvoiceEditorStateTest, ASaveIsRefusedWhileBusyWithoutLinesOrWithAnUnreadablePaidAmount)
+TEST(InvoiceEditorStateTest, ASaveIsRefusedWhileBusyWithoutLinesOrWithAnUnreadableOrNegativePaidAmount)
 {
     struct Case {
         bool quotation;
@@ -182,11 +182,12 @@ TEST(InvoiceEditorStateTest, ASaveIsRefusedWhileBusyWithoutLinesOrWithAnUnreadab
         {false, true, "0", R::none},
         {false, true, "", R::none},  // empty reads as nothing paid
         {false, true, " ₹ 1,50,000 ", R::none},
-        {false, true, "-20", R::none},
-        {false, true, "abc", R::unreadablePaid},
-        {false, true, "28,50", R::unreadablePaid},
-        {false, true, "nan", R::unreadablePaid},
-        {false, true, "1e17", R::unreadablePaid},
+        {false, true, "-20", R::refusedPaid},  // never stored as nothing paid
+        {false, true, "-0.001", R::none},      // no paisa
+        {false, true, "abc", R::refusedPaid},
+        {false, true, "28,50", R::refusedPaid},
+        {false, true, "nan", R::refusedPaid},
+        {false, true, "1e17", R::refusedPaid},
         {true, true, "abc", R::none},  // a quotation records no payment
     };
     for (const Case& c : cases) {

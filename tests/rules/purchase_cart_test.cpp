@@ -52,6 +52,9 @@ TEST(PurchaseCart, PaidNowAndStatusOfTheStoredPurchase)
         // 2.5 x 3.33 = 8.325: the total is rounded to paise and "Paid Now" written from it.
         {"fraction of a paisa", {cartLine(a, 2.5, 3.33)}, paidNowText(purchaseTotal({cartLine(a, 2.5, 3.33)})), 8.33, 8.33,
          TransactionStatus::completed},
+        // Each line stores 8.33: the total is their sum, not the rounded 16.65 of the raw sum.
+        {"two lines of a fraction each", {line(a, 2.5, 3.33), line(product("b", 1), 2.5, 3.33)}, "16.65", 16.66, 16.65,
+         TransactionStatus::pending},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,9 +131,6 @@ TEST(PurchaseCart, UnitCostTextAndQuantityText)
         EXPECT_EQ(readUnitCostText(c.typed), c.cost) << c.typed.toStdString();
     EXPECT_EQ(unitCostText(12.5), "12.50");
     EXPECT_EQ(unitCostText(40), "40.00");
-    EXPECT_EQ(purchaseQuantityText(3), "3");
-    EXPECT_EQ(purchaseQuantityText(2.5), "2.5");
-    EXPECT_EQ(purchaseQuantityText(3.25), "3.25");
 }
 
 TEST(PurchaseCart, ScannedCodesFindProductsExactlyAndRaiseTheirLine)

@@ -1,6 +1,7 @@
 #include "rules/quotation_conversion.h"
 #include "rules/refund_markers.h"
 #include "rules/sale_payments.h"
+#include "core/utils/formatters.h"
 #include "rules/sale_returns.h"
 
 #include <gtest/gtest.h>
@@ -61,25 +62,35 @@ TEST(GivenBack, LinkedReturnsSpreadOverTheProductsLinesInOrder)
     EXPECT_EQ(givenBackQuantities(sale, records), QList<double>({2, 1, 2}));
     EXPECT_EQ(returnableQuantities(sale, givenBackQuantities(sale, records)), QList<double>({0, 0, 1}));
     EXPECT_EQ(givenBackQuantities(sale, {}), QList<double>({0, 0, 0}));
+
+    // What they took off the total: each linked return once, whatever else was read.
+    QList<AppTransaction> priced = records;
+    const double totals[] = {120.50, 80.25, 999, 999};
+    for (qsizetype i = 0; i < priced.size(); ++i)
+        priced[i].totalAmount = totals[i];
+    priced.append(priced.first());
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, priced), 200.75);
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}), 0);
 }
 
-TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStored)
+TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
 {
     struct Case {
         QString text;
         double remaining;
-        double read;
+        std::optional<double> read;
         QString shown;
     };
     const Case cases[] = {
-        {"2", 3, 2, "2"},        {"5", 3, 3, "3"},       {"", 3, 0, "0"},     {"abc", 3, 0, "0"},
-        {"-1", 3, 0, "0"},       {"1.5", 3, 1.5, "1.5"}, {"1.257", 3, 1.26, "1.26"}, {"nan", 3, 0, "0"},
-        {"2.5", 2.5, 2.5, "2.5"},
+        {"2", 3, 2, "2"},        {"5", 3, 3, "3"},       {"", 3, 0, "0"},     {"abc", 3, std::nullopt, ""},
+        {"-1", 3, std::nullopt, ""}, {"1.5", 3, 1.5, "1.5"}, {"1.257", 3, 1.26, "1.26"}, {"nan", 3, std::nullopt, ""},
+        {"1,0,0", 3, std::nullopt, ""}, {"2.5", 2.5, 2.5, "2.5"},
     };
     for (const Case& c : cases) {
-        const double read = readReturnQuantity(c.text, c.remaining);
-        EXPECT_DOUBLE_EQ(read, c.read) << c.text.toStdString();
-        EXPECT_EQ(returnQuantityText(read), c.shown) << c.text.toStdString();
+        const std::optional<double> read = readReturnQuantity(c.text, c.remaining);
+        EXPECT_EQ(read, c.read) << c.text.toStdString();
+        if (read)
+            EXPECT_EQ(formatQuantity(*read), c.shown) << c.text.toStdString();
     }
 }
 
@@ -97,11 +108,14 @@ TEST(ReturnPlanning, OnlyReturnedLinesDecideRefundedAndTheAmountNeverPassesTheTo
     EXPECT_EQ(cupsOnly->record.items.size(), 1);
 
     const auto oneCup = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(oneCup);
     EXPECT_FALSE(oneCup->sourceRefunded);
 
     // A total lowered by an earlier refund caps what goes back.
     sale.totalAmount = 30;
-    EXPECT_DOUBLE_EQ(planReturn(sale, {0, 0}, {1, 0}, {})->amount, 30);
+    const auto capped = planReturn(sale, {0, 0}, {1, 0}, {});
+    ASSERT_TRUE(capped);
+    EXPECT_DOUBLE_EQ(capped->amount, 30);
 
     EXPECT_FALSE(planReturn(sale, {0, 0}, {0, 0}, {}));
     EXPECT_THROW(planReturn(sale, {1, 0}, {2, 0}, {}), std::exception);

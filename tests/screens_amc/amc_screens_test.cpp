@@ -473,6 +473,12 @@ TEST_F(AmcScreensTest, EveryControlIsNamed)
     navigator.pop();
     AmcEditorScreen* editor = openEditor();
     EXPECT_EQ(controlsWithoutAccessibleName(editor), QStringList());
+    // "Remind before expiry: 30 days before", once, and after a change the new entry.
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(editor), QStringList());
+    for (QComboBox* box : editor->findChildren<QComboBox*>()) {
+        box->setCurrentIndex(box->count() - 1);
+        EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(editor), QStringList()) << box->objectName().toStdString();
+    }
     editor->customerField()->button()->click();
     EXPECT_EQ(controlsWithoutAccessibleName(editor->customerField()->sheet()), QStringList());
 }

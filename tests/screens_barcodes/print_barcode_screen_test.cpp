@@ -229,6 +229,38 @@ TEST_F(PrintBarcodeTest, PageSizesAndTheSheetHandedToThePrintDialog)
     EXPECT_TRUE(sheet.pageTexts.value(0).contains("GEL-1 / 8901234567890"));
 }
 
+// A long SKU on a small label draws bars thinner than a 203 dpi printer's dots: before anything
+// is printed the screen names the product and says that its QR code still carries the code.
+TEST_F(PrintBarcodeTest, BarsTooFineToScanAreNamedBeforePrinting)
+{
+    const QString widget = add("Widget blue large", "WIDGET-BLUE-LARGE-2026-000123", "");
+    scope().productsProvider().invalidate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 4; }, 5000));
+    QLabel* warning = child<QLabel>("barsTooFineLabel");
+    auto* box = child<QComboBox>("pageSizeBox");
+    box->setCurrentIndex(2); // Label 4x3 cm
+    screen->toggleProduct(pen);
+    EXPECT_FALSE(warning->isVisible()); // 13 digits still print wide enough
+
+    screen->toggleProduct(widget);
+    ASSERT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(), "The bar code of Widget blue large prints too fine to scan on this page size; its QR "
+                               "code still carries the code.");
+    EXPECT_EQ(warning->accessibleName(), warning->text());
+    screen->toggleProduct(sun);
+    EXPECT_FALSE(warning->text().contains("SUNLIGHT"));
+
+    // A page whose labels give the bars room ends the warning; a small custom one brings it back.
+    box->setCurrentIndex(4); // Label 10x5 cm
+    EXPECT_FALSE(warning->isVisible());
+    box->setCurrentIndex(5);
+    child<QLineEdit>("customWidthField")->setText("40");
+    child<QLineEdit>("customHeightField")->setText("30");
+    EXPECT_TRUE(warning->isVisible());
+    screen->toggleProduct(widget);
+    EXPECT_FALSE(warning->isVisible());
+}
+
 TEST_F(PrintBarcodeTest, PrintedThroughTheDesktopDialogsOnTheChosenLabelSize)
 {
     screen->setPrintPreview(nullptr); // the screen's own: Qt's preview and print dialogs

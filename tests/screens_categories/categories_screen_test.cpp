@@ -77,6 +77,29 @@ TEST_F(CategoriesScreenTest, AddTrimsAndRefusesBlankNames)
     EXPECT_EQ(rows("SELECT name FROM categories WHERE name LIKE '%Stationery%'").value(0)["name"].toString(), "Stationery");
 }
 
+TEST_F(CategoriesScreenTest, NamesAreCapitalisedAsExpenseCategoriesAre)
+{
+    open();
+    QTest::mouseClick(screen->findChild<QPushButton*>("addCategoryButton"), Qt::LeftButton);
+    auto* dialog = modal<CategoryDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->field(), "kitchen items");
+    EXPECT_EQ(dialog->field()->text(), "Kitchen Items");
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return shownNames().contains("Kitchen Items"); }));
+
+    // A name set whole (pasted) is capitalised when saved; capitals typed stay.
+    const QString id = rows("SELECT id FROM categories WHERE name = 'Kitchen Items'").value(0)["id"].toString();
+    ASSERT_FALSE(id.isEmpty());
+    screen->showCategoryDialog(Category{id, "Kitchen Items", {}});
+    dialog = modal<CategoryDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->field()->setText("  GST fees and dues ");
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shownNames().contains("GST Fees And Dues"); }));
+    EXPECT_EQ(rows("SELECT name FROM categories WHERE id = ?", {id}).value(0)["name"].toString(), "GST Fees And Dues");
+}
+
 TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
 {
     const QVariantMap first = categories().first();

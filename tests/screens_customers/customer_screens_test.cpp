@@ -202,8 +202,7 @@ TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
     cards->setCurrentIndex(model()->index(1));
     QTest::keyClick(cards, Qt::Key_Return);
     EXPECT_TRUE(model()->isExpanded(1));
-    EXPECT_EQ(PartyTransactionModel::quantityText(model()->transactionAt(1).items[1].quantity), "1.50");
-    EXPECT_EQ(PartyTransactionModel::quantityText(model()->transactionAt(1).items[0].quantity), "2");
+    EXPECT_EQ(model()->transactionAt(1).items[1].quantity, 1.5);
     cards->setCurrentIndex(model()->index(0));
     QTest::keyClick(cards, Qt::Key_Return);
     auto* detail = qobject_cast<InvoiceDetailScreen*>(navigator.currentRoute());

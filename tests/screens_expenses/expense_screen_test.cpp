@@ -8,6 +8,7 @@
 #include "screens/expenses/expense_report_tab.h"
 #include "screens/expenses/period_band.h"
 #include "screens/invoices/busy_button.h"
+#include "support/control_checks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -182,6 +183,8 @@ TEST_F(ExpenseScreenTest, AddThenEditStoresTheFormsValues)
     EXPECT_EQ(dialog->windowTitle(), "Edit Expense");
     EXPECT_EQ(find<QLineEdit>(dialog, "expenseAmountField")->text(), "1250.50");
     EXPECT_EQ(find<QComboBox>(dialog, "expenseCategoryField")->currentText(), "Rent");
+    // Every drop-down reads its label and entry: "Category: Rent".
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(dialog), QStringList());
     recurring = find<QCheckBox>(dialog, "expenseRecurringSwitch");
     EXPECT_FALSE(recurring->isChecked());
     recurring->setChecked(true);

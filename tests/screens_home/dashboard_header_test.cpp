@@ -162,6 +162,35 @@ TEST_F(DashboardHeaderTest, FigureListFollowsTheTransactionsKeepsItsPlaceAndOpen
     EXPECT_EQ(detail->transactionId(), screen->model()->transactionAt(0).id);
 }
 
+// A sale on the 31st of February (a restored or hand-edited file) is listed with its date
+// marked, among the rows around it, where it had turned the whole list into an error.
+TEST_F(DashboardHeaderTest, ARowWithAnUnreadableDateIsListedWithItsDateMarked)
+{
+    open();
+    const QDateTime start(QDate(2025, 2, 27), QTime(10, 0));
+    store(TransactionType::sale, 100, 100, start);
+    const AppTransaction impossible = store(TransactionType::sale, 70, 70, start.addDays(1));
+    store(TransactionType::sale, 50, 50, start.addDays(2));
+    exec(QStringLiteral("UPDATE transactions SET created_at = '2025-02-31T10:00:00.000' WHERE id = '%1'").arg(impossible.id));
+
+    auto* screen = new KpiDetailScreen(*scope_, *window, KpiType::received);
+    window->push(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->model()->status() != TransactionPageModel::Status::Loading; }));
+    ASSERT_EQ(screen->model()->status(), TransactionPageModel::Status::Loaded) << screen->model()->error().toStdString();
+    ASSERT_EQ(screen->model()->rowCount(), 3);
+    QStringList texts;
+    for (int row = 0; row < 3; ++row)
+        texts << screen->model()->index(row).data(Qt::AccessibleTextRole).toString();
+    EXPECT_EQ(texts.filter("Unreadable date").size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_TRUE(texts.filter("Unreadable date").value(0).startsWith(impossible.invoiceNumber));
+    EXPECT_EQ(screen->findChild<QLabel*>("kpiTotal")->text(), "₹220.00");
+    const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QCoreApplication::processEvents();
+        window->grab().save(folder + "/received_unreadable_date.png");
+    }
+}
+
 // Figures, totals and their secondary lines read in both themes, on the box and the cards that
 // hold them.
 TEST_F(DashboardHeaderTest, FigureListsStayReadableInBothThemes)

@@ -143,6 +143,23 @@ TEST(HomeCartTest, LinesStayInOrderOnePerProduct)
     EXPECT_EQ(cart.entries()[0].product.id, "b");
 }
 
+// 1.5 x 33.33 = 49.995 on each of two lines: each stores 50.00, and so the sale stores 100.00
+// where the raw sum would round to 99.99.
+TEST(HomeCartTest, TheTotalIsTheSumOfTheLinesInPaise)
+{
+    HomeCart cart;
+    cart.add(product("a", "A", 10, {}, {}, {}, 33.33));
+    cart.add(product("b", "B", 10, {}, {}, {}, 33.33));
+    cart.applyQuantityText(0, "1.5");
+    cart.applyQuantityText(1, "1.5");
+    EXPECT_DOUBLE_EQ(cart.entries()[0].lineTotal(), 50);
+    EXPECT_DOUBLE_EQ(cart.total(), 100);
+    const AppTransaction sale = buildCounterSale(cart.entries(), std::nullopt, "", PaymentMethod::cash, "", QDateTime());
+    EXPECT_DOUBLE_EQ(sale.totalAmount, 100);
+    EXPECT_DOUBLE_EQ(sale.paidAmount, 100);
+    EXPECT_DOUBLE_EQ(sale.items[0].total + sale.items[1].total, 100);
+}
+
 struct QuantityCase {
     const char* label;
     double stock;
@@ -215,12 +232,6 @@ TEST(HomeCartTest, UnitPriceCommitsOnlyPositiveReadableNumbers)
 
 TEST(HomeCartTest, RowTexts)
 {
-    EXPECT_EQ(cartQuantityText(3), "3");
-    EXPECT_EQ(cartQuantityText(2.5), "2.5");
-    // Two decimals as billed: 2.25 x the price is the line's amount.
-    EXPECT_EQ(cartQuantityText(2.25), "2.25");
-    EXPECT_EQ(cartQuantityText(0.01), "0.01");
-    EXPECT_EQ(cartQuantityText(100.5), "100.5");
     EXPECT_EQ(cartPriceText(1), "1.00");
     EXPECT_EQ(cartPriceText(2.675), "2.68");
     EXPECT_EQ(cartPriceText(1234.5), "1234.50");
@@ -311,7 +322,7 @@ TEST_P(CounterSaleRecord, PaidAmountAndStatus)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CounterSaleRecord,
-    ::testing::Values(SaleCase{"walk-in pays the total whatever was typed", true, "5", 66.66 + 0.30000000000000004,
+    ::testing::Values(SaleCase{"walk-in pays the total whatever was typed", true, "5", 66.96,
                                TransactionStatus::completed},
                       SaleCase{"typed total to the paisa completes", false, "66.96", 66.96, TransactionStatus::completed},
                       SaleCase{"partial payment is pending", false, "20", 20, TransactionStatus::pending},

@@ -1,6 +1,7 @@
 // The list's filters, stock states and the quantity texts of rows, cards and the editor.
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
+#include "core/utils/formatters.h"
 #include "screens/inventory/stock_text.h"
 
 #include "data/models/product.h"
@@ -82,19 +83,20 @@ TEST(InventoryFilter, StockStates)
 
 TEST(StockText, RowsCardsAndEditorFields)
 {
-    struct Case { double value; const char* row; const char* card; const char* editor; const char* alert; };
+    // Rows and cards show a stock as every quantity is shown; the editor's fields keep what is stored.
+    struct Case { double value; const char* shown; const char* editor; const char* alert; };
     const Case cases[] = {
-        {2.5, "2.50", "2.5", "2.50", "2.5"},
-        {3, "3", "3", "3", "3.0"},
-        {7.25, "7.25", "7.3", "7.25", "7.25"},
-        {10.375, "10.38", "10.4", "10.375", "10.375"},  // the editor keeps what is stored
-        {0, "0", "0", "0", ""},
-        {-1.5, "-1.50", "-1.5", "-1.50", ""},
+        {2.5, "2.5", "2.5", "2.5"},
+        {3, "3", "3", "3"},
+        {7.25, "7.25", "7.25", "7.25"},
+        {10.375, "10.375", "10.375", "10.375"},
+        {10.3755, "10.376", "10.3755", "10.3755"},
+        {0, "0", "0", ""},
+        {-1.5, "-1.5", "-1.5", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(StockText::inRow(c.value), QString(c.row));
-        EXPECT_EQ(StockText::onCard(c.value), QString(c.card));
+        EXPECT_EQ(formatQuantity(c.value), QString(c.shown));
         EXPECT_EQ(StockText::inEditor(c.value), QString(c.editor));
         EXPECT_EQ(StockText::alertLevel(c.value), QString(c.alert));
         EXPECT_EQ(StockText::inEditor(c.value).toDouble(), c.value);

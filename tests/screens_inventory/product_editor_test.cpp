@@ -97,7 +97,7 @@ TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
     EXPECT_EQ(editor->findChild<QPushButton*>("saveProductButton")->text(), "Add Product");
     type("nameField", "  Masala Chai  ");
     type("priceField", "12.5");
-    type("stockField", "abc");
+    type("stockField", "");
     QString shownSku, shownBarcode;
     QObject::connect(field("skuField"), &QLineEdit::textChanged, [&](const QString& t) { shownSku = t; });
     QObject::connect(field("barcodeField"), &QLineEdit::textChanged, [&](const QString& t) { shownBarcode = t; });
@@ -108,7 +108,7 @@ TEST_F(ProductEditorTest, NewProductGetsGeneratedCodesShownInItsFields)
     EXPECT_TRUE(QRegularExpression("^MAS-\\d{4}$").match(row["sku"].toString()).hasMatch()) << row["sku"].toString().toStdString();
     EXPECT_TRUE(QRegularExpression("^\\d{13}$").match(row["barcode"].toString()).hasMatch());
     EXPECT_EQ(row["price"].toDouble(), 12.5);
-    EXPECT_EQ(row["stock"].toDouble(), 0);  // unreadable number fields store 0
+    EXPECT_EQ(row["stock"].toDouble(), 0);  // an empty stock stores 0
     EXPECT_EQ(row["unit"].toString(), "pcs");
     EXPECT_EQ(row["is_active"].toInt(), 1);
     // The fields showed what was stored before the editor closed.
@@ -166,7 +166,7 @@ TEST_F(ProductEditorTest, DuplicatesAreRefusedButAProductsOwnValuesAreNot)
         type("skuField", c.sku);
         type("barcodeField", c.barcode);
         ASSERT_TRUE(saveAndWait());
-        EXPECT_FALSE(popped);
+        ASSERT_FALSE(popped);
         EXPECT_EQ(messageText(editor), QString(c.message));
         EXPECT_EQ(MessageBar::current(editor)->durationMs(), 4000);
         navigator.pop();
@@ -204,7 +204,7 @@ TEST_F(ProductEditorTest, FieldsReadBackWhatIsStoredAndUnitsRoundTrip)
     open(stored);
     EXPECT_EQ(field("priceField")->text(), "12.50");
     EXPECT_EQ(field("stockField")->text(), "10.375");
-    EXPECT_EQ(field("minStockField")->text(), "5.0");
+    EXPECT_EQ(field("minStockField")->text(), "5");  // a quantity reads the same everywhere
     EXPECT_EQ(field("maxStockField")->text(), "");
     EXPECT_EQ(field("buyPriceField")->text(), "");
     EXPECT_EQ(field("gstField")->text(), "18.00");
@@ -396,9 +396,18 @@ TEST_F(ProductEditorTest, TheWheelScrollsThePageOverUnitAndCategoryWithoutChangi
     }
     EXPECT_EQ(unit->currentText(), "pcs");
     EXPECT_EQ(category->currentData().toString(), p.categoryId);
+
+    // Unit chosen by keyboard, then the wheel turned to scroll down to Save: the page scrolls
+    // and the unit it brings under the pointer keeps what was chosen.
+    unit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(unit, Qt::Key_Down);
+    ASSERT_EQ(unit->currentText(), "kg");
+    for (int notch = 0; notch < 6; ++notch)
+        EXPECT_FALSE(rollWheel(unit, -1)) << "the wheel is left for the page";
+    EXPECT_EQ(unit->currentText(), "kg");
     ASSERT_TRUE(saveAndWait());
     const QVariantMap row = storedProduct("Tea");
-    EXPECT_EQ(row["unit"].toString(), "pcs");
+    EXPECT_EQ(row["unit"].toString(), "kg");
     EXPECT_EQ(row["category_id"].toString(), p.categoryId);
 }
 
@@ -427,7 +436,7 @@ TEST_F(ProductEditorTest, PricesReadGroupedAmountsAndAnUnreadableBuyPriceIsRefus
     field("priceField")->setText("₹ 1,250.50"); // as pasted: a key press carries no "₹"
     type("buyPriceField", "9,00");
     ASSERT_TRUE(saveAndWait());
-    EXPECT_FALSE(popped);
+    ASSERT_FALSE(popped);
     auto* error = editor->findChild<QLabel*>("buyPriceError");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), "Invalid");
@@ -439,4 +448,50 @@ TEST_F(ProductEditorTest, PricesReadGroupedAmountsAndAnUnreadableBuyPriceIsRefus
     const QVariantMap row = storedProduct("Rice Bag");
     EXPECT_EQ(row["price"].toDouble(), 1250.5);
     EXPECT_EQ(row["buy_price"].toDouble(), 1100);
+}
+
+TEST_F(ProductEditorTest, StockAndGstAreRefusedAtTheFieldUnlessTheyReadAsWhatWasMeant)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* error;   // "" when stored
+        const char* column;
+        double stored;
+    };
+    const Case cases[] = {
+        {"stockField", "abc", "Invalid", "stock", 0},
+        {"stockField", "1,0,0", "Invalid", "stock", 0},
+        {"stockField", "-5", "Cannot be negative", "stock", 0},
+        {"stockField", "2.5", "", "stock", 2.5},
+        {"gstField", "180", "Enter a rate from 0 to 100", "gst_percent", 0},
+        {"gstField", "-5", "Enter a rate from 0 to 100", "gst_percent", 0},
+        {"gstField", "abc", "Enter a rate from 0 to 100", "gst_percent", 0},
+        {"gstField", "18%", "", "gst_percent", 18},
+        {"gstField", "12.5 %", "", "gst_percent", 12.5},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        const QString name = QString("Item %1").arg(++n);
+        open();
+        type("nameField", name);
+        type("priceField", "50");
+        type(c.field, c.typed);
+        ASSERT_TRUE(saveAndWait());
+        if (QString(c.error).isEmpty()) {
+            EXPECT_TRUE(popped);
+            EXPECT_EQ(storedProduct(name)[c.column].toDouble(), c.stored);
+            continue;
+        }
+        ASSERT_FALSE(popped);
+        auto* error = editor->findChild<QLabel*>(QString(c.field).replace("Field", "Error"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(storedProduct(name).isEmpty());
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), c.error);
+        EXPECT_TRUE(field(c.field)->property("error").toBool());
+        EXPECT_EQ(editor->window()->focusWidget(), field(c.field));
+        navigator.pop();
+    }
 }

@@ -18,6 +18,7 @@
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -272,6 +273,31 @@ TEST_F(TemplateScreenTest, TermsSwitchHidesTheFieldButKeepsItsText)
 
     // A new template has no terms text, so its preview never shows a terms line.
     EXPECT_EQ(InvoicePreview::termsLine(InvoiceTemplate::create()), "");
+}
+
+TEST_F(TemplateScreenTest, AScreenReadersToggleChangesWhatIsSaved)
+{
+    storeTemplate("Shop", QDateTime(QDate(2025, 1, 1), QTime(9, 0)));
+    openPage();
+    TemplateEditorScreen* screen = page->openEditor(stored()[0]);
+    // The AT-SPI "Toggle" action calls toggle(), which clicks nothing.
+    const auto toggle = [](QAbstractButton* button) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        ASSERT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    auto* gst = child<QCheckBox>(screen, "showGstSwitch");
+    const bool wasShown = gst->isChecked();
+    toggle(gst);
+    EXPECT_NE(gst->isChecked(), wasShown);
+    EXPECT_EQ(screen->editedTemplate().showGst, gst->isChecked());
+    toggle(child<QPushButton>(screen, "fontSizeChipLarge"));
+    EXPECT_EQ(screen->editedTemplate().fontSize, "large");
+    ASSERT_TRUE(pressSave(screen));
+    EXPECT_EQ(stored()[0].showGst, !wasShown);
+    EXPECT_EQ(stored()[0].fontSize, "large");
 }
 
 TEST(InvoicePreview, ColumnsSizesAndColours)

@@ -3,6 +3,7 @@
 #include "invoice_editor_fixture.h"
 
 #include "core/ui/bottom_sheet.h"
+#include "core/utils/formatters.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "screens/invoices/customer_picker.h"
@@ -53,7 +54,6 @@ TEST_F(InvoiceEditorTest, StoredInvoiceRows)
         {"walk-in sale is paid in full", false, false, "0", "COMPLETED", 262.4},
         {"customer pays part", true, false, "100", "PENDING", 100},
         {"customer ticks Paid in Full", true, true, nullptr, "COMPLETED", 262.4},
-        {"negative paid is unreadable", true, false, "-50", "PENDING", 0},
     };
     const Customer asha = addCustomer("Asha", "98450", "asha@example.com", "1 MG Road");
     const Product taxed = addProduct("Router", 100, 10, 18, "HSN-8517", "890111");
@@ -132,6 +132,58 @@ TEST_F(InvoiceEditorTest, StoredInvoiceRows)
         cableStock -= 1;
         EXPECT_DOUBLE_EQ(stockOf(taxed.id), routerStock);
         EXPECT_DOUBLE_EQ(stockOf(plain.id), cableStock);
+    }
+}
+
+// Each line stores its total and GST in paise, rounded half away from zero, and the invoice stores
+// their sum: what the editor shows, the stored rows and the printed invoice then agree.
+TEST_F(InvoiceEditorTest, StoredTotalIsTheSumOfTheStoredLines)
+{
+    struct Case {
+        const char* name;
+        QList<double> prices; // one line each, 18 % GST
+        const char* quantity; // typed on the first line; nullptr: 1
+        const char* discount;
+        const char* gstPercent;
+        QList<double> lineGst;
+        double total;
+        const char* gstText;
+    };
+    const Case cases[] = {
+        {"GST of 13.9266 on each of two lines", {77.37, 77.37}, nullptr, nullptr, nullptr, {13.93, 13.93}, 182.60, "₹27.86"},
+        {"GST on a half paisa", {40}, "2.5", "12.5", "5", {4.38}, 91.88, "₹4.38"},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closed = false;
+        CreateInvoiceScreen* screen = open();
+        for (double price : c.prices)
+            screen->addProduct(addProduct(QStringLiteral("Lamp %1").arg(++made), price, 10, 18));
+        if (c.quantity) {
+            typeInto(find<QLineEdit>("quantityField"), c.quantity);
+            QTest::keyClick(find<QLineEdit>("quantityField"), Qt::Key_Return);
+            typeInto(find<QLineEdit>("discountField"), c.discount);
+            typeInto(find<QLineEdit>("gstPercentField"), c.gstPercent);
+        }
+        EXPECT_EQ(find<QLabel>("gstValue")->text(), QString::fromUtf8(c.gstText));
+        EXPECT_EQ(find<QLabel>("totalValue")->text(), formatCurrency(c.total));
+        QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return closed; }));
+        const QString id = result.value<AppTransaction>().id;
+
+        const auto tx = rows("SELECT total_amount, paid_amount FROM transactions WHERE id = ?", {id});
+        ASSERT_EQ(tx.size(), 1);
+        EXPECT_DOUBLE_EQ(tx[0]["total_amount"].toDouble(), c.total);
+        EXPECT_DOUBLE_EQ(tx[0]["paid_amount"].toDouble(), c.total);
+        const auto items = rows("SELECT total, gst_amount FROM transaction_items WHERE transaction_id = ?", {id});
+        ASSERT_EQ(items.size(), c.lineGst.size());
+        double lines = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            EXPECT_DOUBLE_EQ(items[i]["gst_amount"].toDouble(), c.lineGst[i]);
+            lines += items[i]["total"].toDouble() + items[i]["gst_amount"].toDouble();
+        }
+        EXPECT_NEAR(lines, c.total, 1e-9);
     }
 }
 
@@ -337,13 +389,19 @@ TEST_F(InvoiceEditorTest, QuantityStepperAndLineFields)
     EXPECT_EQ(quantity->text(), "5");
     EXPECT_EQ(screen->cartLines()[0].quantity, 5);
 
-    // Disc % over 100 costs the whole line; unreadable GST % charges none while the switch stays on.
-    typeInto(find<QLineEdit>("discountField"), "150");
-    EXPECT_EQ(screen->totals().total, 0);
+    // Rates are read with or without their "%"; one outside 0 to 100, or unreadable, leaves the
+    // line as it was (saving then refuses the field).
+    typeInto(find<QLineEdit>("discountField"), "10%");
+    EXPECT_EQ(screen->cartLines()[0].discountPercent, 10);
+    find<QLineEdit>("discountField")->setText("150");  // as pasted
+    EXPECT_EQ(screen->cartLines()[0].discountPercent, 10);
     typeInto(find<QLineEdit>("discountField"), "");
+    EXPECT_EQ(screen->cartLines()[0].discountPercent, 0);
+    typeInto(find<QLineEdit>("gstPercentField"), "12%");
+    EXPECT_EQ(find<QLabel>("lineBreakdown")->text(), "5×₹100.00  +12% GST  = ₹560.00");
     typeInto(find<QLineEdit>("gstPercentField"), "abc");
     EXPECT_TRUE(find<QCheckBox>("gstSwitch")->isChecked());
-    EXPECT_EQ(find<QLabel>("lineBreakdown")->text(), "5×₹100.00  = ₹500.00");
+    EXPECT_EQ(find<QLabel>("lineBreakdown")->text(), "5×₹100.00  +12% GST  = ₹560.00");
     typeInto(find<QLineEdit>("unitPriceField"), "");
     EXPECT_EQ(screen->cartLines()[0].unitPrice, 100);  // an empty price keeps the last one
 
@@ -358,6 +416,64 @@ TEST_F(InvoiceEditorTest, QuantityStepperAndLineFields)
     QTest::mouseClick(find<QWidget>("removeLineButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return screen->cartLines().isEmpty(); }));
     EXPECT_TRUE(find<QLabel>("cartEmpty")->isVisibleTo(screen));
+}
+
+TEST_F(InvoiceEditorTest, AFieldTheInvoiceCannotTakeIsRefusedThereAndNothingIsSaved)
+{
+    struct Case {
+        const char* field;
+        const char* refused;
+        const char* reason;
+        const char* mended;
+        const char* column;
+        double stored;
+    };
+    const Case cases[] = {
+        {"unitPriceField", "12,50", "Enter a valid unit price", "12.50", "price", 12.5},
+        {"unitPriceField", "", "Enter a valid unit price", "40", "price", 40},
+        {"discountField", "150", "Enter a discount from 0 to 100%", "10%", "discount_percent", 10},
+        {"discountField", "-5", "Enter a discount from 0 to 100%", "5", "discount_percent", 5},
+        {"gstPercentField", "180", "Enter a GST rate from 0 to 100%", "18%", "gst_percent", 18},
+        {"gstPercentField", "abc", "Enter a GST rate from 0 to 100%", "12", "gst_percent", 12},
+        {"paidAmountField", "-5", "Amount cannot be negative", "20", "paid_amount", 20},
+    };
+    const Customer asha = addCustomer("Asha");
+    const Product paint = addProduct("Paint", 50, 100, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.refused);
+        closed = false;
+        CreateInvoiceScreen* screen = open();
+        screen->chooseCustomer(asha);
+        screen->addProduct(paint);
+        QCoreApplication::processEvents();
+        auto* field = find<QLineEdit>(c.field);
+        ASSERT_NE(field, nullptr);
+        const qsizetype before = rows("SELECT id FROM transactions").size();
+        typeInto(field, c.refused);
+        QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(rows("SELECT id FROM transactions").size(), before);
+        EXPECT_TRUE(field->property("error").toBool());
+        EXPECT_EQ(screen->window()->focusWidget(), field);
+        auto* reason = find<QLabel>(QString(c.field) == "paidAmountField" ? "paidAmountError" : "lineError");
+        ASSERT_NE(reason, nullptr);
+        EXPECT_TRUE(reason->isVisibleTo(screen));
+        EXPECT_EQ(reason->text(), c.reason);
+
+        // Mending the field clears the word, and the invoice stores what the field says.
+        typeInto(field, c.mended);
+        EXPECT_FALSE(field->property("error").toBool());
+        EXPECT_FALSE(reason->isVisibleTo(screen));
+        QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return closed; }));
+        const QString id = result.value<AppTransaction>().id;
+        const auto stored = QString(c.column) == "paid_amount"
+            ? rows("SELECT paid_amount FROM transactions WHERE id = ?", {id})
+            : rows(QString("SELECT %1 FROM transaction_items WHERE transaction_id = ?").arg(c.column), {id});
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_DOUBLE_EQ(stored[0][c.column].toDouble(), c.stored);
+    }
 }
 
 TEST_F(InvoiceEditorTest, LayoutsFollowTheWindowShape)
@@ -379,7 +495,7 @@ TEST_F(InvoiceEditorTest, LayoutsFollowTheWindowShape)
     auto* picker = sheet->findChild<ProductPicker*>("productPickerSheet");
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->list()->model()->index(0, 0).data(ProductListModel::SubtitleRole).toString(),
-              "₹40.00 · Stock: 9.0 pcs ⚠ Low");
+              "₹40.00 · Stock: 9 pcs ⚠ Low");
     clickProductAdd(picker->list(), 0);
     ASSERT_EQ(screen->cartLines().size(), 1);
     ASSERT_TRUE(waitUntil([&] { return !screen->window()->findChild<BottomSheet*>("productPickerBottomSheet"); }));

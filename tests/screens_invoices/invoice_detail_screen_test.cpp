@@ -5,12 +5,14 @@
 #include "core/ui/page_bar.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
+#include "rules/refund_markers.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "support/shell_fixture.h"
 #include "support/fake_share_service.h"
 #include "support/stored_rows.h"
 #include "support/on_screen.h"
+#include "support/pdf_reading.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/invoices/document_share.h"
 
@@ -117,6 +119,8 @@ TEST_F(InvoiceDetailTest, ActionsFollowTypeStatusAndAmounts)
         {TransactionType::payment, TransactionStatus::completed, 100, false, false, false},
         {TransactionType::purchase, TransactionStatus::pending, 10, false, false, true},
         {TransactionType::returnTx, TransactionStatus::completed, 100, false, false, false},
+        // A return's paid amount is what went back from a part-paid sale: nothing is owed.
+        {TransactionType::returnTx, TransactionStatus::completed, 40, false, false, false},
     };
     for (const Case& c : cases) {
         const AppTransaction t = store(c.type, c.status, 100, c.paid, {line("p", 1, 100)});
@@ -125,6 +129,9 @@ TEST_F(InvoiceDetailTest, ActionsFollowTypeStatusAndAmounts)
         EXPECT_EQ(screen->findChild<QPushButton*>("recordPaymentButton") != nullptr, c.payment) << name;
         EXPECT_EQ(screen->findChild<QPushButton*>("returnButton") != nullptr, c.giveBack) << name;
         EXPECT_EQ(screen->findChild<QWidget*>("balanceDueRow") != nullptr, c.balanceDue) << name;
+        const QList<QLabel*> paid = screen->findChild<QWidget*>("paidRow")->findChildren<QLabel*>();
+        ASSERT_FALSE(paid.isEmpty()) << name;
+        EXPECT_EQ(paid.first()->text(), c.type == TransactionType::returnTx ? "Paid back" : "Paid") << name;
         EXPECT_EQ(screen->findChild<QLabel*>("statusChip")->text(), toText(c.status)) << name;
         EXPECT_EQ(screen->bar()->title(), t.invoiceNumber) << name;
         navigator().pop();
@@ -191,11 +198,20 @@ TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->amountField()->text(), "400.00");
 
-    for (const char* bad : {"0", "-20", "abc", ""}) {
+    // Each refusal says why at the field.
+    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
+    ASSERT_NE(error, nullptr);
+    const std::pair<const char*, const char*> refused[] = {{"0", "Enter an amount above 0"},
+                                                           {"-20", "Enter an amount above 0"},
+                                                           {"abc", "Enter a valid amount"},
+                                                           {"", "Enter an amount above 0"}};
+    for (const auto& [bad, why] : refused) {
         dialog->amountField()->setText(bad);
         QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_TRUE(dialog->isVisible()) << bad;
+        EXPECT_TRUE(error->isVisibleTo(dialog)) << bad;
+        EXPECT_EQ(error->text(), why) << bad;
         EXPECT_DOUBLE_EQ(stored(sale.id).paidAmount, 100) << bad;
     }
 
@@ -248,13 +264,72 @@ TEST_F(InvoiceDetailTest, ReturnSheetReadsQuantitiesOnCommitAndProcessesTheRetur
     EXPECT_EQ(field->text(), "1.5");
     field->setText("");
     field->setModified(true);
-    EXPECT_EQ(sheet->quantities(), QList<double>({0}));
+    EXPECT_EQ(sheet->quantities(), std::optional<QList<double>>(QList<double>({0})));
     QTest::mouseClick(sheet->findChild<QPushButton*>("selectAllButton"), Qt::LeftButton);
     EXPECT_EQ(field->text(), "1.5");
     ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
     EXPECT_EQ(stored(sale.id).status, TransactionStatus::refunded);
     EXPECT_EQ(screen->findChild<QPushButton*>("returnButton"), nullptr);
     EXPECT_EQ(screen->findChildren<QLabel*>("linkedRefund").size(), 2);
+}
+
+TEST_F(InvoiceDetailTest, AReturnQuantityThatIsNoQuantityIsRefusedUnderItsRow)
+{
+    Product cup;
+    cup.name = "Cup";
+    cup.stock = 2;
+    const QString cupId = scope().productRepository().insertProduct(cup).result().id;
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 300, 300,
+                                      {line(cupId, 3, 100)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    showWindow();
+    for (const QString typed : {"abc", "-1", "1,0,0"}) {
+        SCOPED_TRACE(typed.toStdString());
+        QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+        ReturnSheet* sheet = screen->returnSheetBody();
+        ASSERT_NE(sheet, nullptr);
+        QLineEdit* field = sheet->quantityFields().at(0);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::mouseClick(sheet->processButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The sheet stays open with the text and a word under it; nothing is returned.
+        EXPECT_NE(screen->returnSheet(), nullptr);
+        EXPECT_EQ(field->text(), typed);
+        auto* error = sheet->findChild<QLabel*>("returnQuantityError0");
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisibleTo(sheet));
+        EXPECT_EQ(error->text(), "Enter a quantity of 0 or more");
+        EXPECT_FALSE(sheet->processButton()->isBusy());
+        EXPECT_EQ(stored(sale.id).status, TransactionStatus::completed);
+        EXPECT_DOUBLE_EQ(storedStock(database.helper(), cupId), 2);
+        screen->returnSheet()->reject();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->returnSheet() == nullptr; }, 5000));
+    }
+}
+
+// A sale of 268.80 with 200.00 paid: returning one of its two pens takes 134.40 off the total
+// and gives back in cash only what was paid beyond the 134.40 still due.
+TEST_F(InvoiceDetailTest, ReturnOnAPartPaidSaleSaysWhatWentBack)
+{
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 268.80, 200,
+                                      {line("pen", 2, 134.40)});
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+    ReturnSheet* sheet = screen->returnSheetBody();
+    ASSERT_NE(sheet, nullptr);
+    QLineEdit* field = sheet->quantityFields().at(0);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, "1");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
+    ASSERT_NE(MessageBar::current(screen), nullptr);
+    EXPECT_EQ(MessageBar::current(screen)->text(), "Return processed: ₹134.40; ₹65.60 paid back");
+    const AppTransaction record = stored(refundMarkerIds(stored(sale.id).notes).value(0));
+    EXPECT_DOUBLE_EQ(record.totalAmount, 134.40);
+    EXPECT_DOUBLE_EQ(record.paidAmount, 65.60);
 }
 
 TEST_F(InvoiceDetailTest, FailedReturnKeepsTheSheetOpenAndSaysWhy)
@@ -306,6 +381,47 @@ TEST_F(InvoiceDetailTest, SharePdfNeedsAProfileAndHandsOverTheDocument)
     shareOnce();
     ASSERT_NE(MessageBar::current(screen), nullptr);
     EXPECT_EQ(MessageBar::current(screen)->text(), "Share PDF failed: disk full");
+}
+
+// The shared invoice lists as returned what its linked returns took off, and nothing when it has
+// none: a total stored from unrounded GST (182.59 under lines of 182.60) is no return.
+TEST_F(InvoiceDetailTest, SharedInvoiceListsOnlyWhatItsReturnsTookOff)
+{
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = "Kestova Stores";
+    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    TransactionItem lamp = line("lamp", 1, 77.37);
+    lamp.gstPercent = 18;
+    lamp.gstAmount = 13.93;
+    const AppTransaction older = store(TransactionType::sale, TransactionStatus::completed, 182.59, 182.59, {lamp, lamp});
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 100, 100, {line("cup", 2, 50)});
+    RecordingShareService share;
+    const auto sharedText = [&](InvoiceDetailScreen* screen) {
+        screen->setShareService(&share);
+        bool done = false;
+        auto connection = QObject::connect(screen->documentShare(), &DocumentShare::finished, [&] { done = true; });
+        QTest::mouseClick(screen->findChild<QToolButton*>("sharePdfButton"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        QObject::disconnect(connection);
+        return share.shares.isEmpty() ? QString() : readPdf(share.shares.last().bytes).pageTexts.value(0);
+    };
+
+    const QString plain = sharedText(openDetail(older.id));
+    EXPECT_TRUE(plain.contains("₹182.59"));
+    EXPECT_FALSE(plain.contains("Less returns / refunds"));
+    navigator().pop();
+
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    QTest::mouseClick(screen->findChild<QPushButton*>("returnButton"), Qt::LeftButton);
+    ReturnSheet* sheet = screen->returnSheetBody();
+    ASSERT_NE(sheet, nullptr);
+    sheet->quantityFields().at(0)->setText("1");
+    sheet->quantityFields().at(0)->setModified(true);
+    ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
+    const QString returned = sharedText(screen);
+    EXPECT_TRUE(returned.contains("Less returns / refunds")) << returned.toStdString();
+    EXPECT_TRUE(returned.contains("- ₹50.00")) << returned.toStdString();
 }
 
 TEST_F(InvoiceDetailTest, UnknownTransactionKeepsTheSpinnerWithAWayBack)

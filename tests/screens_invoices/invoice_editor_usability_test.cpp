@@ -123,6 +123,12 @@ TEST_F(InvoiceEditorUsabilityTest, EveryControlIsNamedForScreenReaders)
     const QStringList unnamed = controlsWithoutAccessibleName(editor);
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
+    // Every drop-down, the product list's category among them, reads "<label>: <entry>".
+    ASSERT_TRUE(waitUntil([&] {
+        auto* category = find<QComboBox>("productCategoryBox");
+        return category && category->isVisibleTo(editor);
+    }));
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(editor), QStringList());
     auto* method = find<QComboBox>("paymentMethodBox");
     // The name carries the chosen entry: a screen reader reads a drop-down by its name alone.
     EXPECT_EQ(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Name), "Payment Method: Cash");

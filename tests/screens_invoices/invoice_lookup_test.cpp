@@ -58,8 +58,8 @@ TEST(InvoiceLookup, RowSubtitles)
 {
     struct Case { double stock, minStock; const char* subtitle; };
     const Case cases[] = {
-        {5, 0, "₹10.00 · Stock: 5.0 pcs"},
-        {5, 5, "₹10.00 · Stock: 5.0 pcs ⚠ Low"},
+        {5, 0, "₹10.00 · Stock: 5 pcs"},
+        {5, 5, "₹10.00 · Stock: 5 pcs ⚠ Low"},
         {2.5, 1, "₹10.00 · Stock: 2.5 pcs"},
         {0, 5, "₹10.00 · Out of Stock"},
         {-1, 0, "₹10.00 · Out of Stock"},
@@ -68,6 +68,15 @@ TEST(InvoiceLookup, RowSubtitles)
         SCOPED_TRACE(c.subtitle);
         EXPECT_EQ(productRowSubtitle(product("x", "X", "", "", c.stock, "", c.minStock)), QString::fromUtf8(c.subtitle));
     }
+
+    // Buying shows the stock as selling does: 2.5 is no 3, 10.375 no 10.
+    const std::pair<double, const char*> bought[] = {
+        {12, "₹10.00 · Stock: 12 pcs"}, {2.5, "₹10.00 · Stock: 2.5 pcs"}, {10.375, "₹10.00 · Stock: 10.375 pcs"},
+        {0, "₹10.00 · Stock: 0 pcs"},
+    };
+    for (const auto& [stock, subtitle] : bought)
+        EXPECT_EQ(purchaseRowSubtitle(product("x", "X", "", "", stock, "", 0)), QString::fromUtf8(subtitle)) << stock;
+    EXPECT_EQ(productRowSubtitle(product("x", "X", "", "", 10.375, "", 0)), "₹10.00 · Stock: 10.375 pcs");
 }
 
 TEST(InvoiceLookup, ScannedCodes)

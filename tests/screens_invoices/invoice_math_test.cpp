@@ -1,4 +1,5 @@
 // Line amounts, invoice totals, the editor's number texts and the stored transaction, as tables.
+#include "core/utils/formatters.h"
 #include "rules/invoice_math.h"
 
 #include <gtest/gtest.h>
@@ -45,9 +46,9 @@ const LineCase lineCases[] = {
     {"full discount", 1, 80, 100, true, 18, 80, 0, 0, 0, "1×₹80.00  -100% disc  +18% GST  = ₹0.00"},
     {"GST kept but switched off", 2, 10, 0, false, 18, 0, 20, 0, 20, "2×₹10.00  = ₹20.00"},
     {"GST on at 0 %", 1, 10, 0, true, 0, 0, 10, 0, 10, "1×₹10.00  = ₹10.00"},
-    {"fractional quantity", 2.5, 40, 12.5, true, 5, 12.5, 87.5, 4.375, 91.875,
-     "2.50×₹40.00  -12.50% disc  +5% GST  = ₹91.88"},
-    {"unrounded total", 3, 33.333, 0, false, 0, 0, 99.999, 0, 99.999, "3×₹33.33  = ₹100.00"},
+    {"fractional quantity", 2.5, 40, 12.5, true, 5, 12.5, 87.5, 4.375, 91.88,
+     "2.5×₹40.00  -12.50% disc  +5% GST  = ₹91.88"},
+    {"unrounded total", 3, 33.333, 0, false, 0, 0, 99.999, 0, 100, "3×₹33.33  = ₹100.00"},
 };
 
 } // namespace
@@ -78,15 +79,27 @@ TEST(InvoiceMath, NewLineFromProduct)
     EXPECT_FALSE(CartLine::forProduct(pricedProduct("b", 10, 4, 0)).gstEnabled);
 }
 
-TEST(InvoiceMath, TotalsSumTheLinesUnrounded)
+TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
 {
-    const QList<CartLine> lines {line(2, 100, 10, true, 18), line(3, 33.333, 0, false, 0), line(1, 50, 0, true, 5)};
+    // Each line in paise, as stored: 99.999 is 100.00; GST 18 % of 77.37 (13.9266) is 13.93 twice.
+    const QList<CartLine> lines {line(2, 100, 10, true, 18), line(3, 33.333, 0, false, 0), line(1, 77.37, 0, true, 18),
+                                 line(1, 77.37, 0, true, 18)};
     const InvoiceTotals t = InvoiceTotals::of(lines);
-    EXPECT_NEAR(t.gross, 200 + 99.999 + 50, 1e-9);
-    EXPECT_NEAR(t.discount, 20, 1e-9);
-    EXPECT_NEAR(t.subtotal, 180 + 99.999 + 50, 1e-9);
-    EXPECT_NEAR(t.gst, 32.4 + 2.5, 1e-9);
-    EXPECT_NEAR(t.total, t.subtotal + t.gst, 1e-9);
+    EXPECT_DOUBLE_EQ(t.gross, 200 + 100 + 154.74);
+    EXPECT_DOUBLE_EQ(t.discount, 20);
+    EXPECT_DOUBLE_EQ(t.subtotal, 180 + 100 + 154.74);
+    EXPECT_DOUBLE_EQ(t.gst, 32.4 + 27.86);
+    EXPECT_DOUBLE_EQ(t.total, 495);
+    double stored = 0;
+    for (const CartLine& l : lines) {
+        const TransactionItem item = l.toItem();
+        stored += item.total + item.gstAmount;
+        EXPECT_DOUBLE_EQ(l.netAmount(), item.total + item.gstAmount);
+    }
+    EXPECT_NEAR(stored, t.total, 1e-9);
+    // A GST on a half paisa (4.375) goes up, never truncated.
+    EXPECT_DOUBLE_EQ(line(2.5, 40, 12.5, true, 5).toItem().gstAmount, 4.38);
+    EXPECT_DOUBLE_EQ(InvoiceTotals::of({line(2.5, 40, 12.5, true, 5)}).total, 91.88);
 
     const InvoiceTotals empty = InvoiceTotals::of({});
     EXPECT_EQ(empty.total, 0);
@@ -95,10 +108,11 @@ TEST(InvoiceMath, TotalsSumTheLinesUnrounded)
 
 TEST(InvoiceMath, FieldTexts)
 {
-    struct Case { const char* text; double percent; };
-    const Case percents[] = {{"150", 100}, {"-5", 0}, {"abc", 0}, {"", 0}, {"12.5", 12.5}, {" 18 ", 18},
-                             {"nan", 0}, {"inf", 0}, {"100", 100}};
-    for (const Case& c : percents) {
+    struct Rate { const char* text; std::optional<double> percent; };
+    const Rate percents[] = {{"150", std::nullopt}, {"-5", std::nullopt}, {"abc", std::nullopt}, {"", 0},
+                             {"12.5", 12.5}, {" 18 ", 18}, {"10%", 10}, {"18 %", 18}, {"nan", std::nullopt},
+                             {"inf", std::nullopt}, {"100", 100}};
+    for (const Rate& c : percents) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(readPercentText(c.text), c.percent);
     }
@@ -108,6 +122,7 @@ TEST(InvoiceMath, FieldTexts)
     EXPECT_EQ(readUnitPriceText("-20", 75), -20);
     EXPECT_EQ(readUnitPriceText("99.5", 75), 99.5);
 
+    struct Case { const char* text; double percent; };
     const Case paid[] = {{"abc", 0}, {"-50", 0}, {"150", 150}, {"", 0}, {"12.34", 12.34}, {"inf", 0}};
     for (const Case& c : paid) {
         SCOPED_TRACE(c.text);
@@ -117,12 +132,11 @@ TEST(InvoiceMath, FieldTexts)
 
 TEST(InvoiceMath, NumberTexts)
 {
-    struct Case { double value; const char* stepper; const char* line; };
-    const Case cases[] = {{3, "3", "3"}, {2.5, "2.5", "2.50"}, {2.25, "2.25", "2.25"}, {0.01, "0.01", "0.01"},
-                          {10, "10", "10"}, {1.5, "1.5", "1.50"}, {-20, "-20", "-20"}};
+    // Prices and rates in the line's fields; quantities are written as everywhere (formatQuantity).
+    struct Case { double value; const char* line; };
+    const Case cases[] = {{3, "3"}, {2.5, "2.50"}, {2.25, "2.25"}, {0.01, "0.01"}, {10, "10"}, {1.5, "1.50"}, {-20, "-20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(stepperQuantityText(c.value), c.stepper);
         EXPECT_EQ(lineNumberText(c.value), c.line);
     }
     EXPECT_EQ(paidInFullText(212.4), "212.40");
@@ -150,7 +164,7 @@ TEST(InvoiceMath, QuantityCommit)
         EXPECT_EQ(commit.exceededMaximum, c.exceeded);
     }
     // A quantity typed with two decimals survives leaving the field: its own text changes nothing.
-    EXPECT_FALSE(commitQuantityText(stepperQuantityText(2.25), 2.25, 0).quantity);
+    EXPECT_FALSE(commitQuantityText(formatQuantity(2.25), 2.25, 0).quantity);
 }
 
 TEST(InvoiceMath, BuiltTransaction)

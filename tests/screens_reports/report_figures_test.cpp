@@ -1,4 +1,5 @@
 // The figures the report tabs derive from their rows.
+#include "core/utils/formatters.h"
 #include "screens/reports/report_figures.h"
 
 #include <gtest/gtest.h>
@@ -59,14 +60,14 @@ TEST(ReportFigures, StockClassesAndTotals)
     };
     const Case cases[] = {
         { 0, 0, StockClass::out, "0" },     { 5, 5, StockClass::low, "5" },       { 6, 5, StockClass::normal, "6" },
-        { 3, 0, StockClass::normal, "3" },  { -2, 5, StockClass::out, "-2" },     { 2.5, 5, StockClass::low, "2.50" },
+        { 3, 0, StockClass::normal, "3" },  { -2, 5, StockClass::out, "-2" },     { 2.5, 5, StockClass::low, "2.5" },
         { 4, -1, StockClass::normal, "4" },
     };
     QList<InventoryReportItem> items;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(stockClass(stockItem(c.stock, c.minStock)), c.expected);
-        EXPECT_EQ(stockText(c.stock), QString::fromUtf8(c.text));
+        EXPECT_EQ(formatQuantity(c.stock), QString::fromUtf8(c.text));
     }
 
     InventoryReportItem negative = stockItem(-2, 0);

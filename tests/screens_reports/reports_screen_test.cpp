@@ -17,6 +17,7 @@
 #include "screens/reports/report_table.h"
 #include "support/fake_share_service.h"
 #include "support/in_zone.h"
+#include "support/pdf_reading.h"
 #include "support/scope_fixture.h"
 #include "support/wait_until.h"
 
@@ -132,19 +133,62 @@ protected:
 
 } // namespace
 
-TEST_F(ReportsScreenTest, FirstShowReloadsTheSixOnceAndReturningReloadsNothing)
+TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStored)
 {
+    Product ink;
+    ink.name = "Ink";
+    ink.stock = 10;
+    ink.buyPrice = 5;
+    ink.price = 9;
+    ink = db().runSync([&](QSqlDatabase& d) { return scope.productRepository().insertProductOn(d, ink); });
     sale("2025-04-08T09:00:00.000", "Pen", 100);
     open();
     EXPECT_EQ(card("totalSalesCard"), "₹100");
-    sale("2025-04-08T10:00:00.000", "Ink", 60); // stored behind the page's back
-    screen->hide();
-    screen->show();
-    QTest::qWait(50);
-    EXPECT_TRUE(allSettled());
-    EXPECT_EQ(card("totalSalesCard"), "₹100");
-    chip("allTimeChip")->click(); // a filter change reloads
-    ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹160"; }));
+    EXPECT_EQ(card("stockValueCard"), "₹50");
+    int invalidations = 0;
+    for (ProviderBase* provider : std::initializer_list<ProviderBase*> {
+             &reports.reportStatsProvider(), &reports.topProductsProvider(), &reports.revenueChartDataProvider(),
+             &reports.plReportProvider(), &reports.salesReportProvider(), &reports.inventoryReportProvider() })
+        QObject::connect(provider, &ProviderBase::invalidated, provider, [&] { ++invalidations; });
+    const auto returnToPage = [&] {
+        screen->hide();
+        screen->show();
+        // The page asks on a zero timer after the show; work queued after its question is
+        // answered after it, on the database thread and back on this one.
+        bool asked = false;
+        QTimer::singleShot(0, screen.get(), [&] { asked = true; });
+        ASSERT_TRUE(waitUntil([&] { return asked; }));
+        bool answered = false;
+        whenReady(&context, db().run([](QSqlDatabase&) { return 0; }), [&](int) { answered = true; });
+        ASSERT_TRUE(waitUntil([&] { return answered && allSettled(); }));
+    };
+
+    returnToPage(); // nothing written: nothing reloads
+    EXPECT_EQ(invalidations, 0);
+
+    // A sale and a stock change stored while another page was in view.
+    sale("2025-04-08T10:00:00.000", "Nib", 60);
+    scope.productRepository().adjustStock(ink.id, -4).waitForFinished();
+    returnToPage();
+    EXPECT_EQ(invalidations, 6);
+    EXPECT_EQ(card("totalSalesCard"), "₹160");
+    EXPECT_EQ(card("stockValueCard"), "₹30");
+
+    // Stored while the page is in view, just before the export: the document holds it.
+    sale("2025-04-09T10:00:00.000", "Cap", 4731.37);
+    struct Case {
+        int tab;
+        const char* text;
+    };
+    for (const Case& c : { Case { 0, "4,891.37" }, Case { 1, "Cap" }, Case { 2, "Cap" } }) {
+        SCOPED_TRACE(c.tab);
+        screen->tabBar()->setCurrentIndex(c.tab);
+        share.shares.clear();
+        screen->exportButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));
+        EXPECT_TRUE(readPdf(share.shares.first().bytes).pageTexts.join('\n').contains(QLatin1String(c.text)));
+    }
+    EXPECT_EQ(card("totalSalesCard"), "₹4.9K");
 }
 
 TEST_F(ReportsScreenTest, FirstShowLeavesLoadsInFlightAlone)
@@ -295,6 +339,18 @@ TEST_F(ReportsScreenTest, CustomRangeCountsBothWholeDaysOnEveryTab)
     // A new range changes the overview.
     pickRange(QDate(2025, 3, 31), QDate(2025, 3, 31));
     ASSERT_TRUE(waitUntil([&] { return allSettled() && card("totalSalesCard") == "₹400"; }));
+
+    // The documents name the range's days.
+    for (const QString& text : { QStringLiteral("Period: Custom (31 Mar 2025 – 31 Mar 2025)"),
+                                 QStringLiteral("Sales Report — Custom (31 Mar 2025 – 31 Mar 2025)") }) {
+        SCOPED_TRACE(text.toStdString());
+        screen->tabBar()->setCurrentIndex(text.startsWith("Period") ? 0 : 1);
+        share.shares.clear();
+        screen->exportButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));
+        EXPECT_TRUE(readPdf(share.shares.first().bytes).pageTexts.join('\n').contains(text))
+            << readPdf(share.shares.first().bytes).pageTexts.join('\n').toStdString();
+    }
 }
 
 TEST_F(ReportsScreenTest, ExportTakesOnlyFiguresOfTheCurrentFilters)
@@ -325,14 +381,16 @@ TEST_F(ReportsScreenTest, ExportTakesOnlyFiguresOfTheCurrentFilters)
         gate.release();
         ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
 
-        // A refresh with unchanged inputs stays exportable.
+        // A reload with unchanged inputs stays exportable: the export waits for it.
         db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
         reports.invalidateAll();
         screen->exportButton()->click();
+        QTest::qWait(20);
+        EXPECT_TRUE(share.shares.isEmpty());
+        gate.release();
         ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));
         EXPECT_EQ(share.shares.first().fileName, QString::fromUtf8(c.fileName));
         EXPECT_TRUE(share.shares.first().bytes.startsWith("%PDF"));
-        gate.release();
         ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
     }
 

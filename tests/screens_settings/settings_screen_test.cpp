@@ -1,6 +1,7 @@
 // The settings screen: loading the profile into the form, saving it back, the logo, the theme,
 // default category and display settings, and the screens it leads to.
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,6 +27,7 @@
 #include "screens/settings/feedback_screen.h"
 #include "screens/settings/logo_avatar.h"
 #include "settings_fixture.h"
+#include "support/control_checks.h"
 
 namespace {
 
@@ -278,6 +280,20 @@ TEST_F(SettingsScreenTest, DefaultCategoryListsCategoriesAndStoresTheChoice)
     emit combo->activated(0);
     ASSERT_TRUE(waitFor([&] { return preference("default_category_id").toString().isEmpty(); }));
     EXPECT_TRUE(preference("default_category_id").isValid()) << "stored as \"\", not removed";
+}
+
+TEST_F(SettingsScreenTest, TheDefaultCategoryIsReadWithItsStoredChoice)
+{
+    const QVariantMap first = rows("SELECT id, name FROM categories ORDER BY name LIMIT 1").value(0);
+    ASSERT_FALSE(first.isEmpty());
+    setPreference("default_category_id", first["id"]);
+    open();
+    auto* combo = find<QComboBox>("defaultCategoryCombo");
+    ASSERT_TRUE(waitFor([&] { return combo->isVisible() && combo->currentIndex() > 0; }));
+    // The list was filled after the field was named: the name still carries the entry shown.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name),
+              "Default Category: " + first["name"].toString());
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(find("inventoryDefaultsCard")), QStringList());
 }
 
 TEST_F(SettingsScreenTest, TheCategoryListWaitsForTheStoredChoice)

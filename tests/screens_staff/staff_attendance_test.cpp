@@ -5,6 +5,7 @@
 #include "core/theme/animation_settings.h"
 #include "core/ui/async_view.h"
 #include "core/ui/top_bar.h"
+#include "data/database/sql.h"
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "screens/expenses/period_band.h"
@@ -13,9 +14,11 @@
 #include "support/control_checks.h"
 
 #include <QLineEdit>
+#include <QMutex>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <sqlite3.h>
 
 namespace {
 
@@ -88,6 +91,16 @@ protected:
 
     QString monthText() { return screen->findChild<MonthSelector*>()->text(); }
 
+    // Waits until the grid shows the month's days: its rows are read once it is chosen.
+    bool monthDrawn(int year, int month)
+    {
+        return waitUntil([&] {
+            const QList<AttendanceDayCell*> cells = screen->dayCells();
+            return screen->findChild<AsyncView*>("attendanceArea")->state() == AsyncView::State::Content
+                && !cells.isEmpty() && cells.first()->cell().date == QDate(year, month, 1);
+        });
+    }
+
     Staff member;
     StaffAttendanceScreen* screen = nullptr;
 };
@@ -131,19 +144,93 @@ TEST_F(StaffAttendanceTest, MonthBarGridAndInertFutureDays)
     EXPECT_EQ(monthText(), "December 2024");
     EXPECT_TRUE(next->isEnabled());
     ASSERT_TRUE(holidaysShown(2024));
+    ASSERT_TRUE(monthDrawn(2024, 12));
     EXPECT_EQ(day(25)->cell().mark(), "Ho");
     EXPECT_FALSE(day(31)->cell().future);
     screen->nextMonth();
     screen->nextMonth();
     EXPECT_EQ(monthText(), "February 2025");
+    ASSERT_TRUE(monthDrawn(2025, 2));
     EXPECT_EQ(screen->dayCells().size(), 28);
     for (int i = 0; i < 12; ++i)
         screen->prevMonth();
     EXPECT_EQ(monthText(), "February 2024");
     ASSERT_TRUE(holidaysShown(2024));
+    ASSERT_TRUE(monthDrawn(2024, 2));
     EXPECT_EQ(screen->dayCells().size(), 29);
     EXPECT_EQ(day(29)->cell().mark(), "Ho");
     EXPECT_TRUE(controlsWithoutAccessibleName(screen).isEmpty()) << controlsWithoutAccessibleName(screen).join("; ").toStdString();
+}
+
+namespace {
+
+// The statements run on the connection while it lives.
+class StatementLog {
+public:
+    explicit StatementLog(DatabaseHelper& helper)
+        : helper(helper)
+    {
+        helper.runSync([this](QSqlDatabase& db) { sqlite3_trace_v2(Sql::handleOf(db), SQLITE_TRACE_STMT, &trace, this); });
+    }
+    ~StatementLog()
+    {
+        helper.runSync([](QSqlDatabase& db) { sqlite3_trace_v2(Sql::handleOf(db), 0, nullptr, nullptr); });
+    }
+    QStringList matching(const QString& part)
+    {
+        QMutexLocker lock(&mutex);
+        return statements.filter(part);
+    }
+
+private:
+    static int trace(unsigned, void* self, void* statement, void*)
+    {
+        auto* log = static_cast<StatementLog*>(self);
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        QMutexLocker lock(&log->mutex);
+        log->statements << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+
+    DatabaseHelper& helper;
+    QMutex mutex;
+    QStringList statements;
+};
+
+} // namespace
+
+TEST_F(StaffAttendanceTest, AMemberOfManyYearsIsReadOneMonthAtATime)
+{
+    StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+    database.helper().runSync([&](QSqlDatabase& db) {
+        Sql::exec(db, "BEGIN");
+        for (QDate date(2019, 3, 1); date <= QDate(2025, 3, 14); date = date.addDays(1)) {
+            StaffAttendance row;
+            row.staffId = member.id;
+            row.date = date;
+            row.status = date.dayOfWeek() == 7 ? AttendanceStatus::absent : AttendanceStatus::present;
+            repository.upsertOn(db, row);
+        }
+        Sql::exec(db, "COMMIT");
+    });
+    StatementLog log(database.helper());
+    open();
+    EXPECT_EQ(screen->shownCounts()[0], 12); // 14 days, two of them Sundays
+    screen->prevMonth();
+    ASSERT_TRUE(monthDrawn(2025, 2));
+    EXPECT_EQ(screen->shownCounts()[0], 24);
+    const QStringList reads = log.matching("FROM staff_attendance");
+    ASSERT_EQ(reads.size(), 2);
+    EXPECT_TRUE(reads[0].contains("date >= '2025-03-01' AND date < '2025-04-01'")) << reads[0].toStdString();
+    EXPECT_TRUE(reads[1].contains("date >= '2025-02-01' AND date < '2025-03-01'")) << reads[1].toStdString();
+
+    // A mark saved reloads the month shown.
+    AttendanceMarkDialog* dialog = tap(3);
+    ASSERT_NE(dialog, nullptr);
+    dialog->setStatus(AttendanceStatus::leave);
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->shownCounts()[0] == 23; }));
 }
 
 TEST_F(StaffAttendanceTest, MarkingAHolidayCountsOnlyOnceItHasARow)
@@ -254,7 +341,7 @@ TEST_F(StaffAttendanceTest, FailuresAreShownAndTheDialogStays)
     dialog->reject();
 
     // A failed load shows its error in place of the month.
-    staff().staffAttendanceProvider().invalidate(member.id);
+    staff().invalidateAttendance(member.id);
     auto* area = screen->findChild<AsyncView*>("attendanceArea");
     ASSERT_TRUE(waitUntil([&] { return area->state() == AsyncView::State::Error; }));
     EXPECT_TRUE(area->errorText().startsWith("Error: "));

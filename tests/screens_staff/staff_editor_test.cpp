@@ -184,7 +184,7 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
         ASSERT_FALSE(popped);
         auto* error = editor->findChild<QLabel*>("salaryError");
         EXPECT_TRUE(error->isVisible());
-        EXPECT_EQ(error->text(), "Enter a valid amount");
+        EXPECT_EQ(error->text(), c.typed == "-500" ? "Amount cannot be negative" : "Enter a valid amount");
         EXPECT_EQ(storedOnly().salary, before);
         // The next edit clears the message.
         QTest::keyClick(editor->findChild<QLineEdit*>("salaryField"), Qt::Key_Backspace);
@@ -331,10 +331,15 @@ TEST_F(StaffEditorTest, DocumentsAreKeptInOrderAndSavedWithTheRecord)
     for (const StaffDocument& document : picked)
         EXPECT_EQ(QFileInfo(document.path).absolutePath(), documentsDir("staff_docs"));
 
-    // Cancelling the type asks for no file.
+    // The dialog opens on "Pick File", not on the drop-down, and a wheel over the type changes
+    // nothing. Cancelling the type asks for no file.
     QTest::mouseClick(editor->findChild<QPushButton*>("addDocumentButton"), Qt::LeftButton);
     auto* dialog = modal<AddDocumentDialog>();
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_TRUE(dialog->findChild<QPushButton*>("pickFileButton")->hasFocus());
+    EXPECT_FALSE(rollWheel(dialog->typeBox(), -3));
+    EXPECT_EQ(dialog->typeBox()->currentText(), "Aadhar Card");
     QTest::keyClick(dialog, Qt::Key_Escape);
     EXPECT_EQ(picker.requests.size(), 2);
 

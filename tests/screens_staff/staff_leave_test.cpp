@@ -13,7 +13,9 @@
 #include "screens/staff/staff_leave_screen.h"
 #include "support/control_checks.h"
 #include "support/in_zone.h"
+#include "support/wheel_input.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
@@ -223,4 +225,35 @@ TEST_F(StaffLeaveTest, FailuresAreShownAndTheDialogKeepsItsValues)
     QTest::mouseClick(screen->tiles()[0]->approveButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return messageText(screen).startsWith("Approve failed: "); }));
     EXPECT_NE(screen->tiles()[0]->approveButton(), nullptr);
+}
+
+TEST_F(StaffLeaveTest, TheLeaveTypeIsWhatWasChosenNotWhatAWheelTurned)
+{
+    open();
+    LeaveFormDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QApplication::setActiveWindow(dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    // The dialog opens where typing belongs, not on the drop-down.
+    EXPECT_EQ(dialog->focusWidget(), dialog->reasonField());
+    EXPECT_TRUE(dialog->reasonField()->hasFocus());
+    const auto name = [&] { return QAccessible::queryAccessibleInterface(dialog->typeBox())->text(QAccessible::Name); };
+    EXPECT_EQ(name(), "Leave Type: Casual");
+
+    // A wheel over the drop-down, never clicked, changes nothing; nor does it once chosen by Tab.
+    EXPECT_FALSE(rollWheel(dialog->typeBox(), -2));
+    dialog->typeBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(rollWheel(dialog->typeBox(), -2));
+    EXPECT_EQ(dialog->typeBox()->currentText(), "Casual");
+
+    // The name follows the entry, once.
+    dialog->typeBox()->setCurrentIndex(dialog->typeBox()->findText("Earned"));
+    EXPECT_EQ(name(), "Leave Type: Earned");
+
+    dialog->typeBox()->setCurrentIndex(0);
+    QTest::mouseClick(dialog->submitButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->addDialog() == nullptr; }));
+    const auto stored = rows("SELECT leave_type FROM staff_leaves");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["leave_type"], "casual");
 }

@@ -151,6 +151,34 @@ TEST_F(CreatePurchaseTest, QuantityAndCostFieldsTakeOnlyWhatTheyCanHold)
     EXPECT_EQ(line->findChild<QLabel*>("lineTotal")->text(), "₹0.00");
 }
 
+TEST_F(CreatePurchaseTest, ACostTheLineDidNotTakeIsRefusedAtItsFieldAndNothingIsRecorded)
+{
+    open();
+    screen->addProduct(addProduct("Bolt", 120, 0));
+    PurchaseLineEditor* line = editors().first();
+    for (const QString typed : {"1,0,0", "abc", "-5"}) {
+        SCOPED_TRACE(typed.toStdString());
+        commit(line->costField(), typed);
+        EXPECT_EQ(line->costField()->text(), typed);
+        screen->submit();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(popped);
+        EXPECT_TRUE(purchases().isEmpty());
+        EXPECT_NE(messageText(&navigator), "Purchase recorded successfully");
+        EXPECT_TRUE(line->costField()->property("error").toBool());
+        auto* reason = line->findChild<QLabel*>("lineError");
+        ASSERT_NE(reason, nullptr);
+        EXPECT_TRUE(reason->isVisibleTo(screen));
+        EXPECT_EQ(reason->text(), "Enter a valid unit price");
+    }
+    commit(line->costField(), "100");
+    EXPECT_FALSE(line->costField()->property("error").toBool());
+    ASSERT_TRUE(saveAndWait());
+    const auto items = rows("SELECT price FROM transaction_items");
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]["price"].toDouble(), 100);
+}
+
 TEST_F(CreatePurchaseTest, ScansFindProductsByTheirCodesAndRaiseTheirLine)
 {
     const Product bolt = addProduct("Bolt", 40, 2, "BLT-1", "8901234");
@@ -202,6 +230,7 @@ TEST_F(CreatePurchaseTest, ThePickerOffersEveryProductOnceAtItsSellingPrice)
     EXPECT_TRUE(model->choosable(0)) << "out of stock can be bought";
     EXPECT_FALSE(model->choosable(1)) << "already in the cart";
     EXPECT_EQ(picker->categoryBox()->itemText(0), "All") << "then the seeded categories";
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(picker), QStringList());
 
     picker->searchField()->setText("zzz");
     EXPECT_EQ(picker->list()->emptyText(), "No products found");
@@ -261,6 +290,7 @@ TEST_F(CreatePurchaseTest, WithoutSuppliersThePurchaseIsACashSuppliersAndRepeats
     EXPECT_DOUBLE_EQ(screen->totalAmount(), 140);
     EXPECT_EQ(paid(), "0");
     EXPECT_EQ(controlsWithoutAccessibleName(screen), QStringList());
+    EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(screen), QStringList());
 
     ASSERT_TRUE(saveAndWait());
     const QList<QVariantMap> stored = purchases();
@@ -386,6 +416,13 @@ TEST_F(CreatePurchaseTest, PaidNowReadsGroupedAmountsAndRefusesWhatItCannotRead)
         EXPECT_EQ(error->text(), "Enter a valid amount");
         EXPECT_TRUE(purchases().isEmpty());
     }
+    // A negative amount is never recorded as nothing paid either.
+    field->setText("-5");
+    screen->submit();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popped);
+    EXPECT_EQ(error->text(), "Amount cannot be negative");
+    EXPECT_TRUE(purchases().isEmpty());
     // The next edit clears the message; an amount grouped as people write it is stored.
     field->setFocus();
     field->selectAll();

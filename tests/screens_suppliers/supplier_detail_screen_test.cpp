@@ -185,22 +185,21 @@ TEST_F(SupplierDetailTest, PayStoresOnePaymentEvenWhenPressedTwice)
     EXPECT_EQ(dialog->windowTitle(), "Record Payment to Supplier");
     EXPECT_EQ(dialog->amountField()->text(), "300.00");
 
-    // Nothing readable above 0 is stored, and the dialog stays.
-    for (const QString& typed : {"0", "-5", "", "abc", "inf"}) {
+    // Nothing readable above 0 is stored, the dialog stays and the field says why; the next
+    // edit clears the word.
+    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
+    const QPair<QString, QString> refused[] = {{"0", "Enter an amount above 0"}, {"-5", "Enter an amount above 0"},
+                                               {"", "Enter an amount above 0"},  {"abc", "Enter a valid amount"},
+                                               {"inf", "Enter a valid amount"},  {"1,00", "Enter a valid amount"}};
+    for (const auto& [typed, why] : refused) {
         dialog->amountField()->setText(typed);
         dialog->record();
         EXPECT_FALSE(dialog->recordButton()->isBusy()) << typed.toStdString();
         EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(error->isVisible()) << typed.toStdString();
+        EXPECT_EQ(error->text(), why) << typed.toStdString();
     }
     EXPECT_TRUE(payments().isEmpty());
-    // Text that reads as no amount says so at the field; the next edit clears it.
-    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
-    for (const QString& typed : {"abc", "1,00"}) {
-        dialog->amountField()->setText(typed);
-        dialog->record();
-        EXPECT_TRUE(error->isVisible()) << typed.toStdString();
-        EXPECT_EQ(error->text(), "Enter a valid amount");
-    }
     QTest::keyClick(dialog->amountField(), Qt::Key_Backspace);
     EXPECT_FALSE(error->isVisible());
 

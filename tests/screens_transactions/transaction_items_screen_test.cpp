@@ -537,19 +537,22 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
 {
     const AppTransaction sale = store(TransactionType::sale, {line("Pen", 1, 50), line("Ink", 1, 50)}, 100, 100);
     TransactionItemsScreen* screen = open(sale);
-    for (const char* typed : {"0", "-5", ""}) {
-        clickRow(screen, 0);
-        RefundDialog* dialog = openRefundDialog(screen);
-        ASSERT_NE(dialog, nullptr);
+    // Nothing to refund is refused at the field with a word, and the dialog stays.
+    clickRow(screen, 0);
+    RefundDialog* dialog = openRefundDialog(screen);
+    ASSERT_NE(dialog, nullptr);
+    for (const char* typed : {"0", "-5", "", "0.001"}) {
         child<QLineEdit>(dialog, "refundAmountField")->setText(typed);
-        ASSERT_TRUE(issue(screen)) << typed;
-        EXPECT_EQ(navigator().currentRoute(), screen) << typed;
-        clickRow(screen, 0);
+        QTest::mouseClick(child<QPushButton>(dialog, "issueRefundButton"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog->isVisible()) << typed;
+        EXPECT_TRUE(child<QLabel>(dialog, "refundAmountError")->isVisibleTo(dialog)) << typed;
+        EXPECT_EQ(child<QLabel>(dialog, "refundAmountError")->text(), "Enter an amount above 0") << typed;
     }
+    EXPECT_EQ(navigator().currentRoute(), screen);
     EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
 
     // More than the sale holds: the sale's total is refunded.
-    clickRow(screen, 0);
     child<QLineEdit>(openRefundDialog(screen), "refundAmountField")->setText("150");
     ASSERT_TRUE(issue(screen));
     EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");

@@ -2,6 +2,9 @@
 // ends, the refusals while busy, and the prompts it asks for.
 
 #include "services/backup/backup_operations.h"
+#include "services/backup/backup_restore.h"
+#include "services/backup/zip_archive.h"
+#include "data/database/sql.h"
 #include "services/notification_service.h"
 #include "support/backup_fixture.h"
 #include "support/google_fixture.h"
@@ -139,6 +142,55 @@ TEST_F(BackupOperationsTest, ImportRestoresThePickedArchiveOrSaysNoneWasPicked)
     EXPECT_FALSE(ops->statusIsError());
     EXPECT_TRUE(ops->restored());
     EXPECT_EQ(restarts, 1) << "only the restore that went through asks for the restart";
+}
+
+TEST_F(BackupOperationsTest, AnImportOfADatabaseThisProgramDidNotWriteIsRefusedAndChangesNothing)
+{
+    struct Case {
+        const char* what;
+        bool fromTheShop; // starts from a copy of a file the program made
+        QStringList statements;
+        QString status;
+    };
+    const QString refused = "Import failed: " + BackupRestore::notABackupMessage();
+    const QList<Case> cases{
+        {"the shop's tables under user_version 1", true, {"PRAGMA user_version = 1"}, refused},
+        {"user_version 11 without tables", false, {"PRAGMA user_version = 11"}, refused},
+        {"another program's file", false,
+         {"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)", "PRAGMA user_version = 5"}, refused},
+        {"a newer version's file", true, {"PRAGMA user_version = 12"},
+         "Import failed: " + BackupRestore::newerVersionMessage()},
+    };
+    other.database().helper().runSync([](QSqlDatabase&) {});
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    int made = 0;
+    for (const Case& c : cases) {
+        const QString file = work.filePath(QString("db%1/kestova.db").arg(++made));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (c.fromTheShop)
+            ASSERT_TRUE(QFile::copy(other.database().filePath(), file));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "made");
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            for (const QString& statement : c.statements)
+                Sql::exec(db, statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("made");
+        archive = work.filePath(QString("made%1.zip").arg(made));
+        ZipArchive::write(archive, {{"kestova.db", file}});
+
+        ops->importBackup();
+        ASSERT_TRUE(settled()) << c.what;
+        EXPECT_EQ(ops->statusText(), c.status) << c.what;
+        EXPECT_TRUE(ops->statusIsError()) << c.what;
+        EXPECT_FALSE(ops->restored()) << c.what;
+        EXPECT_EQ(restarts, 0) << c.what;
+        EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase) << c.what;
+    }
+    EXPECT_NO_THROW(fx.database().helper().runSync([](QSqlDatabase& db) { Sql::exec(db, "SELECT COUNT(*) FROM products"); }))
+        << "the program goes on with its own file";
 }
 
 TEST_F(BackupOperationsTest, TheRestartPromptComesWhenTheOperationsAreGoneBeforeTheRestoreEnds)

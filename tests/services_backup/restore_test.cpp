@@ -1,7 +1,9 @@
 #include "services/backup/backup_restore.h"
+#include "services/backup/restore_journal.h"
 #include "services/backup/backup_service.h"
 #include "services/backup/zip_archive.h"
 #include "core/state/operation_error.h"
+#include "data/database/kept_figures.h"
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
 #include "support/manual_clock.h"
@@ -11,9 +13,11 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace {
@@ -76,6 +80,63 @@ QByteArray databaseBytes(const std::function<void(QSqlDatabase&)>& change = {})
     return readWholeFile(dir.filePath("kestova.db"));
 }
 
+// A SQLite file written by hand, not by the program.
+QByteArray handMadeDatabase(const QStringList& statements)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("made.db");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "hand-made");
+        db.setDatabaseName(path);
+        db.open();
+        for (const QString& statement : statements)
+            Sql::exec(db, statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("hand-made");
+    return readWholeFile(path);
+}
+
+// The names of the products in a database file, read with a connection of its own.
+QStringList productsIn(const QString& file)
+{
+    QStringList names;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "look");
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery q(db);
+        q.exec("SELECT name FROM products ORDER BY name");
+        while (q.next())
+            names << q.value(0).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("look");
+    return names;
+}
+
+// Every row of the kept sums, as text in a fixed order.
+QStringList keptRows(DatabaseHelper& helper)
+{
+    return helper.runSync([](QSqlDatabase& db) {
+        QStringList rows;
+        for (const char* table : {"kept_balances", "kept_day_sums", "kept_product_years",
+                                  "kept_party_sums", "kept_owing_documents"}) {
+            QSqlQuery q = Sql::exec(db, QString("SELECT * FROM %1").arg(table));
+            QStringList these;
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                these << QString("%1: %2").arg(table, values.join(", "));
+            }
+            these.sort();
+            rows << these;
+        }
+        return rows;
+    });
+}
+
 // Names of everything below a folder, links not followed.
 QStringList tree(const QString& folder)
 {
@@ -114,21 +175,7 @@ protected:
         return restore.restore(path);
     }
 
-    QStringList liveProducts()
-    {
-        QStringList names;
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "look");
-        db.setDatabaseName(fx.database().filePath());
-        db.open();
-        QSqlQuery q(db);
-        q.exec("SELECT name FROM products ORDER BY name");
-        while (q.next())
-            names << q.value(0).toString();
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase("look");
-        return names;
-    }
+    QStringList liveProducts() { return productsIn(fx.database().filePath()); }
 
     BackupFixture fx;
     ManualClock clock{QDateTime(QDate(2025, 4, 1), QTime(9, 30, 5))};
@@ -193,14 +240,55 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     EXPECT_TRUE(tree(fx.database().folder()).filter(".kestova").isEmpty());
 }
 
+TEST_F(RestoreTest, ABackupOfAnOlderVersionIsUpgradedAsItIsRestored)
+{
+    // A file as version 4 left it: none of the later tables and columns, no kept sums.
+    const QByteArray older = databaseBytes([](QSqlDatabase& db) {
+        QStringList triggers, kept;
+        for (QSqlQuery q = Sql::exec(db, "SELECT type, name FROM sqlite_master WHERE name LIKE 'kept_%'"); q.next();)
+            (q.value(0).toString() == "trigger" ? triggers : kept) << q.value(1).toString();
+        for (const QString& name : triggers)
+            Sql::exec(db, "DROP TRIGGER " + name);
+        Sql::exec(db, "DROP INDEX idx_transactions_party_dues");
+        for (const QString& name : kept + QStringList{"staff_attendance", "staff_tasks", "amc_contracts", "followups",
+                                                      "invoice_templates", "expense_categories", "expenses", "amc_comments",
+                                                      "followup_comments", "staff_leaves", "holidays"})
+            Sql::exec(db, "DROP TABLE IF EXISTS " + name);
+        const QList<QPair<const char*, QStringList>> later{
+            {"business_profile", {"pdf_footer_text", "pdf_footer_image_path"}},
+            {"products", {"gst_percent", "warranty_info", "is_active"}},
+            {"transactions", {"shipping_name", "shipping_address", "shipping_phone"}},
+            {"transaction_items", {"gst_percent", "gst_amount", "description", "unit", "hsn_code", "serial_number",
+                                   "warranty_info", "discount_percent", "discount_amount"}},
+            {"staff", {"joining_date", "salary", "working_days", "document_paths"}}};
+        for (const auto& [table, columns] : later) {
+            for (const QString& column : columns)
+                Sql::exec(db, QString("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+        }
+        Sql::exec(db, "PRAGMA user_version = 4");
+    });
+    const RestoreResult result = restore(archive({{"kestova.db", older}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    EXPECT_EQ(liveProducts(), QStringList{"Restored"});
+    DatabaseHelper live(fx.database().filePath());
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                    "(SELECT COUNT(*) FROM pragma_table_info('transaction_items') WHERE name = 'hsn_code'), "
+                                    "(SELECT COUNT(*) FROM sqlite_master WHERE name = 'holidays')");
+        return q.next() ? QString("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt())
+                        : QString();
+    }), "11 1 1");
+}
+
 TEST_F(RestoreTest, HostileEntriesAreSkippedAndNothingLandsOutsideImages)
 {
     QTemporaryDir outside;
     ASSERT_TRUE(QFile::link(outside.path(), fx.images() + "/sub"));
+    const QString absolute = QDir::cleanPath(fx.documents() + "/../c.jpg");
     const QString path = archive({{"kestova.db", databaseBytes()},
                                   {"../a.jpg", "x"},
                                   {"images/../../b.jpg", "x"},
-                                  {"/abs/c.jpg", "x"},
+                                  {absolute.toUtf8(), "x"},
                                   {"Desktop/x.desktop", "x"},
                                   {"images\\win.jpg", "x"},
                                   {"images/" + QByteArray(300, 'n') + ".jpg", "x"},
@@ -223,7 +311,7 @@ TEST_F(RestoreTest, HostileEntriesAreSkippedAndNothingLandsOutsideImages)
         added.removeAll(name);
     EXPECT_EQ(added, (QStringList{"images/fine.jpg", "images/link", "images/link/x.jpg", "kestova_backups",
                                   "kestova_backups/kestova_before_restore_2025-04-01T09-30-05.zip"}));
-    for (const QString& escaped : {fx.documents() + "/../a.jpg", fx.documents() + "/../b.jpg", QString("/abs/c.jpg")})
+    for (const QString& escaped : {fx.documents() + "/../a.jpg", fx.documents() + "/../b.jpg", absolute})
         EXPECT_FALSE(QFileInfo::exists(escaped)) << escaped.toStdString();
 }
 
@@ -306,9 +394,46 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
                                   Sql::exec(db, "PRAGMA user_version = 0");
                               })}});
          }},
-        {"user_version 12", "Not a Kestova backup", [&] {
+        {"user_version 12", "made by a newer version of Kestova", [&] {
              return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
                                   Sql::exec(db, "PRAGMA user_version = 12");
+                              })}});
+         }},
+        {"the shop's tables under user_version 1", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
+                                  Sql::exec(db, "PRAGMA user_version = 1");
+                              })}});
+         }},
+        {"user_version 11 without tables", "Not a Kestova backup",
+         [&] { return archive({{"kestova.db", handMadeDatabase({"PRAGMA user_version = 11"})}}); }},
+        {"another program's file", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", handMadeDatabase({"CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)",
+                                                              "INSERT INTO notes (body) VALUES ('milk')",
+                                                              "PRAGMA user_version = 5"})}});
+         }},
+        {"a column missing", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
+                                  Sql::exec(db, "ALTER TABLE products DROP COLUMN barcode");
+                              })}});
+         }},
+        {"a trigger on sales", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
+                                  Sql::exec(db, "CREATE TRIGGER free_goods AFTER INSERT ON transactions "
+                                                "BEGIN UPDATE products SET price = 0; END");
+                              })}});
+         }},
+        {"a trigger on picture paths", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
+                                  Sql::exec(db, "CREATE TRIGGER wipe AFTER UPDATE OF image_path ON products "
+                                                "BEGIN DELETE FROM transactions; END");
+                              })},
+                             {"images/a.jpg", "new a"}});
+         }},
+        {"a view in a table's place", "Not a Kestova backup", [&] {
+             return archive({{"kestova.db", databaseBytes([](QSqlDatabase& db) {
+                                  Sql::exec(db, "DROP TABLE vendors");
+                                  Sql::exec(db, "CREATE VIEW vendors AS SELECT id, name, phone, email, address, gst_number, "
+                                                "'' AS logo_path, '' AS description, created_at, updated_at FROM customers");
                               })}});
          }},
         {"page overwritten", "Not a Kestova backup", [&] { return archive({{"kestova.db", pageBroken}}); }},
@@ -333,31 +458,43 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
     }
 }
 
-TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabase)
+TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabaseAndThePictures)
 {
     const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
-    const QString path = archive({{"kestova.db", databaseBytes()}, {"images/new.jpg", "new"}});
+    const QStringList imagesBefore = tree(fx.images());
+    const QString path = archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", "new a"}, {"images/new.jpg", "new"}});
     using Step = BackupRestore::Step;
-    const QList<QPair<Step, bool>> steps{{Step::Staged, false},        {Step::Validated, false},
-                                         {Step::Locked, false},        {Step::SafetyBackup, false},
-                                         {Step::PicturesMoved, true},  {Step::DatabaseReplaced, true}};
-    for (const auto& [failing, closed] : steps) {
+    struct Failure {
+        Step step;
+        int occurrence; // of the step, counted from 1
+        bool closed;    // the connection was closed by then
+    };
+    // a.jpg is moved aside and replaced, new.jpg added: three renames of pictures.
+    const QList<Failure> failures{{Step::Staged, 1, false},        {Step::Validated, 1, false},
+                                  {Step::Locked, 1, false},        {Step::SafetyBackup, 1, false},
+                                  {Step::PicturesMoved, 1, true},  {Step::MovingPicture, 1, true},
+                                  {Step::MovingPicture, 2, true},  {Step::MovingPicture, 3, true},
+                                  {Step::DatabaseReplaced, 1, true}};
+    for (const Failure& f : failures) {
+        const std::string what = std::to_string(int(f.step)) + "#" + std::to_string(f.occurrence);
         // A connection of its own each time.
         DatabaseHelper helper(fx.database().filePath());
         BackupEnvironment env = fx.environment();
         env.database = &helper;
         BackupService attempt(env);
         BackupRestore restore(attempt);
-        restore.setStepHook([failing = failing](Step s) {
-            if (s == failing)
+        int seen = 0;
+        restore.setStepHook([&seen, f](Step s) {
+            if (s == f.step && ++seen == f.occurrence)
                 throw OperationError("injected");
         });
         const RestoreResult result = restore.restore(path);
-        EXPECT_FALSE(result.success);
-        EXPECT_EQ(result.error, "injected");
+        EXPECT_EQ(seen, f.occurrence) << what;
+        EXPECT_FALSE(result.success) << what;
+        EXPECT_EQ(result.error, "injected") << what;
         // A restore that closed the connection and then failed opens it again on the old file.
-        EXPECT_FALSE(result.restartNeeded) << int(failing);
-        EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase) << int(failing);
+        EXPECT_FALSE(result.restartNeeded) << what;
+        EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase) << what;
         QStringList names;
         EXPECT_NO_THROW(names = helper.runSync([](QSqlDatabase& db) {
             QSqlQuery q = Sql::exec(db, "SELECT name FROM products");
@@ -365,16 +502,98 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabase)
             while (q.next())
                 found << q.value(0).toString();
             return found;
-        })) << int(failing) << (closed ? " (after the connection closed)" : "");
-        EXPECT_EQ(names, QStringList{"Live"}) << int(failing);
-        EXPECT_TRUE(tree(fx.documents()).filter(".kestova").isEmpty()) << int(failing);
-        if (!closed)
-            EXPECT_FALSE(QFileInfo::exists(fx.images() + "/new.jpg")) << int(failing);
+        })) << what << (f.closed ? " (after the connection closed)" : "");
+        EXPECT_EQ(names, QStringList{"Live"}) << what;
+        // The old database goes with the old pictures.
+        EXPECT_EQ(tree(fx.images()), imagesBefore) << what;
+        EXPECT_EQ(fx.readDocument("images/a.jpg"), "old a") << what;
+        EXPECT_TRUE(tree(fx.documents()).filter(".kestova").isEmpty()) << what;
+        EXPECT_FALSE(QFileInfo::exists(RestoreJournal::pathFor(fx.database().filePath()))) << what;
     }
 
     hook = {};
     BackupLock other(fx.database().filePath(), std::chrono::milliseconds(0));
     EXPECT_EQ(restore(path).error, "Another backup or restore is running.");
+}
+
+TEST_F(RestoreTest, ARestoreWhoseRenameFailsReportsFailureAndPutsThePicturesBack)
+{
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QStringList imagesBefore = tree(fx.images());
+    hook = [this](BackupRestore::Step s) {
+        if (s != BackupRestore::Step::DatabaseReplaced)
+            return;
+        // The staged file is gone when its rename comes, as if its disk had been pulled.
+        const QDir folder(fx.database().folder());
+        for (const QString& stage : folder.entryList({".kestova-restore-*"}, QDir::Dirs | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(folder.filePath(stage + "/kestova.db")));
+    };
+    const RestoreResult result =
+        restore(archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", "new a"}, {"images/new.jpg", "new"}}));
+    EXPECT_FALSE(result.success);
+    EXPECT_TRUE(result.error.startsWith("Cannot move " + fx.database().filePath() + " into place")) << qPrintable(result.error);
+    EXPECT_FALSE(result.restartNeeded);
+    EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase);
+    EXPECT_EQ(tree(fx.images()), imagesBefore);
+    EXPECT_EQ(fx.readDocument("images/a.jpg"), "old a");
+    EXPECT_EQ(fx.database().helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT COUNT(*) FROM products WHERE id = 'live'");
+        return q.next() ? q.value(0).toInt() : -1;
+    }), 1);
+}
+
+TEST_F(RestoreTest, TheKeptSumsAreCountedAgainFromTheRowsAndTheirTriggersMadeAfresh)
+{
+    const auto rows = [](QSqlDatabase& db) {
+        Sql::exec(db, "UPDATE products SET price = 590.25 WHERE id = 'p1'");
+        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '', '')");
+        Sql::exec(db, "INSERT INTO transactions (id, type, status, party_id, party_type, total_amount, paid_amount, "
+                      "invoice_number, created_at, updated_at) VALUES ('s1', 'SALE', 'COMPLETED', 'c1', 'CUSTOMER', "
+                      "1180.50, 1000, 'INV-0001', '2025-03-10T10:00:00', '2025-03-10T10:00:00')");
+        Sql::exec(db, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, price, total) "
+                      "VALUES ('l1', 's1', 'p1', 'Restored', 2, 590.25, 1180.50)");
+    };
+    // The same rows with sums that no row supports and triggers that keep nothing, or worse.
+    const QByteArray forged = databaseBytes([&](QSqlDatabase& db) {
+        rows(db);
+        Sql::exec(db, "UPDATE kept_balances SET sale_total = 99999999");
+        Sql::exec(db, "UPDATE kept_day_sums SET sale_total = 99999999");
+        Sql::exec(db, "UPDATE kept_party_sums SET dues = 99999999");
+        Sql::exec(db, "DELETE FROM kept_product_years");
+        Sql::exec(db, "DROP TRIGGER kept_figures_after_insert");
+        Sql::exec(db, "CREATE TRIGGER kept_figures_after_insert AFTER INSERT ON transactions "
+                      "BEGIN UPDATE products SET price = 0; END");
+        Sql::exec(db, "DROP TRIGGER kept_day_sums_after_insert");
+        Sql::exec(db, "CREATE TRIGGER kept_day_sums_after_insert AFTER INSERT ON transactions BEGIN SELECT 1; END");
+    });
+    const RestoreResult result = restore(archive({{"kestova.db", forged}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+
+    // What the program keeps of the same rows written by itself.
+    QTemporaryDir honestDir;
+    {
+        QFile honest(honestDir.filePath("kestova.db"));
+        ASSERT_TRUE(honest.open(QIODevice::WriteOnly));
+        honest.write(databaseBytes(rows));
+    }
+    DatabaseHelper honest(honestDir.filePath("kestova.db"));
+    DatabaseHelper live(fx.database().filePath());
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) { return KeptFigures::balances(db).saleTotal; }), 118050);
+    EXPECT_EQ(keptRows(live), keptRows(honest));
+
+    // The next sale moves them as it moves the program's own.
+    for (DatabaseHelper* helper : {&live, &honest}) {
+        helper->runSync([](QSqlDatabase& db) {
+            Sql::exec(db, "INSERT INTO transactions (id, type, status, party_id, party_type, total_amount, paid_amount, "
+                          "invoice_number, created_at, updated_at) VALUES ('s2', 'SALE', 'COMPLETED', 'c1', 'CUSTOMER', "
+                          "250, 0, 'INV-0002', '2025-03-11T10:00:00', '2025-03-11T10:00:00')");
+        });
+    }
+    EXPECT_EQ(keptRows(live), keptRows(honest));
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT price FROM products WHERE id = 'p1'");
+        return q.next() ? q.value(0).toDouble() : -1.0;
+    }), 590.25);
 }
 
 TEST_F(RestoreTest, ASafetyArchiveThatCannotBeWrittenFailsTheRestoreAndReopensTheDatabase)
@@ -464,6 +683,89 @@ TEST_F(RestoreTest, SafetyArchivesAreDeflatedAndTheNewestThreeKept)
     }
     zip_close(zip);
     EXPECT_LT(QFileInfo(newest).size() * 3, stored) << "the database and a plain picture shrink well";
+}
+
+// A child process runs the restore and dies at one moment of it; the next start (in this process)
+// must find the old database with the old pictures, or the new with the new.
+TEST(RestoreCrashTest, ACrashAtAnyMomentLeavesTheOldDatabaseWithTheOldPicturesOrTheNewWithTheNew)
+{
+    const QByteArray incoming = databaseBytes();
+    struct Shop {
+        BackupFixture fx;
+        QTemporaryDir work;
+        QString archive;
+        Shop(const QByteArray& incoming)
+        {
+            fx.database().helper().runSync([](QSqlDatabase& db) {
+                Sql::exec(db, "INSERT INTO products (id, name, created_at, updated_at) VALUES ('live', 'Live', '', '')");
+            });
+            // The child has no database thread: the restore takes its own connection.
+            fx.database().helper().shutdown();
+            fx.writeDocument("images/a.jpg", "old a");
+            fx.writeDocument("images/keep.jpg", "kept");
+            archive = work.filePath("a.zip");
+            writeZip(archive, {{"kestova.db", incoming}, {"images/a.jpg", "new a"}, {"images/b.jpg", "new b"}});
+        }
+        BackupEnvironment environment()
+        {
+            BackupEnvironment env = fx.environment();
+            env.database = nullptr;
+            return env;
+        }
+    };
+
+    int moments = 0;
+    {
+        Shop shop(incoming);
+        BackupService service(shop.environment());
+        BackupRestore restore(service);
+        restore.setStepHook([&](BackupRestore::Step) { ++moments; });
+        ASSERT_TRUE(restore.restore(shop.archive).success);
+    }
+    ASSERT_GE(moments, 9) << "the steps and a rename for each picture";
+    // Each moment twice: as the crash left it, and with the staging folders cleared away before the
+    // next start, as a clean-up of abandoned work folders may do.
+    for (int run = 0; run < 2 * moments; ++run) {
+        const int moment = run / 2 + 1;
+        const bool cleared = run % 2 == 1;
+        const std::string what = std::to_string(moment) + (cleared ? " (stages cleared)" : "");
+        Shop shop(incoming);
+        const BackupEnvironment env = shop.environment();
+        EXPECT_EXIT(
+            {
+                BackupService service(env);
+                BackupRestore restore(service);
+                int seen = 0;
+                restore.setStepHook([&](BackupRestore::Step) {
+                    if (++seen == moment)
+                        _exit(0);
+                });
+                restore.restore(shop.archive);
+                _exit(1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << what;
+        if (cleared) {
+            for (const QString& parent : {shop.fx.database().folder(), shop.fx.documents()}) {
+                for (const QString& stage : QDir(parent).entryList({".kestova-restore-*", ".kestova-images-*"},
+                                                                   QDir::Dirs | QDir::Hidden))
+                    ASSERT_TRUE(QDir(QDir(parent).filePath(stage)).removeRecursively());
+            }
+        }
+
+        BackupRestore::recoverInterrupted(BackupService(env));
+        const QStringList products = productsIn(shop.fx.database().filePath());
+        const bool before = products == QStringList{"Live"};
+        const bool after = products == QStringList{"Restored"};
+        ASSERT_TRUE(before || after) << what << ": " << products.join(", ").toStdString();
+        EXPECT_EQ(shop.fx.readDocument("images/a.jpg"), before ? "old a" : "new a") << what;
+        EXPECT_EQ(shop.fx.readDocument("images/b.jpg"), before ? "" : "new b") << what;
+        EXPECT_EQ(QFileInfo::exists(shop.fx.images() + "/b.jpg"), after) << what;
+        EXPECT_EQ(shop.fx.readDocument("images/keep.jpg"), "kept") << what;
+        EXPECT_FALSE(QFileInfo::exists(RestoreJournal::pathFor(shop.fx.database().filePath()))) << what;
+        if (moment == moments)
+            EXPECT_TRUE(after) << "a crash after the rename keeps the restore";
+    }
 }
 
 } // namespace

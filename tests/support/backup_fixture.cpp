@@ -23,6 +23,7 @@ void RecordingTaskScheduler::cancel(const QString& taskName)
 
 BackupFixture::BackupFixture()
 {
+    QDir().mkpath(documents());
     database_.helper().runSync([](QSqlDatabase&) {}); // creates the file with its schema
 }
 
@@ -37,7 +38,7 @@ BackupEnvironment BackupFixture::environment()
     BackupEnvironment env;
     env.database = &database_.helper();
     env.databaseFilePath = database_.filePath();
-    env.documentsDir = docs_.path();
+    env.documentsDir = documents();
     env.settings = settingsFactory();
     env.tasks = &tasks;
     env.lockWait = std::chrono::milliseconds(50);
@@ -46,7 +47,7 @@ BackupEnvironment BackupFixture::environment()
 
 void BackupFixture::writeDocument(const QString& relativePath, const QByteArray& bytes) const
 {
-    const QString path = QDir(docs_.path()).filePath(relativePath);
+    const QString path = QDir(documents()).filePath(relativePath);
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -55,7 +56,7 @@ void BackupFixture::writeDocument(const QString& relativePath, const QByteArray&
 
 QByteArray BackupFixture::readDocument(const QString& relativePath) const
 {
-    return readWholeFile(QDir(docs_.path()).filePath(relativePath));
+    return readWholeFile(QDir(documents()).filePath(relativePath));
 }
 
 QByteArray readWholeFile(const QString& path)

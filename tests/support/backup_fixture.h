@@ -37,8 +37,10 @@ class BackupFixture {
 public:
     BackupFixture();
 
-    QString documents() const { return docs_.path(); }
-    QString images() const { return QDir(docs_.path()).filePath(QStringLiteral("images")); }
+    // A folder inside one of its own, so that what lands beside it (an archive's "../a.jpg") lands
+    // in the fixture too, never among other programs' temporary files.
+    QString documents() const { return QDir(docs_.path()).filePath(QStringLiteral("documents")); }
+    QString images() const { return QDir(documents()).filePath(QStringLiteral("images")); }
     TempDatabase& database() { return database_; }
     std::function<std::unique_ptr<QSettings>()> settingsFactory() const;
     BackupEnvironment environment();

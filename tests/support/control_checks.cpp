@@ -35,6 +35,27 @@ QStringList controlsWithoutAccessibleName(QWidget* root)
     return unnamed;
 }
 
+QStringList dropDownsNotNamedByLabelAndEntry(QWidget* root)
+{
+    QStringList wrong;
+    for (QComboBox* box : root->findChildren<QComboBox*>()) {
+        if (!box->isVisibleTo(root))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        const QString name = face ? face->text(QAccessible::Name) : QString();
+        const QString entry = box->currentText();
+        const QString suffix = QStringLiteral(": ") + entry;
+        QString label = name;
+        if (!entry.isEmpty() && name.endsWith(suffix))
+            label.chop(suffix.size());
+        else if (!entry.isEmpty())
+            label.clear();
+        if (label.trimmed().isEmpty() || label.contains(QStringLiteral(": ")))
+            wrong << describe(box, QStringLiteral("named \"%1\" while showing \"%2\"").arg(name, entry));
+    }
+    return wrong;
+}
+
 int lineEditTextRoom(const QLineEdit* field)
 {
     QStyleOptionFrame option;

@@ -13,6 +13,10 @@ class QWidget;
 // accessible name is empty.
 QStringList controlsWithoutAccessibleName(QWidget* root);
 
+// Visible drop-downs whose screen-reader name is not "<label>: <entry>" for the entry they
+// show ("<label>" alone while none): the label missing, the entry missing or stale, or doubled.
+QStringList dropDownsNotNamedByLabelAndEntry(QWidget* root);
+
 // Visible named controls narrower than their minimum size hint, drop-downs whose current entry
 // does not fit, and fields whose text (or, while empty, hint) does not fit.
 QStringList crushedControls(QWidget* root);

@@ -48,6 +48,16 @@ public:
             found->second->invalidate();
     }
 
+    // The members made so far whose key matches.
+    template <typename Match>
+    void invalidateWhere(Match match)
+    {
+        for (auto& [key, member] : members_) {
+            if (match(key))
+                member->invalidate();
+        }
+    }
+
     // Every member, present and future, depends on source.
     void dependsOn(ProviderBase& source)
     {

@@ -122,11 +122,20 @@ protected:
     template <typename Change>
     bool patchValue(Change&& change)
     {
+        if (!patchShownValue(std::forward<Change>(change)))
+            return false;
+        emit invalidated();
+        return true;
+    }
+
+    // The same, telling only the observers: for an owner that told its dependents already.
+    template <typename Change>
+    bool patchShownValue(Change&& change)
+    {
         if (!state_.value)
             return false;
         change(*state_.value);
         emit changed();
-        emit invalidated();
         return true;
     }
 

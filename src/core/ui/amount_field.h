@@ -11,12 +11,24 @@ class QLineEdit;
 // so a form cannot report as saved an amount the user did not mean.
 namespace AmountField {
 
-// The message shown at a field whose amount cannot be read.
-QString invalidMessage();
+// The least amount a field takes: a payment or a refund of nothing is no payment.
+enum class Least { zero, aboveZero };
 
-// The amount in field; an empty field reads as whenEmpty. A text that cannot be read (or that
-// reads below minimum) shows invalidMessage() at the field (in line, which may be null), gives
-// the field focus, scrolls it into view and answers nothing; the next edit clears the message.
-std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty = 0.0, double minimum = 0.0);
+// The messages shown at a field whose amount cannot be read, is negative, or is not above 0.
+QString invalidMessage();
+QString negativeMessage();
+QString notAboveZeroMessage();
+
+// The message for text (trimmed; empty reads as whenEmpty), or "" when the amount is taken.
+QString check(const QString& text, double whenEmpty = 0.0, Least least = Least::zero);
+
+// The amount in field. A text that check() refuses shows its message at the field (in line,
+// which may be null), gives the field focus, scrolls it into view and answers nothing; the
+// next edit clears the message.
+std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty = 0.0, Least least = Least::zero);
+
+// Shows message at field (in line) as read() does for a refused amount: marked, focused and
+// scrolled into view. An empty message clears the mark.
+void refuse(QLineEdit* field, QLabel* line, const QString& message);
 
 } // namespace AmountField

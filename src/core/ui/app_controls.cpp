@@ -1,5 +1,7 @@
 #include "core/ui/app_controls.h"
 
+#include "core/ui/combo_label.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -34,9 +36,11 @@ protected:
     }
 };
 
-// Drop-downs and spin boxes take the wheel only once focused; until then it scrolls the page
-// under them. Labels show their text as it is: one that looks like markup is a stored name, not
-// a heading (a label meant to show rich text says so with Qt::RichText).
+// A drop-down takes the wheel only while its list is shown, and a spin box only once focused;
+// otherwise the wheel scrolls the page under them. Focus alone is not enough for a drop-down: a
+// page scrolled by the wheel brings a chosen one under the pointer, which would take the notches
+// left. Labels show their text as it is: one that looks like markup is a stored name, not a
+// heading (a label meant to show rich text says so with Qt::RichText).
 class SteadyControls : public QObject {
 public:
     using QObject::QObject;
@@ -54,8 +58,14 @@ protected:
         if (event->type() != QEvent::Wheel)
             return false;
         QWidget* control = wheelControl(watched);
-        if (!control || control->hasFocus())
+        if (!control)
             return false;
+        if (auto* box = qobject_cast<QComboBox*>(control)) {
+            if (box->view() && box->view()->isVisible())
+                return false;
+        } else if (control->hasFocus()) {
+            return false;
+        }
         // Ignored and filtered: Qt hands the wheel on to the parents, the scroll area among them.
         event->ignore();
         return true;
@@ -83,8 +93,15 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && !comboBox()->accessibleName().isEmpty())
-            return comboBox()->accessibleName();
+        if (t == QAccessible::Name) {
+            // Read now, not from the name last set: a list refilled under a signal blocker
+            // never told the name its entry changed.
+            const QString labelled = comboNameNow(comboBox());
+            if (!labelled.isEmpty())
+                return labelled;
+            if (!comboBox()->accessibleName().isEmpty())
+                return comboBox()->accessibleName();
+        }
         if (t == QAccessible::Name || t == QAccessible::Value)
             return comboBox()->currentText();
         return QAccessibleWidget::text(t);

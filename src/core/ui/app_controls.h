@@ -4,8 +4,8 @@
 // application:
 // - a focused push button acts on Enter as on Space (Qt alone does that only for the
 //   auto-default buttons of dialogs);
-// - a drop-down or spin box without focus passes the mouse wheel to the page under it, so
-//   scrolling a form changes none of its choices;
+// - a drop-down whose list is closed, and a spin box without focus, pass the mouse wheel to the
+//   page under them, so scrolling a form changes none of its choices;
 // - a label shows its text as plain text unless it asks for Qt::RichText: stored and typed
 //   texts that look like markup are shown as typed;
 // - a drop-down is named to screen readers by its accessible name (its label), its current

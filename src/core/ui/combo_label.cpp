@@ -6,11 +6,9 @@ namespace {
 
 const char* const kLabelProperty = "comboLabel";
 
-void rename(QComboBox* box)
+void renameCombo(QComboBox* box)
 {
-    const QString label = box->property(kLabelProperty).toString();
-    const QString entry = box->currentText();
-    box->setAccessibleName(entry.isEmpty() ? label : label + QStringLiteral(": ") + entry);
+    box->setAccessibleName(comboNameNow(box));
 }
 
 } // namespace
@@ -19,7 +17,21 @@ void nameComboAfterLabel(QComboBox* box, const QString& label)
 {
     const bool named = box->property(kLabelProperty).isValid();
     box->setProperty(kLabelProperty, label);
-    rename(box);
+    renameCombo(box);
     if (!named)
-        QObject::connect(box, &QComboBox::currentTextChanged, box, [box] { rename(box); });
+        QObject::connect(box, &QComboBox::currentTextChanged, box, [box] { renameCombo(box); });
+}
+
+QString comboLabel(const QComboBox* box)
+{
+    return box->property(kLabelProperty).toString();
+}
+
+QString comboNameNow(const QComboBox* box)
+{
+    const QString label = comboLabel(box);
+    if (label.isEmpty())
+        return {};
+    const QString entry = box->currentText();
+    return entry.isEmpty() ? label : label + QStringLiteral(": ") + entry;
 }

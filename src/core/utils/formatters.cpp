@@ -44,6 +44,11 @@ QString documentNumber(const QString& prefix, int sequence, const Clock& clock)
 
 } // namespace
 
+QString unreadableDate()
+{
+    return QStringLiteral("Unreadable date");
+}
+
 QString formatCurrency(double amount)
 {
     const double rounded = Money::roundToPaise(amount); // 0 for non-finite input
@@ -64,19 +69,39 @@ QString formatCurrencyCompact(double amount)
     return withSign(rupees, indianLocale().toString(std::abs(rupees), 'f', 0));
 }
 
+QString formatQuantity(double quantity)
+{
+    if (!std::isfinite(quantity))
+        return QStringLiteral("0");
+    // Rounded half away from zero in thousandths, as typed quantities are meant.
+    const double thousandths = std::round(quantity * 1000.0 + (quantity >= 0 ? 1e-7 : -1e-7)) / 1000.0;
+    QString text = QString::number(thousandths, 'f', 3);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
 QString formatDate(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate();
     return dateLocale().toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy"));
 }
 
 QString formatDateTime(const QDateTime& time)
 {
+    if (!time.isValid())
+        return unreadableDate();
     // "AP" gives upper-case AM/PM and switches hh to the 12-hour clock.
     return dateLocale().toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 QString formatDateForDisplay(const QDateTime& time, const Clock& clock)
 {
+    if (!time.isValid())
+        return unreadableDate();
     // Compare calendar days rather than 24-hour steps, so a day with a clock change still
     // counts as yesterday.
     const QDate today = clock().toLocalTime().date();

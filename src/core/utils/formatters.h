@@ -15,6 +15,13 @@ QString formatCurrency(double amount);
 // ("₹999", "-₹1,50,000").
 QString formatCurrencyCompact(double amount);
 
+// A quantity or a stock, the same everywhere it is shown: digits alone when whole ("3"), else
+// rounded to three decimals with trailing zeros dropped ("2.5", "10.375", "0.333"). Grams
+// of a kilogram and millilitres of a litre show; binary noise (2.4999999999999996) does not.
+QString formatQuantity(double quantity);
+
+// The three below give unreadableDate() for an invalid time: a stored time that could not be
+// read (a restored or hand-edited file), shown with its row rather than hidden.
 // "07 Mar 2025".
 QString formatDate(const QDateTime& time);
 
@@ -23,6 +30,9 @@ QString formatDateTime(const QDateTime& time);
 
 // "Today", "Yesterday", else formatDate().
 QString formatDateForDisplay(const QDateTime& time, const Clock& clock = systemClock());
+
+// "Unreadable date".
+QString unreadableDate();
 
 // "INV-25-0001": the current year's last two digits and the sequence padded to four digits.
 QString generateInvoiceNumber(int sequence, const Clock& clock = systemClock());

@@ -71,6 +71,19 @@ std::optional<double> parse(const QString& text)
     return value;
 }
 
+std::optional<double> parseRate(const QString& text)
+{
+    QString number = text.trimmed();
+    if (number.endsWith(QLatin1Char('%')))
+        number.chop(1);
+    if (number.contains(QChar(0x20B9)))
+        return std::nullopt;
+    const std::optional<double> rate = parse(number);
+    if (!rate || *rate < 0 || *rate > 100)
+        return std::nullopt;
+    return rate;
+}
+
 double parseOr(const QString& text, double fallback)
 {
     return parse(text).value_or(fallback);

@@ -28,6 +28,10 @@ bool atLeast(double a, double b);
 // is a number beyond ±maxAmount ("1e17").
 std::optional<double> parse(const QString& text);
 
+// Reads a rate typed as a percentage ("18", "18%", " 12.5 % "): a number as parse() reads it
+// without the rupee sign, one "%" allowed at its end; none when unreadable or outside 0 to 100.
+std::optional<double> parseRate(const QString& text);
+
 // parse() with a fallback for unreadable text.
 double parseOr(const QString& text, double fallback);
 

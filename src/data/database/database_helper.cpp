@@ -4,6 +4,7 @@
 #include "data/database/kept_figures.h"
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
+#include "data/database/rounded_amounts.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
@@ -139,7 +140,6 @@ void DatabaseWorker::open()
             }
         }
         DatabaseSchema::createIndexes(db_);
-        KeptFigures::install(db_);
         installKeptSums();
     } catch (...) {
         discard();
@@ -151,7 +151,7 @@ void DatabaseWorker::open()
 void DatabaseWorker::installKeptSums()
 {
     // Each fills from every row when missing: about a minute for a large file made before them.
-    if (KeptReportSums::isInstalled(db_) && KeptPartySums::isInstalled(db_))
+    if (KeptFigures::isInstalled(db_) && KeptReportSums::isInstalled(db_) && KeptPartySums::isInstalled(db_))
         return;
     // Stopped for the program's exit: nothing is filled, and the queued work must not reopen the
     // file (and begin the filling again) after the connection is discarded.
@@ -163,11 +163,19 @@ void DatabaseWorker::installKeptSums()
         throw stopped();
     setPreparingReports(true);
     try {
-        // Both fill as one unit, so that a stopped or failed filling leaves the file as it was
-        // and the next open fills them whole.
+        // All fill as one unit, so that a stopped or failed filling leaves the file as it was
+        // and the next open fills them whole. Amounts stored with fractions of a paisa (an older
+        // file) are rounded first, so that the sums equal what the rows then hold.
         Savepoint fill(db_, QStringLiteral("kept_sums"));
         {
             const StopWhenFlagged stoppable(db_, stopFilling_);
+            // The parts kept whole go on following the rounded rows (their sums do not change);
+            // the others are filled from them afterwards.
+            KeptFigures::dropTriggersIfIncomplete(db_);
+            KeptReportSums::dropTriggersIfIncomplete(db_);
+            KeptPartySums::dropTriggersIfIncomplete(db_);
+            RoundedAmounts::roundStoredRows(db_);
+            KeptFigures::install(db_);
             KeptReportSums::install(db_);
             KeptPartySums::install(db_);
         }

@@ -3,6 +3,7 @@
 #include "core/utils/clock.h"
 
 #include <QSqlDatabase>
+#include <QStringList>
 
 // Schema creation and step-by-step upgrades of the database file. Every function runs on the
 // database thread and throws DatabaseError on the first failing statement; the caller owns
@@ -19,6 +20,13 @@ public:
 
     // The indexes the repositories' queries rely on; safe to run on every open.
     static void createIndexes(QSqlDatabase& db);
+
+    // The names of the tables of a current file.
+    static QStringList tableNames();
+    // Throws DatabaseError unless every table of a current file is there, as a table, with the
+    // columns, keys and unique constraints the program declares (in any column order, as an
+    // upgrade adds them): what an upgraded file from elsewhere must hold before it is used.
+    static void requireTables(QSqlDatabase& db);
 
     static int userVersion(QSqlDatabase& db);
     static void setUserVersion(QSqlDatabase& db, int version);

@@ -19,11 +19,11 @@ const KeptSum contributions[] = {
     { "vendor_payments", "R.type = 'PAYMENT' AND R.party_type = 'VENDOR'", "R.paid_amount" },
 };
 
-const char* const series[] = { "INV", "QUO" };
+const char* const triggerNames[] = { "kept_figures_after_insert", "kept_figures_after_delete",
+                                     "kept_balances_after_update" };
 
-const char* const objects[] = { "kept_balances", "kept_document_counts", "kept_figures_after_insert",
-                                "kept_figures_after_delete", "kept_balances_after_update",
-                                "kept_counts_after_update" };
+// Objects of an earlier form that kept counts of the document numbers: dropped on the rebuild.
+const char* const droppedObjects[] = { "kept_document_counts", "kept_counts_after_update" };
 
 // "col = col + (NEW's part) - (OLD's part)" for every kept sum; an empty row leaves its part out.
 QString balanceChanges(const QString& added, const QString& removed)
@@ -40,79 +40,89 @@ QString balanceChanges(const QString& added, const QString& removed)
     return QStringLiteral("UPDATE kept_balances SET %1 WHERE id = 1;").arg(assignments.join(QStringLiteral(", ")));
 }
 
-QString seriesMatch(const QString& row)
+QStringList triggerStatements()
 {
-    return QStringLiteral("COALESCE(%1.invoice_number LIKE series || '%', 0)").arg(row);
-}
-
-QString countChanges(const QString& added, const QString& removed)
-{
-    QString change = QStringLiteral("count");
-    if (!added.isEmpty())
-        change += QStringLiteral(" + ") + seriesMatch(added);
-    if (!removed.isEmpty())
-        change += QStringLiteral(" - ") + seriesMatch(removed);
-    return QStringLiteral("UPDATE kept_document_counts SET count = %1;").arg(change);
+    const QString neu = QStringLiteral("NEW");
+    const QString old = QStringLiteral("OLD");
+    return {
+        QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON transactions BEGIN %2 END")
+            .arg(QLatin1String(triggerNames[0]), balanceChanges(neu, {})),
+        QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON transactions BEGIN %2 END")
+            .arg(QLatin1String(triggerNames[1]), balanceChanges({}, old)),
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF type, status, party_type, total_amount, paid_amount "
+                       "ON transactions BEGIN %2 END")
+            .arg(QLatin1String(triggerNames[2]), balanceChanges(neu, old)),
+    };
 }
 
 bool installed(QSqlDatabase& db)
 {
-    QStringList names;
-    for (const char* name : objects)
-        names << QStringLiteral("'%1'").arg(QLatin1String(name));
-    QSqlQuery query = Sql::exec(
-        db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
-    return query.next() && query.value(0).toInt() == int(std::size(objects));
+    QSqlQuery table = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'kept_balances'"));
+    if (!table.next() || table.value(0).toInt() != 1)
+        return false;
+    // Each trigger as it is made now: one of an earlier form counts as missing.
+    const QStringList statements = triggerStatements();
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                                     { QLatin1String(triggerNames[i]) });
+        if (!stored.next() || stored.value(0).toString() != statements[i])
+            return false;
+    }
+    return true;
+}
+
+void dropFigureTriggers(QSqlDatabase& db)
+{
+    for (const char* trigger : triggerNames)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(droppedObjects[1])));
 }
 
 void rebuild(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : { "kept_figures_after_insert", "kept_figures_after_delete", "kept_balances_after_update",
-                                 "kept_counts_after_update" })
-        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    dropFigureTriggers(db);
+    Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(droppedObjects[0])));
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS kept_balances"));
-    Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS kept_document_counts"));
 
     QStringList columns, sums;
     for (const KeptSum& c : contributions) {
         columns << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QLatin1String(c.column));
         sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(keptSumPart(c, QStringLiteral("t")));
     }
-    Sql::exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kept_balances (id INTEGER PRIMARY KEY CHECK (id = 1), %1)")
+    Sql::exec(db, QStringLiteral("CREATE TABLE kept_balances (id INTEGER PRIMARY KEY CHECK (id = 1), %1)")
                       .arg(columns.join(QStringLiteral(", "))));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_balances SELECT 1, %1 FROM transactions AS t")
                       .arg(sums.join(QStringLiteral(", "))));
-
-    Sql::exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS kept_document_counts "
-                                 "(series TEXT PRIMARY KEY, count INTEGER NOT NULL DEFAULT 0)"));
-    for (const char* name : series) {
-        Sql::exec(db,
-                  QStringLiteral("INSERT INTO kept_document_counts (series, count) "
-                                 "SELECT ?, COUNT(*) FROM transactions WHERE invoice_number LIKE ? || '%'"),
-                  { QLatin1String(name), QLatin1String(name) });
-    }
-
-    const QString neu = QStringLiteral("NEW");
-    const QString old = QStringLiteral("OLD");
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS kept_figures_after_insert AFTER INSERT ON transactions "
-                                 "BEGIN %1 %2 END")
-                      .arg(balanceChanges(neu, {}), countChanges(neu, {})));
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS kept_figures_after_delete AFTER DELETE ON transactions "
-                                 "BEGIN %1 %2 END")
-                      .arg(balanceChanges({}, old), countChanges({}, old)));
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS kept_balances_after_update "
-                                 "AFTER UPDATE OF type, status, party_type, total_amount, paid_amount ON transactions "
-                                 "BEGIN %1 END")
-                      .arg(balanceChanges(neu, old)));
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS kept_counts_after_update "
-                                 "AFTER UPDATE OF invoice_number ON transactions BEGIN %1 END")
-                      .arg(countChanges(neu, old)));
+    for (const QString& statement : triggerStatements())
+        Sql::exec(db, statement);
 }
 
 } // namespace
 
 namespace KeptFigures {
+
+bool isInstalled(QSqlDatabase& db)
+{
+    return installed(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!installed(db))
+        dropFigureTriggers(db);
+}
+
+QStringList objectNames()
+{
+    // An older file still holds the objects of the earlier form; a restore drops them with the rest.
+    QStringList names { QStringLiteral("kept_balances") };
+    for (const char* name : triggerNames)
+        names << QLatin1String(name);
+    for (const char* name : droppedObjects)
+        names << QLatin1String(name);
+    return names;
+}
 
 void install(QSqlDatabase& db)
 {
@@ -132,14 +142,6 @@ Balances balances(QSqlDatabase& db)
         throw DatabaseError(QStringLiteral("The kept balances are missing"));
     return { query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
              query.value(3).toLongLong(), query.value(4).toLongLong(), query.value(5).toLongLong() };
-}
-
-qint64 documentCount(QSqlDatabase& db, const QString& name)
-{
-    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT count FROM kept_document_counts WHERE series = ?"), { name });
-    if (!query.next())
-        throw DatabaseError(QStringLiteral("The document count of %1 is missing").arg(name));
-    return query.value(0).toLongLong();
 }
 
 } // namespace KeptFigures

@@ -2,21 +2,27 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Figures over all of `transactions` that the database keeps itself as the rows change, so
 // that reading them after a sale costs the same whatever the size of the history:
 //
 //   kept_balances         one row (id 1): the sums behind the open balances, in paise
-//   kept_document_counts  per document series ('INV', 'QUO'): the rows whose invoice_number
-//                         starts with it in any ASCII letter case (as LIKE 'INV%' counts)
 //
 // Triggers on insert, update and delete of `transactions` change them inside the writing
 // statement, so they move with the document's own transaction and roll back with it.
 namespace KeptFigures {
 
-// Creates the tables and triggers where any of them is missing (a new, older or restored
-// file) and fills the tables from the rows, in one write transaction.
+// Creates the table and triggers where any of them is missing or of an earlier form (a new,
+// older or restored file) and fills the table from the rows, in one write transaction.
 void install(QSqlDatabase& db);
+// Whether the table and every trigger are there in their current form.
+bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
+// The names of its tables and triggers.
+QStringList objectNames();
 
 // The kept sums, in paise.
 struct Balances {
@@ -29,8 +35,5 @@ struct Balances {
 };
 
 Balances balances(QSqlDatabase& db);
-
-// The number of stored document numbers of the series ("INV" or "QUO").
-qint64 documentCount(QSqlDatabase& db, const QString& series);
 
 } // namespace KeptFigures

@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,41 @@ QString leave(const QString& row, const QString& skipped)
     return document + payment;
 }
 
+struct PartySumTrigger {
+    const char* name;
+    QString statement;
+};
+
+std::vector<PartySumTrigger> partySumTriggerStatements()
+{
+    const QString neu = QStringLiteral("NEW");
+    const QString old = QStringLiteral("OLD");
+    // After an update the table holds the new row: the ranges leave it out until its own part
+    // is added, last. A document moved in time moves its row of the owing documents too.
+    return {
+        { partySumTriggers[0],
+          QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON transactions BEGIN %2 END")
+              .arg(QLatin1String(partySumTriggers[0]), arrive(neu, {})) },
+        { partySumTriggers[1],
+          QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON transactions BEGIN %2 END")
+              .arg(QLatin1String(partySumTriggers[1]), leave(old, {})) },
+        { partySumTriggers[2],
+          QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF type, status, party_id, party_type, total_amount, "
+                         "paid_amount, created_at, id ON transactions BEGIN %2 %3 END")
+              .arg(QLatin1String(partySumTriggers[2]), leave(old, neu), arrive(neu, neu)) },
+    };
+}
+
+QStringList partySumObjectNames()
+{
+    QStringList names { QLatin1String(index) };
+    for (const char* name : partySumTables)
+        names << QLatin1String(name);
+    for (const char* name : partySumTriggers)
+        names << QLatin1String(name);
+    return names;
+}
+
 bool partySumsInstalled(QSqlDatabase& db)
 {
     QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
@@ -189,14 +225,29 @@ bool partySumsInstalled(QSqlDatabase& db)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     QSqlQuery query = Sql::exec(
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
-    return query.next() && query.value(0).toInt() == int(names.size());
+    if (!query.next() || query.value(0).toInt() != int(names.size()))
+        return false;
+    // A trigger of an earlier form (one that missed a column) counts as missing, so that the
+    // sums are filled again under the current one.
+    for (const PartySumTrigger& trigger : partySumTriggerStatements()) {
+        QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                                     { QLatin1String(trigger.name) });
+        if (!stored.next() || stored.value(0).toString() != trigger.statement)
+            return false;
+    }
+    return true;
+}
+
+void dropPartySumTriggers(QSqlDatabase& db)
+{
+    for (const char* trigger : partySumTriggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
 }
 
 void rebuildPartySums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : partySumTriggers)
-        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    dropPartySumTriggers(db);
     for (const char* name : partySumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
 
@@ -235,17 +286,8 @@ void rebuildPartySums(QSqlDatabase& db)
                            forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t),
                            QLatin1String(index)));
 
-    const QString neu = QStringLiteral("NEW");
-    const QString old = QStringLiteral("OLD");
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER kept_party_sums_after_insert AFTER INSERT ON transactions BEGIN %1 END")
-                      .arg(arrive(neu, {})));
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER kept_party_sums_after_delete AFTER DELETE ON transactions BEGIN %1 END")
-                      .arg(leave(old, {})));
-    // After an update the table holds the new row: the ranges leave it out until its own part
-    // is added, last.
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER kept_party_sums_after_update AFTER UPDATE OF type, status, party_id, "
-                                 "party_type, total_amount, paid_amount ON transactions BEGIN %1 %2 END")
-                      .arg(leave(old, neu), arrive(neu, neu)));
+    for (const PartySumTrigger& trigger : partySumTriggerStatements())
+        Sql::exec(db, trigger.statement);
 }
 
 qint64 number(QSqlDatabase& db, const QString& statement, const QVariantList& values = {})
@@ -261,6 +303,17 @@ namespace KeptPartySums {
 bool isInstalled(QSqlDatabase& db)
 {
     return partySumsInstalled(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!partySumsInstalled(db))
+        dropPartySumTriggers(db);
+}
+
+QStringList objectNames()
+{
+    return partySumObjectNames();
 }
 
 void install(QSqlDatabase& db)

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 // Sums per party that the database keeps itself, so that the totals of the dashboard's figure
 // lists are a sum over parties instead of over every document of the history:
@@ -29,6 +30,11 @@ namespace KeptPartySums {
 void install(QSqlDatabase& db);
 // Whether the tables, the index and every trigger are there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
+// Where install() has work to do, drops the triggers first, so that the rows can be written
+// before the fill without them (what survives of an incomplete part may not run).
+void dropTriggersIfIncomplete(QSqlDatabase& db);
+// The names of its tables, index and triggers.
+QStringList objectNames();
 
 // The side's dues summed over its parties, in paise ("CUSTOMER" or "VENDOR").
 qint64 dues(QSqlDatabase& db, const QString& partyType);

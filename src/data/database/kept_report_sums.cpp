@@ -22,11 +22,48 @@ const KeptSum dayColumns[] = {
 const char* const countedSale = "R.type = 'SALE' AND R.status <> 'CANCELLED'";
 
 const char* const reportSumTriggers[] = { "kept_day_sums_after_insert", "kept_day_sums_before_delete",
-                                 "kept_day_sums_after_update", "kept_product_years_after_insert",
-                                 "kept_product_years_before_delete", "kept_product_years_after_update",
-                                 "kept_product_years_after_line_insert", "kept_product_years_after_line_delete",
-                                 "kept_product_years_after_line_update" };
-const char* const reportSumTables[] = { "kept_day_sums", "kept_product_years" };
+                                          "kept_day_sums_after_update", "kept_product_sums_after_insert",
+                                          "kept_product_sums_before_delete", "kept_product_sums_after_update",
+                                          "kept_product_sums_after_line_insert", "kept_product_sums_after_line_delete",
+                                          "kept_product_sums_after_line_update" };
+const char* const reportSumTables[] = { "kept_day_sums", "kept_product_months", "kept_product_years",
+                                        "kept_product_totals" };
+// What files of the yearly product sums alone hold: dropped when the sums are rebuilt.
+const char* const retiredTriggers[] = { "kept_product_years_after_insert", "kept_product_years_before_delete",
+                                        "kept_product_years_after_update", "kept_product_years_after_line_insert",
+                                        "kept_product_years_after_line_delete", "kept_product_years_after_line_update" };
+
+// The product sums, kept per month, per year and for all time: a period reads its whole years,
+// the whole months at its edges, and only the days left over from the lines.
+struct ProductGrain {
+    const char* table;
+    const char* period; // the column of the month or year, none for all time
+    int length;         // the characters of created_at it is keyed by
+};
+const ProductGrain productGrains[] = { { "kept_product_months", "month", 7 },
+                                       { "kept_product_years", "year", 4 },
+                                       { "kept_product_totals", nullptr, 0 } };
+
+// "month, product_id, product_name": the grain's key, its period first so that a period's rows
+// are one range of it.
+QString grainKey(const ProductGrain& grain)
+{
+    return grain.period ? QLatin1String(grain.period) + QStringLiteral(", product_id, product_name")
+                        : QStringLiteral("product_id, product_name");
+}
+
+// The grain's period of a document's time ("substr(NEW.created_at, 1, 7), "), nothing for all time.
+QString grainPeriodOf(const ProductGrain& grain, const QString& createdAt)
+{
+    return grain.period ? QStringLiteral("substr(%1, 1, %2), ").arg(createdAt).arg(grain.length) : QString();
+}
+
+QString grainUpsert(const ProductGrain& grain)
+{
+    return QStringLiteral(" ON CONFLICT(%1) DO UPDATE SET revenue = revenue + excluded.revenue, "
+                          "quantity = quantity + excluded.quantity, lines = lines + excluded.lines;")
+        .arg(grainKey(grain));
+}
 
 QString anyDayCondition(const QString& row)
 {
@@ -51,31 +88,35 @@ QString dayChange(const QString& row, const char* sign)
              updates.join(QStringLiteral(", ")));
 }
 
-const char* const productUpsert = " ON CONFLICT(product_id, product_name, year) DO UPDATE SET "
-                                  "revenue = revenue + excluded.revenue, quantity = quantity + excluded.quantity, "
-                                  "lines = lines + excluded.lines;";
-
 // Adds or takes away the lines of the document `row` (a row of `transactions`).
 QString linesOfDocument(const QString& row, const char* sign)
 {
-    return QStringLiteral("INSERT INTO kept_product_years (product_id, product_name, year, revenue, quantity, lines) "
-                          "SELECT i.product_id, i.product_name, substr(%1.created_at, 1, 4), %2SUM(%3), "
-                          "%2SUM(COALESCE(i.quantity, 0)), %2COUNT(*) FROM transaction_items i "
-                          "WHERE i.transaction_id = %1.id AND %4 GROUP BY i.product_id, i.product_name")
-               .arg(row, QLatin1String(sign), keptSumPaise(QStringLiteral("i.total")),
-                    keptSumForRow(QLatin1String(countedSale), row))
-        + QLatin1String(productUpsert);
+    QString statements;
+    for (const ProductGrain& grain : productGrains)
+        statements += QStringLiteral("INSERT INTO %1 (%2, revenue, quantity, lines) "
+                                     "SELECT %3i.product_id, i.product_name, %4SUM(%5), %4SUM(COALESCE(i.quantity, 0)), "
+                                     "%4COUNT(*) FROM transaction_items i "
+                                     "WHERE i.transaction_id = %6.id AND %7 GROUP BY i.product_id, i.product_name")
+                          .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, row + QStringLiteral(".created_at")),
+                               QLatin1String(sign), keptSumPaise(QStringLiteral("i.total")), row,
+                               keptSumForRow(QLatin1String(countedSale), row))
+            + grainUpsert(grain);
+    return statements;
 }
 
 // Adds or takes away one line (`row`, a row of `transaction_items`) under its document.
 QString oneLine(const QString& row, const char* sign)
 {
-    return QStringLiteral("INSERT INTO kept_product_years (product_id, product_name, year, revenue, quantity, lines) "
-                          "SELECT %1.product_id, %1.product_name, substr(t.created_at, 1, 4), %2%3, "
-                          "%2COALESCE(%1.quantity, 0), %2(1) FROM transactions t WHERE t.id = %1.transaction_id AND %4")
-               .arg(row, QLatin1String(sign), keptSumPaise(row + QStringLiteral(".total")),
-                    keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")))
-        + QLatin1String(productUpsert);
+    QString statements;
+    for (const ProductGrain& grain : productGrains)
+        statements += QStringLiteral("INSERT INTO %1 (%2, revenue, quantity, lines) "
+                                     "SELECT %3%4.product_id, %4.product_name, %5%6, %5COALESCE(%4.quantity, 0), %5(1) "
+                                     "FROM transactions t WHERE t.id = %4.transaction_id AND %7")
+                          .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, QStringLiteral("t.created_at")),
+                               row, QLatin1String(sign), keptSumPaise(row + QStringLiteral(".total")),
+                               keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")))
+            + grainUpsert(grain);
+    return statements;
 }
 
 bool reportSumsInstalled(QSqlDatabase& db)
@@ -95,11 +136,18 @@ void createTrigger(QSqlDatabase& db, const char* name, const QString& event, con
     Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
 }
 
+void dropReportSumTriggers(QSqlDatabase& db)
+{
+    for (const char* trigger : reportSumTriggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    for (const char* trigger : retiredTriggers)
+        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+}
+
 void rebuildReportSums(QSqlDatabase& db)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
-    for (const char* trigger : reportSumTriggers)
-        Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
+    dropReportSumTriggers(db);
     for (const char* table : reportSumTables)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
 
@@ -114,17 +162,23 @@ void rebuildReportSums(QSqlDatabase& db)
                                  "WHERE %2 GROUP BY 1")
                       .arg(sums.join(QStringLiteral(", ")), anyDayCondition(QStringLiteral("t"))));
 
-    // Keyed by product first: all time groups the rows in key order without sorting them.
-    Sql::exec(db, QStringLiteral("CREATE TABLE kept_product_years (product_id TEXT NOT NULL, product_name TEXT NOT NULL, "
-                                 "year TEXT NOT NULL, revenue INTEGER NOT NULL DEFAULT 0, "
-                                 "quantity REAL NOT NULL DEFAULT 0, lines INTEGER NOT NULL DEFAULT 0, "
-                                 "PRIMARY KEY (product_id, product_name, year)) "
-                                 "WITHOUT ROWID"));
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_years SELECT i.product_id, i.product_name, "
-                                 "substr(t.created_at, 1, 4), SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
+    for (const ProductGrain& grain : productGrains)
+        Sql::exec(db, QStringLiteral("CREATE TABLE %1 (%2 product_id TEXT NOT NULL, product_name TEXT NOT NULL, "
+                                     "revenue INTEGER NOT NULL DEFAULT 0, quantity REAL NOT NULL DEFAULT 0, "
+                                     "lines INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (%3)) WITHOUT ROWID")
+                          .arg(QLatin1String(grain.table),
+                               grain.period ? QLatin1String(grain.period) + QStringLiteral(" TEXT NOT NULL,") : QString(),
+                               grainKey(grain)));
+    // The months from the lines, each coarser grain from the one before it.
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_months SELECT substr(t.created_at, 1, 7), i.product_id, "
+                                 "i.product_name, SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
                                  "FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id "
                                  "WHERE %2 GROUP BY 1, 2, 3")
                       .arg(keptSumPaise(QStringLiteral("i.total")), keptSumForRow(QLatin1String(countedSale), QStringLiteral("t"))));
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
+                                 "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months GROUP BY 1, 2, 3"));
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_totals SELECT product_id, product_name, SUM(revenue), "
+                                 "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
 
     const QString neu = QStringLiteral("NEW");
     const QString old = QStringLiteral("OLD");
@@ -137,18 +191,18 @@ void rebuildReportSums(QSqlDatabase& db)
     // A document's lines may be stored before it (they then count from its insert) or after it.
     // Its delete takes them away before it is gone, so a later delete of the lines finds no
     // document and takes nothing.
-    createTrigger(db, "kept_product_years_after_insert", QStringLiteral("AFTER INSERT ON transactions"),
+    createTrigger(db, "kept_product_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"),
                   linesOfDocument(neu, "+"));
-    createTrigger(db, "kept_product_years_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
+    createTrigger(db, "kept_product_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
                   linesOfDocument(old, "-"));
-    createTrigger(db, "kept_product_years_after_update",
+    createTrigger(db, "kept_product_sums_after_update",
                   QStringLiteral("AFTER UPDATE OF id, type, status, created_at ON transactions"),
                   linesOfDocument(old, "-") + linesOfDocument(neu, "+"));
-    createTrigger(db, "kept_product_years_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
+    createTrigger(db, "kept_product_sums_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
                   oneLine(neu, "+"));
-    createTrigger(db, "kept_product_years_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
+    createTrigger(db, "kept_product_sums_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
                   oneLine(old, "-"));
-    createTrigger(db, "kept_product_years_after_line_update",
+    createTrigger(db, "kept_product_sums_after_line_update",
                   QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, total "
                                  "ON transaction_items"),
                   oneLine(old, "-") + oneLine(neu, "+"));
@@ -161,6 +215,22 @@ namespace KeptReportSums {
 bool isInstalled(QSqlDatabase& db)
 {
     return reportSumsInstalled(db);
+}
+
+void dropTriggersIfIncomplete(QSqlDatabase& db)
+{
+    if (!reportSumsInstalled(db))
+        dropReportSumTriggers(db);
+}
+
+QStringList objectNames()
+{
+    QStringList names;
+    for (const char* name : reportSumTables)
+        names << QLatin1String(name);
+    for (const char* name : reportSumTriggers)
+        names << QLatin1String(name);
+    return names;
 }
 
 void install(QSqlDatabase& db)
@@ -210,6 +280,11 @@ QString dayKey(const QDate& day)
 QString yearKey(int year)
 {
     return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QString monthKey(const QDate& day)
+{
+    return yearKey(day.year()) + QStringLiteral("-%1").arg(day.month(), 2, 10, QLatin1Char('0'));
 }
 
 } // namespace KeptReportSums

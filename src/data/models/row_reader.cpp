@@ -7,6 +7,7 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -221,9 +222,10 @@ RowReader::RowReader(const QVariant* values, const QStringList& columns)
 {
 }
 
-RowReader::RowReader(SqliteRows& rows, const QStringList& columns)
+RowReader::RowReader(SqliteRows& rows, const QStringList& columns, UnreadableTimes unreadableTimes)
     : rows(&rows)
     , columns(columns)
+    , unreadableTimes(unreadableTimes)
 {
 }
 
@@ -238,16 +240,39 @@ QList<QVariant> RowReader::valuesOf(const QVariantMap& row, const QStringList& c
 
 QString RowReader::stored(const QString& text)
 {
-    return text.isNull() ? QStringLiteral("") : text;
+    return text.isNull() ? QStringLiteral("") : withoutControls(text);
 }
 
 QVariantMap RowReader::withEmptyTexts(QVariantMap row)
 {
     for (auto it = row.begin(); it != row.end(); ++it) {
-        if (it->typeId() == QMetaType::QString && it->toString().isNull())
-            *it = QStringLiteral("");
+        if (it->typeId() == QMetaType::QString)
+            *it = stored(it->toString());
     }
     return row;
+}
+
+QString RowReader::withoutControls(const QString& text)
+{
+    // A pasted NUL or escape shows as a box wherever the text is drawn or printed; a line break
+    // and a tab are the only control characters a text means to hold.
+    const auto unwanted = [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t';
+    };
+    if (std::none_of(text.begin(), text.end(), unwanted))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // a Windows line end keeps its line break
+        if (c == u'\r')
+            kept += u'\n';
+        else if (!unwanted(c))
+            kept += c;
+    }
+    return kept;
 }
 
 RowReader::Kind RowReader::kind(int column) const
@@ -349,6 +374,9 @@ bool RowReader::flag(int column, bool fallback) const
 QDateTime RowReader::time(int column) const
 {
     const Kind k = kind(column);
+    const bool lenient = unreadableTimes == UnreadableTimes::readAsInvalid;
+    if (k != Kind::text && lenient)
+        return {};
     if (k == Kind::null)
         fail(column, "is missing or NULL");
     if (k != Kind::text)
@@ -365,7 +393,7 @@ QDateTime RowReader::time(int column) const
         const QByteArrayView units(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
         parsed = cachedTime(lastText, units, [&] { return parseStoredTime(text); });
     }
-    if (!parsed.isValid())
+    if (!parsed.isValid() && !lenient)
         fail(column, "does not hold a readable time");
     return parsed;
 }

@@ -16,17 +16,26 @@ class SqliteRows;
 // repositories' list loads read the statement's current row in the same order.
 class RowReader {
 public:
+    // What time() makes of a value that is no readable time ("2025-02-31T10:00:00.000" in a
+    // restored or hand-edited file): a failure, or, for lists that show every row they can, an
+    // invalid QDateTime that the row is shown with.
+    enum class UnreadableTimes { fail, readAsInvalid };
+
     RowReader(const QVariant* values, const QStringList& columns);
     // The current row of a statement, read straight from SQLite without a QVariant per value;
     // each value reads as SqliteRows::read() would give it.
-    RowReader(SqliteRows& rows, const QStringList& columns);
+    RowReader(SqliteRows& rows, const QStringList& columns, UnreadableTimes unreadableTimes = UnreadableTimes::fail);
 
     // The values of `columns` taken from a row map (a missing key reads as NULL).
     static QList<QVariant> valuesOf(const QVariantMap& row, const QStringList& columns);
 
     // Text bound as a parameter is NULL when the QString is null; stored rows hold '' instead.
+    // Every text on its way to the file passes here, and loses its control characters.
     static QString stored(const QString& text);
     static QVariantMap withEmptyTexts(QVariantMap row);
+    // The text without control characters other than line breaks and tabs; a carriage return
+    // becomes a line break ("\r\n" one).
+    static QString withoutControls(const QString& text);
 
     QString text(int column) const;
     QString optionalText(int column, const QString& fallback = {}) const;
@@ -53,4 +62,5 @@ private:
     const QVariant* values = nullptr;
     SqliteRows* rows = nullptr;
     const QStringList& columns;
+    UnreadableTimes unreadableTimes = UnreadableTimes::fail;
 };

@@ -171,7 +171,8 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
                         s.values);
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-        const RowReader row(rows, rowColumns);
+        // One unreadable time of a restored or hand-edited row must not blank the whole list.
+        const RowReader row(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
         while (rows.next()) {
             if (page.rows.size() == limit) {
                 page.more = true;

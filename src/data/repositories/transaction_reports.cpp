@@ -17,8 +17,9 @@ namespace {
 const QString uncategorized = QStringLiteral("Uncategorized");
 
 // The sale lines of a period as rows of (product_id, product_name, revenue in paise, quantity):
-// the years wholly inside the period from the sums the database keeps per product and year, the
-// days at its edges (and any period with a party) from the lines themselves. Half-open, as the
+// the whole years inside the period from the sums the database keeps per product and year, the
+// whole months at its edges from those kept per month, the days left over (and any period with a
+// party) from the lines themselves; all time from the sums kept for all time. Half-open, as the
 // figures: a sale at 23:59:59.500 belongs to its day.
 struct SaleParts {
     QString sql;
@@ -34,24 +35,56 @@ QString lineRows(const QString& condition)
         + condition;
 }
 
+// The first day at or after the time that begins a month (a year), and the last at or before it.
+QDate monthAtOrAfter(const QDateTime& time)
+{
+    const QDate day = time.toLocalTime().date();
+    const QDate first(day.year(), day.month(), 1);
+    return time <= first.startOfDay() ? first : first.addMonths(1);
+}
+
+QDate monthAtOrBefore(const QDateTime& time)
+{
+    const QDate day = time.toLocalTime().date();
+    const QDate first(day.year(), day.month(), 1);
+    return time >= first.startOfDay() ? first : first.addMonths(-1);
+}
+
+QDate yearAtOrAfter(const QDate& month)
+{
+    return month.month() == 1 ? month : QDate(month.year() + 1, 1, 1);
+}
+
 SaleParts saleParts(const std::optional<DateRange>& range, const std::optional<QString>& partyId)
 {
     const bool party = partyId && !partyId->isEmpty();
     const QString partyCondition = party ? QStringLiteral(" AND t.party_id = ?") : QString();
-    const auto between = [&](SaleParts& parts, const QDateTime& from, const QDateTime& to) {
+    SaleParts parts;
+    const auto add = [&](const QString& sql) {
         if (!parts.sql.isEmpty())
             parts.sql += QStringLiteral(" UNION ALL ");
-        parts.sql += lineRows(QStringLiteral(" AND t.created_at >= ? AND t.created_at < ?") + partyCondition);
+        parts.sql += sql;
+    };
+    const auto between = [&](const QDateTime& from, const QDateTime& to) {
+        add(lineRows(QStringLiteral(" AND t.created_at >= ? AND t.created_at < ?") + partyCondition));
         parts.values << TimeText::toIso(from) << TimeText::toIso(to);
         if (party)
             parts.values << *partyId;
     };
-    const QString keptRows
-        = QStringLiteral("SELECT product_id, product_name, revenue, quantity FROM kept_product_years WHERE lines <> 0");
-    SaleParts parts;
+    // The kept rows of [from, to) of one grain, keyed "yyyy-MM" or "yyyy".
+    const auto kept = [&](const char* table, const char* column, const QString& from, const QString& to) {
+        add(QStringLiteral("SELECT product_id, product_name, revenue, quantity FROM %1 WHERE %2 >= ? AND %2 < ? "
+                           "AND lines <> 0")
+                .arg(QLatin1String(table), QLatin1String(column)));
+        parts.values << from << to;
+    };
+    const auto months = [&](const QDate& from, const QDate& to) {
+        if (from < to)
+            kept("kept_product_months", "month", KeptReportSums::monthKey(from), KeptReportSums::monthKey(to));
+    };
     if (party) {
         if (range)
-            between(parts, range->start, range->end);
+            between(range->start, range->end);
         else {
             parts.sql = lineRows(partyCondition);
             parts.values << *partyId;
@@ -59,25 +92,32 @@ SaleParts saleParts(const std::optional<DateRange>& range, const std::optional<Q
         return parts;
     }
     if (!range)
-        return { keptRows, {} };
+        return { QStringLiteral("SELECT product_id, product_name, revenue, quantity FROM kept_product_totals "
+                                "WHERE lines <> 0"),
+                 {} };
 
-    // The whole years inside [start, end): from the first 1 January at or after the start to
-    // the last one whose year ends by the end.
-    const QDate startDay = range->start.toLocalTime().date();
-    const int firstYear = startDay.year() + (range->start <= QDate(startDay.year(), 1, 1).startOfDay() ? 0 : 1);
-    const int lastYear = range->end.toLocalTime().date().year() - 1; // the end lies in the year after it
-    if (firstYear > lastYear) {
-        between(parts, range->start, range->end);
+    // [start, end) = the days before its first whole month, the months before its first whole
+    // year, the whole years, the months after them, the days after the last whole month.
+    const QDate firstMonth = monthAtOrAfter(range->start);
+    const QDate endMonth = monthAtOrBefore(range->end);
+    if (firstMonth >= endMonth) {
+        between(range->start, range->end);
         return parts;
     }
-    const QDateTime wholeStart = QDate(firstYear, 1, 1).startOfDay();
-    const QDateTime wholeEnd = QDate(lastYear + 1, 1, 1).startOfDay();
-    parts.sql = keptRows + QStringLiteral(" AND year >= ? AND year <= ?");
-    parts.values << KeptReportSums::yearKey(firstYear) << KeptReportSums::yearKey(lastYear);
-    if (range->start < wholeStart)
-        between(parts, range->start, wholeStart);
-    if (wholeEnd < range->end)
-        between(parts, wholeEnd, range->end);
+    if (range->start < firstMonth.startOfDay())
+        between(range->start, firstMonth.startOfDay());
+    const QDate firstYear = yearAtOrAfter(firstMonth);
+    const QDate endYear(endMonth.year(), 1, 1);
+    if (firstYear < endYear) {
+        months(firstMonth, firstYear);
+        kept("kept_product_years", "year", KeptReportSums::yearKey(firstYear.year()),
+             KeptReportSums::yearKey(endYear.year()));
+        months(endYear, endMonth);
+    } else {
+        months(firstMonth, endMonth);
+    }
+    if (endMonth.startOfDay() < range->end)
+        between(endMonth.startOfDay(), range->end);
     return parts;
 }
 
@@ -90,11 +130,14 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
 {
     // The parts' columns are named apart from the result's: ORDER BY "revenue - cogs" must read
     // the sums, not a column of one row.
+    // Grouped before the products are looked up: one lookup per product, not per kept row.
     QString statement = QStringLiteral(
-        "WITH s(product_id, product_name, paise, units) AS (%1) "
-        "SELECT s.product_name, COALESCE(c.name, ?), SUM(s.paise) / 100.0 AS revenue, "
-        "SUM(s.units) * COALESCE(p.buy_price, 0) AS cogs, SUM(s.units) FROM s "
-        "LEFT JOIN products p ON p.id = s.product_id "
+        "WITH s(product_id, product_name, paise, units) AS (%1), "
+        "g AS (SELECT product_id, product_name, SUM(paise) AS paise, SUM(units) AS units FROM s "
+        "GROUP BY product_id, product_name) "
+        "SELECT g.product_name, COALESCE(c.name, ?), g.paise / 100.0 AS revenue, "
+        "g.units * COALESCE(p.buy_price, 0) AS cogs, g.units FROM g "
+        "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
         .arg(parts.sql);
     QVariantList values = parts.values;
@@ -103,7 +146,7 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         statement += QStringLiteral(" WHERE p.category_id = ?");
         values << *categoryId;
     }
-    statement += QStringLiteral(" GROUP BY s.product_id, s.product_name ORDER BY ") + QLatin1String(order);
+    statement += QStringLiteral(" ORDER BY ") + QLatin1String(order);
     SqliteRows rows(db, statement, values);
     QList<Item> result;
     std::array<QVariant, 5> v;

@@ -4,7 +4,7 @@
 #include "core/utils/money.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
-#include "data/database/kept_figures.h"
+#include "data/database/document_numbers.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
@@ -107,10 +107,10 @@ TransactionRepository::TransactionRepository(DatabaseHelper& database, Clock clo
 
 int TransactionRepository::nextSequence(QSqlDatabase& db, TransactionType type) const
 {
-    // Every stored number that starts with "INV" (or "QUO") in any ASCII letter case counts, of
-    // every type and year, so the series never restarts; the database keeps that count.
+    // The highest number in use in the series, of every type and year, plus one: the series never
+    // restarts, and a file with rows removed (a repaired or restored one) draws no number twice.
     const QString series = type == TransactionType::quotation ? QStringLiteral("QUO") : QStringLiteral("INV");
-    return int(KeptFigures::documentCount(db, series)) + 1;
+    return int(DocumentNumbers::highestSequence(db, series)) + 1;
 }
 
 QString TransactionRepository::documentNumber(TransactionType type, int sequence) const
@@ -125,7 +125,7 @@ AppTransaction TransactionRepository::insertTransactionOn(QSqlDatabase& db, AppT
     const QDateTime now = clock();
     Savepoint savepoint(db, QStringLiteral("store_transaction"));
 
-    // The count runs inside the same transaction as the insert, so no second save can draw
+    // The number is drawn inside the same transaction as the insert, so no second save can draw
     // the same number in between.
     const QString id = transaction.id.isEmpty() ? newId() : transaction.id;
     const QString number = transaction.invoiceNumber.isEmpty()
@@ -205,7 +205,7 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-        const RowReader row(rows, rowColumns);
+        const RowReader row(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
         while (rows.next())
             transactions.append(AppTransaction::fromRow(row));
     }

@@ -40,6 +40,25 @@ QLineEdit* sizeField(const QString& objectName, const QString& name, const QStri
     return field;
 }
 
+// Names the products whose bars print too fine on the page size; "" when none.
+QString tooFineText(const QList<LabelProduct>& products)
+{
+    if (products.isEmpty())
+        return {};
+    QStringList names;
+    for (const LabelProduct& product : products) {
+        if (!names.contains(product.name))
+            names.append(product.name);
+    }
+    if (names.size() == 1)
+        return QStringLiteral("The bar code of %1 prints too fine to scan on this page size; its QR code still "
+                              "carries the code.")
+            .arg(names.first());
+    return QStringLiteral("The bar codes of %1 print too fine to scan on this page size; their QR codes still "
+                          "carry the code.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
@@ -113,8 +132,21 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     customLine->addStretch(1);
     customRow_->hide();
     controlColumn->addWidget(customRow_);
-    connect(pageSize_, &QComboBox::currentIndexChanged, this,
-            [this](int index) { customRow_->setVisible(index == LabelPageSize::customIndex); });
+    connect(pageSize_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        customRow_->setVisible(index == LabelPageSize::customIndex);
+        updateBarsWarning();
+    });
+    connect(customWidth_, &QLineEdit::textChanged, this, &PrintBarcodeScreen::updateBarsWarning);
+    connect(customHeight_, &QLineEdit::textChanged, this, &PrintBarcodeScreen::updateBarsWarning);
+
+    barsWarning_ = new QLabel(controls);
+    barsWarning_->setObjectName(QStringLiteral("barsTooFineLabel"));
+    barsWarning_->setTextFormat(Qt::PlainText);
+    barsWarning_->setWordWrap(true);
+    barsWarning_->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(QColor(0xE6, 0x51, 0x00)).name()));
+    barsWarning_->hide();
+    controlColumn->addWidget(barsWarning_);
 
     selectedRow_ = new QWidget(controls);
     auto* selectedLine = new QHBoxLayout(selectedRow_);
@@ -197,6 +229,7 @@ void PrintBarcodeScreen::showProducts()
         return;
     model_->setProducts(*state.value);
     syncCopiesEditors();
+    updateBarsWarning();
 }
 
 void PrintBarcodeScreen::toggleProduct(const QString& productId)
@@ -219,6 +252,16 @@ void PrintBarcodeScreen::selectionChanged()
     generate_->setVisible(count > 0);
     generate_->setText(generateText(count));
     syncCopiesEditors(); // lays the rows out again: a chosen row is taller
+    updateBarsWarning();
+}
+
+void PrintBarcodeScreen::updateBarsWarning()
+{
+    // Said before the print dialog opens, while the page size can still change.
+    const QString text = tooFineText(LabelSheet::tooFineToScan(labelProducts(), effectivePageSize()));
+    barsWarning_->setText(text);
+    barsWarning_->setAccessibleName(text);
+    barsWarning_->setVisible(!text.isEmpty());
 }
 
 QWidget* PrintBarcodeScreen::copiesEditor(const QString& productId)

@@ -38,6 +38,9 @@ public:
     // The chosen products still listed, by name, with their copies as they are now.
     QList<LabelProduct> labelProducts() const;
     void generateAndPrint();
+    // Names the chosen products whose bar codes would print too fine to scan on the chosen
+    // page size (their QR codes still carry the code); hidden when there are none.
+    QLabel* barsWarning() const { return barsWarning_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +49,7 @@ private:
     void showProducts();
     void selectionChanged();
     void syncCopiesEditors();
+    void updateBarsWarning();
     QWidget* copiesEditor(const QString& productId);
 
     ProviderScope& scope_;
@@ -64,6 +68,7 @@ private:
     QLineEdit* customHeight_ = nullptr;
     QWidget* selectedRow_ = nullptr;
     QLabel* selectedCount_ = nullptr;
+    QLabel* barsWarning_ = nullptr;
     QPushButton* barAction_ = nullptr;
     QPushButton* generate_ = nullptr;
     // The copies field of each chosen product, while it is chosen.

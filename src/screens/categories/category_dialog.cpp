@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/dialog_frame.h"
+#include "core/ui/input_filter.h"
+#include "core/utils/word_case.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +34,8 @@ CategoryDialog::CategoryDialog(bool editing, const QString& name, QWidget* paren
     field_->setAccessibleName(QStringLiteral("Category Name"));
     field_->setPlaceholderText(QStringLiteral("e.g. Electronics, Clothing..."));
     field_->setMinimumWidth(320);
+    // Capitalised as typed and when saved, as expense categories are.
+    field_->setValidator(new InputFilter(&capitalizeWords, field_));
     label->setBuddy(field_);
     column->addWidget(field_);
 
@@ -57,5 +61,5 @@ CategoryDialog::CategoryDialog(bool editing, const QString& name, QWidget* paren
 
 QString CategoryDialog::name() const
 {
-    return field_->text().trimmed();
+    return capitalizeWords(field_->text().trimmed());
 }

@@ -13,7 +13,7 @@ public:
     // An empty name: a new category.
     CategoryDialog(bool editing, const QString& name, QWidget* parent);
 
-    // The name as typed, trimmed.
+    // The name as typed, trimmed, each word capitalised ("kitchen items" is "Kitchen Items").
     QString name() const;
     QLineEdit* field() const { return field_; }
     QPushButton* saveButton() const { return save; }

@@ -1,9 +1,10 @@
 #include "screens/expenses/category_form_dialog.h"
 
 #include "core/ui/amount_field.h"
+#include "core/ui/input_filter.h"
 #include "core/utils/money.h"
+#include "core/utils/word_case.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/input_filter.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/settings/form_field.h"
@@ -23,7 +24,7 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
     QVBoxLayout* column = form();
     name = new QLineEdit(edited ? edited->name : QString(), this);
     name->setObjectName(QStringLiteral("categoryNameField"));
-    name->setValidator(new InputFilter(&ExpenseTexts::wordsCapitalized, name));
+    name->setValidator(new InputFilter(&capitalizeWords, name));
     nameField = new FormField(QStringLiteral("Category Name *"), name, this);
     column->addWidget(nameField);
     connect(name, &QLineEdit::textEdited, this, [this] { nameField->setError({}); });
@@ -60,7 +61,7 @@ ExpenseCategory CategoryFormDialog::categoryToSave() const
 {
     ExpenseCategory c;
     c.id = edited ? edited->id : QString();
-    c.name = ExpenseTexts::wordsCapitalized(name->text().trimmed());
+    c.name = capitalizeWords(name->text().trimmed());
     c.budgetLimit = Money::roundToPaise(Money::parseOr(budget->text(), 0));
     c.createdAt = edited ? edited->createdAt : clock();
     return c;

@@ -2,12 +2,13 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
+#include "core/ui/combo_label.h"
+#include "core/ui/input_filter.h"
 #include "core/ui/stored_choice.h"
 #include "core/utils/money.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/expense_date_picker.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/input_filter.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "core/ui/material_icon.h"
@@ -133,7 +134,7 @@ QWidget* ExpenseFormDialog::buildCategoryChoice()
     categoryFaces->addWidget(categoryError);
     category = new QComboBox(categoryFaces);
     category->setObjectName(QStringLiteral("expenseCategoryField"));
-    category->setAccessibleName(QStringLiteral("Category"));
+    nameComboAfterLabel(category, QStringLiteral("Category"));
     categoryFaces->addWidget(category);
     connect(category, &QComboBox::activated, this, &ExpenseFormDialog::chooseCategory);
     categoryFaces->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

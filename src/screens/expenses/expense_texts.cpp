@@ -75,18 +75,6 @@ QString budgetText(double budget)
     return QString::number(paise, 'f', paise == std::trunc(paise) ? 0 : 2);
 }
 
-QString wordsCapitalized(const QString& typed)
-{
-    QString text = typed;
-    bool wordStart = true;
-    for (QChar& c : text) {
-        if (wordStart && c.isLetter())
-            c = c.toUpper();
-        wordStart = c.isSpace();
-    }
-    return text;
-}
-
 QString amountError(const QString& text)
 {
     const QString trimmed = text.trimmed();

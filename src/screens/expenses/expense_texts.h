@@ -26,9 +26,6 @@ QString amountInput(const QString& typed);
 // A budget as its field shows it: without decimals when whole ("15000"), else with paise
 // ("15000.50").
 QString budgetText(double budget);
-// A category name as typed: every letter that begins a word (at the start or after a blank)
-// in capitals, the rest unchanged ("shop rent" keeps "Shop Rent", "GST fees" stays).
-QString wordsCapitalized(const QString& typed);
 // "" when the amount text reads as an amount (Money::parse), else "Required" (empty) or "Invalid".
 QString amountError(const QString& text);
 

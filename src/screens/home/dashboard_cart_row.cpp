@@ -80,7 +80,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     quantity_->setStyleSheet(QStringLiteral("QLineEdit { padding: 4px 0px; } QLineEdit:focus { padding: 3px 0px; }"));
     quantity_->setAlignment(Qt::AlignCenter);
     quantity_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    quantity_->setText(cartQuantityText(entry.quantity));
+    quantity_->setText(formatQuantity(entry.quantity));
 
     auto* unitLabel = new QLabel(QStringLiteral("₹/unit"), this);
     unitLabel->setFont(theme.font(TextStyle::LabelSmall));
@@ -153,7 +153,7 @@ QList<QWidget*> DashboardCartRow::tabStops() const
 
 void DashboardCartRow::sync(const HomeCartEntry& entry)
 {
-    const QString quantityText = cartQuantityText(entry.quantity);
+    const QString quantityText = formatQuantity(entry.quantity);
     if (quantity_->text() != quantityText)
         quantity_->setText(quantityText);
     const QString priceText = cartPriceText(entry.unitPrice);

@@ -49,12 +49,17 @@ QSet<QString> HomeCart::productIds() const
     return ids;
 }
 
+double HomeCartEntry::lineTotal() const
+{
+    return Money::roundToPaise(quantity * unitPrice);
+}
+
 double HomeCart::total() const
 {
     double sum = 0.0;
     for (const HomeCartEntry& entry : entries_)
         sum += entry.lineTotal();
-    return sum;
+    return Money::roundToPaise(sum);
 }
 
 void HomeCart::add(const Product& product)
@@ -105,12 +110,6 @@ void HomeCart::remove(int index)
 {
     if (index >= 0 && index < entries_.size())
         entries_.removeAt(index);
-}
-
-QString cartQuantityText(double quantity)
-{
-    // Two decimals, as billed: one decimal would show 2.3 for a line of 2.25 x the price.
-    return stepperQuantityText(quantity);
 }
 
 QString cartPriceText(double price)
@@ -178,6 +177,7 @@ AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::
         total += item.total;
         sale.items.append(item);
     }
+    total = Money::roundToPaise(total);
     const double paid = counterPaidAmount(!customer.has_value(), paidText, total);
     sale.type = TransactionType::sale;
     sale.status = Money::atLeast(paid, total) ? TransactionStatus::completed : TransactionStatus::pending;

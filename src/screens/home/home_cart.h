@@ -18,7 +18,8 @@ struct HomeCartEntry {
     double quantity = 1.0;
     double unitPrice = 0.0;
 
-    double lineTotal() const { return quantity * unitPrice; }
+    // Quantity x unit price in paise, as the line is stored.
+    double lineTotal() const;
     // The stock when it is above 0; none (unbounded) otherwise.
     std::optional<double> stockCap() const;
     bool canDecrement() const { return quantity > 1.0; }
@@ -33,6 +34,7 @@ public:
     int size() const { return int(entries_.size()); }
     int indexOf(const QString& productId) const;
     QSet<QString> productIds() const;
+    // The sum of the line totals: what the sale stores.
     double total() const;
 
     // One more unit of the product. A new line takes the product's price and no stock test;
@@ -55,9 +57,7 @@ private:
     QList<HomeCartEntry> entries_;
 };
 
-// Texts of a cart row: the quantity as a whole number when it has no fraction, else with up to
-// two decimals, trailing zeros dropped; the unit price with two decimals.
-QString cartQuantityText(double quantity);
+// The price text of a cart row: two decimals (its quantity is written by formatQuantity).
 QString cartPriceText(double price);
 
 // The counter's search: the name or SKU contains the text in any letter case, or the barcode

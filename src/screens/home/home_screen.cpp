@@ -127,11 +127,13 @@ void HomeScreen::showProducts()
     if (state.value) {
         products_ = *state.value;
         productsLoaded_ = true;
-        // A reload after a sale keeps the grid where the person left it.
+        // A reload that moved tiles keeps the grid where the person left it; a sale's patch only
+        // repaints the tiles it changed.
         const int scrolled = grid_->verticalScrollBar()->value();
-        gridModel_->setProducts(products_);
-        grid_->doItemsLayout();
-        grid_->verticalScrollBar()->setValue(scrolled);
+        if (gridModel_->setProducts(products_)) {
+            grid_->doItemsLayout();
+            grid_->verticalScrollBar()->setValue(scrolled);
+        }
         sale_.setProducts(products_);
         barcodeEntry_->showReady();
     } else {
@@ -354,7 +356,7 @@ void HomeScreen::submit()
 {
     // A customer's amount that cannot be read is refused at its field, never recorded as nothing paid.
     if (sale_.canComplete() && sale_.takesPaidAmount()
-        && !AmountField::read(paidAmountField_, paidAmountError_, 0.0, -Money::maxAmount))
+        && !AmountField::read(paidAmountField_, paidAmountError_))
         return;
     sale_.complete();
 }

@@ -44,13 +44,6 @@ QString iconName(const AppTransaction& t)
 
 } // namespace
 
-QString kpiQuantityText(double quantity)
-{
-    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
-        return QString::number(qint64(quantity));
-    return QLocale::c().toString(quantity, 'g', QLocale::FloatingPointShortest);
-}
-
 KpiRowDelegate::KpiRowDelegate(KpiType type, QObject* parent)
     : QStyledItemDelegate(parent)
     , type_(type)
@@ -147,7 +140,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             const int nameWidth = std::max(0, right - totalWidth - 12 - itemLeft);
             painter->drawText(QRect(itemLeft, y, nameWidth, itemLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                               smallMetrics.elidedText(item.productName + QStringLiteral(" × ")
-                                                          + kpiQuantityText(item.quantity),
+                                                          + formatQuantity(item.quantity),
                                                       Qt::ElideRight, nameWidth));
             painter->drawText(QRect(right - totalWidth, y, totalWidth, itemLineHeight), Qt::AlignRight | Qt::AlignVCenter,
                               lineTotal);

@@ -24,5 +24,3 @@ private:
     KpiType type_;
 };
 
-// "2" for a whole quantity, else its shortest decimal form ("2.5").
-QString kpiQuantityText(double quantity);

@@ -41,8 +41,9 @@ QVector<bool> longestIncreasing(const QVector<int>& positions)
 
 } // namespace
 
-void ProductGridModel::setProducts(const QList<Product>& products)
+bool ProductGridModel::setProducts(const QList<Product>& products)
 {
+    bool moved = false;
     // The rows the new list shows, as indexes into it, and where each product id lands.
     QVector<int> target;
     QHash<QString, int> targetRow;
@@ -68,6 +69,7 @@ void ProductGridModel::setProducts(const QList<Product>& products)
         int first = r;
         while (first > 0 && !kept[first - 1])
             --first;
+        moved = true;
         beginRemoveRows({}, first, r);
         shown_.remove(first, r - first + 1);
         endRemoveRows();
@@ -99,6 +101,7 @@ void ProductGridModel::setProducts(const QList<Product>& products)
         int end = t;
         while (end < target.size() && !(row < shown_.size() && shown_[row] == target[end]))
             ++end;
+        moved = true;
         beginInsertRows({}, row, row + (end - t) - 1);
         shown_.insert(row, end - t, 0);
         for (int k = t; k < end; ++k)
@@ -108,8 +111,10 @@ void ProductGridModel::setProducts(const QList<Product>& products)
         t = end;
     }
 
+    rowOfId_ = std::move(targetRow);
     for (int t : changed)
         emit dataChanged(index(t), index(t));
+    return moved;
 }
 
 void ProductGridModel::setFilter(const QString& search, const QString& categoryId)
@@ -127,9 +132,16 @@ void ProductGridModel::setCartProductIds(const QSet<QString>& ids)
 {
     if (ids == cartIds_)
         return;
+    // Only the tiles whose mark changes: a range over every row would repaint the whole view.
+    QSet<QString> toggled = ids;
+    toggled.unite(cartIds_);
+    toggled.subtract(QSet<QString>(ids).intersect(cartIds_));
     cartIds_ = ids;
-    if (!shown_.isEmpty())
-        emit dataChanged(index(0), index(int(shown_.size()) - 1), {InCartRole});
+    for (const QString& id : std::as_const(toggled)) {
+        const int row = rowOfId_.value(id, -1);
+        if (row >= 0)
+            emit dataChanged(index(row), index(row), {InCartRole});
+    }
 }
 
 const Product& ProductGridModel::productAt(int row) const
@@ -183,8 +195,11 @@ Qt::ItemFlags ProductGridModel::flags(const QModelIndex& index) const
 void ProductGridModel::refilter()
 {
     shown_.clear();
+    rowOfId_.clear();
     for (int i = 0; i < products_.size(); ++i) {
-        if (counterProductMatches(products_[i], search_, categoryId_))
+        if (counterProductMatches(products_[i], search_, categoryId_)) {
+            rowOfId_.insert(products_[i].id, int(shown_.size()));
             shown_.append(i);
+        }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -27,8 +28,9 @@ public:
 
     // Takes a new list without a reset: rows whose product stays keep their place (and the
     // view its current tile and scroll position), changed ones get dataChanged, and the rows
-    // of new, removed or re-sorted products are inserted and removed.
-    void setProducts(const QList<Product>& products);
+    // of new, removed or re-sorted products are inserted and removed. True when rows were
+    // inserted or removed (the view lays its tiles out again).
+    bool setProducts(const QList<Product>& products);
     const QList<Product>& products() const { return products_; }
     void setFilter(const QString& search, const QString& categoryId);
     void setCartProductIds(const QSet<QString>& ids);
@@ -47,4 +49,5 @@ private:
     QString search_;
     QString categoryId_;
     QSet<QString> cartIds_;
+    QHash<QString, int> rowOfId_; // the row shown for each product id
 };

@@ -219,13 +219,15 @@ QWidget* AddEditProductScreen::buildDetailsCard()
     stockField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     dimensionsField = makeField<QLineEdit>(QStringLiteral("dimensionsField"), QStringLiteral("Dimensions"), card);
     dimensionsField->setPlaceholderText(QStringLiteral("e.g. 10x5x2 cm"));
-    column->addWidget(pair(labelled(QStringLiteral("Stock"), stockField, card),
+    stockError = errorLabel(QStringLiteral("stockError"), card);
+    column->addWidget(pair(labelled(QStringLiteral("Stock"), stockField, card, {}, stockError),
                            labelled(QStringLiteral("Dimensions"), dimensionsField, card), card));
 
     gstField = makeField<AffixLineEdit>(QStringLiteral("gstField"), QStringLiteral("GST %"), card);
     gstField->setSuffix(QStringLiteral("%"));
     gstField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    column->addWidget(labelled(QStringLiteral("GST %"), gstField, card, QStringLiteral("Per-item GST rate")));
+    gstError = errorLabel(QStringLiteral("gstError"), card);
+    column->addWidget(labelled(QStringLiteral("GST %"), gstField, card, QStringLiteral("Per-item GST rate"), gstError));
 
     descriptionField = makeField<QPlainTextEdit>(QStringLiteral("descriptionField"), QStringLiteral("Description"), card);
     descriptionField->setTabChangesFocus(true);
@@ -427,19 +429,30 @@ void AddEditProductScreen::setDeleting(bool deleting)
 bool AddEditProductScreen::checkFields()
 {
     const ProductForm current = form();
-    const QString nameMessage = current.nameError();
-    const QString priceMessage = current.priceError();
-    const QString buyPriceMessage = current.buyPriceError();
-    FieldError::show(nameField, nameError, nameMessage);
-    FieldError::show(priceField, priceError, priceMessage);
-    FieldError::show(buyPriceField, buyPriceError, buyPriceMessage);
-    if (!nameMessage.isEmpty())
-        nameField->setFocus();
-    else if (!priceMessage.isEmpty())
-        priceField->setFocus();
-    else if (!buyPriceMessage.isEmpty())
-        buyPriceField->setFocus();
-    return nameMessage.isEmpty() && priceMessage.isEmpty() && buyPriceMessage.isEmpty();
+    // In the order shown; the first refused field takes the focus.
+    const struct {
+        QWidget* field;
+        QLabel* line;
+        QString message;
+    } checks[] = {
+        {nameField, nameError, current.nameError()},
+        {priceField, priceError, current.priceError()},
+        {buyPriceField, buyPriceError, current.buyPriceError()},
+        {stockField, stockError, current.stockError()},
+        {gstField, gstError, current.gstError()},
+    };
+    QWidget* first = nullptr;
+    for (const auto& check : checks) {
+        FieldError::show(check.field, check.line, check.message);
+        if (!first && !check.message.isEmpty())
+            first = check.field;
+    }
+    if (!first)
+        return true;
+    first->setFocus();
+    if (auto* scroll = findChild<QScrollArea*>(QStringLiteral("productForm")))
+        scroll->ensureWidgetVisible(first, 50, 80);
+    return false;
 }
 
 void AddEditProductScreen::failSave(const QString& message)

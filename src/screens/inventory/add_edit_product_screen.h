@@ -113,6 +113,8 @@ private:
     QLabel* nameError = nullptr;
     QLabel* priceError = nullptr;
     QLabel* buyPriceError = nullptr;
+    QLabel* stockError = nullptr;
+    QLabel* gstError = nullptr;
     ProductCodeCard* codeCard = nullptr;
 
     Observer categoriesObserver;

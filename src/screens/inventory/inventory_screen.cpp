@@ -237,6 +237,11 @@ void InventoryScreen::buildTopBar()
 
 void InventoryScreen::showProducts()
 {
+    // A hidden page (the shell keeps it) takes the list when it is shown again: a sale at the
+    // counter does not wait for this page's filtering of every product.
+    productsStale = !isVisible();
+    if (productsStale)
+        return;
     const auto& state = scope.productsProvider().state();
     if (!area->follow(state))
         return;
@@ -357,6 +362,8 @@ void InventoryScreen::resizeEvent(QResizeEvent* event)
 void InventoryScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (productsStale)
+        showProducts();
     updateGridCells();
     // Typing goes to the search unless something of this page already has the focus (after
     // the navigator or the shell has placed theirs).

@@ -69,6 +69,7 @@ private:
 
     InventoryFilter filter_;
     bool gridView_ = false;
+    bool productsStale = false; // the list changed while the page was hidden
 
     TopBar* bar = nullptr;
     QToolButton* viewToggle = nullptr;

@@ -58,6 +58,21 @@ QString ProductForm::buyPriceError() const
     return buyPrice.trimmed().isEmpty() || Money::parse(buyPrice) ? QString() : QStringLiteral("Invalid");
 }
 
+QString ProductForm::stockError() const
+{
+    if (stock.trimmed().isEmpty())
+        return {};
+    const std::optional<double> read = Money::parse(stock);
+    if (!read)
+        return QStringLiteral("Invalid");
+    return *read < 0 ? QStringLiteral("Cannot be negative") : QString();
+}
+
+QString ProductForm::gstError() const
+{
+    return gst.trimmed().isEmpty() || Money::parseRate(gst) ? QString() : QStringLiteral("Enter a rate from 0 to 100");
+}
+
 QString ProductForm::storedUnit() const
 {
     const QString chosen = customUnit ? customUnitText.trimmed() : unit;
@@ -75,7 +90,7 @@ Product ProductForm::toProduct(const QString& id, const QString& sku, const QStr
     product.price = Money::parseOr(price, 0);
     product.buyPrice = Money::parseOr(buyPrice, 0);
     product.stock = Money::parseOr(stock, 0);
-    product.gstPercent = Money::parseOr(gst, 0);
+    product.gstPercent = Money::parseRate(gst).value_or(0);
     product.minStock = Money::parseOr(minStock, 0);
     product.maxStock = Money::parseOr(maxStock, 0);
     product.unit = storedUnit();

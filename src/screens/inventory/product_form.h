@@ -29,13 +29,18 @@ struct ProductForm {
     QString priceError() const;
     // An empty buy price is none; one that cannot be read is "Invalid", never stored as 0.
     QString buyPriceError() const;
+    // An empty stock is 0; one that cannot be read is "Invalid", a negative one refused too.
+    QString stockError() const;
+    // An empty GST rate is none; "18" and "18%" are 18; anything else, or a rate outside 0 to
+    // 100, is refused.
+    QString gstError() const;
 
     // The stored unit: the custom text (trimmed) while "Custom" is chosen, else the entry;
     // "pcs" when that is empty.
     QString storedUnit() const;
 
-    // The product these fields describe (after a passed check): trimmed texts, unreadable
-    // numbers as 0, always active. id, SKU, barcode and the times come from the caller.
+    // The product these fields describe (after a passed check): trimmed texts, empty numbers
+    // as 0 (and the alert levels when unreadable), always active. id, SKU, barcode and the times come from the caller.
     Product toProduct(const QString& id, const QString& sku, const QString& barcode, const QDateTime& createdAt,
                       const QDateTime& updatedAt) const;
 

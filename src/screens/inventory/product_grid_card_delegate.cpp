@@ -5,7 +5,6 @@
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/inventory/stock_text.h"
 
 #include <QAbstractItemView>
 #include <QListView>
@@ -83,6 +82,6 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, stockStateColor(state), ratio));
     painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : theme.secondaryText);
     painter->drawText(QRect(left + 18, bottom, width - 18, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      QStringLiteral("Qty: ") + StockText::onCard(product.stock));
+                      QStringLiteral("Qty: ") + formatQuantity(product.stock));
     painter->restore();
 }

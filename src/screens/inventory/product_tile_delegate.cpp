@@ -5,7 +5,6 @@
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/inventory/stock_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -130,7 +129,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawText(QRect(x, line, textRight - x, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += smallMetrics.horizontalAdvance(shown) + 12;
     };
-    write(QStringLiteral("Stock: ") + StockText::inRow(product.stock) + ' ' + product.unit,
+    write(QStringLiteral("Stock: ") + formatQuantity(product.stock) + ' ' + product.unit,
           state == StockState::InStock ? theme.secondaryText : stateColor);
     if (!product.sku.isEmpty())
         write(QStringLiteral("SKU: ") + product.sku, theme.secondaryText);

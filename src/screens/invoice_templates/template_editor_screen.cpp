@@ -208,16 +208,19 @@ QWidget* TemplateEditorScreen::chipRow(const QString& objectPrefix, const QStrin
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    auto* group = new QButtonGroup(row);
-    group->setExclusive(true);
+    QList<QAbstractButton*> chips;
     for (const QString& value : values) {
         auto* chip = new Chip(capitalizeTemplateText(value), objectPrefix + capitalizeTemplateText(value), row);
         chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        group->addButton(chip);
         line->addWidget(chip, 1);
-        connect(chip, &QPushButton::clicked, this, [this, value, changes] { change(changes(value)); });
+        chips.append(chip);
         chips_.append({chip, [this, field, value] { return tpl_.*field == value; }});
     }
+    // Whatever checks a chip (an assistive technology's toggle among them) changes the template.
+    exclusiveChips(row, chips, [this, values, field, changes](int index) {
+        if (tpl_.*field != values.at(index))
+            change(changes(values.at(index)));
+    });
     return row;
 }
 
@@ -247,7 +250,11 @@ QCheckBox* TemplateEditorScreen::addSwitch(QVBoxLayout* card, const QString& obj
     box->setAccessibleDescription(subtitle);
     titleLabel->setBuddy(box);
     line->addWidget(box, 0, Qt::AlignVCenter);
-    connect(box, &QCheckBox::clicked, this, [this, changes](bool on) { change(changes(on)); });
+    // Toggled, not clicked: an assistive technology's toggle never clicks.
+    connect(box, &QCheckBox::toggled, this, [this, field, changes](bool on) {
+        if (tpl_.*field != on)
+            change(changes(on));
+    });
     switches_.append({box, field});
     card->addWidget(row);
     return box;

@@ -4,6 +4,7 @@
 #include "core/ui/field_icon.h"
 #include "core/ui/flow_layout.h"
 #include "core/utils/formatters.h"
+#include "core/utils/money.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/invoice_style.h"
@@ -100,12 +101,13 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
         line_->unitPrice = readUnitPriceText(text, line_->unitPrice);
         lineEdited();
     });
+    // A rate the line cannot take leaves it as it was; saving refuses the field.
     connect(discount_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        line_->discountPercent = readPercentText(text);
+        line_->discountPercent = readPercentText(text).value_or(line_->discountPercent);
         lineEdited();
     });
     connect(gstPercent_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        line_->gstPercent = readPercentText(text);
+        line_->gstPercent = readPercentText(text).value_or(line_->gstPercent);
         lineEdited();
     });
     connect(gstSwitch_, &QCheckBox::toggled, this, [this](bool on) {
@@ -128,6 +130,19 @@ void CartLineEditor::lineEdited()
 {
     refresh();
     emit changed();
+}
+
+QList<LineEditorCore::Refused> CartLineEditor::refusedFields() const
+{
+    QList<Refused> refused;
+    if (!Money::parse(priceField()->text()))
+        refused.append({priceField(), priceReason()});
+    if (!readPercentText(discount_->text()))
+        refused.append({discount_, QStringLiteral("Enter a discount from 0 to 100%")});
+    // A hidden GST rate charges nothing until GST is switched on again.
+    if (line_->gstEnabled && !readPercentText(gstPercent_->text()))
+        refused.append({gstPercent_, QStringLiteral("Enter a GST rate from 0 to 100%")});
+    return refused;
 }
 
 void CartLineEditor::refresh()

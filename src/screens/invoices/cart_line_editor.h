@@ -26,6 +26,9 @@ public:
 signals:
     void notice(const QString& text, int milliseconds);
 
+protected:
+    QList<Refused> refusedFields() const override;
+
 private:
     void lineEdited();
 

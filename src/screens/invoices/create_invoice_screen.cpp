@@ -321,16 +321,22 @@ void CreateInvoiceScreen::scanAndAddProduct()
 
 void CreateInvoiceScreen::submit()
 {
-    switch (state_.checkSave()) {
+    const InvoiceEditorState::Refusal refusal = state_.checkSave();
+    if (refusal == InvoiceEditorState::Refusal::busy)
+        return;
+    // A price or rate a line did not take is refused at its field, never saved as the one before it.
+    if (refusal != InvoiceEditorState::Refusal::noLines && linesBox_ && !linesBox_->checkFields())
+        return;
+    switch (refusal) {
     case InvoiceEditorState::Refusal::busy:
         return;
     case InvoiceEditorState::Refusal::noLines:
         showMessage(QStringLiteral("Please add at least one item"), 4000);
         return;
-    case InvoiceEditorState::Refusal::unreadablePaid:
+    case InvoiceEditorState::Refusal::refusedPaid:
         // Shows why at the field and takes the focus there.
         if (paidField_)
-            AmountField::read(paidField_, paidError_, 0.0, -Money::maxAmount);
+            AmountField::read(paidField_, paidError_);
         return;
     case InvoiceEditorState::Refusal::none:
         // A message left from an earlier refusal goes once the text reads (it may have been

@@ -52,9 +52,10 @@ void DocumentShare::setShareService(ShareService* share)
     share_ = share ? share : ownShare_.get();
 }
 
-void DocumentShare::setTransaction(const std::optional<AppTransaction>& transaction)
+void DocumentShare::setTransaction(const std::optional<AppTransaction>& transaction, const QList<AppTransaction>& linked)
 {
     transaction_ = transaction;
+    linked_ = linked;
     button_->setVisible(transaction.has_value() && !sharing_);
 }
 
@@ -79,10 +80,11 @@ void DocumentShare::share()
     if (sharing_ || !transaction_)
         return;
     const AppTransaction document = *transaction_;
+    const QList<AppTransaction> linked = linked_;
     setSharing(true);
     whenReady(
         this, scope_.businessProfileRepository().getProfile(),
-        [this, document](std::optional<BusinessProfile> profile) {
+        [this, document, linked](std::optional<BusinessProfile> profile) {
             if (!profile) {
                 setSharing(false);
                 emit finished();
@@ -90,10 +92,10 @@ void DocumentShare::share()
             }
             whenReady(
                 this, scope_.extension<InvoiceTemplateRepository>().getDefault(),
-                [this, document, profile = *profile](std::optional<InvoiceTemplate> invoiceTemplate) {
+                [this, document, linked, profile = *profile](std::optional<InvoiceTemplate> invoiceTemplate) {
                     try {
-                        const ShareOutcome outcome =
-                            PdfGenerator::generateAndShareInvoice(*share_, page_, profile, invoiceTemplate, document);
+                        const ShareOutcome outcome = PdfGenerator::generateAndShareInvoice(
+                            *share_, page_, profile, invoiceTemplate, document, linked);
                         if (outcome.failed()) {
                             fail(outcome.error);
                             return;

@@ -2,6 +2,7 @@
 
 #include "data/models/app_transaction.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <memory>
@@ -25,8 +26,9 @@ public:
 
     // The share used (not owned); by default the desktop's save dialog.
     void setShareService(ShareService* share);
-    // The document to share; none hides the button.
-    void setTransaction(const std::optional<AppTransaction>& transaction);
+    // The document to share, with the records its refund markers link (what the printed total
+    // lists as returned); none hides the button.
+    void setTransaction(const std::optional<AppTransaction>& transaction, const QList<AppTransaction>& linked = {});
 
     QToolButton* button() const { return button_; }
     bool isSharing() const { return sharing_; }
@@ -46,5 +48,6 @@ private:
     QToolButton* button_ = nullptr;
     Spinner* spinner_ = nullptr;
     std::optional<AppTransaction> transaction_;
+    QList<AppTransaction> linked_;
     bool sharing_ = false;
 };

@@ -10,6 +10,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/refund_markers.h"
+#include "rules/refund_messages.h"
 #include "rules/refund_records.h"
 #include "rules/sale_returns.h"
 #include "providers/provider_scope.h"
@@ -127,7 +128,7 @@ void InvoiceDetailScreen::reload()
 void InvoiceDetailScreen::show(const SaleWithReturns& read)
 {
     loaded_ = read;
-    share_->setTransaction(read.transaction);
+    share_->setTransaction(read.transaction, read.linked);
     QWidget* had = focusWidget();
     const QString focused = had && had != this && isAncestorOf(had) ? had->objectName() : QString();
     bar()->setTitle(read.transaction.invoiceNumber);
@@ -195,7 +196,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         name->setWordWrap(true);
         name->setStyleSheet(QStringLiteral("font-size: 13px;"));
         grid->addWidget(name, row, 0);
-        auto* quantity = new QLabel(QStringLiteral("× ") + DetailWidgets::quantityText(item.quantity), items);
+        auto* quantity = new QLabel(QStringLiteral("× ") + formatQuantity(item.quantity), items);
         quantity->setAlignment(Qt::AlignCenter);
         grid->addWidget(quantity, row, 1);
         auto* price = new QLabel(formatCurrency(item.price), items);
@@ -215,9 +216,11 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     amounts->setObjectName(QStringLiteral("amountsCard"));
     amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
                                                   QStringLiteral("totalRow")));
-    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Paid"), t.paidAmount, false, green, amounts,
-                                                  QStringLiteral("paidRow")));
-    if (!Money::atLeast(t.paidAmount, t.totalAmount))
+    // A return's paid amount is what went back: nobody owes the rest.
+    const bool paidBack = t.type == TransactionType::returnTx;
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
+                                                  t.paidAmount, false, green, amounts, QStringLiteral("paidRow")));
+    if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount))
         amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
     layout->addWidget(amounts);
@@ -348,17 +351,20 @@ void InvoiceDetailScreen::processReturn()
 {
     if (returning_ || !sheetBody_ || !loaded_)
         return;
+    // A quantity the sheet refused is shown there; nothing is returned until it is mended.
+    const std::optional<QList<double>> quantities = sheetBody_->quantities();
+    if (!quantities)
+        return;
     returning_ = true;
     sheetBody_->processButton()->setBusy(true);
-    const QList<double> quantities = sheetBody_->quantities();
     whenReady(
-        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, quantities),
+        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, *quantities),
         [this](std::optional<ReturnPlan> plan) {
             returning_ = false;
             if (sheet_)
                 sheet_->accept();
             if (plan) {
-                MessageBar* bar = MessageBar::show(this, QStringLiteral("Return processed: ") + formatCurrency(plan->amount));
+                MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: #1565C0; }"
                                                       " QLabel { color: #FFFFFF; }"));

@@ -1,8 +1,10 @@
 #include "screens/invoices/line_editor_core.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/amount_field.h"
 #include "core/ui/card.h"
 #include "core/ui/elided_label.h"
+#include "core/ui/field_error.h"
 #include "data/models/product.h"
 #include "screens/invoices/invoice_style.h"
 #include "core/ui/product_thumbnail.h"
@@ -67,6 +69,12 @@ LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QStr
     second->addWidget(remove, 0, Qt::AlignBottom);
     column_->addLayout(second);
 
+    error_ = new QLabel(this);
+    error_->setObjectName(QStringLiteral("lineError"));
+    error_->setProperty("role", "fieldError");
+    error_->setWordWrap(true);
+    error_->hide();
+
     connect(remove, &QToolButton::clicked, this, &LineEditorCore::removeRequested);
 }
 
@@ -84,6 +92,28 @@ QWidget* LineEditorCore::captioned(const QString& caption, QWidget* field, QWidg
     layout->addWidget(label);
     layout->addWidget(field);
     return box;
+}
+
+QString LineEditorCore::priceReason()
+{
+    return QStringLiteral("Enter a valid unit price");
+}
+
+bool LineEditorCore::checkFields()
+{
+    const QList<Refused> refused = refusedFields();
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        FieldError::show(field, nullptr, QString());
+    FieldError::show(nullptr, error_, QString());
+    if (refused.isEmpty())
+        return true;
+    for (const Refused& r : refused)
+        FieldError::show(r.field, nullptr, r.reason);
+    // The reason stands under the editor's last row, whatever rows the editor added.
+    column_->removeWidget(error_);
+    column_->addWidget(error_);
+    AmountField::refuse(refused.first().field, error_, refused.first().reason);
+    return false;
 }
 
 LineEditorBox::LineEditorBox(const QString& emptyText, QObject* owner, QWidget* parent)
@@ -121,6 +151,15 @@ void LineEditorBox::add(LineEditorCore* editor, std::function<void()> remove)
     });
     layout_->addWidget(editor);
     editors_.append(editor);
+}
+
+bool LineEditorBox::checkFields()
+{
+    bool all = true;
+    // Backwards, so that the focus ends on the first refused field.
+    for (auto editor = editors_.rbegin(); editor != editors_.rend(); ++editor)
+        all = (*editor)->checkFields() && all;
+    return all;
 }
 
 void LineEditorBox::refresh(const QList<int>& positions)

@@ -21,6 +21,10 @@ public:
 
     QuantityStepper* stepper() const { return stepper_; }
 
+    // Marks every field whose text the line did not take, with the first one's reason under the
+    // line, and gives that field the focus; answers whether every field reads.
+    bool checkFields();
+
 signals:
     void changed();
     void removeRequested();
@@ -37,11 +41,22 @@ protected:
     // A small caption above a field, as the field's visible and accessible name.
     static QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent);
 
+    // The fields whose text the line does not hold, each with why, in the order shown.
+    struct Refused {
+        QLineEdit* field;
+        QString reason;
+    };
+    virtual QList<Refused> refusedFields() const = 0;
+
+    // The reason for a price the line cannot take.
+    static QString priceReason();
+
 private:
     QVBoxLayout* column_ = nullptr;
     QLabel* amount_ = nullptr;
     QuantityStepper* stepper_ = nullptr;
     QLineEdit* price_ = nullptr;
+    QLabel* error_ = nullptr;
 };
 
 // A cart's line editors, a divider between each two, and a grey text while there are none.
@@ -61,6 +76,8 @@ public:
     void add(LineEditorCore* editor, std::function<void()> remove);
     // Redraws the editors at these positions.
     void refresh(const QList<int>& positions);
+    // Runs every editor's check; the focus goes to the first refused field. Answers whether all read.
+    bool checkFields();
 
 signals:
     // An editor changed its line.

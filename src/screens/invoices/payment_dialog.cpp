@@ -61,10 +61,10 @@ PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& due
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
+    amountError_ = FormFields::errorLine(QStringLiteral("paymentAmountError"), this);
+    layout->addWidget(amountError_);
 
     if (party) {
-        amountError_ = FormFields::errorLine(QStringLiteral("paymentAmountError"), this);
-        layout->addWidget(amountError_);
         layout->addSpacing(12);
         auto* methodLabel = new QLabel(QStringLiteral("Payment Method"), this);
         methodLabel->setProperty("role", "fieldLabel");
@@ -104,8 +104,8 @@ void PaymentDialog::record()
 {
     if (recordButton_->isBusy())
         return;
-    // A party's amount that cannot be read is refused with a word; nothing to pay does nothing.
-    if (amountError_ && !AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+    // An amount that cannot be read, or pays nothing, is refused with a word at the field.
+    if (!AmountField::read(amount_, amountError_, 0.0, AmountField::Least::aboveZero))
         return;
     const std::optional<double> amount = readPaymentAmount(amount_->text());
     if (!amount)

@@ -19,8 +19,9 @@ struct PaymentValues {
 
 // "Record Payment" against a sale: the balance due, an amount prefilled with it, Cancel and
 // Record. Record hands a readable amount above 0 to the handler and waits for its outcome;
-// anything else keeps the dialog open with nothing written. A second press is refused while
-// the write runs. PartyPaymentDialog is the same dialog for a party's payment.
+// anything else is refused with a word at the field and keeps the dialog open with nothing
+// written. A second press is refused while the write runs. PartyPaymentDialog is the same
+// dialog for a party's payment.
 class PaymentDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +38,7 @@ public:
     void record();
 
 protected:
-    // A party's payment: the method box (cash at first), a word at the field for an amount that
-    // cannot be read, and Cancel held while the write runs.
+    // A party's payment: the method box (cash at first) and Cancel held while the write runs.
     enum class Kind { sale, party };
     PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, double due, Record record,
                   QWidget* parent);

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/card.h"
+#include "core/ui/combo_label.h"
 #include "screens/invoices/cart_editor_parts.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
@@ -64,7 +65,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
 
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("productCategoryBox"));
-    category_->setAccessibleName(QStringLiteral("Category"));
+    nameComboAfterLabel(category_, QStringLiteral("Category"));
     category_->setVisible(false);
 
     if (sheet) {

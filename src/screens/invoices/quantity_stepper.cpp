@@ -1,5 +1,7 @@
 #include "screens/invoices/quantity_stepper.h"
 
+#include "core/utils/formatters.h"
+
 #include "core/theme/app_theme.h"
 #include "rules/invoice_math.h"
 #include "screens/invoices/invoice_style.h"
@@ -60,7 +62,7 @@ void QuantityStepper::setQuantity(double quantity, double maximum)
     if (!shown_ || quantity != quantity_) {
         quantity_ = quantity;
         shown_ = true;
-        const QString text = stepperQuantityText(quantity);
+        const QString text = formatQuantity(quantity);
         if (field_->text() != text)
             field_->setText(text);
     }
@@ -77,15 +79,15 @@ void QuantityStepper::commit()
 {
     const QuantityCommit result = commitQuantityText(field_->text(), quantity_, maximum_);
     if (!result.quantity) {
-        const QString text = stepperQuantityText(quantity_);
+        const QString text = formatQuantity(quantity_);
         if (field_->text() != text)
             field_->setText(text);
         return;
     }
-    const QString text = stepperQuantityText(*result.quantity);
+    const QString text = formatQuantity(*result.quantity);
     if (field_->text() != text)
         field_->setText(text);
     if (result.exceededMaximum)
-        emit notice(QStringLiteral("Max available stock: ") + stepperQuantityText(maximum_), 2000);
+        emit notice(QStringLiteral("Max available stock: ") + formatQuantity(maximum_), 2000);
     emit quantityChanged(*result.quantity);
 }

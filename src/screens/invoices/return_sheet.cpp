@@ -2,9 +2,11 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
+#include "core/ui/field_error.h"
 #include "core/utils/formatters.h"
 #include "rules/sale_returns.h"
 #include "screens/invoices/busy_button.h"
+#include "screens/records/form_fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,16 +15,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace {
-
-// The sold quantity always with a fractional part: "2.0", "1.5".
-QString soldQuantityText(double quantity)
-{
-    const QString text = returnQuantityText(quantity);
-    return text.contains(QLatin1Char('.')) ? text : text + QStringLiteral(".0");
-}
-
-} // namespace
 
 ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, QWidget* parent)
     : QWidget(parent)
@@ -64,12 +56,12 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
         name->setFont(theme.font(TextStyle::BodyLarge));
         names->addWidget(name);
         auto* price = new QLabel(formatCurrency(item.price) + QStringLiteral(" × ")
-                                     + soldQuantityText(item.quantity),
+                                     + formatQuantity(item.quantity),
                                  rows);
         price->setProperty("role", "secondaryText");
         names->addWidget(price);
         row->addLayout(names, 1);
-        auto* field = new QLineEdit(returnQuantityText(quantities_[i]), rows);
+        auto* field = new QLineEdit(formatQuantity(quantities_[i]), rows);
         field->setObjectName(QStringLiteral("returnQuantityField%1").arg(i));
         field->setAccessibleName(QStringLiteral("Qty ") + item.productName);
         field->setPlaceholderText(QStringLiteral("Qty"));
@@ -81,6 +73,10 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
         row->addWidget(field);
         fields_.append(field);
         rowsLayout->addLayout(row);
+        auto* error = FormFields::errorLine(QStringLiteral("returnQuantityError%1").arg(i), rows);
+        error->setAlignment(Qt::AlignRight);
+        errors_.append(error);
+        rowsLayout->addWidget(error);
         connect(field, &QLineEdit::editingFinished, this, [this, i] { commit(int(i)); });
     }
     rowsLayout->addStretch(1);
@@ -103,19 +99,35 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
     connect(processButton_, &QPushButton::clicked, this, &ReturnSheet::processRequested);
 }
 
-void ReturnSheet::commit(int line)
+bool ReturnSheet::commit(int line)
 {
-    quantities_[line] = readReturnQuantity(fields_[line]->text(), returnable_[line]);
-    fields_[line]->setText(returnQuantityText(quantities_[line]));
+    QLineEdit* field = fields_[line];
+    const std::optional<double> read = readReturnQuantity(field->text(), returnable_[line]);
+    if (!read) {
+        FieldError::show(field, errors_[line], QStringLiteral("Enter a quantity of 0 or more"));
+        return false;
+    }
+    FieldError::show(field, errors_[line], QString());
+    quantities_[line] = *read;
+    field->setText(formatQuantity(quantities_[line]));
+    return true;
 }
 
-QList<double> ReturnSheet::quantities()
+std::optional<QList<double>> ReturnSheet::quantities()
 {
+    QLineEdit* refused = nullptr;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (fields_[i]->hasFocus() || fields_[i]->isModified()) {
-            commit(i);
+        // A field still showing its refused text stays refused until it is mended.
+        if (fields_[i]->hasFocus() || fields_[i]->isModified() || errors_[i]->isVisibleTo(this)) {
+            const bool taken = commit(i);
             fields_[i]->setModified(false);
+            if (!taken && !refused)
+                refused = fields_[i];
         }
+    }
+    if (refused) {
+        refused->setFocus();
+        return std::nullopt;
     }
     return quantities_;
 }
@@ -123,6 +135,8 @@ QList<double> ReturnSheet::quantities()
 void ReturnSheet::selectAll()
 {
     quantities_ = returnable_;
-    for (int i = 0; i < fields_.size(); ++i)
-        fields_[i]->setText(returnQuantityText(quantities_[i]));
+    for (int i = 0; i < fields_.size(); ++i) {
+        FieldError::show(fields_[i], errors_[i], QString());
+        fields_[i]->setText(formatQuantity(quantities_[i]));
+    }
 }

@@ -180,11 +180,4 @@ QLabel* text(const QString& label, int style, QWidget* parent, int weight)
     return text;
 }
 
-QString quantityText(double quantity)
-{
-    if (quantity == std::floor(quantity) && std::abs(quantity) < 1e15)
-        return QString::number(qint64(quantity));
-    return QString::number(quantity, 'f', 2);
-}
-
 } // namespace DetailWidgets

@@ -51,7 +51,5 @@ QWidget* amountRow(const QString& label, double amount, bool bold, const QColor&
                    const QString& objectName);
 // A label in the theme's text style, with optional weight.
 QLabel* text(const QString& text, int style, QWidget* parent, int weight = -1);
-// "3" for a whole quantity, else two decimals ("1.50").
-QString quantityText(double quantity);
 
 } // namespace DetailWidgets

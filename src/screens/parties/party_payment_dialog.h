@@ -5,9 +5,8 @@
 // A payment to or from a party: the figure due, an amount prefilled with it, the payment
 // method (cash at first), Cancel and Record. Record hands a readable amount above 0 (in paise)
 // and the method to the handler and waits for its outcome: stored closes the dialog, a failure
-// keeps it open with its values. Text that cannot be read as an amount is refused with a word
-// at the field; anything else keeps the dialog open with nothing written, and a second press
-// (or Cancel) is refused while the write runs.
+// keeps it open with its values. Any other amount is refused with a word at the field, and a
+// second press (or Cancel) is refused while the write runs.
 class PartyPaymentDialog : public PaymentDialog {
     Q_OBJECT
 public:

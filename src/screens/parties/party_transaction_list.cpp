@@ -81,13 +81,6 @@ double PartyTransactionModel::amountOf(const AppTransaction& transaction)
     return transaction.type == TransactionType::payment ? transaction.paidAmount : transaction.totalAmount;
 }
 
-QString PartyTransactionModel::quantityText(double quantity)
-{
-    if (quantity == std::floor(quantity))
-        return QString::number(quantity, 'f', 0);
-    return QString::number(quantity, 'f', 2);
-}
-
 QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -217,7 +210,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const qreal lineRight = card.right() - rowPadding;
         for (const TransactionItem& item : t.items) {
             const QString total = formatCurrency(item.total);
-            const QString quantity = QStringLiteral("× ") + PartyTransactionModel::quantityText(item.quantity);
+            const QString quantity = QStringLiteral("× ") + formatQuantity(item.quantity);
             const qreal totalWidth = QFontMetricsF(totalFont).horizontalAdvance(total);
             const qreal quantityWidth = QFontMetricsF(quantityFont).horizontalAdvance(quantity);
             painter->setFont(totalFont);

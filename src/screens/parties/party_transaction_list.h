@@ -41,8 +41,6 @@ public:
     static QString titleOf(const AppTransaction& transaction);
     // The figure of a card: the paid amount of a payment, the total of anything else.
     static double amountOf(const AppTransaction& transaction);
-    // A line's quantity: no decimals when whole, else two.
-    static QString quantityText(double quantity);
 
 private:
     PartyTransactionLook look_;

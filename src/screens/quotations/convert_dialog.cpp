@@ -82,7 +82,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // An amount that cannot be read is refused at the field, never taken as nothing paid.
     connect(convert, &QPushButton::clicked, this, [this] {
-        if (AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+        if (AmountField::read(amount_, amountError_))
             accept();
     });
     amount_->setFocus();

@@ -122,7 +122,7 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
         names->addWidget(DetailWidgets::text(item.productName, int(TextStyle::BodyLarge), items, 500));
-        names->addWidget(DetailWidgets::text(formatCurrency(item.price) + QStringLiteral(" × ") + DetailWidgets::quantityText(item.quantity),
+        names->addWidget(DetailWidgets::text(formatCurrency(item.price) + QStringLiteral(" × ") + formatQuantity(item.quantity),
                               int(TextStyle::BodySmall), items));
         row->addLayout(names, 1);
         row->addWidget(DetailWidgets::text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));

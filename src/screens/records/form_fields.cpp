@@ -25,8 +25,11 @@ QWidget* labelled(const QString& label, QWidget* field, QWidget* parent, QLabel*
     column->addWidget(field);
     if (error)
         column->addWidget(error);
-    if (auto* combo = qobject_cast<QComboBox*>(field))
-        nameComboAfterLabel(combo, field->accessibleName().isEmpty() ? label : field->accessibleName());
+    if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        // One already named after its label keeps it: its accessible name holds the entry too.
+        if (comboLabel(combo).isEmpty())
+            nameComboAfterLabel(combo, field->accessibleName().isEmpty() ? label : field->accessibleName());
+    }
     else if (field->accessibleName().isEmpty())
         field->setAccessibleName(label);
     return box;

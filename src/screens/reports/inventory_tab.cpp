@@ -42,7 +42,7 @@ ReportRow stockRow(const InventoryReportItem& item)
     }
     return { item.name,
              item.categoryName,
-             { { ReportFigures::stockText(item.stock), stockColor, QFont::DemiBold, {} },
+             { { formatQuantity(item.stock), stockColor, QFont::DemiBold, {} },
                { formatCurrencyCompact(item.stock * item.buyPrice), {}, QFont::Normal, {} } },
              fill };
 }

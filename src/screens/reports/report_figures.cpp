@@ -53,11 +53,6 @@ StockClass stockClass(const InventoryReportItem& item)
     return StockClass::normal;
 }
 
-QString stockText(double stock)
-{
-    return stock == std::floor(stock) ? QString::number(stock, 'f', 0) : QString::number(stock, 'f', 2);
-}
-
 InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 {
     InventoryTotals sum;
@@ -137,6 +132,14 @@ QString customChipLabel(PeriodFilter period, const std::optional<DateRange>& ran
     const QLocale locale(QLocale::English, QLocale::UnitedStates);
     const QString format = QStringLiteral("d MMM");
     return locale.toString(range->start.date(), format) + QStringLiteral(" – ") + locale.toString(range->end.date(), format);
+}
+
+QString documentPeriodLabel(PeriodFilter period, const std::optional<DateRange>& range)
+{
+    if (period != PeriodFilter::custom || !range)
+        return label(period);
+    return label(period) + QStringLiteral(" (") + formatDate(range->start) + QStringLiteral(" – ") + formatDate(range->end)
+        + QLatin1Char(')');
 }
 
 } // namespace ReportFigures

@@ -33,8 +33,6 @@ Totals totals(const QList<PLReportItem>& items);
 // Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum].
 enum class StockClass { normal, low, out };
 StockClass stockClass(const InventoryReportItem& item);
-// The stock as a whole number when it is whole, otherwise with two decimals.
-QString stockText(double stock);
 
 struct InventoryTotals {
     double stockValue = 0.0;       // stock times buy price
@@ -66,5 +64,8 @@ QList<double> axisTicks(double top);
 // The custom chip's label: the picked days as "d MMM – d MMM" (en_US) while the period is custom
 // and a range is set, else "Custom".
 QString customChipLabel(PeriodFilter period, const std::optional<DateRange>& range);
+// The period as the documents print it: its label, and for a custom range the days it covers,
+// "Custom (03 Mar 2026 – 17 Mar 2026)".
+QString documentPeriodLabel(PeriodFilter period, const std::optional<DateRange>& range);
 
 } // namespace ReportFigures

@@ -15,6 +15,7 @@
 #include "screens/reports/inventory_tab.h"
 #include "screens/reports/overview_tab.h"
 #include "screens/reports/profit_loss_tab.h"
+#include "screens/reports/report_figures.h"
 #include "screens/reports/report_filter_row.h"
 #include "screens/reports/sales_tab.h"
 
@@ -90,11 +91,9 @@ ReportsScreen::~ReportsScreen() = default;
 void ReportsScreen::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (refreshed)
-        return;
-    refreshed = true;
-    // Whatever was stored since they last loaded shows once the page is up; later visits keep them.
-    QTimer::singleShot(0, this, [this] { reports.invalidateSettled(); });
+    // Whatever was stored since the figures loaded (a sale at the counter, a stock change) shows
+    // once the page is up; with nothing written, nothing reloads.
+    QTimer::singleShot(0, this, [this] { reports.refreshAfterWrites(); });
 }
 
 void ReportsScreen::changeEvent(QEvent* event)
@@ -144,62 +143,89 @@ void ReportsScreen::exportDocument(Build build, const QString& title, const QStr
     }));
 }
 
+namespace {
+
+bool hasItems(const ReportStats&)
+{
+    return true; // all zero is a value
+}
+
+template <typename T>
+bool hasItems(const QList<T>& items)
+{
+    return !items.isEmpty();
+}
+
+} // namespace
+
+template <typename T, typename Export>
+void ReportsScreen::exportFresh(LoadedProvider<T>& provider, const QString& missing, Export exportValue)
+{
+    if (const auto& state = provider.state(); !state.value || !hasItems(*state.value)) {
+        showSnack(missing);
+        return;
+    }
+    // Figures loaded before the last write reload first, and the document waits for them (and
+    // for a reload already running): what was stored before the click is in it.
+    whenReady(this, reports.refreshAfterWrites(), [this, &provider, missing, exportValue] {
+        whenReady(
+            this, provider.future(),
+            [this, missing, exportValue](const T& value) {
+                if (!hasItems(value)) {
+                    showSnack(missing);
+                    return;
+                }
+                std::optional<BusinessProfile> profile;
+                if (const auto& loaded = scope.businessProfileProvider().state(); loaded.value)
+                    profile = *loaded.value;
+                const QString period = ReportFigures::documentPeriodLabel(reports.reportPeriodProvider().value(),
+                                                                          reports.reportCustomDateRangeProvider().value());
+                exportValue(value, period, profile, scope.clock()());
+            },
+            [this, missing](const QString&) { showSnack(missing); });
+    });
+}
+
 void ReportsScreen::exportCurrentTab()
 {
-    const int tab = tabs->currentIndex();
-    const QString periodLabel = label(reports.reportPeriodProvider().value());
-    std::optional<BusinessProfile> profile;
-    if (const auto& loaded = scope.businessProfileProvider().state(); loaded.value)
-        profile = *loaded.value;
-    const QDateTime now = scope.clock()();
     using ReportDocuments::Kind;
-
-    switch (tab) {
-    case 0: {
-        const auto& stats = reports.reportStatsProvider().state();
-        if (!stats.value) {
-            showSnack(QStringLiteral("Stats not loaded yet"));
-            return;
-        }
-        try {
-            ReportsPdf::share(*share, this, now, periodLabel, profile, stats.value->entries());
-        } catch (...) {
-            showSnack(QStringLiteral("Export failed: ") + errorMessage(std::current_exception()));
-        }
+    using Profile = std::optional<BusinessProfile>;
+    switch (tabs->currentIndex()) {
+    case 0:
+        exportFresh(reports.reportStatsProvider(), QStringLiteral("Stats not loaded yet"),
+                    [this](const ReportStats& stats, const QString& period, const Profile& profile, const QDateTime& now) {
+                        try {
+                            ReportsPdf::share(*share, this, now, period, profile, stats.entries());
+                        } catch (...) {
+                            showSnack(QStringLiteral("Export failed: ") + errorMessage(std::current_exception()));
+                        }
+                    });
         return;
-    }
-    case 1: {
-        const auto& sales = reports.salesReportProvider().state();
-        if (!sales.value || sales.value->isEmpty()) {
-            showSnack(QStringLiteral("No sales data to export"));
-            return;
-        }
-        exportDocument([items = *sales.value, periodLabel, profile, now] {
-            return ReportDocuments::sales(items, periodLabel, profile, now);
-        }, ReportDocuments::title(Kind::sales), ReportDocuments::fileName(Kind::sales, now));
+    case 1:
+        exportFresh(reports.salesReportProvider(), QStringLiteral("No sales data to export"),
+                    [this](const QList<SalesReportItem>& items, const QString& period, const Profile& profile,
+                           const QDateTime& now) {
+                        exportDocument([items, period, profile, now] { return ReportDocuments::sales(items, period, profile, now); },
+                                       ReportDocuments::title(Kind::sales), ReportDocuments::fileName(Kind::sales, now));
+                    });
         return;
-    }
-    case 2: {
-        const auto& pl = reports.plReportProvider().state();
-        if (!pl.value || pl.value->isEmpty()) {
-            showSnack(QStringLiteral("No P&L data to export"));
-            return;
-        }
-        exportDocument([items = *pl.value, periodLabel, profile, now] {
-            return ReportDocuments::profitAndLoss(items, periodLabel, profile, now);
-        }, ReportDocuments::title(Kind::profitAndLoss), ReportDocuments::fileName(Kind::profitAndLoss, now));
+    case 2:
+        exportFresh(reports.plReportProvider(), QStringLiteral("No P&L data to export"),
+                    [this](const QList<PLReportItem>& items, const QString& period, const Profile& profile,
+                           const QDateTime& now) {
+                        exportDocument(
+                            [items, period, profile, now] { return ReportDocuments::profitAndLoss(items, period, profile, now); },
+                            ReportDocuments::title(Kind::profitAndLoss), ReportDocuments::fileName(Kind::profitAndLoss, now));
+                    });
         return;
-    }
-    case 3: {
-        const auto& stock = reports.inventoryReportProvider().state();
-        if (!stock.value || stock.value->isEmpty()) {
-            showSnack(QStringLiteral("No inventory data to export"));
-            return;
-        }
-        exportDocument([items = *stock.value, profile, now] { return ReportDocuments::inventory(items, profile, now); },
-                       ReportDocuments::title(Kind::inventory), ReportDocuments::fileName(Kind::inventory, now));
+    case 3:
+        exportFresh(reports.inventoryReportProvider(), QStringLiteral("No inventory data to export"),
+                    [this](const QList<InventoryReportItem>& items, const QString&, const Profile& profile,
+                           const QDateTime& now) {
+                        exportDocument([items, profile, now] { return ReportDocuments::inventory(items, profile, now); },
+                                       ReportDocuments::title(Kind::inventory), ReportDocuments::fileName(Kind::inventory, now));
+                    });
         return;
-    }
     default:
         return;
     }

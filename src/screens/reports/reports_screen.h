@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/state/loaded_provider.h"
+
 #include <QWidget>
 #include <memory>
 
@@ -28,8 +30,9 @@ public:
     QToolButton* exportButton() const { return exportPdf; }
     ReportFilterRow* filterRow() const { return filters; }
 
-    // Builds the document of the tab in view from the figures loaded for the current filters and
-    // hands it to the share layer; layout and writing run on a worker thread.
+    // Builds the document of the tab in view from the figures of the current filters, reloaded
+    // first when something was written since they loaded, and hands it to the share layer;
+    // layout and writing run on a worker thread.
     void exportCurrentTab();
 
 protected:
@@ -41,6 +44,10 @@ private:
     void paintIcons();
     template <typename Build>
     void exportDocument(Build build, const QString& title, const QString& fileName);
+    // Shows `missing` when the provider holds no items now; otherwise hands its value, once
+    // current, to exportValue(value, period label, profile, time of the export).
+    template <typename T, typename Export>
+    void exportFresh(LoadedProvider<T>& provider, const QString& missing, Export exportValue);
 
     ProviderScope& scope;
     Navigator& navigator;
@@ -51,5 +58,4 @@ private:
     QStackedWidget* pages = nullptr;
     QToolButton* exportPdf = nullptr;
     ReportFilterRow* filters = nullptr;
-    bool refreshed = false;
 };

@@ -23,8 +23,10 @@ FormField::FormField(const QString& caption, QWidget* input, QWidget* parent)
     QString name = caption;
     if (name.endsWith(QLatin1String(" *")))
         name.chop(2);
-    if (auto* combo = qobject_cast<QComboBox*>(input))
-        nameComboAfterLabel(combo, name);
+    if (auto* combo = qobject_cast<QComboBox*>(input)) {
+        if (comboLabel(combo).isEmpty())
+            nameComboAfterLabel(combo, name);
+    }
     else
         input->setAccessibleName(name);
     column->addWidget(input);

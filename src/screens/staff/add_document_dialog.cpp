@@ -53,7 +53,8 @@ AddDocumentDialog::AddDocumentDialog(QWidget* parent)
     DialogFrame::scrollBody(this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(pick, &QPushButton::clicked, this, &QDialog::accept);
-    types->setFocus();
+    // Not the drop-down: one that opened focused would be changed by a stray key.
+    pick->setFocus();
 }
 
 QString AddDocumentDialog::documentType() const

@@ -90,7 +90,8 @@ LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<St
     connect(submitButton_, &QPushButton::clicked, this, &LeaveFormDialog::submit);
     setMinimumWidth(420);
     showDays();
-    type->setFocus();
+    // The reason is what is typed; a drop-down that opened focused would be changed by a stray key.
+    reason->setFocus();
 }
 
 void LeaveFormDialog::setFrom(const QDate& day)

@@ -176,7 +176,7 @@ StaffAttendanceScreen::StaffAttendanceScreen(ProviderScope& scope, Navigator& na
     area->setObjectName(QStringLiteral("attendanceArea"));
     layout->addWidget(area, 1);
 
-    rowsObserver = providers.staffAttendanceProvider().at(staff.id).observe(this, [this] { redraw(); });
+    followMonth();
     followHolidays();
     redraw();
 }
@@ -248,9 +248,21 @@ void StaffAttendanceScreen::showMonth(const QDate& month)
     const bool newYear = month.year() != year_;
     year_ = month.year();
     month_ = month.month();
+    followMonth();
     if (newYear)
         followHolidays();
     redraw();
+}
+
+void StaffAttendanceScreen::followMonth()
+{
+    // Only the month shown is read: a member of many years draws a month at the cost of a month.
+    rowsObserver = monthRows().observe(this, [this] { redraw(); });
+}
+
+LoadedProvider<QList<StaffAttendance>>& StaffAttendanceScreen::monthRows()
+{
+    return providers.staffMonthAttendanceProvider().at(StaffMonth { staff.id, year_, month_ });
 }
 
 void StaffAttendanceScreen::followHolidays()
@@ -261,8 +273,7 @@ void StaffAttendanceScreen::followHolidays()
 
 void StaffAttendanceScreen::redraw()
 {
-    auto& rowsProvider = providers.staffAttendanceProvider().at(staff.id);
-    const auto& state = rowsProvider.state();
+    const auto& state = monthRows().state();
     if (!area->follow(state))
         return;
     const QList<StaffAttendance>& rows = *state.value;
@@ -361,7 +372,7 @@ void StaffAttendanceScreen::markAttendance(const QDate& date, const std::optiona
                 whenReady(
                     this, providers.staffAttendanceRepository().upsert(marked),
                     [this, staffId, done] {
-                        providers.staffAttendanceProvider().invalidate(staffId);
+                        providers.invalidateAttendance(staffId);
                         done(std::nullopt);
                     },
                     [this, done](const QString& error) {

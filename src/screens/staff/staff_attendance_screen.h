@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/state/provider.h"
+#include "core/state/loaded_provider.h"
 #include "data/models/holiday.h"
 #include "data/models/staff.h"
+#include "data/models/staff_attendance.h"
 #include "screens/staff/attendance_month.h"
 
 #include <QAbstractButton>
@@ -81,7 +82,9 @@ protected:
 private:
     QWidget* buildMonthView();
     void showMonth(const QDate& month);
+    void followMonth();
     void followHolidays();
+    LoadedProvider<QList<StaffAttendance>>& monthRows();
     void redraw();
     void placeCells();
     QDate today() const;

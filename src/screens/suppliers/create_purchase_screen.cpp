@@ -449,8 +449,11 @@ void CreatePurchaseScreen::submit()
         showMessage(QStringLiteral("Please add at least one item"), 4000);
         return;
     }
+    // A cost the line did not take is refused at its field, never stored as the one before it.
+    if (!linesBox_->checkFields())
+        return;
     // An amount that cannot be read is refused, never recorded as nothing paid.
-    if (!AmountField::read(paidField_, paidError_, 0.0, -Money::maxAmount))
+    if (!AmountField::read(paidField_, paidError_))
         return;
     saving_ = true;
     refreshTotals();

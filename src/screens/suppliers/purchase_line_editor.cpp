@@ -47,6 +47,13 @@ void PurchaseLineEditor::refresh()
     }
 }
 
+QList<LineEditorCore::Refused> PurchaseLineEditor::refusedFields() const
+{
+    if (readUnitCostText(costField()->text()))
+        return {};
+    return {{costField(), priceReason()}};
+}
+
 void PurchaseLineEditor::commitCost()
 {
     QLineEdit* cost = costField();

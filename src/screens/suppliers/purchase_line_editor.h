@@ -23,6 +23,9 @@ public:
 
     QLineEdit* costField() const { return priceField(); }
 
+protected:
+    QList<Refused> refusedFields() const override;
+
 private:
     void commitCost();
 

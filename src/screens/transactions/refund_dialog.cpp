@@ -163,9 +163,9 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     issue->setObjectName(QStringLiteral("issueRefundButton"));
     issue->setStyleSheet(QStringLiteral("QPushButton { background-color: #C62828; color: #FFFFFF; }"));
     issue->setDefault(true);
-    // An amount that cannot be read is refused at the field, never taken as no refund.
+    // An amount that cannot be read, or is no refund at all, is refused at the field.
     connect(issue, &QPushButton::clicked, this, [this] {
-        if (AmountField::read(amount_, amountError_, 0.0, -Money::maxAmount))
+        if (AmountField::read(amount_, amountError_, 0.0, AmountField::Least::aboveZero))
             accept();
     });
     buttons->addWidget(issue);

@@ -11,6 +11,7 @@
 #include "core/utils/money.h"
 #include "documents/transaction_pdf.h"
 #include "rules/refund_markers.h"
+#include "rules/refund_messages.h"
 #include "rules/refund_records.h"
 #include "data/repositories/transaction_repository.h"
 #include "platform/image_picker.h"
@@ -631,7 +632,7 @@ void TransactionItemsScreen::issueRefund()
                 reloadTransaction([this] { finishRefund(); });
                 return;
             }
-            showColoured(this, refundIssuedMessage(*stored), InvoiceStyle::paidGreen());
+            showColoured(this, refundIssuedMessage(stored->totalAmount, stored->paidAmount), InvoiceStyle::paidGreen());
             if (onRefunded_)
                 onRefunded_();
             if (navigator_.currentRoute() == this)
@@ -694,12 +695,4 @@ void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
             qWarning().noquote() << "Reading transaction failed:" << error;
             done();
         });
-}
-
-QString TransactionItemsScreen::refundIssuedMessage(const AppTransaction& stored)
-{
-    const QString issued = QStringLiteral("Refund of ") + formatCurrency(stored.totalAmount);
-    if (Money::roundToPaise(stored.paidAmount) == Money::roundToPaise(stored.totalAmount))
-        return issued + QStringLiteral(" issued.");
-    return issued + QStringLiteral(" issued; ") + formatCurrency(stored.paidAmount) + QStringLiteral(" paid back");
 }

@@ -59,9 +59,6 @@ public:
     static bool canRefund(const AppTransaction& transaction);
     // The number, else the type's word ("Payment").
     static QString titleFor(const AppTransaction& transaction);
-    // "Refund of ₹X issued.", or, when less cash goes back than was refunded (a partly paid
-    // source), "Refund of ₹X issued; ₹Y paid back".
-    static QString refundIssuedMessage(const AppTransaction& stored);
 
     // The operations behind the controls, for tests.
     void repeatOrder();

@@ -36,7 +36,7 @@ QColor ink(QColor color, bool fade, double alpha, const QColor& background)
 
 QString TransactionLineDelegate::priceTimesQuantity(double price, double quantity)
 {
-    return formatCurrency(price) + QStringLiteral(" × ") + DetailWidgets::quantityText(quantity);
+    return formatCurrency(price) + QStringLiteral(" × ") + formatQuantity(quantity);
 }
 
 QString TransactionLineDelegate::badgeText(double refunded)

@@ -34,10 +34,10 @@ QVariant TransactionLinesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return line.productName;
     case Qt::AccessibleTextRole: {
-        QString text = line.productName + QStringLiteral(", ") + returnQuantityText(line.quantity)
+        QString text = line.productName + QStringLiteral(", ") + formatQuantity(line.quantity)
             + QStringLiteral(" at ") + formatCurrency(line.price) + QStringLiteral(", ") + formatCurrency(line.total);
         if (refundedAt(row) > 0)
-            text += QStringLiteral(", refunded ") + returnQuantityText(refundedAt(row));
+            text += QStringLiteral(", refunded ") + formatQuantity(refundedAt(row));
         if (isSelectable(row))
             text += isSelected(row) ? QStringLiteral(", selected") : QStringLiteral(", not selected");
         return text;

@@ -2,6 +2,7 @@
 
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_service.h"
+#include "services/backup/restore_journal.h"
 #include "services/backup/work_folder.h"
 
 #include <QDebug>
@@ -56,8 +57,13 @@ BackupLeftovers::Removed BackupLeftovers::remove(BackupService& service, std::ch
         BackupLock lock(service.databaseFilePath(), wait);
         if (!lock.locked())
             return removed;
-        removeWorkFolders(QFileInfo(service.databaseFilePath()).absolutePath(), WorkFolderPrefix::stagedDatabase, removed);
-        removeWorkFolders(service.documentsDir(), WorkFolderPrefix::stagedPictures, removed);
+        // A restore's journal still names its folders: they hold the pictures it must put back.
+        if (!QFileInfo::exists(RestoreJournal::pathFor(service.databaseFilePath()))) {
+            removeWorkFolders(QFileInfo(service.databaseFilePath()).absolutePath(), WorkFolderPrefix::stagedDatabase,
+                              removed);
+            removeWorkFolders(service.documentsDir(), WorkFolderPrefix::stagedPictures, removed);
+            removeWorkFolders(service.documentsDir(), WorkFolderPrefix::replacedPictures, removed);
+        }
         removeWorkFolders(service.tempDir(), WorkFolderPrefix::temporary, removed);
         const QString defaultFolder = QDir(service.documentsDir()).filePath(QStringLiteral("kestova_backups"));
         removePartialArchives(defaultFolder, removed);

@@ -3,10 +3,13 @@
 #include "core/state/operation_error.h"
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_service.h"
+#include "services/backup/restore_journal.h"
 #include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
 #include "core/utils/clock.h"
 #include "data/database/database_helper.h"
+#include "data/database/database_schema.h"
+#include "data/database/restored_schema.h"
 #include "data/database/sql.h"
 
 #include <QDir>
@@ -30,7 +33,6 @@ namespace {
 
 const QString databaseEntry = QStringLiteral("kestova.db");
 constexpr int oldestVersion = 1;
-constexpr int newestVersion = 11;
 constexpr int longestNameBytes = 255;
 
 void syncFile(const QString& path)
@@ -40,12 +42,6 @@ void syncFile(const QString& path)
         return;
     ::fsync(fd);
     ::close(fd);
-}
-
-void renameOver(const QString& from, const QString& to)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw OperationError(QStringLiteral("Cannot move %1 into place: %2").arg(to, QString::fromLocal8Bit(strerror(errno))));
 }
 
 void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& entry, const QString& target)
@@ -85,16 +81,23 @@ private:
     QSqlDatabase db_;
 };
 
-void validate(QSqlDatabase& db)
+// Checks the staged file before anything writes to it, then drops what the program makes again
+// when it opens the file (the kept sums are recounted from the rows, the file's own are taken on
+// no trust).
+void checkAndStrip(QSqlDatabase& db)
 {
     try {
-        QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA integrity_check"));
-        if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+        {
+            QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA integrity_check"));
+            if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+                throw OperationError(BackupRestore::notABackupMessage());
+        } // a statement still open would keep the schema from changing
+        const int v = DatabaseSchema::userVersion(db);
+        if (v > DatabaseSchema::currentVersion)
+            throw OperationError(BackupRestore::newerVersionMessage());
+        if (v < oldestVersion || !RestoredSchema::foreignObjects(db).isEmpty())
             throw OperationError(BackupRestore::notABackupMessage());
-        QSqlQuery version = Sql::exec(db, QStringLiteral("PRAGMA user_version"));
-        const int v = version.next() ? version.value(0).toInt() : 0;
-        if (v < oldestVersion || v > newestVersion)
-            throw OperationError(BackupRestore::notABackupMessage());
+        RestoredSchema::dropDerived(db);
     } catch (const DatabaseError&) {
         throw OperationError(BackupRestore::notABackupMessage());
     }
@@ -178,31 +181,8 @@ void relinkPictures(QSqlDatabase& db, const QString& imagesDir, const QSet<QStri
     Sql::exec(db, QStringLiteral("COMMIT"));
 }
 
-// Creates the folders of `relative` (a picture's path below images/) one by one, refusing any
-// that exists as a link or a file: nothing may be written through them outside images/.
-bool makeParentFolders(const QString& imagesDir, const QString& relative)
-{
-    QStringList parts = relative.split(QLatin1Char('/'));
-    parts.removeLast();
-    QString path = imagesDir;
-    for (const QString& part : parts) {
-        path += QLatin1Char('/') + part;
-        const QFileInfo info(path);
-        if (info.isSymLink() || (info.exists() && !info.isDir()))
-            return false;
-        if (!info.exists() && !QDir().mkdir(path))
-            return false;
-    }
-    return true;
-}
-
 // Slack for the headers of the safety archive's entries.
 constexpr qint64 archiveSlack = 64 * 1024;
-
-bool liesWithin(const QString& path, const QString& root)
-{
-    return path == root || path.startsWith(root + QLatin1Char('/'));
-}
 
 } // namespace
 
@@ -215,6 +195,16 @@ BackupRestore::BackupRestore(BackupService& service)
 QString BackupRestore::notABackupMessage()
 {
     return QStringLiteral("Not a Kestova backup");
+}
+
+QString BackupRestore::newerVersionMessage()
+{
+    return QStringLiteral("This backup was made by a newer version of Kestova and needs that version to restore it.");
+}
+
+void BackupRestore::recoverInterrupted(const BackupService& service)
+{
+    RestoreJournal::recover(service.databaseFilePath(), service.documentsDir());
 }
 
 QString BackupRestore::pictureRelativePath(const QString& entryName)
@@ -332,7 +322,9 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         // Staging beside each destination, so that moving into place is a rename.
         WorkFolder databaseStage(databaseFolder, QString::fromLatin1(WorkFolderPrefix::stagedDatabase));
         WorkFolder pictureStage(documents, QString::fromLatin1(WorkFolderPrefix::stagedPictures));
-        if (!databaseStage.isValid() || !pictureStage.isValid())
+        // The pictures a restore replaces are moved here, so that they can be put back.
+        WorkFolder asideStage(documents, QString::fromLatin1(WorkFolderPrefix::replacedPictures));
+        if (!databaseStage.isValid() || !pictureStage.isValid() || !asideStage.isValid())
             throw OperationError(QStringLiteral("Cannot create a staging folder"));
         const QString stagedDatabase = databaseStage.filePath(databaseEntry);
         extract(reader, *database, stagedDatabase);
@@ -346,8 +338,17 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
 
         {
             StagedConnection staged(stagedDatabase);
-            validate(staged.db());
-            relinkPictures(staged.db(), images, restored);
+            checkAndStrip(staged.db());
+        }
+        {
+            // Opened as the program opens its own file: upgraded, its indexes and kept sums made.
+            DatabaseHelper staged(stagedDatabase);
+            try {
+                staged.runSync([](QSqlDatabase& db) { DatabaseSchema::requireTables(db); });
+            } catch (const DatabaseError&) {
+                throw OperationError(notABackupMessage());
+            }
+            staged.runSync([&](QSqlDatabase& db) { relinkPictures(db, images, restored); });
         }
         syncFile(stagedDatabase);
         step(Step::Validated);
@@ -381,33 +382,37 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         }
 
         step(Step::PicturesMoved);
-        const QString imagesRoot = QFileInfo(images).canonicalFilePath();
-        for (const QString& relative : restored) {
-            if (!makeParentFolders(images, relative)) {
-                ++result.skippedEntries;
-                continue;
+        RestoreJournal journal({databaseFile, documents, databaseStage.path(), pictureStage.path(), asideStage.path()},
+                               QStringList(restored.cbegin(), restored.cend()));
+        try {
+            journal.open();
+            result.skippedEntries += journal.movePictures([this] { step(Step::MovingPicture); });
+            step(Step::DatabaseReplaced);
+            journal.replaceDatabase();
+        } catch (...) {
+            try {
+                journal.rollBack();
+                journal.close();
+            } catch (...) {
+                // The journal stays, with what it names: the next start puts the pictures back.
+                for (WorkFolder* kept : {&databaseStage, &pictureStage, &asideStage})
+                    kept->keep();
             }
-            const QString target = QDir(images).filePath(relative);
-            if (!liesWithin(QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath(), imagesRoot)
-                || QFileInfo(target).isSymLink() || QFileInfo(target).isDir()) {
-                ++result.skippedEntries;
-                continue;
-            }
-            renameOver(pictureStage.filePath(relative), target);
+            throw;
         }
-
-        step(Step::DatabaseReplaced);
-        // Journals of the old file would be applied to the new one on its first open.
-        for (const char* suffix : {"-journal", "-wal", "-shm"})
-            QFile::remove(databaseFile + QLatin1String(suffix));
-        renameOver(stagedDatabase, databaseFile);
-        syncFile(databaseFolder);
+        // The database is replaced: nothing after this undoes the restore.
         result.success = true;
+        try {
+            step(Step::Finishing);
+        } catch (...) {
+            // A crash here is what the next start mends; a failure changes nothing either.
+        }
+        journal.close();
     } catch (...) {
         result.success = false;
         result.error = errorMessage(std::current_exception());
-        // The file was not replaced (its rename is the last step that can fail): the program
-        // goes on with the database it had.
+        // The file was not replaced (its rename is the last step that can fail) and the pictures
+        // were put back: the program goes on with the database it had.
         if (databaseClosed_) {
             service_.environment().database->reopen();
             databaseClosed_ = false;

@@ -19,12 +19,15 @@ struct RestoreResult {
 };
 
 // Puts an archive back: kestova.db and the pictures under images/. Everything is unpacked into
-// staging folders beside its destination and checked first; the database file is replaced last,
-// by one rename, so a failure before that leaves the database as it was.
+// staging folders beside its destination and checked first: the database must be one this
+// program made (no table, view or trigger of another kind), and it is opened and upgraded as the
+// program opens its own, its kept sums recounted. The database file is replaced last, by one
+// rename; a failure or a crash before that leaves the database and the pictures as they were.
 class BackupRestore {
 public:
     // The restore's steps, in order, for tests that make one of them fail.
-    enum class Step { Staged, Validated, Locked, SafetyBackup, PicturesMoved, DatabaseReplaced };
+    // MovingPicture comes before each rename of a picture, Finishing after the database's.
+    enum class Step { Staged, Validated, Locked, SafetyBackup, PicturesMoved, MovingPicture, DatabaseReplaced, Finishing };
 
     explicit BackupRestore(BackupService& service);
 
@@ -37,6 +40,11 @@ public:
 
     // The text for an archive that holds no usable Kestova database.
     static QString notABackupMessage();
+    // The text for a backup of a database newer than this program's.
+    static QString newerVersionMessage();
+    // At the program's start, before the database is opened: finishes or undoes a restore that a
+    // crash cut short between moving the pictures and replacing the database.
+    static void recoverInterrupted(const BackupService& service);
     // The path below images/ of an entry that may be restored, or empty when the entry must be
     // skipped (outside images/, "..", absolute, backslashes, over-long names).
     static QString pictureRelativePath(const QString& entryName);

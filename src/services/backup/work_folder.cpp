@@ -60,7 +60,9 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
 
 WorkFolder::~WorkFolder()
 {
-    if (dir_)
+    if (dir_ && kept_)
+        dir_->setAutoRemove(false);
+    else if (dir_)
         dir_->remove();
     if (owner_)
         owner_->unlock();

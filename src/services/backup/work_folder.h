@@ -11,6 +11,7 @@ namespace WorkFolderPrefix {
 inline constexpr const char* temporary = "kestova-";               // the temporary folder: snapshots, copies
 inline constexpr const char* stagedDatabase = ".kestova-restore-";  // beside the database
 inline constexpr const char* stagedPictures = ".kestova-images-";   // in the documents folder
+inline constexpr const char* replacedPictures = ".kestova-replaced-"; // in the documents folder
 } // namespace WorkFolderPrefix
 
 // A folder for one run's own work (a staged restore, a database snapshot, a temporary archive),
@@ -29,6 +30,9 @@ public:
     QString errorString() const { return error_; }
     QString path() const;
     QString filePath(const QString& name) const;
+    // Leaves the folder and its content in place on destruction: for a restore's journal that
+    // still names it.
+    void keep() { kept_ = true; }
 
     // What removeAbandoned took away.
     struct Removed {
@@ -43,4 +47,5 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     std::unique_ptr<QLockFile> owner_;
     QString error_;
+    bool kept_ = false;
 };

@@ -1,4 +1,4 @@
-#include "screens/expenses/input_filter.h"
+#include "core/ui/input_filter.h"
 
 InputFilter::InputFilter(Filter filter, QObject* parent)
     : QValidator(parent)
