@@ -168,7 +168,7 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
 
     // A refund of 640 from a sale that had 200 paid gave 200 back: nothing is owed on the note.
     const QStringList note
-        = allTexts(TransactionPdf::build(document(TransactionType::returnTx, 640, 200, {line("Kettle", 1, 640)}), std::nullopt));
+        = allTexts(TransactionPdf::build(document(TransactionType::returnTx, 640, 200, {documentLine("Kettle", 1, 640)}), std::nullopt));
     EXPECT_TRUE(note.contains("REFUND NOTE"));
     EXPECT_EQ(after(note, "Total:"), "₹640.00");
     EXPECT_EQ(after(note, "Paid back:"), "₹200.00");

@@ -53,7 +53,7 @@ TEST(PurchaseCart, PaidNowAndStatusOfTheStoredPurchase)
         {"fraction of a paisa", {cartLine(a, 2.5, 3.33)}, paidNowText(purchaseTotal({cartLine(a, 2.5, 3.33)})), 8.33, 8.33,
          TransactionStatus::completed},
         // Each line stores 8.33: the total is their sum, not the rounded 16.65 of the raw sum.
-        {"two lines of a fraction each", {line(a, 2.5, 3.33), line(product("b", 1), 2.5, 3.33)}, "16.65", 16.66, 16.65,
+        {"two lines of a fraction each", {cartLine(a, 2.5, 3.33), cartLine(product("b", 1), 2.5, 3.33)}, "16.65", 16.66, 16.65,
          TransactionStatus::pending},
     };
     for (const Case& c : cases) {

@@ -148,8 +148,8 @@ TEST(HomeCartTest, LinesStayInOrderOnePerProduct)
 TEST(HomeCartTest, TheTotalIsTheSumOfTheLinesInPaise)
 {
     HomeCart cart;
-    cart.add(product("a", "A", 10, {}, {}, {}, 33.33));
-    cart.add(product("b", "B", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("a", "A", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("b", "B", 10, {}, {}, {}, 33.33));
     cart.applyQuantityText(0, "1.5");
     cart.applyQuantityText(1, "1.5");
     EXPECT_DOUBLE_EQ(cart.entries()[0].lineTotal(), 50);
