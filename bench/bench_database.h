@@ -8,8 +8,14 @@
 #include "data/repositories/transaction_repository.h"
 
 #include <QDateTime>
+#include <functional>
 #include <string>
 #include <vector>
+
+// What a benchmark file keeps open from one benchmark to the next (a database thread, a provider
+// scope) is closed through here at the end of main, while the application object still exists;
+// closed during the program's exit, after it, they crashed it before the figures were written.
+void benchCloseAtEnd(std::function<void()> close);
 
 // The seeded span's last evening, the clock of every repository here.
 QDateTime benchClockNow();

@@ -59,6 +59,7 @@ PartyBench& partyBench()
     if (party)
         return *party;
     party = std::make_unique<PartyBench>();
+    benchCloseAtEnd([] { party.reset(); });
     const QString path = benchFreshCopy(QStringLiteral("party_page"));
     party->helper = std::make_unique<DatabaseHelper>(path);
     party->scope = std::make_unique<ProviderScope>(*party->helper, ProviderScopeOptions{{}, [] { return benchClockNow(); }});

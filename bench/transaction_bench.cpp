@@ -264,6 +264,7 @@ struct Bench {
 
 Bench* bench = nullptr;
 std::unique_ptr<Bench> large; // opened (and seeded) on first use
+std::vector<std::function<void()>> closeAtEnd;
 
 std::unique_ptr<Bench> openBench(const QString& path)
 {
@@ -789,6 +790,11 @@ void measureListMemory()
 
 } // namespace
 
+void benchCloseAtEnd(std::function<void()> close)
+{
+    closeAtEnd.push_back(std::move(close));
+}
+
 QDateTime benchClockNow()
 {
     return benchNow;
@@ -1017,12 +1023,16 @@ int main(int argc, char** argv)
                     goal > 0 && growth > goal ? "  MISSED" : "");
     }
 
-    for (Bench* open : { standard.get(), large.get() }) {
-        if (!open)
+    std::fflush(stdout);
+    for (auto close = closeAtEnd.rbegin(); close != closeAtEnd.rend(); ++close)
+        (*close)();
+    for (std::unique_ptr<Bench>* open : { &standard, &large }) {
+        if (!*open)
             continue;
-        sqlite3_close(open->bare);
-        open->scope.reset();
-        open->helper->shutdown();
+        sqlite3_close((*open)->bare);
+        (*open)->scope.reset();
+        (*open)->helper->shutdown();
+        open->reset();
     }
     return 0;
 }

@@ -38,10 +38,10 @@ inline constexpr Qt::Edges pdfAllEdges = Qt::TopEdge | Qt::BottomEdge | Qt::Left
 // A box's fill, border and insets; an invalid colour draws nothing. A border on only some
 // edges (a rule under a header, over a footer) is drawn as straight lines, without radius.
 struct PdfBoxStyle {
-    QColor fill;
-    QColor border;
+    QColor fill = {};
+    QColor border = {};
     double borderWidth = 0;
     Qt::Edges borderEdges = pdfAllEdges;
     double radius = 0;
-    QMarginsF insets;
+    QMarginsF insets = {};
 };

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-// The schema as documented: every table's columns in declaration order, each with the
+// The schema a file must have: every table's columns in declaration order, each with the
 // upgrade step that adds it (1: present since version 1), and the step that creates the table.
 struct ExpectedColumn {
     QString name;

@@ -105,7 +105,7 @@ TEST_F(SchemaTest, NewFileHasEveryTableWithItsColumnsInOrder)
     });
 }
 
-TEST_F(SchemaTest, NewFileDeclaresColumnsAsDocumented)
+TEST_F(SchemaTest, NewFileDeclaresEveryExpectedColumn)
 {
     struct Case {
         const char* table;

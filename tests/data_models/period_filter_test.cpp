@@ -5,7 +5,7 @@
 
 namespace {
 
-Clock at(const QDateTime& now)
+Clock clockAt(const QDateTime& now)
 {
     return [now] { return now; };
 }
@@ -38,7 +38,7 @@ TEST(PeriodFilterRange, StartsAndEndsAtMidnights)
         { PeriodFilter::thisYear, local(2025, 6, 15, 9), local(2025, 1, 1), local(2025, 6, 16) },
     };
     for (const auto& c : cases) {
-        const auto range = dateRange(c.period, at(c.now));
+        const auto range = dateRange(c.period, clockAt(c.now));
         ASSERT_TRUE(range.has_value()) << label(c.period).toStdString();
         EXPECT_EQ(range->start, c.start) << label(c.period).toStdString() << " " << c.now.toString().toStdString();
         EXPECT_EQ(range->end, c.end) << label(c.period).toStdString() << " " << c.now.toString().toStdString();
@@ -47,8 +47,8 @@ TEST(PeriodFilterRange, StartsAndEndsAtMidnights)
 
 TEST(PeriodFilterRange, AllTimeAndCustomHaveNoRange)
 {
-    EXPECT_FALSE(dateRange(PeriodFilter::allTime, at(local(2025, 3, 7))).has_value());
-    EXPECT_FALSE(dateRange(PeriodFilter::custom, at(local(2025, 3, 7))).has_value());
+    EXPECT_FALSE(dateRange(PeriodFilter::allTime, clockAt(local(2025, 3, 7))).has_value());
+    EXPECT_FALSE(dateRange(PeriodFilter::custom, clockAt(local(2025, 3, 7))).has_value());
 }
 
 TEST(PeriodFilterRange, LabelsInChipOrder)

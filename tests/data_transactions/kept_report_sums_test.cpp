@@ -319,7 +319,7 @@ protected:
         }
     }
 
-    // The chart's buckets as documented: hours of today, days of the week, seven-day blocks of
+    // The chart's buckets: hours of today, days of the week, seven-day blocks of
     // the month, months of the year.
     static QList<DateRange> chartRanges(PeriodFilter period, const QDateTime& now)
     {

@@ -17,7 +17,7 @@
 
 namespace {
 
-TransactionItem line(const QString& name, double quantity, double price)
+TransactionItem documentLine(const QString& name, double quantity, double price)
 {
     TransactionItem item;
     item.productName = name;
@@ -67,7 +67,7 @@ TEST(TransactionPdf, TitleByTypeAndHeaderWithoutProfile)
         {TransactionType::payment, "TRANSACTION"},
     };
     for (const auto& c : cases) {
-        const PdfDocument doc = TransactionPdf::build(document(c.type, 10, 10, {line("Cup", 1, 10)}), std::nullopt);
+        const PdfDocument doc = TransactionPdf::build(document(c.type, 10, 10, {documentLine("Cup", 1, 10)}), std::nullopt);
         const QStringList texts = allTexts(doc);
         EXPECT_TRUE(texts.contains(c.title)) << c.title;
         EXPECT_EQ(doc.pages.first().findText(c.title)->style.color, QColor("#FFA000"));
@@ -106,7 +106,7 @@ TEST(TransactionPdf, ProfileContactLinesAndFooterTextOnlyWhenSet)
     profile.gstNumber = "27ABCDE1234F1Z5";
     profile.pdfFooterText = "Goods once sold are not taken back";
     const QStringList texts
-        = allTexts(TransactionPdf::build(document(TransactionType::sale, 10, 10, {line("Cup", 1, 10)}), profile));
+        = allTexts(TransactionPdf::build(document(TransactionType::sale, 10, 10, {documentLine("Cup", 1, 10)}), profile));
     EXPECT_EQ(texts.mid(0, 3), (QStringList {"Asha Stores", "Phone: 98200 00000", "GST: 27ABCDE1234F1Z5"}));
     EXPECT_FALSE(texts.join(' ').contains("Email:"));
     EXPECT_TRUE(texts.contains("Goods once sold are not taken back"));
@@ -136,7 +136,7 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
     };
     for (const Case& c : cases) {
         const PdfDocument doc
-            = TransactionPdf::build(document(TransactionType::sale, c.total, c.paid, {line("Cup", 1, c.lines)}), std::nullopt);
+            = TransactionPdf::build(document(TransactionType::sale, c.total, c.paid, {documentLine("Cup", 1, c.lines)}), std::nullopt);
         const QStringList texts = allTexts(doc);
         const qsizetype sub = texts.indexOf("Sub Total:");
         ASSERT_GE(sub, 0) << c.name;
@@ -168,7 +168,7 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
 
     // A refund of 640 from a sale that had 200 paid gave 200 back: nothing is owed on the note.
     const QStringList note
-        = allTexts(TransactionPdf::build(document(TransactionType::returnTx, 640, 200, {line("Kettle", 1, 640)}), std::nullopt));
+        = allTexts(TransactionPdf::build(document(TransactionType::returnTx, 640, 200, {documentLine("Kettle", 1, 640)}), std::nullopt));
     EXPECT_TRUE(note.contains("REFUND NOTE"));
     EXPECT_EQ(after(note, "Total:"), "₹640.00");
     EXPECT_EQ(after(note, "Paid back:"), "₹200.00");
@@ -189,7 +189,7 @@ TEST(TransactionPdf, NotesLoseTheirMarkers)
         {"   ", ""},
     };
     for (const auto& c : cases) {
-        AppTransaction t = document(TransactionType::sale, 10, 10, {line("Cup", 1, 10)});
+        AppTransaction t = document(TransactionType::sale, 10, 10, {documentLine("Cup", 1, 10)});
         t.notes = QString::fromUtf8(c.notes);
         const QStringList texts = allTexts(TransactionPdf::build(t, std::nullopt));
         EXPECT_EQ(texts.contains("Notes"), *c.shown != 0) << c.notes;
@@ -219,7 +219,7 @@ TEST(TransactionPdf, PicturesThatDoNotReadAreLeftOut)
     profile.name = "Shop";
     profile.logoPath = logo;
     profile.pdfFooterImagePath = logo;
-    const AppTransaction sale = document(TransactionType::sale, 10, 10, {line("Cup", 1, 10)});
+    const AppTransaction sale = document(TransactionType::sale, 10, 10, {documentLine("Cup", 1, 10)});
     const QList<QSizeF> both = images(TransactionPdf::build(sale, profile));
     ASSERT_EQ(both.size(), 2);
     EXPECT_LE(both[0].width(), 56);
@@ -236,7 +236,7 @@ TEST(TransactionPdf, LongTransactionsFlowOverPagesWithAFooterOnEach)
 {
     QList<TransactionItem> lines;
     for (int i = 1; i <= 120; ++i)
-        lines.append(line(QStringLiteral("Item %1").arg(i), 1, 10));
+        lines.append(documentLine(QStringLiteral("Item %1").arg(i), 1, 10));
     const AppTransaction sale = document(TransactionType::sale, 1200, 1200, lines);
     const PdfDocument doc = TransactionPdf::build(sale, std::nullopt);
     const int pages = int(doc.pages.size());
@@ -266,7 +266,7 @@ TEST(TransactionPdf, LongNotesBreakAcrossPagesInsideTheirBoxAboveTheFooter)
     QStringList notes;
     for (int i = 1; i <= 90; ++i)
         notes << QStringLiteral("Note line %1").arg(i);
-    AppTransaction sale = document(TransactionType::sale, 10, 10, { line("Pen", 1, 10) });
+    AppTransaction sale = document(TransactionType::sale, 10, 10, { documentLine("Pen", 1, 10) });
     sale.notes = notes.join('\n');
     const PdfDocument doc = TransactionPdf::build(sale, std::nullopt);
     ASSERT_GE(doc.pages.size(), 2);
@@ -316,7 +316,7 @@ TEST(TransactionPdf, SharedUnderItsNumberOrIdWithUnsafeCharactersReplaced)
     };
     RecordingShareService share;
     for (const auto& c : cases) {
-        AppTransaction t = document(TransactionType::sale, 10, 10, {line("Cup", 1, 10)});
+        AppTransaction t = document(TransactionType::sale, 10, 10, {documentLine("Cup", 1, 10)});
         t.invoiceNumber = c.number;
         TransactionPdf::share(share, nullptr, t, std::nullopt);
         EXPECT_EQ(share.shares.last().fileName, c.fileName);

@@ -7,7 +7,7 @@
 
 namespace {
 
-Product product(const QString& id, double price, double stock, double gst = 0, const QString& barcode = {})
+Product stockedProduct(const QString& id, double price, double stock, double gst = 0, const QString& barcode = {})
 {
     Product p;
     p.id = id;
@@ -20,7 +20,7 @@ Product product(const QString& id, double price, double stock, double gst = 0, c
     return p;
 }
 
-Customer customer(const QString& name)
+Customer namedCustomer(const QString& name)
 {
     Customer c;
     c.id = "c-" + name;
@@ -35,13 +35,13 @@ const QDateTime now(QDate(2025, 3, 14), QTime(11, 0));
 TEST(InvoiceEditorStateTest, PaidInFullFollowsEveryChangeOfTheCartUntilUnticked)
 {
     InvoiceEditorState state;
-    state.chooseCustomer(customer("Asha"));
-    state.addProduct(product("a", 100, 10, 18));
+    state.chooseCustomer(namedCustomer("Asha"));
+    state.addProduct(stockedProduct("a", 100, 10, 18));
     EXPECT_EQ(state.paidText(), "0");
 
     state.setPaidInFull(true);
     EXPECT_EQ(state.paidText(), "118.00");
-    state.addProduct(product("b", 33.5, 10));
+    state.addProduct(stockedProduct("b", 33.5, 10));
     EXPECT_EQ(state.paidText(), "151.50");
     // A line edited in place by its editor.
     state.lines().all().at(0)->quantity = 2;
@@ -55,15 +55,15 @@ TEST(InvoiceEditorStateTest, PaidInFullFollowsEveryChangeOfTheCartUntilUnticked)
 
     state.setPaidInFull(false);
     EXPECT_EQ(state.paidText(), "0");
-    state.addProduct(product("c", 10, 10));
+    state.addProduct(stockedProduct("c", 10, 10));
     EXPECT_EQ(state.paidText(), "0");
 }
 
 TEST(InvoiceEditorStateTest, TotalsAddDiscountAndGstOfEveryLine)
 {
     InvoiceEditorState state;
-    state.addProduct(product("a", 200, 10, 18));
-    state.addProduct(product("b", 50, 10));
+    state.addProduct(stockedProduct("a", 200, 10, 18));
+    state.addProduct(stockedProduct("b", 50, 10));
     CartLine& taxed = *state.lines().all().at(0);
     taxed.quantity = 3;
     taxed.discountPercent = 10;
@@ -80,7 +80,7 @@ TEST(InvoiceEditorStateTest, TotalsAddDiscountAndGstOfEveryLine)
 TEST(InvoiceEditorStateTest, ShipToIsFilledFromTheCustomerOnlyWhileItIsOn)
 {
     InvoiceEditorState state;
-    state.chooseCustomer(customer("Asha"));
+    state.chooseCustomer(namedCustomer("Asha"));
     EXPECT_EQ(state.shipName(), "");
 
     state.setShipTo(true);
@@ -89,12 +89,12 @@ TEST(InvoiceEditorStateTest, ShipToIsFilledFromTheCustomerOnlyWhileItIsOn)
     EXPECT_EQ(state.shipPhone(), "98765 43210");
 
     state.setShipName("Asha's godown");
-    state.chooseCustomer(customer("Ravi"));
+    state.chooseCustomer(namedCustomer("Ravi"));
     EXPECT_EQ(state.shipName(), "Ravi");
 
     // Off: another customer leaves what was written; walk-in clears nothing.
     state.setShipTo(false);
-    state.chooseCustomer(customer("Meena"));
+    state.chooseCustomer(namedCustomer("Meena"));
     EXPECT_EQ(state.shipName(), "Ravi");
     state.setShipTo(true);
     state.chooseCustomer(std::nullopt);
@@ -103,9 +103,9 @@ TEST(InvoiceEditorStateTest, ShipToIsFilledFromTheCustomerOnlyWhileItIsOn)
 
 TEST(InvoiceEditorStateTest, AScanAddsALineOrRaisesItsQuantityWithinTheStock)
 {
-    const QList<Product> products = {product("a", 10, 2, 0, "111"), product("b", 20, 0, 0, "222")};
+    const QList<Product> products = {stockedProduct("a", 10, 2, 0, "111"), stockedProduct("b", 20, 0, 0, "222")};
     InvoiceEditorState state;
-    state.chooseCustomer(customer("Asha"));
+    state.chooseCustomer(namedCustomer("Asha"));
     state.setPaidInFull(true);
 
     InvoiceEditorState::Scan scan = state.addScannedCode(products, "111");
@@ -150,7 +150,7 @@ TEST(InvoiceEditorStateTest, ARepeatedOrderKeepsItsLinesAndStandsInForProductsTh
 
     InvoiceEditorState state;
     state.setPaidText("500");
-    state.prefill({kept, gone}, {product("a", 100, 8, 18)}, now);
+    state.prefill({kept, gone}, {stockedProduct("a", 100, 8, 18)}, now);
     const QList<CartLine> lines = state.cartLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].product.name, "Product a");  // the product as it is now...
@@ -194,13 +194,13 @@ TEST(InvoiceEditorStateTest, ASaveIsRefusedWhileBusyWithoutLinesOrWithAnUnreadab
         SCOPED_TRACE(c.paid.toStdString() + (c.quotation ? " quotation" : " invoice"));
         InvoiceEditorState state(c.quotation);
         if (c.withLine)
-            state.addProduct(product("a", 10, 5));
+            state.addProduct(stockedProduct("a", 10, 5));
         state.setPaidText(c.paid);
         EXPECT_EQ(state.checkSave(), c.refusal);
     }
 
     InvoiceEditorState state;
-    state.addProduct(product("a", 10, 5));
+    state.addProduct(stockedProduct("a", 10, 5));
     state.beginSave(now);
     EXPECT_EQ(state.checkSave(), R::busy);
     state.saveEnded();
@@ -210,9 +210,9 @@ TEST(InvoiceEditorStateTest, ASaveIsRefusedWhileBusyWithoutLinesOrWithAnUnreadab
 TEST(InvoiceEditorStateTest, ASaleHandsOnItsTransactionAndTheStockEachLineLowers)
 {
     InvoiceEditorState state;
-    state.chooseCustomer(customer("Asha"));
-    state.addProduct(product("a", 100, 10, 18));
-    state.addProduct(product("b", 40, 10));
+    state.chooseCustomer(namedCustomer("Asha"));
+    state.addProduct(stockedProduct("a", 100, 10, 18));
+    state.addProduct(stockedProduct("b", 40, 10));
     state.lines().all().at(1)->quantity = 2.5;
     state.linesEdited();
     state.setPaidText("100");
@@ -244,7 +244,7 @@ TEST(InvoiceEditorStateTest, ASaleHandsOnItsTransactionAndTheStockEachLineLowers
 TEST(InvoiceEditorStateTest, AWalkInPaysInFullAndAQuotationMovesNoStockAndRecordsNoPayment)
 {
     InvoiceEditorState sale;
-    sale.addProduct(product("a", 100, 10));
+    sale.addProduct(stockedProduct("a", 100, 10));
     sale.setPaidText("10");
     const AppTransaction walkIn = sale.beginSave(now).transaction;
     EXPECT_TRUE(walkIn.partyId.isEmpty());
@@ -252,8 +252,8 @@ TEST(InvoiceEditorStateTest, AWalkInPaysInFullAndAQuotationMovesNoStockAndRecord
     EXPECT_EQ(walkIn.status, TransactionStatus::completed);
 
     InvoiceEditorState quotation(true);
-    quotation.chooseCustomer(customer("Asha"));
-    quotation.addProduct(product("a", 100, 10));
+    quotation.chooseCustomer(namedCustomer("Asha"));
+    quotation.addProduct(stockedProduct("a", 100, 10));
     quotation.setPaidText("100");
     const InvoiceEditorState::Save save = quotation.beginSave(now);
     EXPECT_EQ(save.transaction.type, TransactionType::quotation);
@@ -266,8 +266,8 @@ TEST(InvoiceEditorStateTest, AWalkInPaysInFullAndAQuotationMovesNoStockAndRecord
 TEST(InvoiceEditorStateTest, ALineRemovedTwiceIsRemovedOnce)
 {
     InvoiceEditorState state;
-    state.addProduct(product("a", 10, 5));
-    state.addProduct(product("b", 20, 5));
+    state.addProduct(stockedProduct("a", 10, 5));
+    state.addProduct(stockedProduct("b", 20, 5));
     const std::shared_ptr<CartLine> first = state.lines().all().at(0);
     EXPECT_TRUE(state.removeLine(first));
     EXPECT_FALSE(state.removeLine(first));

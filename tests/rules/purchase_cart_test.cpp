@@ -21,7 +21,7 @@ Product product(const QString& id, double price, const QString& sku = {}, const 
     return p;
 }
 
-PurchaseLine line(const Product& p, double quantity, double cost)
+PurchaseLine cartLine(const Product& p, double quantity, double cost)
 {
     PurchaseLine l = PurchaseLine::forProduct(p);
     l.quantity = quantity;
@@ -41,19 +41,19 @@ TEST(PurchaseCart, PaidNowAndStatusOfTheStoredPurchase)
     };
     const Product a = product("a", 100);
     const Case cases[] = {
-        {"paid the total", {line(a, 2, 250)}, "500.00", 500, 500, TransactionStatus::completed},
-        {"a paisa short", {line(a, 2, 250)}, "499.99", 500, 499.99, TransactionStatus::pending},
-        {"letters", {line(a, 1, 500)}, "abc", 500, 0, TransactionStatus::pending},
-        {"empty", {line(a, 1, 500)}, "", 500, 0, TransactionStatus::pending},
-        {"not finite", {line(a, 1, 500)}, "inf", 500, 0, TransactionStatus::pending},
-        {"negative", {line(a, 1, 500)}, "-20", 500, 0, TransactionStatus::pending},
-        {"more than the total", {line(a, 1, 100)}, "150", 100, 150, TransactionStatus::completed},
-        {"every cost 0", {line(a, 3, 0)}, "0", 0, 0, TransactionStatus::completed},
+        {"paid the total", {cartLine(a, 2, 250)}, "500.00", 500, 500, TransactionStatus::completed},
+        {"a paisa short", {cartLine(a, 2, 250)}, "499.99", 500, 499.99, TransactionStatus::pending},
+        {"letters", {cartLine(a, 1, 500)}, "abc", 500, 0, TransactionStatus::pending},
+        {"empty", {cartLine(a, 1, 500)}, "", 500, 0, TransactionStatus::pending},
+        {"not finite", {cartLine(a, 1, 500)}, "inf", 500, 0, TransactionStatus::pending},
+        {"negative", {cartLine(a, 1, 500)}, "-20", 500, 0, TransactionStatus::pending},
+        {"more than the total", {cartLine(a, 1, 100)}, "150", 100, 150, TransactionStatus::completed},
+        {"every cost 0", {cartLine(a, 3, 0)}, "0", 0, 0, TransactionStatus::completed},
         // 2.5 x 3.33 = 8.325: the total is rounded to paise and "Paid Now" written from it.
-        {"fraction of a paisa", {line(a, 2.5, 3.33)}, paidNowText(purchaseTotal({line(a, 2.5, 3.33)})), 8.33, 8.33,
+        {"fraction of a paisa", {cartLine(a, 2.5, 3.33)}, paidNowText(purchaseTotal({cartLine(a, 2.5, 3.33)})), 8.33, 8.33,
          TransactionStatus::completed},
         // Each line stores 8.33: the total is their sum, not the rounded 16.65 of the raw sum.
-        {"two lines of a fraction each", {line(a, 2.5, 3.33), line(product("b", 1), 2.5, 3.33)}, "16.65", 16.66, 16.65,
+        {"two lines of a fraction each", {cartLine(a, 2.5, 3.33), cartLine(product("b", 1), 2.5, 3.33)}, "16.65", 16.66, 16.65,
          TransactionStatus::pending},
     };
     for (const Case& c : cases) {
@@ -66,14 +66,14 @@ TEST(PurchaseCart, PaidNowAndStatusOfTheStoredPurchase)
         EXPECT_DOUBLE_EQ(t.paidAmount, c.paid);
         EXPECT_EQ(t.status, c.status);
     }
-    EXPECT_EQ(paidNowText(purchaseTotal({line(a, 2.5, 3.33)})), "8.33");
+    EXPECT_EQ(paidNowText(purchaseTotal({cartLine(a, 2.5, 3.33)})), "8.33");
 }
 
 TEST(PurchaseCart, LinesCarryNoTaxDiscountOrUnitAndTheSupplierIsAVendor)
 {
     const Product a = product("a", 40);
     PurchaseDraft draft;
-    draft.lines = {line(a, 3, 40), line(product("b", 10), 2, 12.5)};
+    draft.lines = {cartLine(a, 3, 40), cartLine(product("b", 10), 2, 12.5)};
     draft.paidNowText = "0";
     draft.paymentMethod = PaymentMethod::upi;
     draft.notes = "  Bill 42 \n";

@@ -388,8 +388,7 @@ TEST_F(BackupScreenTest, TileTitlesAndHeadersReadInBothThemes)
 TEST_F(BackupScreenTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    ASSERT_FALSE(folder.isEmpty()) << "set KESTOVA_SCREENSHOTS to a folder to write them";
     BackupService(fx.environment()).setSchedule(BackupSchedule::weekly);
     ASSERT_TRUE(BackupService(fx.environment()).createLocalBackup().success);
     for (bool dark : {false, true}) {
@@ -402,11 +401,11 @@ TEST_F(BackupScreenTest, Screenshots)
                 QCoreApplication::processEvents();
                 QImage image(size, QImage::Format_ARGB32);
                 window.render(&image);
-                image.save(QString("%1/backup_%2_%3x%4%5.png")
+                EXPECT_TRUE(image.save(QString("%1/backup_%2_%3x%4%5.png")
                                .arg(folder, dark ? "dark" : "light")
                                .arg(size.width())
                                .arg(size.height())
-                               .arg(restoreOnly ? "_restore" : ""));
+                               .arg(restoreOnly ? "_restore" : "")));
                 navigator->pop();
             }
         }

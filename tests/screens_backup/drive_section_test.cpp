@@ -425,8 +425,7 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
 TEST_F(DriveSectionTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    ASSERT_FALSE(folder.isEmpty()) << "set KESTOVA_SCREENSHOTS to a folder to write them";
     BackupService(fx.environment()).setSchedule(BackupSchedule::daily);
     for (bool dark : {false, true}) {
         AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
@@ -439,7 +438,7 @@ TEST_F(DriveSectionTest, Screenshots)
             auto* scroll = screen->findChild<QWidget*>("backupScroll");
             QImage image(scroll->findChild<QWidget*>("backupContent")->size(), QImage::Format_ARGB32);
             scroll->findChild<QWidget*>("backupContent")->render(&image);
-            image.save(QString("%1/drive_%2_%3x%4.png").arg(folder, dark ? "dark" : "light").arg(size.width()).arg(size.height()));
+            EXPECT_TRUE(image.save(QString("%1/drive_%2_%3x%4.png").arg(folder, dark ? "dark" : "light").arg(size.width()).arg(size.height())));
             navigator->pop();
         }
         const QString theme = dark ? "dark" : "light";
@@ -448,7 +447,7 @@ TEST_F(DriveSectionTest, Screenshots)
             QCoreApplication::processEvents();
             QImage image(dialog.size(), QImage::Format_ARGB32);
             dialog.render(&image);
-            image.save(QString("%1/%2_%3.png").arg(folder, name, theme));
+            EXPECT_TRUE(image.save(QString("%1/%2_%3.png").arg(folder, name, theme)));
         };
         DriveSetupDialog setup(fx.settingsFactory()()->fileName(), &window);
         shoot(setup, "drive_setup");
@@ -462,7 +461,7 @@ TEST_F(DriveSectionTest, Screenshots)
             QCoreApplication::processEvents();
             QImage image(window.size(), QImage::Format_ARGB32);
             window.render(&image);
-            image.save(QString("%1/%2_%3.png").arg(folder, name, theme));
+            EXPECT_TRUE(image.save(QString("%1/%2_%3.png").arg(folder, name, theme)));
         };
         remember();
         open();

@@ -1,5 +1,5 @@
 // Pictures of the contract and follow-up screens in both themes, small and large, for looking
-// at by hand: set KESTOVA_SCREENSHOTS to a folder to write them.
+// at by hand: `cmake --build build --target screenshots` writes them to build/screenshots.
 #include "support/record_screens_fixture.h"
 
 #include "core/theme/app_theme.h"
@@ -86,7 +86,7 @@ protected:
         QCoreApplication::processEvents();
         QImage image(size, QImage::Format_ARGB32);
         navigator.render(&image);
-        image.save(QString("%1/%2_%3_%4x%5.png").arg(folder, name, theme).arg(size.width()).arg(size.height()));
+        EXPECT_TRUE(image.save(QString("%1/%2_%3_%4x%5.png").arg(folder, name, theme).arg(size.width()).arg(size.height())));
     }
 
     QString amcId;
@@ -97,8 +97,7 @@ protected:
 TEST_F(RecordScreenshots, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    ASSERT_FALSE(folder.isEmpty()) << "set KESTOVA_SCREENSHOTS to a folder to write them";
     seed();
     RecordingReminders reminders;
     for (bool dark : {false, true}) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-Product product(const QString& id, const QString& name, double stock, const QString& sku = {},
+Product cartProduct(const QString& id, const QString& name, double stock, const QString& sku = {},
                 const QString& barcode = {}, const QString& categoryId = {}, double price = 10.0)
 {
     Product p;
@@ -32,10 +32,10 @@ QStringList names(const ProductGridModel& model)
 }
 
 const QList<Product> catalogue = {
-    product("p1", "Blue Pen", 5, "PEN-BLU", "8901234", "cat_1"),
-    product("p2", "Cable 12345", 3, "CBL-1", "555000", "cat_2"),
-    product("p3", "Notebook", 0, "nb-a5", "ABC999", "cat_1"),
-    product("p4", "pencil box", 2, "PBX", "1234", "cat_2"),
+    cartProduct("p1", "Blue Pen", 5, "PEN-BLU", "8901234", "cat_1"),
+    cartProduct("p2", "Cable 12345", 3, "CBL-1", "555000", "cat_2"),
+    cartProduct("p3", "Notebook", 0, "nb-a5", "ABC999", "cat_1"),
+    cartProduct("p4", "pencil box", 2, "PBX", "1234", "cat_2"),
 };
 
 struct FilterCase {
@@ -98,7 +98,7 @@ TEST_P(CounterAddToCart, OneLineWhoseQuantityIsCappedByStock)
 {
     const AddCase& c = GetParam();
     HomeCart cart;
-    const Product p = product("p", "Item", c.stock, {}, {}, {}, 25.0);
+    const Product p = cartProduct("p", "Item", c.stock, {}, {}, {}, 25.0);
     for (int i = 0; i < c.adds; ++i)
         cart.add(p);
     ASSERT_EQ(cart.size(), 1) << c.label;
@@ -118,11 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CounterAddToCart,
 TEST(HomeCartTest, CapUsesTheProductHandedInNow)
 {
     HomeCart cart;
-    cart.add(product("p", "Item", 10));
-    cart.add(product("p", "Item", 10));
-    cart.add(product("p", "Item", 10));
+    cart.add(cartProduct("p", "Item", 10));
+    cart.add(cartProduct("p", "Item", 10));
+    cart.add(cartProduct("p", "Item", 10));
     // The list reloaded with less stock: the next add clamps to it.
-    cart.add(product("p", "Item", 2));
+    cart.add(cartProduct("p", "Item", 2));
     EXPECT_DOUBLE_EQ(cart.entries()[0].quantity, 2);
     // The line keeps the product it was made with.
     EXPECT_DOUBLE_EQ(cart.entries()[0].product.stock, 10);
@@ -131,9 +131,9 @@ TEST(HomeCartTest, CapUsesTheProductHandedInNow)
 TEST(HomeCartTest, LinesStayInOrderOnePerProduct)
 {
     HomeCart cart;
-    cart.add(product("a", "A", 5, {}, {}, {}, 10));
-    cart.add(product("b", "B", 5, {}, {}, {}, 2.5));
-    cart.add(product("a", "A", 5, {}, {}, {}, 10));
+    cart.add(cartProduct("a", "A", 5, {}, {}, {}, 10));
+    cart.add(cartProduct("b", "B", 5, {}, {}, {}, 2.5));
+    cart.add(cartProduct("a", "A", 5, {}, {}, {}, 10));
     ASSERT_EQ(cart.size(), 2);
     EXPECT_EQ(cart.entries()[0].product.id, "a");
     EXPECT_EQ(cart.entries()[1].product.id, "b");
@@ -148,8 +148,8 @@ TEST(HomeCartTest, LinesStayInOrderOnePerProduct)
 TEST(HomeCartTest, TheTotalIsTheSumOfTheLinesInPaise)
 {
     HomeCart cart;
-    cart.add(product("a", "A", 10, {}, {}, {}, 33.33));
-    cart.add(product("b", "B", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("a", "A", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("b", "B", 10, {}, {}, {}, 33.33));
     cart.applyQuantityText(0, "1.5");
     cart.applyQuantityText(1, "1.5");
     EXPECT_DOUBLE_EQ(cart.entries()[0].lineTotal(), 50);
@@ -173,7 +173,7 @@ TEST_P(CartQuantityEntry, ReadsClampsAndFallsBack)
 {
     const QuantityCase& c = GetParam();
     HomeCart cart;
-    cart.add(product("p", "Item", c.stock));
+    cart.add(cartProduct("p", "Item", c.stock));
     cart.applyQuantityText(0, c.text);
     EXPECT_DOUBLE_EQ(cart.entries()[0].quantity, c.expected) << c.label;
 }
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CartQuantityEntry,
 TEST(HomeCartTest, MinusAndPlusStepByOneWithoutClamping)
 {
     HomeCart cart;
-    cart.add(product("p", "Item", 5));
+    cart.add(cartProduct("p", "Item", 5));
     EXPECT_FALSE(cart.entries()[0].canDecrement());  // at 1
     cart.applyQuantityText(0, "1.5");
     EXPECT_TRUE(cart.entries()[0].canDecrement());
@@ -207,7 +207,7 @@ TEST(HomeCartTest, MinusAndPlusStepByOneWithoutClamping)
     EXPECT_FALSE(cart.entries()[0].canIncrement());
 
     HomeCart noStock;
-    noStock.add(product("q", "Other", 0));
+    noStock.add(cartProduct("q", "Other", 0));
     noStock.applyQuantityText(0, "500");
     EXPECT_TRUE(noStock.entries()[0].canIncrement());
 }
@@ -224,7 +224,7 @@ TEST(HomeCartTest, UnitPriceCommitsOnlyPositiveReadableNumbers)
     };
     for (const auto& c : cases) {
         HomeCart cart;
-        cart.add(product("p", "Item", 5, {}, {}, {}, 10));
+        cart.add(cartProduct("p", "Item", 5, {}, {}, {}, 10));
         EXPECT_EQ(cart.applyUnitPriceText(0, c.text), c.changed) << c.text.toStdString();
         EXPECT_DOUBLE_EQ(cart.entries()[0].unitPrice, c.expected) << c.text.toStdString();
     }
@@ -287,11 +287,11 @@ TEST_P(CounterSaleRecord, PaidAmountAndStatus)
 {
     const SaleCase& c = GetParam();
     HomeCart cart;
-    cart.add(product("a", "A", 10, {}, {}, {}, 33.33));
-    cart.add(product("a", "A", 10, {}, {}, {}, 33.33));
-    cart.add(product("b", "B", 10, {}, {}, {}, 0.1));
-    cart.add(product("b", "B", 10, {}, {}, {}, 0.1));
-    cart.add(product("b", "B", 10, {}, {}, {}, 0.1));  // total 66.66 + 0.3 (0.30000000000000004)
+    cart.add(cartProduct("a", "A", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("a", "A", 10, {}, {}, {}, 33.33));
+    cart.add(cartProduct("b", "B", 10, {}, {}, {}, 0.1));
+    cart.add(cartProduct("b", "B", 10, {}, {}, {}, 0.1));
+    cart.add(cartProduct("b", "B", 10, {}, {}, {}, 0.1));  // total 66.66 + 0.3 (0.30000000000000004)
     std::optional<Customer> customer;
     if (!c.walkIn) {
         customer = Customer{};

@@ -10,7 +10,7 @@
 
 namespace {
 
-Product product(const QString& id, double stock)
+Product cardProduct(const QString& id, double stock)
 {
     Product p;
     p.id = id;
@@ -25,7 +25,7 @@ Product product(const QString& id, double stock)
 TEST(ProductGridCard, PricesAndTheOutOfStockNoteReadOnTheTilesInBothThemes)
 {
     ProductGridModel model;
-    model.setProducts({product("in", 5), product("out", 0)});
+    model.setProducts({cardProduct("in", 5), cardProduct("out", 0)});
     ASSERT_EQ(model.rowCount(), 2);
     ASSERT_TRUE(model.index(1, 0).data(ProductGridModel::OutOfStockRole).toBool());
     ProductGridCard card;

@@ -42,7 +42,7 @@ protected:
     ProductCodeCard* card = nullptr;
 };
 
-Product product(const QString& name, const QString& sku, const QString& barcode)
+Product codedProduct(const QString& name, const QString& sku, const QString& barcode)
 {
     Product p;
     p.id = "p1";
@@ -69,7 +69,7 @@ TEST(ProductCodeCardNames, FileStems)
 
 TEST_F(ProductCodeCardTest, ExportsDecodeToTheCodeValueAndBarText)
 {
-    const Product p = product("Tea Cup (Large)!", "TEA-1234", "4006381333931");
+    const Product p = codedProduct("Tea Cup (Large)!", "TEA-1234", "4006381333931");
     show(p);
     QTest::mouseClick(button("downloadQrButton"), Qt::LeftButton);
     QTest::mouseClick(button("downloadBarcodeButton"), Qt::LeftButton);
@@ -89,7 +89,7 @@ TEST_F(ProductCodeCardTest, ExportsDecodeToTheCodeValueAndBarText)
 TEST_F(ProductCodeCardTest, APressDuringAnExportIsIgnoredAndCancelIsNoFailure)
 {
     PressAgainShare again;
-    show(product("Pen", "PEN-1", ""));
+    show(codedProduct("Pen", "PEN-1", ""));
     card->setShareService(&again);
     again.button = button("downloadQrButton");
     again.button->click();
@@ -109,7 +109,7 @@ TEST_F(ProductCodeCardTest, APressDuringAnExportIsIgnoredAndCancelIsNoFailure)
 
 TEST_F(ProductCodeCardTest, BarTextCode128CannotCarryShowsTheNotice)
 {
-    const Product p = product("Chai", QString::fromUtf8("\u091A\u093E\u092F-1"), "");
+    const Product p = codedProduct("Chai", QString::fromUtf8("\u091A\u093E\u092F-1"), "");
     show(p);
     EXPECT_FALSE(card->barcodeRegion()->canRender());
     EXPECT_FALSE(button("downloadBarcodeButton")->isEnabled());
@@ -130,7 +130,7 @@ TEST_F(ProductCodeCardTest, BarTextCode128CannotCarryShowsTheNotice)
 
 TEST_F(ProductCodeCardTest, NoCodesNoCard)
 {
-    show(product("Plain", "", ""));
+    show(codedProduct("Plain", "", ""));
     EXPECT_FALSE(card->isVisible());
     EXPECT_EQ(card->qrRegion(), nullptr);
 }

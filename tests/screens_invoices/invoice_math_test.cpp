@@ -6,7 +6,7 @@
 
 namespace {
 
-Product product(const QString& id, double price, double stock = 10, double gst = 0)
+Product pricedProduct(const QString& id, double price, double stock = 10, double gst = 0)
 {
     Product p;
     p.id = id;
@@ -23,7 +23,7 @@ Product product(const QString& id, double price, double stock = 10, double gst =
 
 CartLine line(double quantity, double price, double discount, bool gstOn, double gst)
 {
-    CartLine l = CartLine::forProduct(product("p", price));
+    CartLine l = CartLine::forProduct(pricedProduct("p", price));
     l.quantity = quantity;
     l.discountPercent = discount;
     l.gstEnabled = gstOn;
@@ -68,7 +68,7 @@ TEST(InvoiceMath, LineAmountsAndBreakdown)
 
 TEST(InvoiceMath, NewLineFromProduct)
 {
-    const CartLine taxed = CartLine::forProduct(product("a", 250, 4, 12));
+    const CartLine taxed = CartLine::forProduct(pricedProduct("a", 250, 4, 12));
     EXPECT_EQ(taxed.quantity, 1);
     EXPECT_EQ(taxed.unitPrice, 250);
     EXPECT_TRUE(taxed.gstEnabled);
@@ -76,7 +76,7 @@ TEST(InvoiceMath, NewLineFromProduct)
     EXPECT_EQ(taxed.discountPercent, 0);
     EXPECT_FALSE(taxed.serialShown);
     EXPECT_TRUE(taxed.serialNumber.isEmpty());
-    EXPECT_FALSE(CartLine::forProduct(product("b", 10, 4, 0)).gstEnabled);
+    EXPECT_FALSE(CartLine::forProduct(pricedProduct("b", 10, 4, 0)).gstEnabled);
 }
 
 TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
@@ -174,7 +174,7 @@ TEST(InvoiceMath, BuiltTransaction)
     asha.name = "Asha";
 
     const CartLine taxed = line(2, 100, 10, true, 18);
-    CartLine serial = CartLine::forProduct(product("s", 50));
+    CartLine serial = CartLine::forProduct(pricedProduct("s", 50));
     serial.serialNumber = "IMEI-1";
     serial.serialShown = false;  // hidden, still stored
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace ReportFigures;
-
 namespace {
 
 PLReportItem plItem(const QString& category, double revenue, double cogs)
@@ -30,6 +28,7 @@ InventoryReportItem stockItem(double stock, double minStock)
 
 TEST(ReportFigures, ProfitSignMarginAndColour)
 {
+    using namespace ReportFigures;
     struct Case {
         double revenue, cogs;
         const char* profit;
@@ -53,6 +52,7 @@ TEST(ReportFigures, ProfitSignMarginAndColour)
 
 TEST(ReportFigures, StockClassesAndTotals)
 {
+    using namespace ReportFigures;
     struct Case {
         double stock, minStock;
         StockClass expected;
@@ -85,6 +85,7 @@ TEST(ReportFigures, StockClassesAndTotals)
 
 TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
 {
+    using namespace ReportFigures;
     const QList<CategoryProfit> categories = categoryBreakdown({
         plItem("Pens", 1000, 400),
         plItem("Ink", 100, 350),  // loss beyond its revenue: a full bar
@@ -105,6 +106,7 @@ TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
 
 TEST(ReportFigures, ChartAxes)
 {
+    using namespace ReportFigures;
     EXPECT_DOUBLE_EQ(comparisonAxisTop(80000, 0), 100000);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(0, 0), 100);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(-50, -10), 100);
@@ -120,6 +122,7 @@ TEST(ReportFigures, ChartAxes)
 
 TEST(ReportFigures, CustomChipLabel)
 {
+    using namespace ReportFigures;
     const DateRange march { QDate(2025, 3, 3).startOfDay(), QDate(2025, 3, 17).startOfDay() };
     const DateRange oneDay { QDate(2025, 3, 5).startOfDay(), QDate(2025, 3, 5).startOfDay() };
     EXPECT_EQ(customChipLabel(PeriodFilter::custom, march), "3 Mar – 17 Mar");

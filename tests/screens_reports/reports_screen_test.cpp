@@ -517,8 +517,7 @@ TEST_F(ReportsScreenTest, FiguresReadOnTheirCardsInBothThemes)
 TEST_F(ReportsScreenTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "set KESTOVA_SCREENSHOTS to a folder to write them";
+    ASSERT_FALSE(folder.isEmpty()) << "set KESTOVA_SCREENSHOTS to a folder to write them";
     ProductRepository& products = scope.productRepository();
     const QString stationery = products.insertCategory("Stationery & Paper").result().id;
     const QString drinks = products.insertCategory("Drinks").result().id;

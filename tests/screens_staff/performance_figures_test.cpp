@@ -30,10 +30,9 @@ StaffLeave leave(const QDate& from, const QDate& to, LeaveStatus status, LeaveTy
     return l;
 }
 
-using namespace PerformanceFigures;
-
 TEST(PerformanceFigures, RateRatingAndTexts)
 {
+    using namespace PerformanceFigures;
     const Year empty = compute({}, {}, 2025);
     EXPECT_EQ(rounded(empty.rate, 0), "0");
     EXPECT_EQ(ratingOf(empty.rate).label, "Needs Improvement");
@@ -71,6 +70,7 @@ TEST(PerformanceFigures, RateRatingAndTexts)
 
 TEST(PerformanceFigures, LeaveRowsLowerTheYearNotTheMonth)
 {
+    using namespace PerformanceFigures;
     QList<StaffAttendance> all = rows(2025, 3, { { AttendanceStatus::present, 3 }, { AttendanceStatus::leave, 1 } });
     all += rows(2025, 4, { { AttendanceStatus::leave, 2 } });     // only leave: no month row
     all += rows(2024, 3, { { AttendanceStatus::absent, 5 } });    // another year
@@ -85,6 +85,7 @@ TEST(PerformanceFigures, LeaveRowsLowerTheYearNotTheMonth)
 
 TEST(PerformanceFigures, ApprovedLeaveDaysByType)
 {
+    using namespace PerformanceFigures;
     const Year casual = compute({}, { leave({ 2025, 3, 3 }, { 2025, 3, 5 }, LeaveStatus::approved),
                                       leave({ 2025, 4, 1 }, { 2025, 4, 2 }, LeaveStatus::pending),
                                       leave({ 2025, 5, 1 }, { 2025, 5, 1 }, LeaveStatus::approved, LeaveType::sick),

@@ -13,8 +13,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 QByteArray base(const FakeHttpServer& server)
 {
     return server.url().toUtf8();
@@ -49,7 +47,7 @@ protected:
 
     FakeHttpServer server;
     QTemporaryDir dir;
-    DriveClient client{base(server), 2s};
+    DriveClient client{base(server), std::chrono::seconds(2)};
 };
 
 TEST_F(DriveClientTest, UploadSendsTheMultipartBodyAroundTheArchive)
@@ -99,7 +97,7 @@ TEST_F(DriveClientTest, UploadIsTakenOnlyOn200Or201)
     closed.listen(QHostAddress(QHostAddress::LocalHost), 0);
     const quint16 port = closed.serverPort();
     closed.close();
-    EXPECT_FALSE(DriveClient(QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8(), 2s).upload(archive, "t"));
+    EXPECT_FALSE(DriveClient(QStringLiteral("http://127.0.0.1:%1/").arg(port).toUtf8(), std::chrono::seconds(2)).upload(archive, "t"));
 }
 
 TEST_F(DriveClientTest, ListingAsksForBackupsNewestFirst)
@@ -171,7 +169,7 @@ TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
     EXPECT_TRUE(thrownBy([&] { client.listBackups("tok"); }).startsWith("Network error: "));
 
     server.answer("GET", "/drive/v3/files/slow", {200, {}, "application/zip", true});
-    DriveClient impatient(base(server), 200ms);
+    DriveClient impatient(base(server), std::chrono::milliseconds(200));
     EXPECT_EQ(thrownBy([&] { impatient.download("slow", "tok", dir.filePath("slow.zip")); }), "Network timeout");
 
     // An end asked for (SIGTERM) stops a request at once, not after its idle time.

@@ -11,7 +11,7 @@ const char* const numberIndex = "idx_transactions_series_numbers";
 // A number of the program's form whose sequence has at most nine digits, so that it and the
 // one after it fit an int. The query repeats the index's condition term by term, or SQLite
 // does not use it.
-const char* const ownForm = "invoice_number GLOB '[A-Za-z][A-Za-z][A-Za-z]-??-[0-9]*' "
+const char* const ownForm = "invoice_number GLOB '[A-Za-z][A-Za-z][A-Za-z]-\?\?-[0-9]*' "
                             "AND substr(invoice_number, 8) NOT GLOB '*[^0-9]*' AND length(invoice_number) <= 16";
 const char* const seriesOf = "upper(substr(invoice_number, 1, 3))";
 const char* const sequenceOf = "CAST(substr(invoice_number, 8) AS INTEGER)";

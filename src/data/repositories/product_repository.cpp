@@ -18,7 +18,7 @@ const QString productsTable = QStringLiteral("products");
 const QString productCategoriesTable = QStringLiteral("categories");
 
 // Every number of the record, before it is stored.
-void checkNumbers(const Product& product)
+void checkProductNumbers(const Product& product)
 {
     StoredAmounts::amount(product.price, "price");
     StoredAmounts::amount(product.buyPrice, "buy price");
@@ -112,7 +112,7 @@ Product ProductRepository::insertProductOn(QSqlDatabase& db, Product product) co
     const QDateTime now = clock();
     const Product stored =
         product.copyWith(product.id.isEmpty() ? std::optional<QString>(RecordSql::newId()) : std::nullopt, now, now);
-    checkNumbers(stored);
+    checkProductNumbers(stored);
     static const QString statement = RecordSql::insertStatement(productsTable, Product::columns());
     Sql::exec(db, statement, RecordSql::valuesOf(stored.toMap(), Product::columns()));
     return stored;
@@ -126,7 +126,7 @@ QFuture<void> ProductRepository::updateProduct(Product product)
 void ProductRepository::updateProductOn(QSqlDatabase& db, Product product) const
 {
     const Product stored = product.copyWith(std::nullopt, std::nullopt, clock());
-    checkNumbers(stored);
+    checkProductNumbers(stored);
     static const QString statement = RecordSql::updateStatement(productsTable, Product::columns());
     Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Product::columns()));
 }

@@ -80,7 +80,7 @@ QString newId()
 }
 
 // Every amount and number of the document and its lines, before anything is stored.
-void checkNumbers(const AppTransaction& transaction)
+void checkTransactionNumbers(const AppTransaction& transaction)
 {
     StoredAmounts::amount(transaction.totalAmount, "total amount");
     StoredAmounts::amount(transaction.paidAmount, "paid amount");
@@ -121,7 +121,7 @@ QString TransactionRepository::documentNumber(TransactionType type, int sequence
 
 AppTransaction TransactionRepository::insertTransactionOn(QSqlDatabase& db, AppTransaction transaction) const
 {
-    checkNumbers(transaction);
+    checkTransactionNumbers(transaction);
     const QDateTime now = clock();
     Savepoint savepoint(db, QStringLiteral("store_transaction"));
 

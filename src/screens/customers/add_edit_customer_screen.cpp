@@ -7,7 +7,7 @@
 
 namespace {
 
-PartyEditorPage::Look customerLook(bool editing)
+PartyEditorPage::Look customerEditorLook(bool editing)
 {
     PartyEditorPage::Look look;
     look.title = editing ? QStringLiteral("Edit Party") : QStringLiteral("Add Party");
@@ -23,7 +23,7 @@ PartyEditorPage::Look customerLook(bool editing)
 
 AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& navigator,
                                              std::optional<Customer> customer, QWidget* parent)
-    : PartyEditorPage(customerLook(customer.has_value()), parent)
+    : PartyEditorPage(customerEditorLook(customer.has_value()), parent)
     , scope_(scope)
     , navigator_(navigator)
     , existing_(std::move(customer))

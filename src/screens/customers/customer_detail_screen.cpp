@@ -41,7 +41,7 @@ QString typeIcon(TransactionType type)
     return QStringLiteral("sync_alt");
 }
 
-PartyDetailPage::Look customerLook()
+PartyDetailPage::Look customerPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Financial Summary");
@@ -61,7 +61,7 @@ PartyDetailPage::Look customerLook()
 
 CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navigator, QString customerId,
                                            QWidget* parent)
-    : PartyDetailPage(scope, navigator, std::move(customerId), customerLook(), parent)
+    : PartyDetailPage(scope, navigator, std::move(customerId), customerPageLook(), parent)
 {
     setObjectName(QStringLiteral("customerDetailScreen"));
     auto* column = new QVBoxLayout();

@@ -62,7 +62,6 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     date_ = start.date();
     time_ = QTime(start.time().hour(), start.time().minute());
     priority_ = existing ? existing->priority : FollowupPriority::medium;
-    const ThemeData& theme = AppTheme::active();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

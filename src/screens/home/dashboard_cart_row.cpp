@@ -5,7 +5,7 @@
 #include "core/utils/formatters.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
-#include "screens/home/product_thumbnail.h"
+#include "core/ui/product_thumbnail.h"
 #include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>

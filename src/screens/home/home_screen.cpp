@@ -17,7 +17,7 @@
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
-#include "screens/home/product_thumbnail.h"
+#include "core/ui/product_thumbnail.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "core/ui/material_icon.h"
 #include "screens/settings/settings_screen.h"

@@ -30,7 +30,10 @@ QVector<bool> longestIncreasing(const QVector<int>& positions)
         else
             tails[length] = i;
     }
-    QVector<bool> kept(positions.size(), false);
+    // Filled rather than made at its size: GCC 12 took the constructor's size for a possibly
+    // negative one and warned of an overflowing memset.
+    QVector<bool> kept;
+    kept.fill(false, positions.size());
     for (int i = tails.isEmpty() ? -1 : tails.constLast(); i >= 0; i = before[i])
         kept[i] = true;
     return kept;

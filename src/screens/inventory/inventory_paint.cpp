@@ -3,7 +3,7 @@
 #include "core/utils/barcode_symbol.h"
 #include "data/models/product.h"
 #include "data/models/product_code.h"
-#include "screens/home/product_thumbnail.h"
+#include "core/ui/product_thumbnail.h"
 #include "core/ui/material_icon.h"
 
 #include <QFontDatabase>

@@ -1,6 +1,6 @@
 #include "screens/inventory/product_photo_strip.h"
 
-#include "screens/home/product_thumbnail.h"
+#include "core/ui/product_thumbnail.h"
 #include "screens/inventory/inventory_paint.h"
 #include "core/ui/material_icon.h"
 

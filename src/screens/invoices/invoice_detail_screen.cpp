@@ -27,8 +27,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace DetailWidgets;
-
 namespace {
 
 const QColor red(0xC6, 0x28, 0x28);
@@ -53,7 +51,7 @@ QLabel* statusChip(TransactionStatus status, QWidget* parent)
     fill.setAlphaF(0.12);
     QColor border = strong;
     border.setAlphaF(0.30);
-    QLabel* chip = pill(toText(status), strong, fill, border, parent);
+    QLabel* chip = DetailWidgets::pill(toText(status), strong, fill, border, parent);
     chip->setObjectName(QStringLiteral("statusChip"));
     return chip;
 }
@@ -148,7 +146,6 @@ void InvoiceDetailScreen::show(const SaleWithReturns& read)
 
 QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
 {
-    const ThemeData& theme = AppTheme::active();
     auto* body = new QWidget();
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(16, 16, 16, 16);
@@ -160,11 +157,11 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     auto* headRow = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    QLabel* number = text(t.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
+    QLabel* number = DetailWidgets::text(t.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
     number->setObjectName(QStringLiteral("documentNumber"));
     number->setTextInteractionFlags(Qt::TextSelectableByMouse);
     titles->addWidget(number);
-    QLabel* date = text(formatDateTime(t.createdAt), int(TextStyle::BodySmall), head);
+    QLabel* date = DetailWidgets::text(formatDateTime(t.createdAt), int(TextStyle::BodySmall), head);
     date->setObjectName(QStringLiteral("documentDate"));
     titles->addWidget(date);
     headRow->addLayout(titles, 1);
@@ -173,13 +170,13 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     head->contentLayout()->addSpacing(4);
     head->contentLayout()->addWidget(new Divider(Qt::Horizontal, head));
     if (!t.partyName.isEmpty())
-        head->contentLayout()->addWidget(infoRow(QStringLiteral("person"), t.partyName, head));
+        head->contentLayout()->addWidget(DetailWidgets::infoRow(QStringLiteral("person"), t.partyName, head));
     if (t.paymentMethod)
-        head->contentLayout()->addWidget(infoRow(QStringLiteral("credit_card"), label(*t.paymentMethod), head));
+        head->contentLayout()->addWidget(DetailWidgets::infoRow(QStringLiteral("credit_card"), label(*t.paymentMethod), head));
     layout->addWidget(head);
 
     // Lines.
-    Card* items = titledCard(QStringLiteral("Items"), false, body);
+    Card* items = DetailWidgets::titledCard(QStringLiteral("Items"), false, body);
     items->setObjectName(QStringLiteral("itemsCard"));
     auto* grid = new QGridLayout();
     grid->setHorizontalSpacing(8);
@@ -217,25 +214,25 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     // Amounts.
     auto* amounts = new Card(body);
     amounts->setObjectName(QStringLiteral("amountsCard"));
-    amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
                                                   QStringLiteral("totalRow")));
     // A return's paid amount is what went back: nobody owes the rest.
     const bool paidBack = t.type == TransactionType::returnTx;
-    amounts->contentLayout()->addWidget(amountRow(paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
                                                   t.paidAmount, false, green, amounts, QStringLiteral("paidRow")));
     if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount))
-        amounts->contentLayout()->addWidget(amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
+        amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
     layout->addWidget(amounts);
 
     // Notes without the refund markers, then the linked refunds.
     if (!t.notes.isEmpty()) {
-        Card* notes = titledCard(QStringLiteral("Notes"), true, body);
+        Card* notes = DetailWidgets::titledCard(QStringLiteral("Notes"), true, body);
         notes->setObjectName(QStringLiteral("notesCard"));
         notes->contentLayout()->setSpacing(4);
         const QString shown = notesWithoutRefundMarkers(t.notes);
         if (!shown.isEmpty()) {
-            QLabel* notesText = text(shown, int(TextStyle::BodyMedium), notes);
+            QLabel* notesText = DetailWidgets::text(shown, int(TextStyle::BodyMedium), notes);
             notesText->setObjectName(QStringLiteral("notesText"));
             notesText->setWordWrap(true);
             notesText->setTextInteractionFlags(Qt::TextSelectableByMouse);

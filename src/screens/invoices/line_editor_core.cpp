@@ -7,7 +7,7 @@
 #include "core/ui/field_error.h"
 #include "data/models/product.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/invoices/product_thumb.h"
+#include "core/ui/product_thumbnail.h"
 #include "screens/invoices/quantity_stepper.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
-#include "screens/invoices/product_thumb.h"
+#include "core/ui/product_thumbnail.h"
 #include "core/ui/material_icon.h"
 
 #include <QKeyEvent>

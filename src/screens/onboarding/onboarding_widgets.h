@@ -8,7 +8,7 @@
 class QLabel;
 class QVariantAnimation;
 
-// Flutter-like ease-in-out (cubic 0.42, 0, 0.58, 1) shared by the wizard's movements.
+// The standard ease-in-out curve (cubic 0.42, 0, 0.58, 1) shared by the wizard's movements.
 QEasingCurve wizardEasing();
 
 // One of the header's four progress marks: 24 wide and white when current, else 8 wide and

@@ -113,7 +113,7 @@ QRect PartyTransactionDelegate::itemsButtonRect(const QRect& row)
                  itemsButton);
 }
 
-QSize PartyTransactionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize PartyTransactionDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     const auto* model = qobject_cast<const PartyTransactionModel*>(index.model());
     if (!model)

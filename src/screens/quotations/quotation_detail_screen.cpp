@@ -22,8 +22,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-using namespace DetailWidgets;
-
 namespace {
 
 QLabel* statusBadge(TransactionStatus status, QWidget* parent)
@@ -35,7 +33,7 @@ QLabel* statusBadge(TransactionStatus status, QWidget* parent)
     case TransactionStatus::cancelled: text = QColor(0x75, 0x75, 0x75), fill = QColor(0xF5, 0xF5, 0xF5); break;
     default: break;
     }
-    QLabel* badge = pill(toText(status), text, fill, QColor(), parent);
+    QLabel* badge = DetailWidgets::pill(toText(status), text, fill, QColor(), parent);
     badge->setObjectName(QStringLiteral("statusBadge"));
     return badge;
 }
@@ -101,38 +99,38 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
     auto* headRow = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
     titles->setSpacing(2);
-    QLabel* number = text(q.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
+    QLabel* number = DetailWidgets::text(q.invoiceNumber, int(TextStyle::HeadlineSmall), head, 700);
     number->setObjectName(QStringLiteral("documentNumber"));
     titles->addWidget(number);
-    titles->addWidget(text(formatDateTime(q.createdAt), int(TextStyle::BodySmall), head));
+    titles->addWidget(DetailWidgets::text(formatDateTime(q.createdAt), int(TextStyle::BodySmall), head));
     headRow->addLayout(titles, 1);
     headRow->addWidget(statusBadge(q.status, head), 0, Qt::AlignTop);
     head->contentLayout()->addLayout(headRow);
     if (!q.partyName.isEmpty()) {
         head->contentLayout()->addSpacing(4);
         head->contentLayout()->addWidget(new Divider(Qt::Horizontal, head));
-        head->contentLayout()->addWidget(infoRow(QStringLiteral("person"), q.partyName, head));
+        head->contentLayout()->addWidget(DetailWidgets::infoRow(QStringLiteral("person"), q.partyName, head));
     }
     layout->addWidget(head);
     layout->addSpacing(12);
 
-    Card* items = titledCard(QStringLiteral("Items"), false, body);
+    Card* items = DetailWidgets::titledCard(QStringLiteral("Items"), false, body);
     items->setObjectName(QStringLiteral("itemsCard"));
     for (const TransactionItem& item : q.items) {
         auto* row = new QHBoxLayout();
         row->setContentsMargins(0, 6, 0, 6);
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
-        names->addWidget(text(item.productName, int(TextStyle::BodyLarge), items, 500));
-        names->addWidget(text(formatCurrency(item.price) + QStringLiteral(" × ") + formatQuantity(item.quantity),
+        names->addWidget(DetailWidgets::text(item.productName, int(TextStyle::BodyLarge), items, 500));
+        names->addWidget(DetailWidgets::text(formatCurrency(item.price) + QStringLiteral(" × ") + formatQuantity(item.quantity),
                               int(TextStyle::BodySmall), items));
         row->addLayout(names, 1);
-        row->addWidget(text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));
+        row->addWidget(DetailWidgets::text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));
         items->contentLayout()->addLayout(row);
     }
     items->contentLayout()->addWidget(new Divider(Qt::Horizontal, items));
     auto* totalRow = new QHBoxLayout();
-    totalRow->addWidget(text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
+    totalRow->addWidget(DetailWidgets::text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
     auto* total = new QLabel(formatCurrency(q.totalAmount), items);
     total->setObjectName(QStringLiteral("quotationTotal"));
     AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });

@@ -17,7 +17,7 @@ namespace {
 constexpr int logoQuality = 70;
 constexpr int logoWidth = 400;
 
-PartyEditorPage::Look supplierLook(bool editing)
+PartyEditorPage::Look supplierEditorLook(bool editing)
 {
     PartyEditorPage::Look look;
     look.title = editing ? QStringLiteral("Edit Supplier") : QStringLiteral("Add Supplier");
@@ -34,7 +34,7 @@ PartyEditorPage::Look supplierLook(bool editing)
 
 AddEditSupplierScreen::AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,
                                              QWidget* parent)
-    : PartyEditorPage(supplierLook(supplier.has_value()), parent)
+    : PartyEditorPage(supplierEditorLook(supplier.has_value()), parent)
     , scope_(scope)
     , navigator_(navigator)
     , existing_(std::move(supplier))

@@ -20,7 +20,7 @@ const QColor supplierPurchaseRed(0xC6, 0x28, 0x28);
 const QColor paymentGreen(0x2E, 0x7D, 0x32);
 const QColor otherGrey(0x54, 0x6E, 0x7A);
 
-PartyDetailPage::Look supplierLook()
+PartyDetailPage::Look supplierPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Purchase Summary");
@@ -57,7 +57,7 @@ PartyDetailPage::Look supplierLook()
 
 SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navigator, QString supplierId,
                                            QWidget* parent)
-    : PartyDetailPage(scope, navigator, std::move(supplierId), supplierLook(), parent)
+    : PartyDetailPage(scope, navigator, std::move(supplierId), supplierPageLook(), parent)
 {
     setObjectName(QStringLiteral("supplierDetailScreen"));
     purchaseButton_ = new QPushButton(QStringLiteral("Record Purchase"), this);

@@ -1,6 +1,5 @@
-#include "screens/home/product_thumbnail.h"
+#include "core/ui/product_thumbnail.h"
 
-#include "screens/home/counter_style.h"
 #include "core/ui/material_icon.h"
 
 #include <QDateTime>
@@ -8,13 +7,19 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 
 namespace {
 
-QString cacheKey(const QString& kind, const QString& path, const QSize& pixels, const QDateTime& modified)
+const QColor placeholderFill(0xD6, 0xE4, 0xFF);
+const QColor placeholderInk(0x15, 0x65, 0xC0);
+const QColor lowStockInk(0xE6, 0x51, 0x00);
+constexpr qreal thumbCornerRadius = 6.0;
+
+QString thumbCacheKey(const QString& kind, const QString& path, const QSize& pixels, const QDateTime& modified)
 {
-    return QStringLiteral("counter-%1:%2x%3:%4:%5")
+    return QStringLiteral("product-%1:%2x%3:%4:%5")
         .arg(kind)
         .arg(pixels.width())
         .arg(pixels.height())
@@ -22,7 +27,7 @@ QString cacheKey(const QString& kind, const QString& path, const QSize& pixels, 
         .arg(path);
 }
 
-}
+} // namespace
 
 QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePixelRatio)
 {
@@ -32,7 +37,7 @@ QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePix
     if (!info.isFile())
         return {};
     const QSize pixels = size * devicePixelRatio;
-    const QString key = cacheKey(QStringLiteral("photo"), path, pixels, info.lastModified());
+    const QString key = thumbCacheKey(QStringLiteral("photo"), path, pixels, info.lastModified());
     // Files that failed to decode are remembered (by modification time) so painting a grid
     // full of broken photos does not read them again on every frame.
     static QHash<QString, bool> unreadable;
@@ -68,19 +73,66 @@ QPixmap productPlaceholder(const QSize& size, qreal devicePixelRatio)
     if (size.isEmpty())
         return {};
     const QSize pixels = size * devicePixelRatio;
-    const QString key = cacheKey(QStringLiteral("placeholder"), QString(), pixels, {});
+    const QString key = thumbCacheKey(QStringLiteral("placeholder"), QString(), pixels, {});
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
     QPixmap result(pixels);
     result.setDevicePixelRatio(devicePixelRatio);
-    result.fill(CounterStyle::paleBlue);
+    result.fill(placeholderFill);
     const int iconSize = std::max(12, std::min(size.width(), size.height()) * 2 / 5);
     const QPixmap icon = MaterialIcon::pixmap(QStringLiteral("inventory_2"), MaterialIcon::Variant::Outlined,
-                                              iconSize, CounterStyle::primaryBlue, devicePixelRatio);
+                                              iconSize, placeholderInk, devicePixelRatio);
     QPainter painter(&result);
     painter.drawPixmap(QPointF((size.width() - iconSize) / 2.0, (size.height() - iconSize) / 2.0), icon);
     painter.end();
     QPixmapCache::insert(key, result);
     return result;
+}
+
+ProductThumb::ProductThumb(const QString& imagePath, bool lowStock, int size, QWidget* parent)
+    : QWidget(parent)
+    , imagePath_(imagePath)
+    , lowStock_(lowStock)
+{
+    setFixedSize(size, size);
+}
+
+void ProductThumb::setImage(const QString& imagePath, bool lowStock)
+{
+    imagePath_ = imagePath;
+    lowStock_ = lowStock;
+    update();
+}
+
+void ProductThumb::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(painter, rect(), imagePath_, lowStock_);
+}
+
+void ProductThumb::paint(QPainter& painter, const QRect& square, const QString& imagePath, bool lowStock)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(square), thumbCornerRadius, thumbCornerRadius);
+
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPixmap picture = productThumbnail(imagePath, square.size(), ratio);
+    if (!picture.isNull()) {
+        painter.setClipPath(clip);
+        painter.drawPixmap(square, picture);
+    } else {
+        painter.fillPath(clip, placeholderFill);
+        const int iconSide = square.width() / 2;
+        const QPixmap icon = lowStock
+            ? MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, iconSide, lowStockInk, ratio)
+            : MaterialIcon::pixmap(QStringLiteral("inventory_2"), MaterialIcon::Variant::Outlined, iconSide,
+                                   placeholderInk, ratio);
+        const QRect iconRect(square.center().x() - iconSide / 2 + 1, square.center().y() - iconSide / 2 + 1, iconSide,
+                             iconSide);
+        painter.drawPixmap(iconRect, icon);
+    }
+    painter.restore();
 }
