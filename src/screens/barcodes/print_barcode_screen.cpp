@@ -69,7 +69,6 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     , preview_(ownPreview_.get())
 {
     setObjectName(QStringLiteral("printBarcodeScreen"));
-    const ThemeData& theme = AppTheme::active();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

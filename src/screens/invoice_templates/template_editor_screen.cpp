@@ -49,7 +49,6 @@ TemplateEditorScreen::TemplateEditorScreen(Navigator& navigator, InvoiceTemplate
     , clock_(std::move(clock))
 {
     setObjectName(QStringLiteral("templateEditorScreen"));
-    const ThemeData& theme = AppTheme::active();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

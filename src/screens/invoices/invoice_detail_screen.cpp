@@ -284,7 +284,6 @@ QWidget* InvoiceDetailScreen::buildActions(const AppTransaction& t)
         return nullptr;
     if (!offersPayment(t) && !offersReturn(t))
         return nullptr;
-    const ThemeData& theme = AppTheme::active();
     auto* footer = new QWidget();
     auto* actions = new QHBoxLayout(footer);
     actions->setContentsMargins(16, 8, 16, 12);

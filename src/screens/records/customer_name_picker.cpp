@@ -103,7 +103,6 @@ CustomerPickerSheet::CustomerPickerSheet(QList<Customer> customers, const QStrin
     , addSuffix(addSuffix)
 {
     setObjectName(QStringLiteral("customerPickerSheet"));
-    const ThemeData& theme = AppTheme::active();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 8);
     column->setSpacing(8);

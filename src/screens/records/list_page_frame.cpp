@@ -28,7 +28,6 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
                              QWidget* page)
     : QWidget(page)
 {
-    const ThemeData& theme = AppTheme::active();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

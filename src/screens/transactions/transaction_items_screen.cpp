@@ -153,7 +153,6 @@ TransactionItemsScreen::TransactionItemsScreen(ProviderScope& scope, Navigator& 
 {
     setObjectName(QStringLiteral("transactionItemsScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    const ThemeData& theme = AppTheme::active();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
