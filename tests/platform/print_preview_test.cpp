@@ -80,11 +80,7 @@ TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
     QStringList seen;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        QPrintPreviewDialog* preview = nullptr;
-        for (int i = 0; i < 300 && !preview; ++i) {
-            preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
         if (!preview)
             return;
         shown = true;

@@ -25,6 +25,7 @@
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_items_screen.h"
 #include "support/contrast_checks.h"
+#include "support/print_dialogs.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -212,11 +213,7 @@ protected:
     {
         QStringList seen;
         QTimer::singleShot(0, [&] {
-            QPrintPreviewDialog* preview = nullptr;
-            for (int i = 0; i < 300 && !preview; ++i) {
-                preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            }
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
             if (!preview)
                 return;
             QApplication::processEvents();

@@ -10,8 +10,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-
 QDialog* waitForModal(const char* className)
 {
     for (int i = 0; i < 300; ++i) {
@@ -22,8 +20,6 @@ QDialog* waitForModal(const char* className)
     }
     return nullptr;
 }
-
-} // namespace
 
 QByteArray printThroughDialogs(const QString& path, const std::function<void()>& openPreview, bool openPageSetup)
 {
