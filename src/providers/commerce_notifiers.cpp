@@ -7,11 +7,19 @@
 #include "providers/product_list_patch.h"
 
 #include <QPromise>
+#include <QScopedValueRollback>
 
 ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent)
     : ListNotifier<Product>([&repository] { return repository->getAllProducts(); }, parent)
     , repository(repository)
 {
+    // Connected before any observer, so they read the revision of what they are told about.
+    connect(this, &ProviderBase::changed, this, [this] {
+        if (patching_)
+            return;
+        ++revision_;
+        lastPatch_.reset();
+    });
 }
 
 QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
@@ -30,7 +38,19 @@ QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
     whenReady(
         this, rows,
         [this, productIds, promise](const QList<Product>& rows) {
-            if (!patchShownValue([&](QList<Product>& list) { patchProductList(list, productIds, rows); }))
+            bool patched = false;
+            {
+                const QScopedValueRollback<bool> marking(patching_, true);
+                patched = patchShownValue([&](QList<Product>& list) {
+                    std::optional<QList<int>> replaced = patchProductList(list, productIds, rows);
+                    const quint64 from = revision_++;
+                    if (replaced)
+                        lastPatch_ = RowsPatch { from, std::move(*replaced) };
+                    else
+                        lastPatch_.reset();
+                });
+            }
+            if (!patched)
                 invalidate();
             promise->finish();
         },

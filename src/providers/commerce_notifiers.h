@@ -15,6 +15,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class CustomerRepository;
 class ProductRepository;
@@ -25,9 +26,26 @@ class VendorRepository;
 // that changed some stock, read back only the rows they touched and patch them into the list
 // held, telling its dependents as the read is asked (they read the stored rows beside it);
 // invalidate() (the refresh action) reloads it whole.
+//
+// A patch writes into the list held only the products that changed, so while no observer keeps a
+// copy of the list the other products are not copied (a copy an observer keeps never changes).
+// Observers that follow the list row by row read revision() and lastPatch() in changed().
 class ProductsNotifier : public ListNotifier<Product> {
 public:
+    // The last change of the list, when it replaced some products where they stood: `rows` are
+    // their indexes in the list (ascending), and the list was at revision `from` before it.
+    struct RowsPatch {
+        quint64 from = 0;
+        QList<int> rows;
+    };
+
     explicit ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent = nullptr);
+
+    // Grows with every change of the list held (a load, a reload, a patch).
+    quint64 revision() const { return revision_; }
+    // The change that made the current revision, when it was a patch in place; otherwise none
+    // (a load, or a patch that moved, added or dropped a product).
+    const std::optional<RowsPatch>& lastPatch() const { return lastPatch_; }
 
     // Reads the products of these ids and patches them into the list (a missing one leaves it);
     // reloads the whole list instead when none is held or the read fails.
@@ -42,6 +60,9 @@ private:
     QFuture<void> patchAfter(QFuture<void> write, std::function<QStringList()> touched);
 
     PlainProvider<ProductRepository>& repository;
+    quint64 revision_ = 0;
+    std::optional<RowsPatch> lastPatch_;
+    bool patching_ = false;
 };
 
 // Every customer by name.

@@ -28,8 +28,10 @@ QList<Product>::const_iterator heldRow(const QList<Product>& list, const QString
 
 } // namespace
 
-void patchProductList(QList<Product>& list, const QStringList& ids, const QList<Product>& rows)
+std::optional<QList<int>> patchProductList(QList<Product>& list, const QStringList& ids, const QList<Product>& rows)
 {
+    QList<int> replaced;
+    bool moved = false;
     QHash<QString, const Product*> fresh;
     for (const Product& row : rows)
         fresh.insert(row.id, &row);
@@ -41,12 +43,15 @@ void patchProductList(QList<Product>& list, const QStringList& ids, const QList<
         if (found != list.cend()) {
             const qsizetype at = found - list.cbegin();
             if (row && row->name == found->name) {
-                if (!(*row == *found))
+                if (!(*row == *found)) {
                     list[at] = *row;
+                    replaced.append(int(at));
+                }
                 fresh.remove(id);
                 continue;
             }
             list.removeAt(at);
+            moved = true;
         }
         if (row) {
             toPlace.append(row);
@@ -58,5 +63,10 @@ void patchProductList(QList<Product>& list, const QStringList& ids, const QList<
         const auto at = std::upper_bound(list.cbegin(), list.cend(), row->name,
                                          [](const QString& name, const Product& p) { return nameOrderLess(name, p.name); });
         list.insert(at - list.cbegin(), *row);
+        moved = true;
     }
+    if (moved)
+        return std::nullopt;
+    std::sort(replaced.begin(), replaced.end());
+    return replaced;
 }

@@ -22,7 +22,7 @@ protected:
         asha.name = "Asha Rao";
         asha.createdAt = asha.updatedAt = clock.now();
         insert("customers", asha.toMap());
-        sale.setProducts(products);
+        sale.setProducts(&products);
         QObject::connect(&sale, &CounterSale::notice, &context,
                          [this](const QString& text, bool stored) { notices.append({text, stored}); });
     }

@@ -19,7 +19,11 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -282,6 +286,65 @@ TEST_F(CounterScreenTest, WalkInSaleStoresCompletedInvoiceAndLowersStock)
         const auto& state = scope_->productsProvider().state();
         return state.isLoaded() && !state.reloading && state.value->at(0).stock == 3;  // Blue Pen
     }));
+}
+
+// A sale writes its sold products into the list held and into the grid's, and nothing else: a
+// copy another observer keeps stays as it was, the held list is not copied whole while nobody
+// else keeps one, and only the sold tiles repaint, with no reset and no row moved.
+TEST_F(CounterScreenTest, ASaleRewritesOnlyItsProductsInTheListsAndTiles)
+{
+    open();
+    ProductsNotifier& list = scope_->productsProvider();
+    auto* model = qobject_cast<ProductGridModel*>(find<ProductGridView>("productGrid")->model());
+    ASSERT_NE(model, nullptr);
+    std::optional<QList<Product>> kept = *list.state().value; // another observer's copy
+    const QList<Product> atStart = QList<Product>(kept->cbegin(), kept->cend());
+
+    struct SaleCase {
+        const char* label;
+        QStringList tiles;
+        QStringList sold; // in grid order
+        bool copyKept;
+    };
+    const SaleCase cases[] = {
+        { "while another observer keeps a copy", { "Blue Pen", "Pencil Box" }, { "pen", "box" }, true },
+        { "while only the counter shows the list", { "Cable 12345" }, { "cable" }, false },
+    };
+    for (const SaleCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (!c.copyKept)
+            kept.reset();
+        for (const QString& tile : c.tiles)
+            clickTile(tile);
+        const Product* heldBefore = list.state().value->constData();
+        std::map<QString, double> expected;
+        for (const Product& p : *list.state().value)
+            expected[p.id] = p.stock - (c.sold.contains(p.id) ? 1 : 0);
+        QSignalSpy repaints(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy resets(model, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy inserts(model, &QAbstractItemModel::rowsAboutToBeInserted);
+        QSignalSpy removals(model, &QAbstractItemModel::rowsAboutToBeRemoved);
+        createInvoice();
+        const auto shown = [&](const Product& p) { return p.stock == expected[p.id]; };
+        ASSERT_TRUE(waitFor([&] {
+            return !home->isSaving() && std::all_of(list.state().value->cbegin(), list.state().value->cend(), shown)
+                && std::all_of(model->products().cbegin(), model->products().cend(), shown);
+        }));
+
+        if (kept)
+            EXPECT_EQ(*kept, atStart);
+        else
+            EXPECT_EQ(list.state().value->constData(), heldBefore) << "the list was copied whole";
+        QStringList repainted;
+        for (const QList<QVariant>& signal : repaints) {
+            if (!signal[2].value<QList<int>>().isEmpty())
+                continue; // the cart marks: their own role
+            for (int row = signal[0].toModelIndex().row(); row <= signal[1].toModelIndex().row(); ++row)
+                repainted << model->productAt(row).id;
+        }
+        EXPECT_EQ(repainted, c.sold);
+        EXPECT_EQ(resets.count() + inserts.count() + removals.count(), 0);
+    }
 }
 
 TEST_F(CounterScreenTest, CustomerSaleWithPartialPaymentIsPending)

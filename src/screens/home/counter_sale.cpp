@@ -25,7 +25,7 @@ CounterCodeResult CounterSale::addCode(const QString& text)
     const QString code = text.trimmed();
     if (code.isEmpty())
         return {};
-    const std::optional<Product> found = findCounterProduct(products_, code);
+    const std::optional<Product> found = products_ ? findCounterProduct(*products_, code) : std::nullopt;
     if (!found)
         return {false, QStringLiteral("No product found for \"%1\"").arg(code)};
     return {add(*found), QString()};

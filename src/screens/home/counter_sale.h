@@ -42,8 +42,9 @@ public:
     // Whether the sale stores the typed paid amount: a customer's, unless paid in full.
     bool takesPaidAmount() const { return customer_.has_value() && !paidInFull_; }
 
-    // The list that codes are looked up in: the products as the counter shows them now.
-    void setProducts(const QList<Product>& products) { products_ = products; }
+    // The list that codes are looked up in: the products as the counter shows them now. Not
+    // copied (a copy would make every patch of the list copy it whole): it must outlive the sale.
+    void setProducts(const QList<Product>* products) { products_ = products; }
 
     // One unit of the product into the cart. Refused (false) while the sale is being stored:
     // the cart being stored does not change.
@@ -82,7 +83,7 @@ private:
     void finish(bool stored, const QString& error);
 
     ProviderScope& scope_;
-    QList<Product> products_;
+    const QList<Product>* products_ = nullptr;
     HomeCart cart_;
     std::optional<Customer> customer_;
     PaymentMethod paymentMethod_ = PaymentMethod::cash;

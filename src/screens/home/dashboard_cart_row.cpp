@@ -162,3 +162,9 @@ void DashboardCartRow::sync(const HomeCartEntry& entry)
     plus_->setEnabled(entry.canIncrement());
     total_->setText(formatCurrency(entry.lineTotal()));
 }
+
+void DashboardCartRow::retire()
+{
+    productId_.clear();
+    blockSignals(true);
+}

@@ -18,7 +18,11 @@ class DashboardCartRow : public QWidget {
 public:
     explicit DashboardCartRow(const HomeCartEntry& entry, QWidget* parent = nullptr);
 
+    // Empty once retired.
     QString productId() const { return productId_; }
+    // The row's line has left the cart: it names no product and says nothing more until it is
+    // deleted.
+    void retire();
 
     // Shows the line: the quantity and price texts are rewritten only where they differ, and
     // the price text not while a price is being typed.

@@ -123,21 +123,25 @@ void HomeScreen::showBusinessProfile()
 
 void HomeScreen::showProducts()
 {
-    const auto& state = scope_.productsProvider().state();
+    ProductsNotifier& provider = scope_.productsProvider();
+    const auto& state = provider.state();
+    // A patch of the list the grid shows names its rows; anything else is compared whole.
+    const std::optional<ProductsNotifier::RowsPatch>& patch = provider.lastPatch();
+    const bool followsPatch = patch && patch->from == shownProductsRevision_;
+    shownProductsRevision_ = provider.revision();
     if (state.value) {
-        products_ = *state.value;
         productsLoaded_ = true;
         // A reload that moved tiles keeps the grid where the person left it; a sale's patch only
         // repaints the tiles it changed.
         const int scrolled = grid_->verticalScrollBar()->value();
-        if (gridModel_->setProducts(products_)) {
+        const bool moved = followsPatch ? gridModel_->patchProducts(*state.value, patch->rows)
+                                        : gridModel_->setProducts(*state.value);
+        if (moved) {
             grid_->doItemsLayout();
             grid_->verticalScrollBar()->setValue(scrolled);
         }
-        sale_.setProducts(products_);
         barcodeEntry_->showReady();
     } else {
-        products_.clear();
         productsLoaded_ = false;
         gridModel_->setProducts({});
         if (state.isFailed())
@@ -308,9 +312,10 @@ void HomeScreen::syncCartRows()
     }
     for (DashboardCartRow* old : std::as_const(cartRows_)) {
         if (!rows.contains(old)) {
-            // Its own button may still be delivering the click: let go now, delete later.
+            // Its own button may still be delivering the click: let go now, delete later. It
+            // keeps its parent meanwhile: leaving the styled page would polish it all again.
             old->hide();
-            old->setParent(nullptr);
+            old->retire();
             old->deleteLater();
         }
     }

@@ -102,9 +102,9 @@ private:
     // What the counter shows of the providers, and its filters.
     QString search_;
     QString categoryId_;
-    QList<Product> products_;
     QList<Customer> customers_;
     bool productsLoaded_ = false;
+    quint64 shownProductsRevision_ = 0; // the products list's revision the grid shows
     bool customersLoaded_ = false;
 
     // Observations of the providers the counter shows.

@@ -156,6 +156,7 @@ QWidget* HomeScreen::buildLeftColumn()
     gridPages_->addWidget(makeCentredMessage(QStringLiteral("No products found"), QStringLiteral("productGridEmpty"),
                                              theme.secondaryText, gridPages_));
     gridModel_ = new ProductGridModel(this);
+    sale_.setProducts(&gridModel_->products()); // codes are looked up in the list the grid shows
     grid_ = new ProductGridView(gridPages_);
     grid_->setModel(gridModel_);
     grid_->setContentsMargins(0, 0, 0, 0);

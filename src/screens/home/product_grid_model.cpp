@@ -87,7 +87,9 @@ bool ProductGridModel::setProducts(const QList<Product>& products)
             changed.append(t);
         keptTargets.append(t);
     }
+    // A list of its own, so that neither its patches nor the provider's copy the other's whole.
     products_ = products;
+    products_.detach();
     for (int i = 0; i < keptTargets.size(); ++i)
         shown_[i] = target[keptTargets[i]];
 
@@ -115,6 +117,29 @@ bool ProductGridModel::setProducts(const QList<Product>& products)
     for (int t : changed)
         emit dataChanged(index(t), index(t));
     return moved;
+}
+
+bool ProductGridModel::patchProducts(const QList<Product>& products, const QList<int>& replaced)
+{
+    if (products.size() != products_.size())
+        return setProducts(products);
+    for (int i : replaced) {
+        if (products.at(i).id != products_.at(i).id
+            || counterProductMatches(products.at(i), search_, categoryId_)
+                != counterProductMatches(products_.at(i), search_, categoryId_))
+            return setProducts(products);
+    }
+    QVector<int> changed;
+    for (int i : replaced) {
+        // Written entry by entry: a list the model holds alone is not copied whole.
+        products_[i] = products.at(i);
+        const auto row = std::lower_bound(shown_.cbegin(), shown_.cend(), i);
+        if (row != shown_.cend() && *row == i)
+            changed.append(int(row - shown_.cbegin()));
+    }
+    for (int row : changed)
+        emit dataChanged(index(row), index(row));
+    return false;
 }
 
 void ProductGridModel::setFilter(const QString& search, const QString& categoryId)

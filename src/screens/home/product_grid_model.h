@@ -31,6 +31,10 @@ public:
     // of new, removed or re-sorted products are inserted and removed. True when rows were
     // inserted or removed (the view lays its tiles out again).
     bool setProducts(const QList<Product>& products);
+    // The same list as last taken with these entries (indexes into it) replaced where they
+    // stood: only their rows get dataChanged, and nothing else of the list is compared or
+    // copied. An entry that starts or stops passing the filters falls back to setProducts().
+    bool patchProducts(const QList<Product>& products, const QList<int>& replaced);
     const QList<Product>& products() const { return products_; }
     void setFilter(const QString& search, const QString& categoryId);
     void setCartProductIds(const QSet<QString>& ids);
