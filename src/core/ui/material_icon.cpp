@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QIconEngine>
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QThread>
 
 namespace {
 
@@ -90,6 +92,17 @@ bool MaterialIcon::exists(const QString& name, Variant variant)
 QPixmap MaterialIcon::pixmap(const QString& name, Variant variant, int size, const QColor& color,
                              qreal devicePixelRatio)
 {
+    // Painters ask for the same few icons on every paint: parsing and rendering the SVG each
+    // time was a good part of repainting a card. The cache is the GUI thread's only.
+    const bool guiThread = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QString key = QStringLiteral("materialPixmap:%1:%2:%3:%4:%5")
+                            .arg(name)
+                            .arg(int(variant))
+                            .arg(size)
+                            .arg(color.rgba(), 8, 16, QLatin1Char('0'))
+                            .arg(devicePixelRatio);
+    if (QPixmap cached; guiThread && QPixmapCache::find(key, &cached))
+        return cached;
     QSvgRenderer renderer(resourcePath(name, variant));
     if (!renderer.isValid() || size <= 0)
         return {};
@@ -106,6 +119,8 @@ QPixmap MaterialIcon::pixmap(const QString& name, Variant variant, int size, con
     }
     QPixmap result = QPixmap::fromImage(image);
     result.setDevicePixelRatio(devicePixelRatio);
+    if (guiThread)
+        QPixmapCache::insert(key, result);
     return result;
 }
 
