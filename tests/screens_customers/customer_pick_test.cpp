@@ -144,6 +144,31 @@ TEST(CustomerPickModel, WhatAPickHandsBack)
     }
 }
 
+// Where a typed name can be handed back, Enter in the search takes the only customer shown, else
+// the typed name; elsewhere it picks nothing.
+TEST(CustomerPickList, EnterInTheSearch)
+{
+    struct Case { const char* label; const CustomerPickConfig& config; QString typed; QStringList picked; };
+    const Case cases[] = {
+        {"one customer shown", contractConfig, "ravi", {"r Ravi Stores"}},
+        {"several shown", contractConfig, "a", {"- a"}},
+        {"none shown", followupConfig, " Meena ", {"- Meena"}},
+        {"nothing typed", contractConfig, "", {}},
+        {"a sale", saleConfig, "ravi", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CustomerPickList picker(c.config, threeCustomers());
+        QStringList picked;
+        QObject::connect(&picker, &CustomerPickList::picked, [&](const CustomerPick& pick) {
+            picked << (pick.customer ? pick.customer->id : QStringLiteral("-")) + " " + pick.name;
+        });
+        QTest::keyClicks(picker.searchField(), c.typed);
+        QTest::keyClick(picker.searchField(), Qt::Key_Return);
+        EXPECT_EQ(picked, c.picked);
+    }
+}
+
 // The picker as each place opens it: a dialog for a sale, a bottom sheet for a record.
 class CustomerPickerTest : public ::testing::Test, public ::testing::WithParamInterface<bool> {
 protected:
@@ -206,7 +231,7 @@ TEST_P(CustomerPickerTest, SearchTakesTheKeysDownMovesIntoTheListEnterPicks)
     const QImage focused = rendered(list->viewport()).copy(row);
     picker->searchField()->setFocus();
     const QImage unfocused = rendered(list->viewport()).copy(row);
-    EXPECT_NE(focused, unfocused);
+    EXPECT_FALSE(focused == unfocused) << "the focused row looks like any other";
 
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Return);
