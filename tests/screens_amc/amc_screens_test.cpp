@@ -1,6 +1,7 @@
 // The contract page, its detail screen and its editor against the stored rows, on a fixed clock.
 #include "support/record_screens_fixture.h"
 #include "support/control_checks.h"
+#include "support/pixel_checks.h"
 #include "support/qt_printers.h"
 
 #include "core/ui/bottom_sheet.h"
@@ -356,6 +357,25 @@ TEST_F(AmcScreensTest, PickerHandsBackANameOnly)
     EXPECT_EQ(editor->customerField()->button()->text(), "Select customer");
     EXPECT_TRUE(saveAndWait(editor));
     EXPECT_EQ(editor->findChild<QLabel*>("customerError")->text(), "Required");
+}
+
+// The customer field's text, hint or name, takes the colour of the theme in force: kept from the
+// light theme, the name read at 1.2:1 on the dark page and the hint at 3.9:1.
+TEST_F(AmcScreensTest, CustomerFieldTextReadsAfterAThemeSwitch)
+{
+    AmcEditorScreen* editor = openEditor();
+    QPushButton* button = editor->customerField()->button();
+    for (const QString& value : {QString(), QStringLiteral("Asha Traders")}) {
+        SCOPED_TRACE(value.toStdString());
+        AppTheme::apply(AppTheme::lightTheme());
+        editor->customerField()->setValue(value);
+        AppTheme::apply(AppTheme::darkTheme());
+        QCoreApplication::processEvents();
+        const QImage image = rendered(button);
+        const QRect text(12, 4, button->width() / 2, button->height() - 8);
+        EXPECT_GE(strongestContrast(image, text, commonestColour(image, text)), 4.5);
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 TEST_F(AmcScreensTest, DetailShowsTheContractAndChangesItsStatus)
