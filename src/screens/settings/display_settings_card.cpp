@@ -43,8 +43,9 @@ DisplaySettingsCard::DisplaySettingsCard(ProviderScope& scope, QWidget* parent)
     landscapeRow->setGraphicsEffect(landscapeFade);
     fade = new QPropertyAnimation(landscapeFade, "opacity", this);
 
-    connect(tabletSwitch, &QCheckBox::clicked, this, &DisplaySettingsCard::setTablet);
-    connect(landscapeSwitch, &QCheckBox::clicked, this, &DisplaySettingsCard::setLandscape);
+    // Toggled, not clicked: an assistive technology's toggle never clicks.
+    connect(tabletSwitch, &QCheckBox::toggled, this, &DisplaySettingsCard::setTablet);
+    connect(landscapeSwitch, &QCheckBox::toggled, this, &DisplaySettingsCard::setLandscape);
     tabletObserver = scope.tabletModeProvider().observe(this, [this] { refresh(); });
     landscapeObserver = scope.landscapePreferenceProvider().observe(this, [this] { refresh(); });
     refresh();
@@ -102,6 +103,9 @@ void DisplaySettingsCard::refresh()
 
 void DisplaySettingsCard::setTablet(bool enabled)
 {
+    // refresh() sets the switch to what is stored: nothing to save then.
+    if (enabled == scope.tabletModeProvider().valueOr(true))
+        return;
     whenReady(this, scope.tabletModeProvider().setEnabled(enabled), [] {},
               [this](const QString& error) { report(error); });
 }
@@ -112,6 +116,8 @@ void DisplaySettingsCard::setLandscape(bool preferred)
         refresh();
         return;
     }
+    if (preferred == scope.landscapePreferenceProvider().valueOr(true))
+        return;
     whenReady(this, scope.landscapePreferenceProvider().setPreferred(preferred), [] {},
               [this](const QString& error) { report(error); });
 }
