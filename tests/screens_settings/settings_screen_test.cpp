@@ -402,6 +402,17 @@ TEST_F(SettingsScreenTest, AScreenReadersToggleOfADisplaySwitchChangesWhatIsStor
         // The switch shows what is stored once the write has landed.
         EXPECT_TRUE(waitFor([&] { return control->isChecked() == step.stored; }));
     }
+
+    // Off and at once on again: the second toggle is saved too, not lost behind the first's write.
+    auto* tablet = find<QCheckBox>("tabletModeSwitch");
+    ASSERT_TRUE(waitFor([&] { return scope().tabletModeProvider().valueOr(false) && tablet->isChecked(); }));
+    int published = 0;
+    QObject::connect(&scope().tabletModeProvider(), &ProviderBase::changed, tablet, [&] { ++published; });
+    ASSERT_TRUE(toggleAsAScreenReader(tablet));
+    ASSERT_TRUE(toggleAsAScreenReader(tablet));
+    EXPECT_TRUE(waitFor([&] { return published >= 2; })) << "both toggles were written";
+    EXPECT_TRUE(preference("tablet_mode_enabled").toBool());
+    EXPECT_TRUE(tablet->isChecked());
 }
 
 TEST_F(SettingsScreenTest, DataRowsOpenBackupAndFeedbackOverTheSettings)

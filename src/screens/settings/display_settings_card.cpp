@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
@@ -82,8 +83,14 @@ double DisplaySettingsCard::landscapeOpacity() const
 void DisplaySettingsCard::refresh()
 {
     const bool tablet = scope.tabletModeProvider().valueOr(true);
-    tabletSwitch->setChecked(tablet);
-    landscapeSwitch->setChecked(scope.landscapePreferenceProvider().valueOr(true));
+    {
+        // Showing what is stored saves nothing. Comparing with the stored value instead would
+        // drop a toggle made back while the toggle before it was still being written.
+        const QSignalBlocker quietTablet(tabletSwitch);
+        const QSignalBlocker quietLandscape(landscapeSwitch);
+        tabletSwitch->setChecked(tablet);
+        landscapeSwitch->setChecked(scope.landscapePreferenceProvider().valueOr(true));
+    }
     landscapeSwitch->setEnabled(tablet);
 
     const double target = tablet ? 1.0 : inertOpacity;
@@ -103,9 +110,6 @@ void DisplaySettingsCard::refresh()
 
 void DisplaySettingsCard::setTablet(bool enabled)
 {
-    // refresh() sets the switch to what is stored: nothing to save then.
-    if (enabled == scope.tabletModeProvider().valueOr(true))
-        return;
     whenReady(this, scope.tabletModeProvider().setEnabled(enabled), [] {},
               [this](const QString& error) { report(error); });
 }
@@ -116,8 +120,6 @@ void DisplaySettingsCard::setLandscape(bool preferred)
         refresh();
         return;
     }
-    if (preferred == scope.landscapePreferenceProvider().valueOr(true))
-        return;
     whenReady(this, scope.landscapePreferenceProvider().setPreferred(preferred), [] {},
               [this](const QString& error) { report(error); });
 }
