@@ -414,18 +414,34 @@ TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
     Product privateUse;
     privateUse.name = QString(QChar(0xE000)) + " Pin";
 
-    const std::vector<std::pair<const char*, std::function<QFuture<void>()>>> writes = {
+    // Only a write that keeps every product in its place names the rows it replaced.
+    struct Write {
+        const char* what;
+        std::function<QFuture<void>()> write;
+        QStringList replacedNames;
+        bool inPlace = false;
+    };
+    const Write writes[] = {
         { "add", [&] { return list.add(fresh); } },
         { "add past U+FFFF", [&] { return list.add(emoji); } },
         { "add private use", [&] { return list.add(privateUse); } },
         { "rename", [&] { return list.edit(renamed); } },
-        { "disable", [&] { return list.disable(named("Bolt").id); } },
+        { "disable", [&] { return list.disable(named("Bolt").id); }, { "Bolt" }, true },
         { "remove", [&] { return list.remove(named("bolt").id); } },
     };
-    for (const auto& [what, write] : writes) {
-        ASSERT_TRUE(finish(write()).ok()) << what;
-        EXPECT_FALSE(list.state().reloading) << what;
-        EXPECT_EQ(*list.state().value, scope.productRepository().getAllProducts().result()) << what;
+    for (const Write& w : writes) {
+        const quint64 before = list.revision();
+        ASSERT_TRUE(finish(w.write()).ok()) << w.what;
+        EXPECT_FALSE(list.state().reloading) << w.what;
+        EXPECT_EQ(*list.state().value, scope.productRepository().getAllProducts().result()) << w.what;
+        ASSERT_EQ(list.lastPatch().has_value(), w.inPlace) << w.what;
+        if (!w.inPlace)
+            continue;
+        EXPECT_EQ(list.lastPatch()->from, before) << w.what;
+        QStringList replaced;
+        for (int row : list.lastPatch()->rows)
+            replaced << list.state().value->at(row).name;
+        EXPECT_EQ(replaced, w.replacedNames) << w.what;
     }
 }
 

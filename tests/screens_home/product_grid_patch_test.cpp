@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <functional>
+#include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,23 +48,30 @@ struct PatchCase {
     QString search;
     std::function<void(QList<Product>&)> change;
     QStringList repainted; // the ids whose rows get dataChanged
+    // The entries a change in place replaced: the case is taken as a patch of those as well.
+    std::optional<QList<int>> replaced = std::nullopt;
 };
 
 TEST(ProductGridPatch, NewListsPatchRowsInsteadOfResetting)
 {
     const PatchCase cases[] = {
-        { "a sale lowers two stocks", "", [](QList<Product>& l) { l[1].stock = 4; l[4].stock = 0; }, { "b", "e" } },
+        { "a sale lowers two stocks", "", [](QList<Product>& l) { l[1].stock = 4; l[4].stock = 0; }, { "b", "e" }, QList<int> { 1, 4 } },
         { "a reload with equal rows", "", [](QList<Product>& l) { l = QList<Product>(l.begin(), l.end()); }, {} },
         { "a rename moves a row", "", [](QList<Product>& l) { Product p = l.takeAt(0); p.name = "Zip"; l.append(p); }, {} },
         { "a rename moves a row up", "", [](QList<Product>& l) { Product p = l.takeAt(5); p.name = "Aaa"; l.prepend(p); }, {} },
         { "an insert", "", [](QList<Product>& l) { l.insert(3, product("n", "Crate")); }, {} },
         { "a delete", "", [](QList<Product>& l) { l.removeAt(2); }, {} },
-        { "filtered: an edit that stops matching", "l", [](QList<Product>& l) { l[1].name = "Bxt"; }, {} },
-        { "filtered: an edit that starts matching", "l", [](QList<Product>& l) { l[0].name = "Anchorl"; }, {} },
-        { "filtered: a sale", "l", [](QList<Product>& l) { l[2].stock = 1; }, { "c" } },
+        { "filtered: an edit that stops matching", "l", [](QList<Product>& l) { l[1].name = "Bxt"; }, {}, QList<int> { 1 } },
+        { "filtered: an edit that starts matching", "l", [](QList<Product>& l) { l[0].name = "Anchorl"; }, {}, QList<int> { 0 } },
+        { "filtered: a code edit that starts matching", "l", [](QList<Product>& l) { l[0].sku = "L-1"; }, {}, QList<int> { 0 } },
+        { "filtered: a sale", "l", [](QList<Product>& l) { l[2].stock = 1; }, { "c" }, QList<int> { 2 } },
+        { "filtered: a sale of a hidden row", "l", [](QList<Product>& l) { l[0].stock = 1; }, {}, QList<int> { 0 } },
     };
-    for (const PatchCase& c : cases) {
-        SCOPED_TRACE(c.label);
+    for (const PatchCase& c : cases)
+    for (bool asPatch : { false, true }) {
+        if (asPatch && !c.replaced)
+            continue;
+        SCOPED_TRACE(std::string(c.label) + (asPatch ? " (as a patch)" : ""));
         ProductGridModel model;
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.setFilter(c.search, {});
@@ -79,7 +88,10 @@ TEST(ProductGridPatch, NewListsPatchRowsInsteadOfResetting)
         c.change(next);
         QSignalSpy resets(&model, &QAbstractItemModel::modelAboutToBeReset);
         QSignalSpy repaints(&model, &QAbstractItemModel::dataChanged);
-        model.setProducts(next);
+        if (asPatch)
+            model.patchProducts(next, *c.replaced);
+        else
+            model.setProducts(next);
 
         EXPECT_EQ(resets.count(), 0);
         EXPECT_EQ(ids(model), ids(counterFilter(next, c.search, {})));
