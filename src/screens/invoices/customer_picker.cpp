@@ -277,10 +277,10 @@ void CustomerSearchField::paintEvent(QPaintEvent*)
     const int top = (height() - icon) / 2;
     painter.drawPixmap(QRect(12, top, icon, icon),
                        MaterialIcon::pixmap(QStringLiteral("person"), MaterialIcon::Variant::Outlined, icon,
-                                            InvoiceStyle::secondaryGrey(), ratio));
+                                            AppTheme::active().secondaryText, ratio));
     painter.drawPixmap(QRect(width() - 12 - icon, top, icon, icon),
                        MaterialIcon::pixmap(QStringLiteral("arrow_drop_down"), MaterialIcon::Variant::Outlined, icon,
-                                            InvoiceStyle::secondaryGrey(), ratio));
+                                            AppTheme::active().secondaryText, ratio));
     painter.setPen(chosen_ ? palette().color(QPalette::Text) : palette().color(QPalette::PlaceholderText));
     const QRect textRect(12 + icon + 10, 0, width() - 2 * (12 + icon + 10), height());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
