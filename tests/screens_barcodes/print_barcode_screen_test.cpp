@@ -268,6 +268,7 @@ TEST_F(PrintBarcodeTest, BarsTooFineToScanAreNamedBeforePrinting)
 TEST_F(PrintBarcodeTest, ReadsWithTheWarningInBothThemesAndAfterASwitch)
 {
     const QString widget = add("Widget blue large", "WIDGET-BLUE-LARGE-2026-000123", "");
+    scope().productsProvider().invalidate();
     navigator().pop();
     window().resize(1024, 600);
     for (bool dark : {false, true}) {

@@ -222,7 +222,7 @@ TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
     EXPECT_EQ(page->statusText(), "Customer not found");
 }
 
-// The page's figures, contact card and hand-painted transaction cards (an unpaid balance and a
+// The page's figures and hand-painted transaction cards (an unpaid balance and a
 // card folded out among them) read in either theme, as opened in it and after a switch to it.
 TEST_F(CustomerScreensTest, PageReadsInBothThemesAndAfterASwitch)
 {
