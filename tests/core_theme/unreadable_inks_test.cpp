@@ -71,6 +71,11 @@ struct PaintedCase {
     QString reported;   // empty: reads
 };
 
+void PrintTo(const PaintedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class UnreadableInksTest : public ::testing::TestWithParam<PaintedCase> {};
 
 } // namespace
