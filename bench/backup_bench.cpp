@@ -96,8 +96,10 @@ void BM_Backup(benchmark::State& st)
     resetPeak();
     for (auto _ : st) {
         const BackupResult result = service.createLocalBackup();
-        if (!result.success)
+        if (!result.success) {
             st.SkipWithError(qPrintable(result.error.value_or(QString())));
+            break; // a skipped benchmark may not pause its timer again
+        }
         st.PauseTiming();
         b.clearBackups();
         st.ResumeTiming();
@@ -151,8 +153,10 @@ void BM_Restore(benchmark::State& st)
         BackupRestore restore(service);
         st.ResumeTiming();
         const RestoreResult result = restore.restore(archive);
-        if (!result.success)
+        if (!result.success) {
             st.SkipWithError(qPrintable(result.error));
+            break; // a skipped benchmark may not pause its timer again
+        }
         st.PauseTiming();
         helper.reset();
         b.clearBackups(); // the safety archive each restore leaves

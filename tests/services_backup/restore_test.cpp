@@ -596,6 +596,28 @@ TEST_F(RestoreTest, TheKeptSumsAreCountedAgainFromTheRowsAndTheirTriggersMadeAfr
     }), 590.25);
 }
 
+TEST_F(RestoreTest, AFileWithTheQueryPlannersStatisticsRestoresWithoutThem)
+{
+    // ANALYZE (run by hand, or by a tool) leaves SQLite's own statistics tables: data for the query
+    // planner, no code. They are taken on no more trust than the kept sums.
+    const QByteArray analysed = databaseBytes([](QSqlDatabase& db) {
+        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '', '')");
+        Sql::exec(db, "ANALYZE");
+        Sql::exec(db, "UPDATE sqlite_stat1 SET stat = '1 1'");
+    });
+    const RestoreResult result = restore(archive({{"kestova.db", analysed}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    DatabaseHelper live(fx.database().filePath());
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT count(*) FROM sqlite_master WHERE name LIKE 'sqlite_stat%'");
+        return q.next() ? q.value(0).toInt() : -1;
+    }), 0);
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT name FROM customers");
+        return q.next() ? q.value(0).toString() : QString();
+    }), QStringLiteral("Asha"));
+}
+
 TEST_F(RestoreTest, ASafetyArchiveThatCannotBeWrittenFailsTheRestoreAndReopensTheDatabase)
 {
     // The connection is closed by then; a folder in the archive's place makes its write fail, as

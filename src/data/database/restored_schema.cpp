@@ -20,6 +20,13 @@ bool listed(const QStringList& names, const QString& name)
     return names.contains(name, Qt::CaseInsensitive); // as SQLite compares names
 }
 
+// SQLite's own statistics for the query planner (ANALYZE): data, no code, and made again by
+// ANALYZE whenever wanted.
+bool plannerStatistics(const QString& name)
+{
+    return name.startsWith(QLatin1String("sqlite_stat"), Qt::CaseInsensitive);
+}
+
 QString quotedName(QString name)
 {
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -40,6 +47,7 @@ QStringList foreignObjects(QSqlDatabase& db)
         const QString name = objects.value(1).toString();
         const bool own = (type == QLatin1String("index"))
             || (type == QLatin1String("trigger") && listed(kept, name))
+            || (type == QLatin1String("table") && plannerStatistics(name))
             // A virtual table runs a module's code on every read.
             || (type == QLatin1String("table") && listed(tables, name)
                 && objects.value(2).toString().startsWith(QLatin1String("CREATE TABLE"), Qt::CaseInsensitive));
@@ -68,7 +76,7 @@ void dropDerived(QSqlDatabase& db)
         QStringList keptTables;
         const QStringList kept = keptObjectNames();
         while (tables.next()) {
-            if (listed(kept, tables.value(0).toString()))
+            if (listed(kept, tables.value(0).toString()) || plannerStatistics(tables.value(0).toString()))
                 keptTables << tables.value(0).toString();
         }
         tables.finish();

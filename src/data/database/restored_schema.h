@@ -13,8 +13,8 @@ namespace RestoredSchema {
 QStringList foreignObjects(QSqlDatabase& db);
 
 // Drops, in one transaction, what the program derives from the rows and makes again when it
-// opens the file: every trigger and index and the tables of the kept sums. Call it only on a file
-// without foreign objects.
+// opens the file: every trigger and index, the tables of the kept sums and SQLite's planner
+// statistics. Call it only on a file without foreign objects.
 void dropDerived(QSqlDatabase& db);
 
 } // namespace RestoredSchema
