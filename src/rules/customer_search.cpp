@@ -2,18 +2,20 @@
 
 #include <QStringList>
 
-bool customerMatchesSearch(const Customer& customer, const QString& search)
+bool customerMatchesSearch(const Customer& customer, const QString& search, CustomerSearchScope scope)
 {
     const QString needle = search.toLower();
-    return customer.name.toLower().contains(needle) || customer.phone.contains(needle)
-        || customer.email.toLower().contains(needle);
+    if (customer.name.toLower().contains(needle))
+        return true;
+    return scope == CustomerSearchScope::NameAndContacts
+        && (customer.phone.contains(needle) || customer.email.toLower().contains(needle));
 }
 
-QList<Customer> filterCustomers(const QList<Customer>& customers, const QString& search)
+QList<Customer> filterCustomers(const QList<Customer>& customers, const QString& search, CustomerSearchScope scope)
 {
     QList<Customer> shown;
     for (const Customer& customer : customers) {
-        if (customerMatchesSearch(customer, search))
+        if (customerMatchesSearch(customer, search, scope))
             shown.append(customer);
     }
     return shown;

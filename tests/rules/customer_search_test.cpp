@@ -37,6 +37,17 @@ TEST(CustomerSearch, NameAndEmailInAnyCasePhoneAsStored)
     }
 }
 
+TEST(CustomerSearch, NameOnlyLeavesPhoneAndEmailOut)
+{
+    struct Case { QString search; bool match; };
+    const Customer c = customer("1", "Ravi Stores", "98450 22222", "ravi@mail.in");
+    const Case cases[] = {{"", true}, {"RAVI", true}, {"i st", true}, {"98450", false}, {"mail.in", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.search.toStdString());
+        EXPECT_EQ(customerMatchesSearch(c, k.search, CustomerSearchScope::NameOnly), k.match);
+    }
+}
+
 TEST(CustomerSearch, FilterKeepsListOrder)
 {
     const QList<Customer> customers {customer("1", "Zoya", "111", ""), customer("2", "Amit", "222", "zed@mail.in"),

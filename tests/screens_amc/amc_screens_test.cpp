@@ -1,7 +1,7 @@
 // The contract page, its detail screen and its editor against the stored rows, on a fixed clock.
 #include "support/record_screens_fixture.h"
 #include "support/control_checks.h"
-#include "support/list_fit_checks.h"
+#include "support/pixel_checks.h"
 #include "support/qt_printers.h"
 
 #include "core/ui/bottom_sheet.h"
@@ -16,7 +16,8 @@
 #include "screens/amc/amc_screen.h"
 #include "screens/amc/amc_tabs.h"
 #include "screens/amc/amount_filter.h"
-#include "screens/records/customer_name_picker.h"
+#include "screens/customers/customer_pick_list.h"
+#include "screens/records/customer_picker_field.h"
 #include "screens/records/date_field.h"
 #include "screens/records/list_page_frame.h"
 
@@ -93,13 +94,19 @@ protected:
 
     // Opens the editor's customer picker and gives its body once the sheet has risen (null if it
     // never does).
-    CustomerPickerSheet* openCustomerPicker(AmcEditorScreen* editor)
+    CustomerPickList* openCustomerPicker(AmcEditorScreen* editor)
     {
         editor->customerField()->button()->click();
         BottomSheet* sheet = editor->customerField()->sheet();
         if (!sheet || !waitUntil([&] { return sheet->panel()->height() == int(sheet->height() * 0.6); }))
             return nullptr;
-        return qobject_cast<CustomerPickerSheet*>(sheet->content());
+        return editor->customerField()->picker();
+    }
+
+    static void clickRow(CustomerPickList* picker, int row)
+    {
+        QListView* list = picker->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
     }
 
     bool saveAndWait(AmcEditorScreen* editor)
@@ -316,58 +323,59 @@ TEST_F(AmcScreensTest, FailedStoreIsReportedAndARetryStoresOneRow)
     EXPECT_EQ(stored().size(), 1);
 }
 
-TEST_F(AmcScreensTest, PickerSearchesNamesAndHandsBackANameOnly)
+// The contract's picker lists the customers under an add row that offers the typed name "as new
+// customer"; either hands back a name only, and no customer is written.
+TEST_F(AmcScreensTest, PickerHandsBackANameOnly)
 {
     addCustomer("Asha Traders", "98450 11111");
     addCustomer("Ravi Stores", "98450 22222");
     ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 2; }));
     AmcEditorScreen* editor = openEditor();
-    auto* body = openCustomerPicker(editor);
-    ASSERT_NE(body, nullptr);
-    BottomSheet* sheet = editor->customerField()->sheet();
-    EXPECT_EQ(body->model()->rowCount(), 2);
-    EXPECT_FALSE(body->addRow()->isVisible());
+    CustomerPickList* picker = openCustomerPicker(editor);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->searchField()->hasFocus());
+    EXPECT_EQ(picker->model()->rowCount(), 2);
+    clickRow(picker, 1);
+    EXPECT_EQ(editor->customerField()->value(), "Ravi Stores");
+    EXPECT_EQ(editor->customerField()->button()->text(), "Ravi Stores");
 
-    QTest::keyClicks(body->searchField(), "98450");
-    EXPECT_EQ(body->model()->rowCount(), 0) << "phone numbers are not searched";
-    body->searchField()->clear();
-    QTest::keyClicks(body->searchField(), "RAVI");
-    ASSERT_EQ(body->model()->rowCount(), 1);
-    body->searchField()->clear();
-    QTest::keyClicks(body->searchField(), "  New Shop ");
-    EXPECT_EQ(body->addRow()->text(), "Add \"  New Shop \" as new customer");
-    body->addRow()->click();
+    picker = openCustomerPicker(editor);
+    ASSERT_NE(picker, nullptr);
+    BottomSheet* sheet = editor->customerField()->sheet();
+    QTest::keyClicks(picker->searchField(), "  New Shop ");
+    EXPECT_EQ(picker->model()->index(0, 0).data().toString(), "Add \"  New Shop \" as new customer");
+    clickRow(picker, 0);
     EXPECT_EQ(editor->customerField()->value(), "New Shop");
     EXPECT_FALSE(sheet && sheet->isOpen());
     EXPECT_EQ(rows("SELECT COUNT(*) AS n FROM customers").first()["n"].toInt(), 2);
 
     // A name made of spaces hands back nothing: Save refuses it.
-    editor->customerField()->button()->click();
-    body = qobject_cast<CustomerPickerSheet*>(editor->customerField()->sheet()->content());
-    QTest::keyClicks(body->searchField(), "   ");
-    body->addRow()->click();
+    picker = openCustomerPicker(editor);
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClicks(picker->searchField(), "   ");
+    clickRow(picker, 0);
     EXPECT_EQ(editor->customerField()->button()->text(), "Select customer");
+    EXPECT_TRUE(saveAndWait(editor));
+    EXPECT_EQ(editor->findChild<QLabel*>("customerError")->text(), "Required");
 }
 
-// A search that left too few names to scroll hid the list's scroll bar; clearing it brought the
-// rows back as wide as the list with its bar, and the list scrolled sideways.
-TEST_F(AmcScreensTest, PickerRowsFitTheListWidthAfterANarrowSearch)
+// The customer field's text, hint or name, takes the colour of the theme in force: kept from the
+// light theme, the name read at 1.2:1 on the dark page and the hint at 3.9:1.
+TEST_F(AmcScreensTest, CustomerFieldTextReadsAfterAThemeSwitch)
 {
-    for (int i = 0; i < 20; ++i)
-        addCustomer("Customer " + QString::number(i), "98450 11111");
-    ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 20; }));
-    navigator.resize(1024, 600);
     AmcEditorScreen* editor = openEditor();
-    auto* body = openCustomerPicker(editor);
-    ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(fitsItsWidth(body->list()));
-
-    QTest::keyClicks(body->searchField(), "customer 7");
-    ASSERT_EQ(body->model()->rowCount(), 1);
-    QCoreApplication::processEvents(); // the single row is laid out, with no scroll bar
-    body->searchField()->clear();
-    ASSERT_EQ(body->model()->rowCount(), 20);
-    EXPECT_TRUE(fitsItsWidth(body->list()));
+    QPushButton* button = editor->customerField()->button();
+    for (const QString& value : {QString(), QStringLiteral("Asha Traders")}) {
+        SCOPED_TRACE(value.toStdString());
+        AppTheme::apply(AppTheme::lightTheme());
+        editor->customerField()->setValue(value);
+        AppTheme::apply(AppTheme::darkTheme());
+        QCoreApplication::processEvents();
+        const QImage image = rendered(button);
+        const QRect text(12, 4, button->width() / 2, button->height() - 8);
+        EXPECT_GE(strongestContrast(image, text, commonestColour(image, text)), 4.5);
+    }
+    AppTheme::apply(AppTheme::lightTheme());
 }
 
 TEST_F(AmcScreensTest, DetailShowsTheContractAndChangesItsStatus)

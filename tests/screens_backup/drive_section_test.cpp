@@ -12,6 +12,7 @@
 #include "screens/backup/drive_file_chooser.h"
 #include "screens/backup/drive_setup_dialog.h"
 #include "screens/backup/restart_prompt.h"
+#include "support/assistive_toggle.h"
 #include "support/backup_fixture.h"
 #include "support/google_fixture.h"
 #include "support/navigator_window.h"
@@ -124,6 +125,12 @@ TEST_F(DriveSectionTest, TheRememberedAccountShowsWithItsSwitchAndSignsOut)
     auto* toggle = find<QCheckBox>("driveAutoSwitch");
     EXPECT_FALSE(toggle->isChecked());
     toggle->click();
+    EXPECT_TRUE(BackupService(fx.environment()).getDriveAutoBackup());
+    // A screen reader's toggle clicks nothing; it changes the stored choice all the same.
+    ASSERT_TRUE(toggleAsAScreenReader(toggle));
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(BackupService(fx.environment()).getDriveAutoBackup());
+    ASSERT_TRUE(toggleAsAScreenReader(toggle));
     EXPECT_TRUE(BackupService(fx.environment()).getDriveAutoBackup());
 
     QTest::mouseClick(find<QPushButton>("signOutButton"), Qt::LeftButton);

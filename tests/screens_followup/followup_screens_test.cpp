@@ -16,7 +16,8 @@
 #include "screens/followup/followup_screen.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
-#include "screens/records/customer_name_picker.h"
+#include "screens/customers/customer_pick_list.h"
+#include "screens/records/customer_picker_field.h"
 #include "screens/records/date_field.h"
 #include "screens/records/list_page_frame.h"
 
@@ -225,6 +226,32 @@ TEST_F(FollowupScreensTest, NewFollowupOpensAnHourAheadWithMediumAndNoReminder)
     EXPECT_TRUE(f.reminderEnabled);
     EXPECT_EQ(reminders.calls, QStringList({"cancel " + f.id, "schedule " + f.id}));
     EXPECT_EQ(navigator.currentRoute(), page);
+}
+
+// The follow-up's picker offers a typed name with no suffix; Enter takes it, and the follow-up
+// stores the name alone.
+TEST_F(FollowupScreensTest, CustomerPickerHandsBackATypedName)
+{
+    addCustomer("Asha Traders", "98450 11111");
+    ASSERT_TRUE(waitUntil([&] { return scope->customersProvider().valueOr({}).size() == 1; }));
+    FollowupEditorScreen* editor = openEditor();
+    editor->customerField()->button()->click();
+    CustomerPickList* picker = editor->customerField()->picker();
+    ASSERT_NE(picker, nullptr);
+    QTest::keyClicks(picker->searchField(), "Meena");
+    ASSERT_EQ(picker->model()->rowCount(), 1);
+    EXPECT_EQ(picker->model()->index(0, 0).data().toString(), "Add \"Meena\"");
+    QTest::keyClick(picker->searchField(), Qt::Key_Return);
+    EXPECT_EQ(editor->customerField()->value(), "Meena");
+    EXPECT_EQ(editor->customerField()->picker(), nullptr);
+
+    editor->findChild<QLineEdit*>("titleField")->setText("Call back");
+    ASSERT_TRUE(saveAndWait(editor));
+    const QList<Followup> all = stored();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().customerName, "Meena");
+    EXPECT_EQ(all.first().customerId, "");
+    EXPECT_EQ(rows("SELECT COUNT(*) AS n FROM customers").first()["n"].toInt(), 1);
 }
 
 TEST_F(FollowupScreensTest, FailedStoreSchedulesNothingAndARetryKeepsTheId)

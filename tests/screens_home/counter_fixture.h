@@ -7,7 +7,7 @@
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "providers/provider_scope.h"
-#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/customers/customer_pick_dialog.h"
 #include "screens/home/home_screen.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
@@ -105,12 +105,12 @@ protected:
     }
 
     // Taps the customer field and gives the picker once it shows (null if it never does).
-    DashboardCustomerDialog* openCustomerDialog()
+    CustomerPickDialog* openCustomerDialog()
     {
         QTest::mouseClick(find<QWidget>("customerField"), Qt::LeftButton);
-        DashboardCustomerDialog* dialog = nullptr;
+        CustomerPickDialog* dialog = nullptr;
         const bool shown = waitFor([&] {
-            dialog = home->findChild<DashboardCustomerDialog*>("customerDialog");
+            dialog = home->findChild<CustomerPickDialog*>("customerDialog");
             return dialog && dialog->isVisible();
         });
         return shown ? dialog : nullptr;

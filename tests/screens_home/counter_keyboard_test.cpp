@@ -4,11 +4,10 @@
 
 #include "core/ui/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/customers/customer_pick_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/control_checks.h"
-#include "support/list_fit_checks.h"
 #include "core/theme/app_theme.h"
 
 #include <QAccessible>
@@ -107,7 +106,7 @@ public:
     // walk-in row.
     void chooseFirstCustomer(const QString& search = {})
     {
-        DashboardCustomerDialog* dialog = openCustomerDialog();
+        CustomerPickDialog* dialog = openCustomerDialog();
         ASSERT_NE(dialog, nullptr);
         if (!search.isEmpty())
             QTest::keyClicks(dialog->findChild<QLineEdit*>("customerSearchField"), search);
@@ -162,7 +161,7 @@ public:
              [](CounterKeyboardTest& t) {
                  t.tap("Cable");
                  t.chooseFirstCustomer("asha");
-                 ASSERT_TRUE(t.waitFor([&] { return !t.home->findChild<DashboardCustomerDialog*>("customerDialog"); }));
+                 ASSERT_TRUE(t.waitFor([&] { return !t.home->findChild<CustomerPickDialog*>("customerDialog"); }));
                  // Focus is back on the customer field, a button.
                  t.window->activateWindow();  // as the window manager does when a dialog closes
                  ASSERT_TRUE(QTest::qWaitForWindowActive(t.window.get()));
@@ -313,39 +312,6 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
             window->render(&image);
             image.save(folder + (dark ? "/counter-1024-dark.png" : "/counter-1024-light.png"));
         }
-        window.reset();
-        scope_.reset();
-    }
-    AppTheme::apply(AppTheme::lightTheme());
-}
-
-// A search that left too few customers to scroll hid the list's scroll bar; clearing it laid
-// the rows out as wide as the list, and once the bar showed the list scrolled sideways.
-TEST_F(CounterKeyboardTest, CustomerRowsFitTheListWidthAfterANarrowSearch)
-{
-    for (int i = 0; i < 20; ++i)
-        insert(customer(QString("extra%1").arg(i), "Customer " + QString::number(i),
-                        i % 2 ? "98450 1" + QString::number(1000 + i) : QString()));
-    for (const bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        open();
-        window->resize(1024, 600);
-        QCoreApplication::processEvents();
-        DashboardCustomerDialog* dialog = openCustomerDialog();
-        ASSERT_NE(dialog, nullptr);
-        auto* list = dialog->findChild<QListView*>("customerList");
-        auto* search = dialog->findChild<QLineEdit*>("customerSearchField");
-        EXPECT_TRUE(fitsItsWidth(list));
-        const int allRows = list->model()->rowCount();
-
-        QTest::keyClicks(search, "customer 7");
-        ASSERT_EQ(list->model()->rowCount(), 2);
-        QCoreApplication::processEvents(); // walk-in and one name, laid out with no scroll bar
-        search->clear();
-        ASSERT_EQ(list->model()->rowCount(), allRows);
-        EXPECT_TRUE(fitsItsWidth(list));
-        dialog->reject();
         window.reset();
         scope_.reset();
     }

@@ -5,11 +5,12 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/customers/customer_pick_dialog.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/settings/settings_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,7 +84,7 @@ protected:
 
     void pickCustomer(const QString& name)
     {
-        DashboardCustomerDialog* dialog = openCustomerDialog();
+        CustomerPickDialog* dialog = openCustomerDialog();
         ASSERT_NE(dialog, nullptr);
         auto* list = dialog->findChild<QListView*>("customerList");
         for (int row = 0; row < list->model()->rowCount(); ++row) {
@@ -93,7 +94,7 @@ protected:
                 break;
             }
         }
-        ASSERT_TRUE(waitFor([&] { return !home->findChild<DashboardCustomerDialog*>("customerDialog"); }));
+        ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); }));
     }
 
     void createInvoice()
@@ -325,6 +326,39 @@ TEST_F(CounterScreenTest, CustomerSaleWithPartialPaymentIsPending)
 
     EXPECT_FALSE(home->chosenCustomer().has_value());
     EXPECT_TRUE(find<QWidget>("walkInNote")->isVisibleTo(home));
+}
+
+// The counter's customer field opens "Select Customer" with the walk-in row over the customers,
+// marks the chosen one, and takes a customer or walk-in back into the sale.
+TEST_F(CounterScreenTest, CustomerFieldPicksACustomerOrWalkIn)
+{
+    open();
+    EXPECT_EQ(find<QAbstractButton>("customerField")->text(), "Walk-in Customer");
+    const auto shownRows = [&] {
+        QStringList shown;
+        CustomerPickDialog* dialog = openCustomerDialog();
+        if (!dialog)
+            return shown;
+        QAbstractItemModel* model = dialog->findChild<QListView*>("customerList")->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            shown << index.data().toString() + (index.data(CustomerPickModel::ChosenRole).toBool() ? " *" : "");
+        }
+        dialog->reject();
+        waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); });
+        return shown;
+    };
+    EXPECT_EQ(shownRows(), QStringList({"Walk-in Customer *", "Asha Rao", "Vikram"}));
+
+    pickCustomer("Asha Rao");
+    ASSERT_TRUE(home->chosenCustomer().has_value());
+    EXPECT_EQ(home->chosenCustomer()->id, "c1");
+    EXPECT_EQ(find<QAbstractButton>("customerField")->text(), "Asha Rao");
+    EXPECT_EQ(shownRows(), QStringList({"Walk-in Customer", "Asha Rao *", "Vikram"}));
+
+    pickCustomer("Walk-in Customer");
+    EXPECT_FALSE(home->chosenCustomer().has_value());
+    EXPECT_EQ(find<QAbstractButton>("customerField")->text(), "Walk-in Customer");
 }
 
 TEST_F(CounterScreenTest, FailedStockWriteStoresNothingAndKeepsTheCart)

@@ -5,7 +5,9 @@
 
 #include "core/theme/app_theme.h"
 #include "screens/home/product_grid_model.h"
+#include "core/utils/formatters.h"
 #include "screens/home/product_grid_view.h"
+#include "support/drawn_texts.h"
 #include "support/pixel_checks.h"
 
 namespace {
@@ -51,4 +53,42 @@ TEST(ProductGridCard, PricesAndTheOutOfStockNoteReadOnTheTilesInBothThemes)
         EXPECT_GE(hueContrast(outOfStock, textArea, redHue, dimmed), 4.5) << "the note";
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// "₹1,23,45,678.00" was cut to "₹1,23,4…" on the narrow tiles of a small window.
+TEST(ProductGridCard, APriceIsDrawnWholeWithinItsTile)
+{
+    const struct {
+        int tileWidth;
+        double price;
+        bool fullSize;
+    } cases[] = {
+        // 52: the narrowest tiles of two columns; 85: the counter's at 1024 x 600.
+        {52, 12345678, false}, {70, 12345678, false}, {85, 12345678, false}, {96, 12345678, false},
+        {110, 12345678, false}, {110, 12.5, true}, {52, 99999.99, false},
+    };
+    const QFont full = AppTheme::active().font(TextStyle::LabelMedium);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(c.tileWidth).arg(c.price).toStdString());
+        Product product = cardProduct("p", 5);
+        product.price = c.price;
+        ProductGridModel model;
+        model.setProducts({product});
+        ProductGridCard card;
+        const QSize size(c.tileWidth, int(std::round(c.tileWidth / ProductGridView::aspect)));
+        card.setTileSize(size);
+        const QList<DrawnText> texts = drawnTexts(card, model.index(0, 0), size);
+
+        const QString figure = formatCurrency(c.price);
+        EXPECT_EQ(textLines(texts, madeOf(QStringLiteral("₹0123456789,."))).join(QString()), figure);
+        for (const DrawnText& run : texts) {
+            if (!figure.contains(run.text))
+                continue;
+            EXPECT_GE(run.origin.x(), 5.5) << run.text.toStdString();
+            EXPECT_LE(run.right(), size.width() - 5.5) << run.text.toStdString();
+            EXPECT_LE(run.origin.y() + run.descent, size.height()) << run.text.toStdString();
+            if (c.fullSize)
+                EXPECT_EQ(run.font.pixelSize(), full.pixelSize()) << "shrinks only when it must";
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include "screens/invoice_templates/template_card.h"
 #include "screens/invoice_templates/template_editor_screen.h"
 #include "support/control_checks.h"
+#include "support/drawn_texts.h"
 #include "support/manual_clock.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
@@ -346,3 +347,33 @@ TEST(InvoicePreview, ColumnsSizesAndColours)
 }
 
 } // namespace
+
+// With every column on, the narrowest preview cut the sample amounts to "₹…".
+TEST(InvoicePreview, AmountsAreDrawnWholeInTheNarrowestPreview)
+{
+    InvoiceTemplate t = InvoiceTemplate::create();
+    t.colItemNo = t.colHsn = t.colUnit = t.colDiscount = t.colWarranty = t.colSerialNo = true;
+    for (const char* fontSize : {"small", "medium", "large"}) {
+        SCOPED_TRACE(fontSize);
+        t.fontSize = QString::fromLatin1(fontSize);
+        InvoicePreview preview;
+        preview.setTemplate(t);
+        preview.resize(preview.minimumSizeHint());
+        TextRecorder device(preview.size());
+        preview.render(&device);
+        ASSERT_FALSE(device.texts().isEmpty());
+        const QList<DrawnText>& texts = device.texts();
+        for (const QString amount : {QStringLiteral("₹500"), QStringLiteral("₹250")}) {
+            const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& r) { return r.text == amount; });
+            ASSERT_NE(drawn, texts.end()) << amount.toStdString();
+            // The next cell's text on that line starts 4 pixels into it; the amount's ends 4 before.
+            qreal nextCell = preview.width();
+            for (const DrawnText& r : texts) {
+                if (qAbs(r.origin.y() - drawn->origin.y()) < 3 && r.origin.x() > drawn->origin.x())
+                    nextCell = std::min(nextCell, r.origin.x() - 4);
+            }
+            ASSERT_LT(nextCell, preview.width()) << "the warranty and serial columns follow";
+            EXPECT_LE(drawn->right(), nextCell - 4 + 0.5) << amount.toStdString();
+        }
+    }
+}

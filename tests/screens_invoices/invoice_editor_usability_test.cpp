@@ -6,7 +6,6 @@
 #include "core/ui/confirm_dialog.h"
 #include "screens/home/home_screen.h"
 #include "screens/invoices/cart_line_editor.h"
-#include "screens/invoices/customer_picker.h"
 #include "support/control_checks.h"
 #include "support/list_fit_checks.h"
 #include "support/pixel_checks.h"
@@ -224,39 +223,6 @@ TEST_F(InvoiceEditorUsabilityTest, ProductRowsFitTheListWidthAfterANarrowSearch)
         search->clear();
         ASSERT_EQ(list->model()->rowCount(), 20);
         EXPECT_TRUE(fitsItsWidth(list));
-        navigator.pop();
-        QCoreApplication::processEvents();
-    }
-}
-
-// The customer dialog's rows took the list's width from before its scroll bar showed, so the
-// list scrolled sideways by the bar's width as soon as it opened, and again after a narrow search.
-TEST_F(InvoiceEditorUsabilityTest, CustomerRowsFitTheListWidth)
-{
-    for (int i = 0; i < 20; ++i)
-        addCustomer("Customer " + QString::number(i), i % 2 ? "98450 1" + QString::number(1000 + i) : QString());
-    for (const bool dark : {false, true}) {
-        SCOPED_TRACE(dark ? "dark" : "light");
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
-        open({}, QSize(1024, 600));
-        ASSERT_TRUE(waitUntil([&] {
-            const auto& state = scope.customersProvider().state();
-            return state.value && state.value->size() == 20;
-        }));
-        auto* field = find<CustomerSearchField>("customerField");
-        QTest::mouseClick(field, Qt::LeftButton);
-        ASSERT_TRUE(waitUntil([&] { return field->dialog() && field->dialog()->isVisible(); }));
-        CustomerSearchDialog* dialog = field->dialog();
-        EXPECT_TRUE(fitsItsWidth(dialog->list()));
-
-        QTest::keyClicks(dialog->searchField(), "customer 7");
-        ASSERT_EQ(dialog->model()->rowCount(), 2);
-        QCoreApplication::processEvents(); // walk-in and one name, laid out with no scroll bar
-        dialog->searchField()->clear();
-        ASSERT_EQ(dialog->model()->rowCount(), 21);
-        EXPECT_TRUE(fitsItsWidth(dialog->list()));
-        dialog->reject();
-        ASSERT_TRUE(waitUntil([&] { return !field->dialog(); }));
         navigator.pop();
         QCoreApplication::processEvents();
     }

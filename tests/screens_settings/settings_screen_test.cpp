@@ -27,6 +27,7 @@
 #include "screens/settings/feedback_screen.h"
 #include "screens/settings/logo_avatar.h"
 #include "settings_fixture.h"
+#include "support/assistive_toggle.h"
 #include "support/control_checks.h"
 
 namespace {
@@ -374,6 +375,44 @@ TEST_F(SettingsScreenTest, LockLandscapeIsInertWhileTabletModeIsOff)
     EXPECT_FALSE(landscape->isEnabled());
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](double o) { return o > 0.45 && o < 0.95; }))
         << "passes through the values between";
+}
+
+TEST_F(SettingsScreenTest, AScreenReadersToggleOfADisplaySwitchChangesWhatIsStored)
+{
+    setPreference("tablet_mode_enabled", true);
+    setPreference("landscape_preferred", true);
+    open();
+    const struct {
+        const char* control;
+        const char* key;
+        bool stored;
+    } steps[] = {
+        {"lockLandscapeSwitch", "landscape_preferred", false},
+        {"tabletModeSwitch", "tablet_mode_enabled", false},
+        {"tabletModeSwitch", "tablet_mode_enabled", true},
+        {"lockLandscapeSwitch", "landscape_preferred", true},
+    };
+    ASSERT_TRUE(waitFor([&] { return find<QCheckBox>("tabletModeSwitch")->isChecked(); }));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.control);
+        auto* control = find<QCheckBox>(step.control);
+        ASSERT_TRUE(waitFor([&] { return control->isEnabled() && control->isChecked() != step.stored; }));
+        ASSERT_TRUE(toggleAsAScreenReader(control));
+        EXPECT_TRUE(waitFor([&] { return preference(step.key).toBool() == step.stored; }));
+        // The switch shows what is stored once the write has landed.
+        EXPECT_TRUE(waitFor([&] { return control->isChecked() == step.stored; }));
+    }
+
+    // Off and at once on again: the second toggle is saved too, not lost behind the first's write.
+    auto* tablet = find<QCheckBox>("tabletModeSwitch");
+    ASSERT_TRUE(waitFor([&] { return scope().tabletModeProvider().valueOr(false) && tablet->isChecked(); }));
+    int published = 0;
+    QObject::connect(&scope().tabletModeProvider(), &ProviderBase::changed, tablet, [&] { ++published; });
+    ASSERT_TRUE(toggleAsAScreenReader(tablet));
+    ASSERT_TRUE(toggleAsAScreenReader(tablet));
+    EXPECT_TRUE(waitFor([&] { return published >= 2; })) << "both toggles were written";
+    EXPECT_TRUE(preference("tablet_mode_enabled").toBool());
+    EXPECT_TRUE(tablet->isChecked());
 }
 
 TEST_F(SettingsScreenTest, DataRowsOpenBackupAndFeedbackOverTheSettings)

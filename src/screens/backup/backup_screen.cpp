@@ -287,7 +287,8 @@ void BackupScreen::buildBody()
         driveSwitch = new QCheckBox(driveRow);
         driveSwitch->setObjectName("driveAutoSwitch");
         driveSwitch->setAccessibleName("Also backup to Google Drive");
-        connect(driveSwitch, &QCheckBox::clicked, this, &BackupScreen::onDriveSwitch);
+        // Toggled, not clicked: an assistive technology's toggle never clicks.
+        connect(driveSwitch, &QCheckBox::toggled, this, &BackupScreen::onDriveSwitch);
         driveLine->addWidget(driveSwitch);
         driveRow->hide();
         details->addWidget(driveRow);
@@ -516,6 +517,9 @@ void BackupScreen::onScheduleChanged(int index)
 
 void BackupScreen::onDriveSwitch(bool on)
 {
+    // Showing the stored choice toggles the switch too: nothing to save then.
+    if (on == operations->settings().driveAutoBackup)
+        return;
     operations->setDriveAutoBackup(on);
     driveSwitch->setChecked(operations->settings().driveAutoBackup);
 }

@@ -12,7 +12,7 @@
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
 #include "screens/invoices/busy_button.h"
-#include "screens/records/customer_name_picker.h"
+#include "screens/records/customer_picker_field.h"
 #include "screens/records/date_field.h"
 #include "screens/records/form_fields.h"
 #include "screens/records/record_form.h"

@@ -13,7 +13,7 @@
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/customers/customer_choice_field.h"
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
@@ -169,11 +169,9 @@ void HomeScreen::showCustomers()
 {
     const auto& state = scope_.customersProvider().state();
     if (state.value) {
-        customers_ = *state.value;
-        customersLoaded_ = true;
+        customerField_->setCustomers(*state.value);
         customerPages_->setCurrentIndex(CustomersContent);
     } else {
-        customersLoaded_ = false;
         customerPages_->setCurrentIndex(state.isFailed() ? CustomersFailed : CustomersLoading);
     }
 }
@@ -189,14 +187,6 @@ void HomeScreen::pickTile(const QModelIndex& index)
         return;
     sale_.add(product);
     focusBarcodeField();
-}
-
-void HomeScreen::openCustomerDialog()
-{
-    if (!customersLoaded_)
-        return;
-    DashboardCustomerDialog::pick(this, customers_, sale_.customer(),
-                                  [this](const DashboardCustomerResult& result) { sale_.setCustomer(result.customer); });
 }
 
 void HomeScreen::openSettings()

@@ -18,7 +18,7 @@ class Navigator;
 class CreateInvoiceButton;
 class ElidedLabel;
 class DashboardCartRow;
-class DashboardCustomerField;
+class CustomerChoiceField;
 class DesktopBarcodeEntry;
 class ProductGridModel;
 class ProductGridView;
@@ -84,7 +84,6 @@ private:
     void showCategories();
     void showCustomers();
 
-    void openCustomerDialog();
     void openSettings();
     void openInvoiceEditor();
     void focusBarcodeField();
@@ -103,9 +102,7 @@ private:
     QString search_;
     QString categoryId_;
     QList<Product> products_;
-    QList<Customer> customers_;
     bool productsLoaded_ = false;
-    bool customersLoaded_ = false;
 
     // Observations of the providers the counter shows.
     Observer profileObserver_;
@@ -140,7 +137,7 @@ private:
     QPlainTextEdit* notesField_ = nullptr;
     // Right column.
     QStackedWidget* customerPages_ = nullptr;
-    DashboardCustomerField* customerField_ = nullptr;
+    CustomerChoiceField* customerField_ = nullptr;
     QStackedWidget* cartPages_ = nullptr;
     QWidget* cartRowsHost_ = nullptr;
     QVBoxLayout* cartRowsLayout_ = nullptr;

@@ -7,7 +7,7 @@
 #include "core/ui/field_icon.h"
 #include "core/ui/info_notice.h"
 #include "screens/home/counter_widgets.h"
-#include "screens/home/dashboard_customer_dialog.h"
+#include "screens/customers/customer_choice_field.h"
 #include "screens/home/dashboard_header.h"
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
@@ -342,12 +342,13 @@ QWidget* HomeScreen::buildCustomerCard()
     auto* failed = new QLabel(QStringLiteral("Could not load customers"), customerPages_);
     failed->setObjectName(QStringLiteral("customersError"));
     customerPages_->addWidget(failed);
-    customerField_ = new DashboardCustomerField(customerPages_);
+    customerField_ = new CustomerChoiceField(customerPages_);
     customerPages_->addWidget(customerField_);
     customerPages_->setFixedHeight(customerField_->sizeHint().height());
     layout->addWidget(customerPages_);
 
-    connect(customerField_, &DashboardCustomerField::clicked, this, &HomeScreen::openCustomerDialog);
+    connect(customerField_, &CustomerChoiceField::chosen, this,
+            [this](const std::optional<Customer>& customer) { sale_.setCustomer(customer); });
     return card;
 }
 

@@ -4,8 +4,9 @@
 #include "core/utils/formatters.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/product_grid_model.h"
-#include "core/ui/product_thumbnail.h"
+#include "core/ui/fitted_figure.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/product_thumbnail.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,8 @@ namespace {
 
 constexpr qreal cornerRadius = 10.0;
 constexpr qreal stripHeight = 14.0;
+// The smallest size a tile's price shrinks to before it takes a second line.
+constexpr int smallestPricePixels = 9;
 
 }
 
@@ -58,10 +61,13 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QFont noteFont = theme.font(TextStyle::LabelSmall);
     noteFont.setWeight(QFont::DemiBold);
     const QFontMetricsF nameMetrics(nameFont);
-    const QFontMetricsF priceMetrics(priceFont);
     const QFontMetricsF noteMetrics(noteFont);
-    const qreal blockHeight = nameMetrics.height() + 1 + priceMetrics.height()
-                              + (outOfStock ? 1 + noteMetrics.height() : 0.0);
+    const qreal textWidth = tile.width() - 12;
+    const FittedFigure price = fitFigure(priceFont, formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
+                                         textWidth, smallestPricePixels);
+    // A price on one line keeps the full size's height, so the name stays put as it shrinks.
+    const qreal priceHeight = price.lines.size() > 1 ? price.height() : QFontMetricsF(priceFont).height();
+    const qreal blockHeight = nameMetrics.height() + 1 + priceHeight + (outOfStock ? 1 + noteMetrics.height() : 0.0);
     const qreal textBottom = inCart ? tile.bottom() - stripHeight - 1 : tile.bottom() - 2;
     qreal photoHeight = std::round(tile.height() * 3.0 / 5.0);
     if (tile.top() + photoHeight + 4 + blockHeight > textBottom)
@@ -79,19 +85,16 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 
     // Text area: name, price, stock note.
-    const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, tile.width() - 12, textBottom - photoArea.bottom() - 4);
+    const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, textWidth, textBottom - photoArea.bottom() - 4);
     painter->setFont(nameFont);
     painter->setPen(theme.colors.onSurface);
     const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
     QRectF line(text.left(), text.top(), text.width(), nameMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 
-    painter->setFont(priceFont);
     painter->setPen(theme.primaryInk);
-    line = QRectF(text.left(), line.bottom() + 1, text.width(), priceMetrics.height());
-    painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                      priceMetrics.elidedText(formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
-                                              Qt::ElideRight, text.width()));
+    line = QRectF(text.left(), line.bottom() + 1, text.width(), priceHeight);
+    drawFigure(*painter, line, Qt::AlignLeft, price);
 
     if (outOfStock) {
         // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.

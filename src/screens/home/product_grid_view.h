@@ -5,8 +5,9 @@
 #include <QStyledItemDelegate>
 
 // One product tile: photo (or placeholder) on the upper three fifths, then the name, the price
-// and "Out of Stock" when there is no stock. Tiles in the cart carry a blue border and a strip
-// with a check mark; out-of-stock tiles are dimmed.
+// (whole: smaller or on two lines where the tile is narrow) and "Out of Stock" when there is no
+// stock. Tiles in the cart carry a blue border and a strip with a check mark; out-of-stock tiles
+// are dimmed.
 class ProductGridCard : public QStyledItemDelegate {
     Q_OBJECT
 public:

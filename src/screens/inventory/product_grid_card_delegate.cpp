@@ -1,6 +1,7 @@
 #include "screens/inventory/product_grid_card_delegate.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
@@ -10,6 +11,14 @@
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+// The smallest size a card's price shrinks to before it takes a second line.
+constexpr int smallestPricePixels = 10;
+
+} // namespace
 
 ProductGridCardDelegate::ProductGridCardDelegate(const InventoryListModel& model, QObject* parent)
     : QStyledItemDelegate(parent)
@@ -66,8 +75,10 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setFont(priceFont);
     // The light chosen fill is a shade too dark for the blue itself.
     painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
-    painter->drawText(QRect(left, y, width, 18), Qt::AlignLeft | Qt::AlignVCenter, formatCurrency(product.price));
-    y += 20;
+    const FittedFigure price = fitFigure(priceFont, formatCurrency(product.price), width, smallestPricePixels);
+    const int priceHeight = price.lines.size() > 1 ? int(std::ceil(price.height())) : 18;
+    drawFigure(*painter, QRectF(left, y, width, priceHeight), Qt::AlignLeft, price);
+    y += priceHeight + 2;
     const QFont small = theme.font(TextStyle::BodySmall);
     painter->setFont(small);
     if (product.gstPercent > 0) {

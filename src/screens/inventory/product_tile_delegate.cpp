@@ -1,6 +1,7 @@
 #include "screens/inventory/product_tile_delegate.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int padding = 12;
 constexpr int photoSide = 52;
+// The smallest size a row's price shrinks to where the row is narrow.
+constexpr int smallestTilePricePixels = 10;
 
 bool hasCode(const Product& product)
 {
@@ -109,8 +112,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(priceFont);
     // The light chosen fill is a shade too dark for the blue itself.
     painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
-    painter->drawText(QRect(textLeft, top + 22, textRight - textLeft, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      formatCurrency(product.price));
+    drawFigure(*painter, QRectF(textLeft, top + 22, textRight - textLeft, 18), Qt::AlignLeft,
+               fitFigure(priceFont, formatCurrency(product.price), textRight - textLeft, smallestTilePricePixels));
 
     // Stock state, SKU, GST.
     const StockState state = stockState(product);

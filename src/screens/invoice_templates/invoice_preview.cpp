@@ -1,6 +1,7 @@
 #include "screens/invoice_templates/invoice_preview.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/fitted_figure.h"
 #include "core/ui/material_icon.h"
 
 #include <QFontMetrics>
@@ -14,6 +15,8 @@ namespace {
 constexpr int padding = 12;
 const QColor ink(0x21, 0x21, 0x21);
 const QColor captionGrey(0x54, 0x6E, 0x7A);
+// The smallest size an amount in the sample table shrinks to before it takes another line.
+constexpr int smallestCellPixels = 7;
 
 QFont sized(int pixels, int weight = QFont::Normal)
 {
@@ -236,8 +239,13 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
                 const QRectF cell = cells[c].translated(0, row * rowHeight);
                 const QString text = row == 0 ? cols[c].title : row == 1 ? cols[c].first : cols[c].second;
                 const QRectF room = cell.adjusted(4, 3, -4, -3);
-                painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-                                  QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, int(room.width())));
+                // An amount is made smaller where its column is narrow, never cut; other cells elide.
+                if (row > 0 && text.startsWith(QChar(0x20B9)))
+                    drawFigure(*painter, room, Qt::AlignLeft,
+                               fitFigure(painter->font(), text, room.width(), smallestCellPixels));
+                else
+                    painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                                      QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, int(room.width())));
             }
         }
         painter->setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));

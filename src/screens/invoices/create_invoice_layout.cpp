@@ -8,7 +8,7 @@
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/cart_editor_parts.h"
-#include "screens/invoices/customer_picker.h"
+#include "screens/customers/customer_choice_field.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/product_picker.h"
@@ -273,13 +273,14 @@ Card* CreateInvoiceScreen::buildCustomerCard(QWidget* parent, bool wide)
     customerProgress_->setFixedHeight(4);
     customerError_ = new QLabel(QStringLiteral("Could not load customers"), customerStack_);
     customerError_->setObjectName(QStringLiteral("customersError"));
-    customerField_ = new CustomerSearchField({}, state_.customer(),
-                                             [this](const std::optional<Customer>& c) { chooseCustomer(c); },
-                                             customerStack_);
+    customerField_ = new CustomerChoiceField(customerStack_);
+    customerField_->setCustomer(state_.customer());
+    connect(customerField_, &CustomerChoiceField::chosen, this,
+            [this](const std::optional<Customer>& c) { chooseCustomer(c); });
     customerStack_->addWidget(customerProgress_);
     customerStack_->addWidget(customerError_);
     customerStack_->addWidget(customerField_);
-    customerStack_->setFixedHeight(48);
+    customerStack_->setFixedHeight(customerField_->sizeHint().height());
     card->contentLayout()->addWidget(customerStack_);
     card->contentLayout()->addSpacing(4);
 

@@ -15,7 +15,7 @@
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/cart_editor_parts.h"
 #include "screens/invoices/cart_line_editor.h"
-#include "screens/invoices/customer_picker.h"
+#include "screens/customers/customer_choice_field.h"
 #include "screens/invoices/invoice_style.h"
 #include "screens/invoices/line_editor_core.h"
 #include "screens/invoices/product_picker.h"
@@ -136,7 +136,8 @@ void CreateInvoiceScreen::refreshCustomers()
         return;
     const LoadState<QList<Customer>>& state = scope_.customersProvider().state();
     if (state.value) {
-        customerField_->setCustomers(*state.value, state_.customer());
+        customerField_->setCustomers(*state.value);
+        customerField_->setCustomer(state_.customer());
         customerStack_->setCurrentWidget(customerField_);
     } else if (state.isFailed()) {
         customerStack_->setCurrentWidget(customerError_);

@@ -15,7 +15,7 @@ class BarcodeScanner;
 class BusyButton;
 class Card;
 class InfoNotice;
-class CustomerSearchField;
+class CustomerChoiceField;
 class LineEditorBox;
 class Navigator;
 class ProductPicker;
@@ -116,7 +116,7 @@ private:
     QPointer<QStackedWidget> customerStack_;
     QPointer<QProgressBar> customerProgress_;
     QPointer<QLabel> customerError_;
-    QPointer<CustomerSearchField> customerField_;
+    QPointer<CustomerChoiceField> customerField_;
     QPointer<QCheckBox> shipToSwitch_;
     QPointer<QWidget> shipToFields_;
     QPointer<QLineEdit> shipNameField_;

@@ -3,8 +3,9 @@
 #include "core/theme/app_theme.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
-#include "core/ui/product_thumbnail.h"
+#include "core/ui/fitted_figure.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/product_thumbnail.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +13,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedLayout>
+#include <cmath>
+
+namespace {
+
+// The smallest size a row's price shrinks to in a narrow pane before it takes another line.
+constexpr int smallestSubtitlePixels = 9;
+
+} // namespace
 
 void ProductListModel::setProducts(const QList<Product>& products, const QSet<QString>& inCart)
 {
@@ -127,12 +136,20 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(small);
     const ThemeData& theme = AppTheme::active();
     painter->setPen(outOfStock ? theme.errorInk : theme.secondaryText);
-    // One line under the title, cut with an ellipsis in a narrow pane.
+    // One line under the title: the price that leads it whole (smaller in a narrow pane), the
+    // stock after it cut with an ellipsis.
     const QFontMetrics smallMetrics(small);
-    painter->drawText(QRect(text.left(), titleRect.bottom() + 2, text.width(), smallMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(index.data(ProductListModel::SubtitleRole).toString(), Qt::ElideRight,
-                                              text.width()));
+    const QString subtitle = index.data(ProductListModel::SubtitleRole).toString();
+    const qsizetype priceEnd = subtitle.indexOf(QStringLiteral(" · "));
+    const FittedFigure price = fitFigure(small, priceEnd < 0 ? subtitle : subtitle.left(priceEnd), text.width(),
+                                         smallestSubtitlePixels);
+    const QRect subtitleRect(text.left(), titleRect.bottom() + 2, text.width(), smallMetrics.height());
+    drawFigure(*painter, subtitleRect, Qt::AlignLeft, price);
+    if (priceEnd >= 0 && price.lines.size() == 1) {
+        const int priceWidth = int(std::ceil(price.width()));
+        painter->drawText(subtitleRect.adjusted(priceWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          smallMetrics.elidedText(subtitle.mid(priceEnd), Qt::ElideRight, text.width() - priceWidth));
+    }
 
     if (inCart) {
         const int side = 24;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
+#include "core/ui/fitted_figure.h"
 #include "screens/reports/report_cards.h"
 
 #include <QHBoxLayout>
@@ -10,11 +11,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
 constexpr int padding = 12;
 constexpr int gap = 8;
+// The smallest size a cell's figure shrinks to before it takes another line.
+constexpr int smallestCellPixels = 10;
 const QColor separator(0xE3, 0xE8, 0xEF);
 
 class TitleBand : public QWidget {
@@ -185,6 +189,22 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawText(QRect(box.left(), y, box.width(), bottom.height()), align | Qt::AlignVCenter,
                           bottom.elidedText(second, Qt::ElideRight, box.width()));
     };
+    // A cell holds a figure: smaller or on more lines where its column is narrow, never cut.
+    auto drawFigures = [&](const QRect& box, Qt::Alignment align, const QString& first, const QFont& firstFont,
+                           const QColor& firstColor, const QString& second) {
+        const FittedFigure top = fitFigure(firstFont, first, box.width(), smallestCellPixels);
+        const FittedFigure bottom = fitFigure(small, second, box.width(), smallestCellPixels - 1);
+        const qreal topHeight = std::max(top.height(), qreal(QFontMetrics(firstFont).height()));
+        const qreal bottomHeight = second.isEmpty() ? 0 : std::max(bottom.height(), qreal(QFontMetrics(small).height()));
+        qreal y = box.top() + (box.height() - topHeight - (second.isEmpty() ? 0 : 2 + bottomHeight)) / 2.0;
+        painter->setPen(firstColor);
+        drawFigure(*painter, QRectF(box.left(), y, box.width(), topHeight), align, top);
+        if (second.isEmpty())
+            return;
+        y += topHeight + 2;
+        painter->setPen(grey);
+        drawFigure(*painter, QRectF(box.left(), y, box.width(), bottomHeight), align, bottom);
+    };
 
     if (!columnSpans.isEmpty()) {
         const QRect box(r.left() + columnSpans[0].first, r.top(), columnSpans[0].second, r.height());
@@ -196,7 +216,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         font.setPixelSize(14);
         font.setWeight(QFont::Weight(cell.weight));
         const QRect box(r.left() + columnSpans[i + 1].first, r.top(), columnSpans[i + 1].second, r.height());
-        drawLines(box, columns_[i + 1].align, cell.text, font, cell.color.isValid() ? cell.color : text, cell.subText);
+        drawFigures(box, columns_[i + 1].align, cell.text, font, cell.color.isValid() ? cell.color : text, cell.subText);
     }
     if (index.row() + 1 < model->rowCount()) {
         QPen line(theme.dark ? theme.divider : separator);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
@@ -43,8 +44,9 @@ DisplaySettingsCard::DisplaySettingsCard(ProviderScope& scope, QWidget* parent)
     landscapeRow->setGraphicsEffect(landscapeFade);
     fade = new QPropertyAnimation(landscapeFade, "opacity", this);
 
-    connect(tabletSwitch, &QCheckBox::clicked, this, &DisplaySettingsCard::setTablet);
-    connect(landscapeSwitch, &QCheckBox::clicked, this, &DisplaySettingsCard::setLandscape);
+    // Toggled, not clicked: an assistive technology's toggle never clicks.
+    connect(tabletSwitch, &QCheckBox::toggled, this, &DisplaySettingsCard::setTablet);
+    connect(landscapeSwitch, &QCheckBox::toggled, this, &DisplaySettingsCard::setLandscape);
     tabletObserver = scope.tabletModeProvider().observe(this, [this] { refresh(); });
     landscapeObserver = scope.landscapePreferenceProvider().observe(this, [this] { refresh(); });
     refresh();
@@ -81,8 +83,14 @@ double DisplaySettingsCard::landscapeOpacity() const
 void DisplaySettingsCard::refresh()
 {
     const bool tablet = scope.tabletModeProvider().valueOr(true);
-    tabletSwitch->setChecked(tablet);
-    landscapeSwitch->setChecked(scope.landscapePreferenceProvider().valueOr(true));
+    {
+        // Showing what is stored saves nothing. Comparing with the stored value instead would
+        // drop a toggle made back while the toggle before it was still being written.
+        const QSignalBlocker quietTablet(tabletSwitch);
+        const QSignalBlocker quietLandscape(landscapeSwitch);
+        tabletSwitch->setChecked(tablet);
+        landscapeSwitch->setChecked(scope.landscapePreferenceProvider().valueOr(true));
+    }
     landscapeSwitch->setEnabled(tablet);
 
     const double target = tablet ? 1.0 : inertOpacity;

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/check_box_paint.h"
+#include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "screens/invoices/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int padding = 16;
 constexpr int boxSize = 20;
+constexpr int smallestDetailPixels = 9;
 const QColor badgeRed(0xC6, 0x28, 0x28);
 
 QColor over(const QColor& top, const QColor& below)
@@ -107,14 +109,13 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                       nameMetrics.elidedText(line.productName, Qt::ElideRight, textWidth));
 
     const QFont smallFont = theme.font(TextStyle::BodySmall);
-    const QFontMetrics smallMetrics(smallFont);
-    const QString detail = priceTimesQuantity(line.price, line.quantity);
-    painter->setFont(smallFont);
+    // The price is a money figure: smaller where the row is narrow, never cut.
+    const FittedFigure detail = fitFigure(smallFont, priceTimesQuantity(line.price, line.quantity), textWidth,
+                                          smallestDetailPixels);
     painter->setPen(ink(theme.colors.onSurfaceVariant, fade, 0.3, background));
     // A little slack: the painter's metrics may round a pixel wider than these.
-    const int detailWidth = std::min(textWidth, smallMetrics.horizontalAdvance(detail) + 4);
-    painter->drawText(QRect(left, top + 22, detailWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                      detailWidth < textWidth ? detail : smallMetrics.elidedText(detail, Qt::ElideRight, detailWidth));
+    const int detailWidth = std::min(textWidth, int(std::ceil(detail.width())) + 4);
+    drawFigure(*painter, QRectF(left, top + 22, detailWidth, 18), Qt::AlignLeft, detail);
     if (refunded > 0) {
         QFont badgeFont = smallFont;
         badgeFont.setPixelSize(std::max(9, smallFont.pixelSize() - 1));
