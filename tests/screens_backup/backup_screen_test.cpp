@@ -11,6 +11,7 @@
 #include "screens/backup/backup_widgets.h"
 #include "screens/backup/restart_prompt.h"
 #include "support/backup_fixture.h"
+#include "support/contrast_checks.h"
 #include "support/fake_share_service.h"
 #include "support/manual_clock.h"
 #include "support/navigator_window.h"
@@ -380,6 +381,29 @@ TEST_F(BackupScreenTest, TileTitlesAndHeadersReadInBothThemes)
             EXPECT_GE(AppTheme::contrastRatio(header->palette().color(QPalette::WindowText), theme.pageBackground), 4.5)
                 << header->accessibleName().toStdString() << (theme.dark ? " dark" : " light");
         }
+        navigator->pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// Every text and icon of the screen, its saved backups and its status card among them, reads in
+// either theme, as opened in it and after a switch to it while open.
+TEST_F(BackupScreenTest, ReadsInBothThemesAndAfterASwitch)
+{
+    BackupService(fx.environment()).setSchedule(BackupSchedule::weekly);
+    ASSERT_TRUE(BackupService(fx.environment()).createLocalBackup().success);
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        open(false);
+        tap("backupNowTile");
+        ASSERT_TRUE(waitUntil([&] { return settled() && find("statusCard")->isVisible(); }));
+        // Tall enough that nothing waits below the fold.
+        window.resize(1024, 2000);
+        QCoreApplication::processEvents();
+        int measured = 0;
+        const QStringList unreadable = unreadableAcrossASwitch(screen, &window, &measured);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
+        EXPECT_GT(measured, 0);
         navigator->pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

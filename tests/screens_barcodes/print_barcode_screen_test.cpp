@@ -2,11 +2,13 @@
 // to the print dialog and laid out through its callback.
 #include "screens/barcodes/print_barcode_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "data/repositories/product_repository.h"
 #include "platform/print_preview.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
 #include "screens/inventory/inventory_screen.h"
+#include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
@@ -259,6 +261,34 @@ TEST_F(PrintBarcodeTest, BarsTooFineToScanAreNamedBeforePrinting)
     EXPECT_TRUE(warning->isVisible());
     screen->toggleProduct(widget);
     EXPECT_FALSE(warning->isVisible());
+}
+
+// The screen with its warning about bars too fine reads in either theme, as opened in it and after
+// a switch to it while open.
+TEST_F(PrintBarcodeTest, ReadsWithTheWarningInBothThemesAndAfterASwitch)
+{
+    const QString widget = add("Widget blue large", "WIDGET-BLUE-LARGE-2026-000123", "");
+    scope().productsProvider().invalidate();
+    navigator().pop();
+    window().resize(1024, 600);
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        screen = new PrintBarcodeScreen(scope(), navigator());
+        navigator().push(screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen->model()->rowCount() == 4; }, 5000));
+        child<QComboBox>("pageSizeBox")->setCurrentIndex(2); // Label 4x3 cm
+        screen->toggleProduct(pen);
+        screen->toggleProduct(widget);
+        QLabel* warning = child<QLabel>("barsTooFineLabel");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(warning->isVisible() && !warning->visibleRegion().isEmpty());
+        int measured = 0;
+        const QStringList unreadable = unreadableAcrossASwitch(screen, &window(), &measured);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
+        EXPECT_GT(measured, 0);
+        navigator().pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 TEST_F(PrintBarcodeTest, PrintedThroughTheDesktopDialogsOnTheChosenLabelSize)

@@ -12,6 +12,7 @@
 #include "screens/parties/party_payment_dialog.h"
 #include "screens/parties/party_summary_box.h"
 #include "screens/parties/party_transaction_list.h"
+#include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
 
@@ -219,6 +220,36 @@ TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
 
     openPage("missing");
     EXPECT_EQ(page->statusText(), "Customer not found");
+}
+
+// The page's figures and hand-painted transaction cards (an unpaid balance and a
+// card folded out among them) read in either theme, as opened in it and after a switch to it.
+TEST_F(CustomerScreensTest, PageReadsInBothThemesAndAfterASwitch)
+{
+    Customer asha;
+    asha.name = "Asha Stores";
+    asha.phone = "98450 12345";
+    asha.email = "asha@example.com";
+    asha.address = "12 MG Road, Bengaluru";
+    CustomerRepository& customers = scope->customerRepository();
+    asha = database.helper().runSync([&](QSqlDatabase& db) { return customers.insertCustomerOn(db, asha); });
+    sale(asha, TransactionType::sale, 1234.5, 200, 2);
+    sale(asha, TransactionType::payment, 100, 100);
+    sale(asha, TransactionType::returnTx, 60, 60, 1);
+    sale(asha, TransactionType::quotation, 90, 0);
+    navigator.resize(1024, 600);
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        openPage(asha.id);
+        ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 4; }));
+        model()->toggleExpanded(3);
+        int measured = 0;
+        const QStringList unreadable = unreadableAcrossASwitch(page, &navigator, &measured);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
+        EXPECT_GT(measured, 0);
+        navigator.pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 // A long history is read a page at a time: each chip's list holds the party's transactions of its

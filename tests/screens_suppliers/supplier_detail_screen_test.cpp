@@ -1,4 +1,5 @@
 // The supplier page: figures, contact card, filters and cards, and payments made from it.
+#include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
@@ -10,6 +11,7 @@
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "screens/transactions/refund_dialog.h"
 #include "screens/transactions/transaction_items_screen.h"
+#include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
 
@@ -297,3 +299,31 @@ TEST_F(SupplierDetailTest, RecordPurchaseOpensPurchaseEntryForTheSupplierAndRelo
 }
 
 } // namespace
+
+// The supplier's figures, contact card and transaction cards (a balance and lines folded out among
+// them) read in either theme, as opened in it and after a switch to it.
+TEST_F(SupplierDetailTest, ReadsInBothThemesAndAfterASwitch)
+{
+    Vendor v;
+    v.name = "Kaveri Traders";
+    v.phone = "98450 12345";
+    v.email = "kaveri@example.com";
+    v.address = "12 MG Road, Bengaluru";
+    v = addVendor(v);
+    purchase(v, 1200, 200, 2);
+    other(v, TransactionType::payment, 300, 300);
+    navigator.resize(1024, 600);
+    for (bool dark : {false, true}) {
+        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
+        open(v.id);
+        ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 2; }));
+        ASSERT_TRUE(page->findChild<PartyContactCard*>()->isVisible());
+        model()->toggleExpanded(1);
+        int measured = 0;
+        const QStringList unreadable = unreadableAcrossASwitch(page, &navigator, &measured);
+        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
+        EXPECT_GT(measured, 0);
+        navigator.pop();
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -173,8 +174,12 @@ QColor readableThrough(const ThemeData& theme, const QColor& ink, const QColor& 
         return QColor::fromRgbF(tint.redF() * a + below.redF() * (1 - a), tint.greenF() * a + below.greenF() * (1 - a),
                                 tint.blueF() * a + below.blueF() * (1 - a));
     };
-    return AppTheme::readableOn(AppTheme::readableOn(ink, over(theme.cardFill), ratio), over(theme.pageBackground),
-                                ratio);
+    // The harder backdrop first, so that the ink moves (a little past the ratio) against it.
+    QColor harder = over(theme.cardFill);
+    QColor other = over(theme.pageBackground);
+    if (AppTheme::contrastRatio(ink, other) < AppTheme::contrastRatio(ink, harder))
+        std::swap(harder, other);
+    return AppTheme::readableOn(AppTheme::readableOn(ink, harder, ratio), other, ratio);
 }
 
 } // namespace
@@ -197,7 +202,8 @@ ThemeData AppTheme::lightTheme()
     t.fieldFill = QColor("#F8FAFC");
     t.fieldBorder = QColor("#E3E8EF");
     t.fieldLabel = QColor("#546E7A");
-    t.fieldHint = QColor(0x54, 0x6E, 0x7A, 0x99);
+    // Quieter than the labels, still 4.5:1 on the fields, the cards and the page.
+    t.fieldHint = QColor("#5A6E78");
     t.chipFill = QColor("#F8FAFC");
     t.chipBorder = QColor("#E3E8EF");
     t.chipLabel = t.colors.onSurface;
@@ -240,7 +246,7 @@ ThemeData AppTheme::darkTheme()
     t.fieldFill = QColor("#262637");
     t.fieldBorder = QColor("#3A3A4E");
     t.fieldLabel = QColor("#94A3B8");
-    t.fieldHint = QColor(0x94, 0xA3, 0xB8, 0x99);
+    t.fieldHint = QColor("#8391A6");
     t.chipFill = QColor("#262637");
     t.chipBorder = QColor("#3A3A4E");
     t.chipLabel = kDarkText;
@@ -381,9 +387,13 @@ QPushButton[variant="fab"]:focus { border: 2px solid {focusRing}; }
 QToolButton:focus { border: 2px solid {focusRing}; border-radius: 8px; }
 
 QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox {
-    background-color: {fieldFill}; color: {text}; border: 1px solid {fieldBorder}; border-radius: 12px;
+    background-color: {fieldFill}; border: 1px solid {fieldBorder}; border-radius: 12px;
     padding: 14px 16px; font-size: 14px; selection-background-color: {primary}; selection-color: {onPrimary};
 }
+/* A text colour given here would also make the placeholder that colour at half strength (Qt 6.4
+   knows no placeholder colour in style sheets): the typed-in fields take theirs from the palette,
+   whose placeholder is the theme's readable hint. */
+QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox { color: {text}; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus, QComboBox:focus {
     border: 2px solid {primary}; padding: 13px 15px;
@@ -403,7 +413,7 @@ QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
 QComboBox { padding-right: 8px; combobox-popup: 0; }
 QComboBox:focus { padding-right: 7px; }
 QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; width: 28px; border: none; background: transparent; }
-QComboBox::down-arrow { image: url(:/icons/outlined/arrow_drop_down.svg); width: 20px; height: 20px; }
+QComboBox::down-arrow { image: url({dropArrow}); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background-color: {surface}; color: {text}; border: 1px solid {fieldBorder};
     selection-background-color: {primaryContainer}; selection-color: {onPrimaryContainer}; outline: none; }
 
@@ -509,6 +519,8 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"disabledFill", css(withAlpha(colors.onSurface, 0.12))},
         {"disabledText", css(withAlpha(colors.onSurface, 0.38))},
         {"fieldFill", css(fieldFill)},
+        // The arrow's black sinks into the dark fields.
+        {"dropArrow", dark ? QStringLiteral(":/icons/ui/arrow_drop_down_light.svg") : QStringLiteral(":/icons/outlined/arrow_drop_down.svg")},
         {"fieldBorder", css(fieldBorder)},
         {"fieldLabel", css(fieldLabel)},
         {"secondaryText", css(secondaryText)},
@@ -684,9 +696,13 @@ double AppTheme::contrastRatio(const QColor& a, const QColor& b)
 
 QColor AppTheme::readableOn(const QColor& ink, const QColor& background, double ratio)
 {
+    if (contrastRatio(ink, background) >= ratio)
+        return ink.toRgb();
     const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
     QColor shade = ink.toHsl();
-    while (contrastRatio(shade, background) < ratio) {
+    // A shade moved only just to the ratio falls a hair short of it where the background is a tint
+    // blended into whole 8-bit pixels: move it a little past.
+    while (contrastRatio(shade, background) < ratio + 0.05) {
         const int lightness = shade.lightness();
         if (lighten ? lightness >= 255 : lightness <= 0)
             break;

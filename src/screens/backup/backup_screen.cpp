@@ -443,8 +443,8 @@ void BackupScreen::rebuildBackupList()
         const bool sound = file.exists() && file.size() > 0;
         auto* mark = new QLabel(entry);
         mark->setObjectName("backupEntryMark");
-        mark->setPixmap(MaterialIcon::pixmap(sound ? "check_circle" : "warning", MaterialIcon::Variant::Outlined, 20,
-                                             sound ? green : red, devicePixelRatioF()));
+        MaterialIcon::show(mark, sound ? "check_circle" : "warning", MaterialIcon::Variant::Outlined, 20,
+                           ThemeInk::readable(sound ? green : red, 3.0));
         mark->setAccessibleName(sound ? "Backup file present" : "Backup file missing or empty");
         row->addWidget(mark);
         auto* menuButton = new QToolButton(entry);

@@ -30,7 +30,9 @@ SectionHeader::SectionHeader(const QString& title, QWidget* parent)
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     setFont(font);
-    setStyleSheet(QStringLiteral("color: %1; margin-top: 12px;").arg(AppTheme::active().secondaryText.name()));
+    AppTheme::followSheet(this, [](const ThemeData& theme) {
+        return QStringLiteral("color: %1; margin-top: 12px;").arg(theme.secondaryText.name());
+    });
     setAccessibleName(title);
 }
 
@@ -41,11 +43,10 @@ InfoRow::InfoRow(const QString& icon, const QString& label, const QString& value
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
     auto* iconLabel = new QLabel(this);
-    const QColor grey = AppTheme::active().secondaryText;
-    iconLabel->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 18, grey, devicePixelRatioF()));
+    MaterialIcon::show(iconLabel, icon, MaterialIcon::Variant::Outlined, 18, &ThemeData::secondaryText);
     row->addWidget(iconLabel);
     auto* name = new QLabel(label + QStringLiteral(": "), this);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg(grey.name()));
+    name->setProperty("role", "secondaryText");
     row->addWidget(name);
     value_ = boldLabel(value, this);
     row->addWidget(value_, 1);
@@ -92,7 +93,7 @@ ActionTile::ActionTile(const QString& icon, const QString& title, const QString&
     MaterialIcon::show(chevron, "chevron_right", MaterialIcon::Variant::Outlined, 20, &ThemeData::secondaryText);
     row->addWidget(chevron);
     contentLayout()->addLayout(row);
-    paintColours();
+    AppTheme::follow(this, [this] { paintColours(); });
 }
 
 void ActionTile::changeEvent(QEvent* event)

@@ -140,8 +140,9 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     barsWarning_->setObjectName(QStringLiteral("barsTooFineLabel"));
     barsWarning_->setTextFormat(Qt::PlainText);
     barsWarning_->setWordWrap(true);
-    barsWarning_->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(QColor(0xE6, 0x51, 0x00)).name()));
+    AppTheme::followSheet(barsWarning_, [](const ThemeData& t) {
+        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0xE6, 0x51, 0x00)).name());
+    });
     barsWarning_->hide();
     controlColumn->addWidget(barsWarning_);
 

@@ -106,8 +106,16 @@ void SummaryCard::paintEvent(QPaintEvent*)
     const qreal dpr = devicePixelRatioF();
     painter.drawPixmap(cardPadding, cardPadding,
                        MaterialIcon::pixmap(icon_, MaterialIcon::Variant::Outlined, iconSize, ink, dpr));
-    QColor chevron = ink;
-    chevron.setAlphaF(0.5);
+    // Quieter than the icon (halfway to the card's colour), still reading at 3:1 on it.
+    const QColor page = theme.pageBackground;
+    const double cover = fill.alphaF();
+    const auto mixed = [](double a, double b, double share) { return a * share + b * (1 - share); };
+    const QColor card = QColor::fromRgbF(mixed(fill.redF(), page.redF(), cover), mixed(fill.greenF(), page.greenF(), cover),
+                                         mixed(fill.blueF(), page.blueF(), cover));
+    const QColor chevron = AppTheme::readableOn(QColor::fromRgbF(mixed(ink.redF(), card.redF(), 0.5),
+                                                                 mixed(ink.greenF(), card.greenF(), 0.5),
+                                                                 mixed(ink.blueF(), card.blueF(), 0.5)),
+                                                card, 3.0);
     painter.drawPixmap(width() - cardPadding - iconSize + 4, cardPadding,
                        MaterialIcon::pixmap(QStringLiteral("chevron_right"), MaterialIcon::Variant::Outlined,
                                             iconSize, chevron, dpr));

@@ -90,8 +90,8 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const StockState state = stockState(product);
     const QString iconName = stockStateIcon(state);
     const int bottom = int(card.bottom()) - 8 - 16;
-    painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, stockStateColor(state), ratio));
-    painter->setPen(state == StockState::OutOfStock ? stockStateColor(state) : theme.secondaryText);
+    painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, AppTheme::readableInk(theme, stockStateColor(state), 3.0), ratio));
+    painter->setPen(state == StockState::OutOfStock ? AppTheme::readableInk(theme, stockStateColor(state)) : theme.secondaryText);
     painter->drawText(QRect(left + 18, bottom, width - 18, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       QStringLiteral("Qty: ") + formatQuantity(product.stock));
     painter->restore();

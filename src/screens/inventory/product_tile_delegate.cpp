@@ -102,7 +102,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawText(pill, Qt::AlignCenter, badge);
     } else if (badgeWidth > 0) {
         painter->drawPixmap(QPointF(afterName, top + 1),
-                            InventoryPaint::icon(QStringLiteral("warning"), 18, stockStateColor(StockState::Low), ratio));
+                            InventoryPaint::icon(QStringLiteral("warning"), 18,
+                                                 AppTheme::readableInk(theme, stockStateColor(StockState::Low), 3.0), ratio));
     }
 
     // Price.
@@ -119,7 +120,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QColor stateColor = stockStateColor(state);
     const QString iconName = stockStateIcon(state);
     const int line = top + 42;
-    painter->drawPixmap(QPointF(textLeft, line + 2), InventoryPaint::icon(iconName, 14, stateColor, ratio));
+    painter->drawPixmap(QPointF(textLeft, line + 2), InventoryPaint::icon(iconName, 14, AppTheme::readableInk(theme, stateColor, 3.0), ratio));
     const QFont small = theme.font(TextStyle::BodySmall);
     painter->setFont(small);
     const QFontMetrics smallMetrics(small);

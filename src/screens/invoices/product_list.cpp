@@ -134,7 +134,8 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QFont small = option.font;
     small = scaledFont(small, 0.85);
     painter->setFont(small);
-    painter->setPen(outOfStock ? InvoiceStyle::errorRed() : InvoiceStyle::secondaryGrey());
+    const ThemeData& theme = AppTheme::active();
+    painter->setPen(outOfStock ? theme.errorInk : theme.secondaryText);
     // One line under the title: the price that leads it whole (smaller in a narrow pane), the
     // stock after it cut with an ellipsis.
     const QFontMetrics smallMetrics(small);
@@ -153,7 +154,8 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (inCart) {
         const int side = 24;
         const QPixmap check = MaterialIcon::pixmap(QStringLiteral("check_circle"), MaterialIcon::Variant::Filled, side,
-                                                   InvoiceStyle::primaryBlue(), painter->device()->devicePixelRatioF());
+                                                   AppTheme::readableInk(theme, InvoiceStyle::primaryBlue(), 3.0),
+                                                   painter->device()->devicePixelRatioF());
         painter->drawPixmap(QRect(trailing.right() - side - 4, row.center().y() - side / 2, side, side), check);
     } else {
         QPainterPath pill;

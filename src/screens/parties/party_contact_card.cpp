@@ -29,7 +29,7 @@ void PartyContactCard::setRows(const QList<Row>& rows)
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(8);
         auto* icon = new QLabel(line);
-        icon->setPixmap(MaterialIcon::pixmap(row.icon, MaterialIcon::Variant::Outlined, 16, iconColor, devicePixelRatioF()));
+        MaterialIcon::show(icon, row.icon, MaterialIcon::Variant::Outlined, 16, ThemeInk::readable(iconColor, 3.0));
         icon->setFixedSize(16, 16);
         auto* text = new QLabel(row.text, line);
         text->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "screens/parties/party_summary_box.h"
 
+#include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,18 @@ QString colorCss(const QColor& color)
         .arg(color.alphaF(), 0, 'f', 2);
 }
 
-// A pill: white at 15 % behind the figure over its label.
+// The pills darken the gradient: white ones lightened it so far that not even white text read on them.
+const QColor pillShade(0, 0, 0, 46);
+
+// top as it shows laid over the opaque colour below.
+QColor laidOver(const QColor& top, const QColor& below)
+{
+    const double a = top.alphaF();
+    return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF() * a + below.greenF() * (1 - a),
+                            top.blueF() * a + below.blueF() * (1 - a));
+}
+
+// A pill: a shade behind the figure over its label.
 class PillBox : public QWidget {
 public:
     explicit PillBox(QWidget* parent)
@@ -35,7 +47,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(shape, QColor(255, 255, 255, 38));
+        painter.fillPath(shape, pillShade);
     }
 };
 
@@ -53,8 +65,8 @@ PartySummaryBox::PartySummaryBox(const QString& caption, QColor gradientFrom, QC
     column->setSpacing(10);
     auto* title = new QLabel(caption, this);
     title->setObjectName(QStringLiteral("summaryCaption"));
-    title->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 0.70); font-size: 13px; font-weight: 500;"
-                                        " background: transparent; }"));
+    title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 500; background: transparent; }")
+                             .arg(readableOnBox(QColor(255, 255, 255, 179), false).name()));
     column->addWidget(title);
     row_ = new QHBoxLayout();
     row_->setSpacing(8);
@@ -78,17 +90,25 @@ void PartySummaryBox::setPills(const QList<Pill>& pills)
         value->setObjectName(QStringLiteral("statPillValue"));
         value->setAlignment(pill.alignment);
         value->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 16px; font-weight: 800; background: transparent; }")
-                                 .arg(colorCss(pill.valueColor)));
+                                 .arg(colorCss(readableOnBox(pill.valueColor, true))));
         auto* label = new QLabel(pill.label, box);
         label->setAlignment(pill.alignment);
         label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 11px; font-weight: 500; background: transparent; }")
-                                 .arg(colorCss(pill.labelColor)));
+                                 .arg(colorCss(readableOnBox(pill.labelColor, true))));
         layout->addWidget(value);
         layout->addWidget(label);
         box->setAccessibleName(pill.label + QStringLiteral(": ") + value->text());
         row_->addWidget(box, 1);
         values_.append(value);
     }
+}
+
+QColor PartySummaryBox::readableOnBox(const QColor& ink, bool onPill) const
+{
+    // The gradient's lighter end is where a text reads worst.
+    const QColor lighter = AppTheme::contrastRatio(from_, Qt::white) < AppTheme::contrastRatio(to_, Qt::white) ? from_ : to_;
+    const QColor back = onPill ? laidOver(pillShade, lighter) : lighter;
+    return AppTheme::readableOn(laidOver(ink, back), back);
 }
 
 QStringList PartySummaryBox::valueTexts() const

@@ -31,6 +31,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // ink as it shows on the box (on a pill when onPill), made to reach 4.5:1 there.
+    QColor readableOnBox(const QColor& ink, bool onPill) const;
+
     QColor from_;
     QColor to_;
     QHBoxLayout* row_ = nullptr;

@@ -154,7 +154,8 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int icon = 20;
     painter->drawPixmap(QRect(int(square.center().x()) - icon / 2, int(square.center().y()) - icon / 2, icon, icon),
                         MaterialIcon::pixmap(look.icon ? look.icon(t.type) : QStringLiteral("sync_alt"),
-                                             MaterialIcon::Variant::Outlined, icon, color, dpr));
+                                             MaterialIcon::Variant::Outlined, icon,
+                                             AppTheme::readableInk(theme, color, tint, 3.0), dpr));
 
     // Trailing: "View Items" on cards with lines.
     qreal right = card.right() - rowPadding;
@@ -193,7 +194,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     y += 16;
     if (balance) {
         painter->setFont(balanceFont);
-        painter->setPen(balanceRed);
+        painter->setPen(AppTheme::readableInk(theme, balanceRed));
         painter->drawText(QRectF(left, y, right - left, balanceHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("Balance: ") + formatCurrency(look.balance(t)));
     }

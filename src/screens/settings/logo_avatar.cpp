@@ -66,7 +66,7 @@ void LogoAvatar::paintEvent(QPaintEvent*)
     } else {
         painter.drawPixmap((width() - glyphSize) / 2, (height() - glyphSize) / 2,
                            MaterialIcon::pixmap(QStringLiteral("business"), MaterialIcon::Variant::Filled, glyphSize,
-                                                border, ratio));
+                                                AppTheme::readableOn(border, fill, 3.0), ratio));
     }
     painter.setPen(QPen(hasFocus() ? AppTheme::active().colors.primary : border, hasFocus() ? 3 : 2));
     painter.setBrush(Qt::NoBrush);

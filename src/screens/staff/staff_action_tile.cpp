@@ -57,7 +57,8 @@ void StaffActionTile::paintEvent(QPaintEvent*)
     painter.setBrush(tint);
     painter.drawRoundedRect(box, 10, 10);
     painter.drawPixmap(QPointF(box.center().x() - glyphSize / 2.0, box.center().y() - glyphSize / 2.0),
-                       MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, glyphSize, color, ratio));
+                       MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, glyphSize,
+                                            AppTheme::readableInk(theme, color, tint, 3.0), ratio));
     paintChevron(painter, padding, MaterialIcon::Variant::Outlined);
     paintLines(painter, padding + boxSize + 16, padding, titleFont(), subtitleFont());
 }

@@ -98,7 +98,7 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
     const int letterHeight = mark.isEmpty() ? 0 : QFontMetrics(letter).height();
     const int top = (height() - numberHeight - letterHeight) / 2;
     painter.setFont(number);
-    painter.setPen(day.future ? QColor(Qt::gray) : theme.colors.onSurface);
+    painter.setPen(day.future ? theme.secondaryText : theme.colors.onSurface);
     painter.drawText(QRect(0, top, width(), numberHeight), Qt::AlignCenter, QString::number(day.date.day()));
     if (!mark.isEmpty()) {
         painter.setFont(letter);
