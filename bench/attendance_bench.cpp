@@ -3,6 +3,7 @@
 // the page made until its month is drawn and painted, beside the month's rows stepped through
 // the bare SQLite C API.
 
+#include "bench_database.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "data/database/database_helper.h"
@@ -63,6 +64,11 @@ AttendanceFile& attendanceFile(int size)
         query.exec(QStringLiteral("COMMIT"));
     });
     file->scope = std::make_unique<ProviderScope>(*file->helper, ProviderScopeOptions { {}, [] { return attendanceNow; } });
+    benchCloseAtEnd([&file] {
+        const QString path = file->path;
+        file.reset();
+        QFile::remove(path);
+    });
     return *file;
 }
 

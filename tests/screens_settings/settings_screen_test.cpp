@@ -346,7 +346,12 @@ TEST_F(SettingsScreenTest, LockLandscapeIsInertWhileTabletModeIsOff)
     ASSERT_TRUE(card->isVisible()) << "the offscreen display is tablet-sized";
     auto* tablet = find<QCheckBox>("tabletModeSwitch");
     auto* landscape = find<QCheckBox>("lockLandscapeSwitch");
-    ASSERT_TRUE(waitFor([&] { return !tablet->isChecked(); }));
+    // The two preferences are read apart; the switches show what was stored once both are in.
+    ASSERT_TRUE(waitFor([&] {
+        return scope().tabletModeProvider().state().isLoaded() && scope().landscapePreferenceProvider().state().isLoaded();
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tablet->isChecked());
     EXPECT_FALSE(landscape->isChecked()) << "shows its stored value";
     EXPECT_DOUBLE_EQ(card->landscapeOpacity(), DisplaySettingsCard::inertOpacity);
 
