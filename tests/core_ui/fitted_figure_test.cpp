@@ -22,8 +22,9 @@ TEST(FittedFigure, ShrinksToTheFloorThenBreaksAfterDigitGroups)
         const FittedFigure fitted = fitFigure(font, figure, width, floor);
         EXPECT_EQ(fitted.lines.join(QString()), figure) << "every character, in order";
         EXPECT_GE(fitted.font.pixelSize(), floor);
-        if (width >= fullWidth)
+        if (width >= fullWidth) {
             EXPECT_EQ(fitted.font.pixelSize(), font.pixelSize()) << "shrinks only when it must";
+        }
         if (width >= floorWidth)
             EXPECT_EQ(fitted.lines.size(), 1) << "a second line only past the floor";
         else
@@ -32,11 +33,13 @@ TEST(FittedFigure, ShrinksToTheFloorThenBreaksAfterDigitGroups)
         for (qsizetype i = 0; i < fitted.lines.size(); ++i) {
             const QString& line = fitted.lines[i];
             // A line of one character may be wider than a room too small for any.
-            if (line.size() > 1)
+            if (line.size() > 1) {
                 EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+            }
             // A line broken where a group's end was in reach ends with that group.
-            if (i + 1 < fitted.lines.size() && line.contains(QLatin1Char(',')))
+            if (i + 1 < fitted.lines.size() && line.contains(QLatin1Char(','))) {
                 EXPECT_TRUE(line.endsWith(QLatin1Char(','))) << line.toStdString();
+            }
         }
     }
 }

@@ -66,8 +66,9 @@ TEST_F(NavigatorTest, ResultsReachOnlyLivingOpenersAndTheHomeStays)
             opener.reset();
         ASSERT_TRUE(navigator.pop(c.result)) << c.name;
         EXPECT_EQ(called, c.delivered) << c.name;
-        if (c.delivered)
+        if (c.delivered) {
             EXPECT_EQ(got, c.result) << c.name;
+        }
     }
     EXPECT_FALSE(navigator.pop(QVariant(1))) << "the home route is never popped";
     EXPECT_EQ(navigator.depth(), 1);

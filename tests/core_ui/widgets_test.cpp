@@ -70,10 +70,12 @@ TEST(FlowLayout, WrapsItemsIntoRows)
         EXPECT_EQ(flow->heightForWidth(c.width), c.rows * 30 + (c.rows - 1) * 6);
         flow->setGeometry(QRect(0, 0, c.width, 400));
         EXPECT_EQ(boxes[c.perRow - 1]->y(), 0);
-        if (c.perRow < 5)
+        if (c.perRow < 5) {
             EXPECT_EQ(boxes[c.perRow]->geometry().topLeft(), QPoint(0, 36)) << "next row starts at the left";
-        if (c.perRow > 1)
+        }
+        if (c.perRow > 1) {
             EXPECT_EQ(boxes[1]->x(), 108);
+        }
     }
 }
 

@@ -347,8 +347,9 @@ TEST(RecordRows, NullTextsAreWrittenBackAsEmptyText)
     // A record built in code leaves unused texts null; they are written as '' too.
     AppTransaction t;
     for (const QVariant& value : t.toMap())
-        if (value.typeId() == QMetaType::QString)
+        if (value.typeId() == QMetaType::QString) {
             EXPECT_FALSE(value.toString().isNull());
+        }
 }
 
 template <typename T>

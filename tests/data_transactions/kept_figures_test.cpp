@@ -156,8 +156,9 @@ TEST_F(KeptFiguresTest, EqualTheSumsOverTheRowsThroughARandomHistoryAndAfterAReb
     QStringList ids;
     for (int step = 1; step <= 2400; ++step) {
         randomStep(repo, random, ids);
-        if (step % 300 == 0)
+        if (step % 300 == 0) {
             ASSERT_EQ(keptFigures(repo), rowFigures()) << "after step " << step;
+        }
     }
     ASSERT_GT(rowFigures().toCollect + rowFigures().toPay, 0.0);
 

@@ -282,7 +282,7 @@ protected:
                     EXPECT_EQ(kept.received, rows.received);
                     EXPECT_EQ(kept.totalReturns, rows.totalReturns);
 
-                    for (const QString category : { QString(), QStringLiteral("cat_3") }) {
+                    for (const QString& category : { QString(), QStringLiteral("cat_3") }) {
                         const QList<ProductFigures> expected
                             = db().runSync([&](QSqlDatabase& d) { return productsOverTheRows(d, range, category); });
                         const auto pl = figuresOf(r().getPLReport(period, category, custom).result());

@@ -147,8 +147,9 @@ TEST_F(TransactionPagesTest, PartyPagesHoldThePartysTransactionsOfEachKind)
             query.partyId = party;
             query.type = type;
             EXPECT_EQ(pagedIds(query, 7), expected);
-            if (!type && !party.isEmpty())
+            if (!type && !party.isEmpty()) {
                 EXPECT_GT(expected.size(), 14) << "more than two pages";
+            }
         }
     }
 }

@@ -4,18 +4,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const PLReportItem& i)
-{
-    return out << i.productName.toStdString() << "/" << i.categoryName.toStdString() << " revenue " << i.revenue
-               << " cogs " << i.cogs << " quantity " << i.quantity;
-}
-
-std::ostream& operator<<(std::ostream& out, const SalesReportItem& i)
-{
-    return out << i.productName.toStdString() << "/" << i.categoryName.toStdString() << " revenue " << i.revenue
-               << " cogs " << i.cogs << " quantity " << i.quantity;
-}
-
 class TransactionReportsTest : public TransactionRepositoryTest {
 protected:
     void product(const QString& id, const QString& name, const QString& categoryId, double buyPrice)

@@ -302,10 +302,11 @@ TEST(LabelSheet, BarsTooFineForALabelPrinterAreFoundAndTheOthersScanAt203And300D
         // What passes scans from a 203 and a 300 dpi printer; what is named fails at 203 dpi.
         for (const double dpi : {203.0, 300.0}) {
             const QString read = readCode128(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), dpi));
-            if (!c.tooFine)
+            if (!c.tooFine) {
                 EXPECT_EQ(read, c.barText) << c.name << " at " << dpi << " dpi";
-            else if (dpi == 203.0)
+            } else if (dpi == 203.0) {
                 EXPECT_NE(read, c.barText) << c.name << " at " << dpi << " dpi";
+            }
         }
         // The QR code carries the code at 203 dpi whatever the bars do.
         EXPECT_EQ(readSymbol(printedAt(pages[0], label.adjusted(-2, -2, 2, 2), 203), ZXing::BarcodeFormat::QRCode),

@@ -103,9 +103,10 @@ TEST(PaySlipPdf, BlocksInOrderAndReadBack)
     const QString all = read.pageTexts.value(0);
     for (const char* text : { "PAY SLIP — March 2025", "Kestova", "₹20,000.00", "—" })
         EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text;
-    if (const auto fonts = pdfFontLines(doc.toPdf()))
+    if (const auto fonts = pdfFontLines(doc.toPdf())) {
         for (const QString& line : fonts->mid(2))
             EXPECT_TRUE(line.contains(" yes ")) << line.toStdString();
+    }
 
     // No joining date: no such line.
     EXPECT_FALSE(PaySlipPdf::build(member("Bala", 1), 2025, 3, {}, std::nullopt).pages.first().texts().contains("Joining Date:"));

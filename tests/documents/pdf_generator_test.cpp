@@ -372,8 +372,9 @@ TEST(InvoiceContent, ManyLinesContinueOnFurtherPages)
         for (const QString& text : texts)
             if (text.startsWith("Line "))
                 seen << text;
-        if (seen.size() > before) // every page of lines carries the header row once
+        if (seen.size() > before) { // every page of lines carries the header row once
             EXPECT_EQ(texts.count("Item"), 1) << "page " << p + 1;
+        }
         if (texts.contains("Line 60"))
             lastLinePage = p;
         if (texts.contains("Subtotal"))
@@ -384,9 +385,10 @@ TEST(InvoiceContent, ManyLinesContinueOnFurtherPages)
         expected << QStringLiteral("Line %1").arg(i);
     EXPECT_EQ(seen, expected);
     ASSERT_GE(subtotalPage, lastLinePage);
-    if (subtotalPage == lastLinePage)
+    if (subtotalPage == lastLinePage) {
         EXPECT_GT(doc.pages[subtotalPage].findText("Subtotal")->rect.top(),
                   doc.pages[lastLinePage].findText("Line 60")->rect.bottom());
+    }
     const PdfPage& last = doc.pages.last();
     ASSERT_NE(last.findText("Thank you"), nullptr);
     // At the foot of the last page, over its page number's rule.
@@ -520,9 +522,10 @@ TEST(InvoiceCells, NumbersAndOneWordHeadersNeverBreak)
         for (const PdfPage& page : doc.pages) {
             for (const PdfDrawOp& op : page.ops) {
                 EXPECT_LE(op.rect.right(), width + 0.01) << size << " " << op.text.toStdString();
-                if (op.isText() && op.rect.top() > page.findText("Item")->rect.bottom() && name.contains(op.text))
+                if (op.isText() && op.rect.top() > page.findText("Item")->rect.bottom() && name.contains(op.text)) {
                     for (const QString& word : op.text.split(' '))
                         EXPECT_TRUE(words.contains(word)) << size << " " << op.text.toStdString();
+                }
             }
         }
     }
@@ -572,8 +575,9 @@ TEST(InvoicePages, LongInvoicesAreNumberedAndTheTotalsKeepTheLastLine)
         const PdfDrawOp* label = page.findText(pdfPageLabel(p + 1, pages));
         ASSERT_NE(label, nullptr) << "page " << p + 1;
         for (const PdfDrawOp& op : page.ops)
-            if (&op != label && op.isText())
+            if (&op != label && op.isText()) {
                 EXPECT_LE(op.rect.bottom(), label->rect.top()) << "page " << p + 1 << " " << op.text.toStdString();
+            }
     }
     const ReadPdf read = readPdf(doc.toPdf());
     ASSERT_EQ(read.pageCount, pages);

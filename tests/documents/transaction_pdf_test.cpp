@@ -193,8 +193,9 @@ TEST(TransactionPdf, NotesLoseTheirMarkers)
         t.notes = QString::fromUtf8(c.notes);
         const QStringList texts = allTexts(TransactionPdf::build(t, std::nullopt));
         EXPECT_EQ(texts.contains("Notes"), *c.shown != 0) << c.notes;
-        if (*c.shown)
+        if (*c.shown) {
             EXPECT_EQ(after(texts, "Notes"), QString::fromUtf8(c.shown)) << c.notes;
+        }
         EXPECT_FALSE(texts.join(' ').contains("[Refund")) << c.notes;
         EXPECT_FALSE(texts.join(' ').contains("[photo")) << c.notes;
     }

@@ -179,8 +179,9 @@ TEST(PdfDocumentLayout, LongTablesContinueUnderTheirRepeatedHeader)
                 EXPECT_LE(op.rect.bottom(), bodyBottom + 0.01);
             }
         }
-        if (p > 0) // no gap kept above the continued table
+        if (p > 0) { // no gap kept above the continued table
             EXPECT_LT(header->rect.top(), 10);
+        }
     }
     QStringList expected;
     for (int i = 1; i <= 60; ++i)

@@ -63,8 +63,9 @@ TEST(ShareService, SaveDialogOpensInDocumentsElseHome)
         SCOPED_TRACE(withDocuments ? "with Documents" : "without Documents");
         QTemporaryDir home;
         qputenv("HOME", home.path().toUtf8());
-        if (withDocuments)
+        if (withDocuments) {
             ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+        }
         ASSERT_NE(QDir::currentPath(), home.path());
 
         QString openedIn;

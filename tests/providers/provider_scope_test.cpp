@@ -418,7 +418,7 @@ TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
     struct Write {
         const char* what;
         std::function<QFuture<void>()> write;
-        QStringList replacedNames;
+        QStringList replacedNames {};
         bool inPlace = false;
     };
     const Write writes[] = {

@@ -89,8 +89,9 @@ TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
     for (const Case& c : cases) {
         const std::optional<double> read = readReturnQuantity(c.text, c.remaining);
         EXPECT_EQ(read, c.read) << c.text.toStdString();
-        if (read)
+        if (read) {
             EXPECT_EQ(formatQuantity(*read), c.shown) << c.text.toStdString();
+        }
     }
 }
 

@@ -137,8 +137,9 @@ TEST(CustomerPickModel, WhatAPickHandsBack)
         if (!pick)
             continue;
         EXPECT_EQ(pick->customer.has_value(), c.customerId.has_value());
-        if (pick->customer && c.customerId)
+        if (pick->customer && c.customerId) {
             EXPECT_EQ(pick->customer->id, *c.customerId);
+        }
         EXPECT_EQ(pick->name, c.name);
         EXPECT_FALSE(model.flags(model.index(c.row)) == Qt::NoItemFlags);
     }

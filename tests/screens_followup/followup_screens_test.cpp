@@ -314,8 +314,9 @@ TEST_F(FollowupScreensTest, EditsWithdrawTheReminderAndKeepOneOnlyWhenDue)
             EXPECT_EQ(f.completedAt, done.completedAt);
             EXPECT_EQ(f.followUpDate.date(), QDate(2027, 6, 1));
         }
-        if (f.id == past.id)
+        if (f.id == past.id) {
             EXPECT_TRUE(f.reminderEnabled);
+        }
     }
 }
 

@@ -87,8 +87,9 @@ TEST(ProductGridCard, APriceIsDrawnWholeWithinItsTile)
             EXPECT_GE(run.origin.x(), 5.5) << run.text.toStdString();
             EXPECT_LE(run.right(), size.width() - 5.5) << run.text.toStdString();
             EXPECT_LE(run.origin.y() + run.descent, size.height()) << run.text.toStdString();
-            if (c.fullSize)
+            if (c.fullSize) {
                 EXPECT_EQ(run.font.pixelSize(), full.pixelSize()) << "shrinks only when it must";
+            }
         }
     }
 }

@@ -31,8 +31,9 @@ TEST(SummaryCard, FiguresAndLabelsStayReadableOnTheCardsInBothThemes)
             EXPECT_TRUE(holdsColour(image, ink));
             const int labelTop = image.height() * 3 / 4;
             EXPECT_TRUE(holdsColour(image.copy(0, labelTop, image.width(), image.height() - labelTop), ink));
-            if (theme.dark)
+            if (theme.dark) {
                 EXPECT_FALSE(holdsColour(image, strong));
+            }
         }
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
@@ -63,7 +64,8 @@ TEST(SummaryCard, FigureShrinksToItsCardAndIsNeverCut)
         const QFont drawn = card.amountFont();
         EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(card.amountText()), card.amountWidth());
         EXPECT_LE(drawn.pixelSize(), full.pixelSize());
-        if (QFontMetrics(full).horizontalAdvance(card.amountText()) <= card.amountWidth())
+        if (QFontMetrics(full).horizontalAdvance(card.amountText()) <= card.amountWidth()) {
             EXPECT_EQ(drawn.pixelSize(), full.pixelSize()) << "shrinks only when it must";
+        }
     }
 }

@@ -302,8 +302,9 @@ TEST_F(ProductEditorTest, DeleteWhenUnlinkedDisableWhenLinked)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         const auto left = rows("SELECT is_active FROM products WHERE id = ?", {c.product.id});
         ASSERT_EQ(!left.isEmpty(), c.rowLeft);
-        if (c.rowLeft)
+        if (c.rowLeft) {
             EXPECT_EQ(left.first()["is_active"].toInt(), 0);
+        }
     }
 }
 

@@ -95,8 +95,9 @@ TEST(InventoryDelegates, APriceIsDrawnWholeOnNarrowCardsAndRows)
             if (!figure.contains(run.text))
                 continue;
             EXPECT_LE(run.right(), textRight) << run.text.toStdString();
-            if (c.full)
+            if (c.full) {
                 EXPECT_EQ(run.font.pixelSize(), fullSize.pixelSize()) << "shrinks only when it must";
+            }
         }
     }
 }

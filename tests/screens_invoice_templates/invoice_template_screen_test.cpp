@@ -363,7 +363,7 @@ TEST(InvoicePreview, AmountsAreDrawnWholeInTheNarrowestPreview)
         preview.render(&device);
         ASSERT_FALSE(device.texts().isEmpty());
         const QList<DrawnText>& texts = device.texts();
-        for (const QString amount : {QStringLiteral("₹500"), QStringLiteral("₹250")}) {
+        for (const QString& amount : {QStringLiteral("₹500"), QStringLiteral("₹250")}) {
             const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& r) { return r.text == amount; });
             ASSERT_NE(drawn, texts.end()) << amount.toStdString();
             // The next cell's text on that line starts 4 pixels into it; the amount's ends 4 before.

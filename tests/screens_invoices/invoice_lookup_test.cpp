@@ -99,8 +99,9 @@ TEST(InvoiceLookup, ScannedCodes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scanned);
         const auto found = findScannedProduct(products, c.scanned);
-        if (c.id)
+        if (c.id) {
             ASSERT_TRUE(found.has_value()) << c.scanned;
+        }
         EXPECT_EQ(found ? found->id : QString(), c.id ? QString(c.id) : QString());
     }
 }

@@ -25,8 +25,9 @@ TEST(ProductListDelegate, ThePriceIsDrawnWholeAndOnlyTheStockIsCut)
         const int textRight = ProductListDelegate::addButtonRect(QRect(QPoint(0, 0), size)).left() - 6;
         // Left of the "Add" button, every run ends before it.
         for (const DrawnText& run : texts) {
-            if (run.origin.x() < textRight)
+            if (run.origin.x() < textRight) {
                 EXPECT_LE(run.right(), textRight + 0.5) << run.text.toStdString();
+            }
         }
     }
 }

@@ -36,8 +36,9 @@ TEST(ReportRowDelegate, FiguresAreDrawnWholeWithinTheirColumns)
             const QStringList lines = textLines(texts, inColumn);
             EXPECT_EQ(lines.join(QString()), cell.text + cell.subText);
             for (const DrawnText& run : texts) {
-                if (inColumn(run))
+                if (inColumn(run)) {
                     EXPECT_LE(run.right(), right + 0.5) << run.text.toStdString();
+                }
             }
         }
     }

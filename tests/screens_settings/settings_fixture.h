@@ -43,8 +43,9 @@ protected:
         EXPECT_NE(screen, nullptr);
         screen->setImagePicker(&picker);
         screen->setLinkOpener(&opener);
-        if (waitForLoad)
+        if (waitForLoad) {
             EXPECT_TRUE(waitFor([this] { return !screen->isLoading(); }));
+        }
         return *screen;
     }
 

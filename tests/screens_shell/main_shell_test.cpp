@@ -76,8 +76,9 @@ TEST_F(MainShellTest, RailHoldsThirteenItemsInOrderWithTheDividerAfterReports)
         EXPECT_EQ(items[i]->label(), railRows[i].label);
         EXPECT_EQ(items[i]->accessibleName(), railRows[i].label);
         EXPECT_EQ(items[i]->pageIndex(), railRows[i].page);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(items[i]->y(), items[i - 1]->y());
+        }
     }
     QWidget* divider = shell->findChild<QWidget*>("railDivider");
     ASSERT_NE(divider, nullptr);

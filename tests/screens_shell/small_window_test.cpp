@@ -77,9 +77,10 @@ protected:
         shell->setCurrentIndex(page);
         List* list = shell->page(page)->findChild<List*>(listName);
         EXPECT_NE(list, nullptr) << listName;
-        if (list)
+        if (list) {
             EXPECT_TRUE(waitUntil([&] { return list->isVisible() && list->verticalScrollBar()->maximum() > 0; }))
                 << listName;
+        }
         return list;
     }
 

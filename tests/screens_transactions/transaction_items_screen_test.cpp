@@ -84,8 +84,9 @@ protected:
         screen->setShareService(&share);
         screen->setImagePicker(&picker);
         navigator().push(screen);
-        if (!refundMarkerIds(t.notes).isEmpty())
+        if (!refundMarkerIds(t.notes).isEmpty()) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return screen->isHistoryLoaded(); }, 5000));
+        }
         return screen;
     }
 
@@ -379,8 +380,9 @@ TEST_F(TransactionItemsTest, FadedLinesAndBadgesReadInBothThemes)
             const int badgeLeft = textLeft + QFontMetrics(theme.font(TextStyle::BodySmall)).horizontalAdvance(detail) + 8;
             const QRect badge(badgeLeft, item.top() + 34, 60, 18);
             EXPECT_GE(strongestContrast(image, badge, background), 4.5);
-            if (row == 1) // drawn in red
+            if (row == 1) { // drawn in red
                 EXPECT_GE(hueContrast(image, badge, 0, background), 4.5);
+            }
         }
         navigator().pop();
     }

@@ -39,8 +39,9 @@ TEST(TransactionLineDelegate, ThePriceTimesQuantityIsDrawnWhole)
                                             [&](const DrawnText& run) { return run.text == formatCurrency(item.total); });
             ASSERT_NE(total, texts.end());
             for (const DrawnText& run : texts) {
-                if (underTheName(run))
+                if (underTheName(run)) {
                     EXPECT_LT(run.right(), total->origin.x()) << run.text.toStdString();
+                }
             }
         }
     }

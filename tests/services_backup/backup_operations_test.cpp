@@ -167,8 +167,9 @@ TEST_F(BackupOperationsTest, AnImportOfADatabaseThisProgramDidNotWriteIsRefusedA
     for (const Case& c : cases) {
         const QString file = work.filePath(QString("db%1/kestova.db").arg(++made));
         QDir().mkpath(QFileInfo(file).absolutePath());
-        if (c.fromTheShop)
+        if (c.fromTheShop) {
             ASSERT_TRUE(QFile::copy(other.database().filePath(), file));
+        }
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "made");
             db.setDatabaseName(file);

@@ -785,8 +785,9 @@ TEST(RestoreCrashTest, ACrashAtAnyMomentLeavesTheOldDatabaseWithTheOldPicturesOr
         EXPECT_EQ(QFileInfo::exists(shop.fx.images() + "/b.jpg"), after) << what;
         EXPECT_EQ(shop.fx.readDocument("images/keep.jpg"), "kept") << what;
         EXPECT_FALSE(QFileInfo::exists(RestoreJournal::pathFor(shop.fx.database().filePath()))) << what;
-        if (moment == moments)
+        if (moment == moments) {
             EXPECT_TRUE(after) << "a crash after the rename keeps the restore";
+        }
     }
 }
 

@@ -27,14 +27,14 @@ struct AmcContract {
 
     // What an edit changes: the first four always, the rest only when given.
     struct Edit {
-        QString contractNumber;
-        QString notes;
+        QString contractNumber {};
+        QString notes {};
         int reminderDays = 30;
         double amount = 0;
-        std::optional<QString> customerName;
-        std::optional<QString> productName;
-        std::optional<QDateTime> startDate;
-        std::optional<QDateTime> endDate;
+        std::optional<QString> customerName {};
+        std::optional<QString> productName {};
+        std::optional<QDateTime> startDate {};
+        std::optional<QDateTime> endDate {};
     };
 
     static const QStringList& columns();

@@ -26,12 +26,12 @@ struct Followup {
 
     // What an edit changes: the first three always, the rest only when given.
     struct Edit {
-        QString description;
+        QString description {};
         FollowupPriority priority = FollowupPriority::medium;
         bool reminderEnabled = false;
-        std::optional<QString> title;
-        std::optional<QString> customerName;
-        std::optional<QDateTime> followUpDate;
+        std::optional<QString> title {};
+        std::optional<QString> customerName {};
+        std::optional<QDateTime> followUpDate {};
     };
 
     static const QStringList& columns();

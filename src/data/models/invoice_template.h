@@ -47,22 +47,22 @@ struct InvoiceTemplate {
 
     // The options a copy may replace; anything not given keeps its value.
     struct Changes {
-        std::optional<QString> name;
-        std::optional<QString> templateType;
-        std::optional<bool> showLogo;
-        std::optional<bool> showGst;
-        std::optional<bool> showSignature;
-        std::optional<bool> showTerms;
-        std::optional<QString> termsText;
-        std::optional<QString> primaryColor;
-        std::optional<QString> fontSize;
-        std::optional<bool> colItemNo;
-        std::optional<bool> colHsn;
-        std::optional<bool> colUnit;
-        std::optional<bool> colDiscount;
-        std::optional<bool> colWarranty;
-        std::optional<bool> colSerialNo;
-        std::optional<bool> colDescription;
+        std::optional<QString> name {};
+        std::optional<QString> templateType {};
+        std::optional<bool> showLogo {};
+        std::optional<bool> showGst {};
+        std::optional<bool> showSignature {};
+        std::optional<bool> showTerms {};
+        std::optional<QString> termsText {};
+        std::optional<QString> primaryColor {};
+        std::optional<QString> fontSize {};
+        std::optional<bool> colItemNo {};
+        std::optional<bool> colHsn {};
+        std::optional<bool> colUnit {};
+        std::optional<bool> colDiscount {};
+        std::optional<bool> colWarranty {};
+        std::optional<bool> colSerialNo {};
+        std::optional<bool> colDescription {};
     };
 
     static const QStringList& columns();

@@ -72,6 +72,12 @@ QString compactJson(const QJsonArray& array)
 
 } // namespace
 
+const QList<int>& Staff::mondayToFriday()
+{
+    static const QList<int> days { 1, 2, 3, 4, 5 };
+    return days;
+}
+
 const QStringList& Staff::columns()
 {
     static const QStringList names {

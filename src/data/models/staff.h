@@ -27,11 +27,13 @@ struct Staff {
     QString notes;
     std::optional<QDateTime> joiningDate;
     double salary = 0.0;                      // monthly
-    QList<int> workingDays { 1, 2, 3, 4, 5 }; // 1 = Monday .. 7 = Sunday
+    QList<int> workingDays = mondayToFriday(); // 1 = Monday .. 7 = Sunday
     QList<StaffDocument> documents;
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The working days of a new member: one shared list, not a fresh one per record.
+    static const QList<int>& mondayToFriday();
     // The fourteen stored columns in field order.
     static const QStringList& columns();
     static Staff fromMap(const QVariantMap& row);

@@ -17,10 +17,10 @@ QString stockStateIcon(StockState state);
 
 // The inventory list's four filters; a product is listed when it passes all of them.
 struct InventoryFilter {
-    QString search;      // lower-cased against name and SKU, as stored against the barcode
+    QString search {};   // lower-cased against name and SKU, as stored against the barcode
     bool lowStockOnly = false;
     bool showAll = false; // off: active products only
-    QString categoryId;   // "" for every category
+    QString categoryId {}; // "" for every category
 
     bool matches(const Product& product) const;
     // The same test with the name, the SKU and this filter's search already lower-cased (the
