@@ -571,6 +571,9 @@ int main(int argc, char** argv)
     names.insert(names.end(), std::begin(partyPageNames), std::end(partyPageNames));
     for (const char* name : names) {
         const std::string screen = std::string("BM_FirstScreen_") + name;
+        // A page a filter left out was not measured: it has no row, rather than one of zeros.
+        if (!reporter.medians.contains(screen + "/0") && !reporter.medians.contains(screen + "/1"))
+            continue;
         const double small = reporter.medians[screen + "/0"];
         const double large = reporter.medians[screen + "/1"];
         const double floor = reporter.medians[std::string("BM_Bare_FirstPage_") + name + "/1"];

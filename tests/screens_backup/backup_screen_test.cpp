@@ -400,10 +400,7 @@ TEST_F(BackupScreenTest, ReadsInBothThemesAndAfterASwitch)
         // Tall enough that nothing waits below the fold.
         window.resize(1024, 2000);
         QCoreApplication::processEvents();
-        int measured = 0;
-        const QStringList unreadable = unreadableAcrossASwitch(screen, &window, &measured);
-        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
-        EXPECT_GT(measured, 0);
+        EXPECT_TRUE(readsAcrossASwitch(screen, &window));
         navigator->pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

@@ -282,10 +282,7 @@ TEST_F(PrintBarcodeTest, ReadsWithTheWarningInBothThemesAndAfterASwitch)
         QLabel* warning = child<QLabel>("barsTooFineLabel");
         QCoreApplication::processEvents();
         ASSERT_TRUE(warning->isVisible() && !warning->visibleRegion().isEmpty());
-        int measured = 0;
-        const QStringList unreadable = unreadableAcrossASwitch(screen, &window(), &measured);
-        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
-        EXPECT_GT(measured, 0);
+        EXPECT_TRUE(readsAcrossASwitch(screen, &window()));
         navigator().pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

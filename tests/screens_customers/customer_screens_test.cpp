@@ -243,10 +243,7 @@ TEST_F(CustomerScreensTest, PageReadsInBothThemesAndAfterASwitch)
         openPage(asha.id);
         ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 4; }));
         model()->toggleExpanded(3);
-        int measured = 0;
-        const QStringList unreadable = unreadableAcrossASwitch(page, &navigator, &measured);
-        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
-        EXPECT_GT(measured, 0);
+        EXPECT_TRUE(readsAcrossASwitch(page, &navigator));
         navigator.pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

@@ -319,10 +319,7 @@ TEST_F(SupplierDetailTest, ReadsInBothThemesAndAfterASwitch)
         ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 2; }));
         ASSERT_TRUE(page->findChild<PartyContactCard*>()->isVisible());
         model()->toggleExpanded(1);
-        int measured = 0;
-        const QStringList unreadable = unreadableAcrossASwitch(page, &navigator, &measured);
-        EXPECT_TRUE(unreadable.isEmpty()) << unreadable.join("; ").toStdString();
-        EXPECT_GT(measured, 0);
+        EXPECT_TRUE(readsAcrossASwitch(page, &navigator));
         navigator.pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);

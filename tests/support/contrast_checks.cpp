@@ -206,12 +206,7 @@ std::optional<QColor> shownInk(const QImage& picture, const QImage& glyph)
         }
     if (counts.isEmpty())
         return std::nullopt;
-    QRgb commonest = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), commonest = it.key();
-    return QColor::fromRgb(commonest);
+    return mostCounted(counts);
 }
 
 // The colour that covers most of area in picture, leaving out the pixels that are ink: those near
@@ -365,4 +360,15 @@ QStringList unreadableAcrossASwitch(QWidget* root, QWidget* window, int* measure
     if (measured)
         *measured = count;
     return unreadable;
+}
+
+::testing::AssertionResult readsAcrossASwitch(QWidget* root, QWidget* window)
+{
+    int measured = 0;
+    const QStringList unreadable = unreadableAcrossASwitch(root, window, &measured);
+    if (measured == 0)
+        return ::testing::AssertionFailure() << "nothing was measured";
+    if (!unreadable.isEmpty())
+        return ::testing::AssertionFailure() << unreadable.join("; ").toStdString();
+    return ::testing::AssertionSuccess();
 }

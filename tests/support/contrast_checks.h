@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -17,3 +18,6 @@ QStringList unreadableInks(QWidget* root, QWidget* window, int* measured = nullp
 // open, each led by its face ("dark: ", "light (switched to): "); the first theme is put back.
 // measured (when given) counts what both readings measured.
 QStringList unreadableAcrossASwitch(QWidget* root, QWidget* window, int* measured = nullptr);
+
+// Succeeds when unreadableAcrossASwitch finds nothing and measured something; else says what.
+::testing::AssertionResult readsAcrossASwitch(QWidget* root, QWidget* window);

@@ -85,6 +85,17 @@ inline double strongestContrast(const QImage& image, const QRect& area, const QC
     return best;
 }
 
+// The colour counted most often.
+inline QColor mostCounted(const QHash<QRgb, int>& counts)
+{
+    QRgb commonest = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), commonest = it.key();
+    return QColor::fromRgb(commonest);
+}
+
 // The colour that covers most of area: the background behind a text or a button.
 inline QColor commonestColour(const QImage& image, const QRect& area)
 {
@@ -93,10 +104,5 @@ inline QColor commonestColour(const QImage& image, const QRect& area)
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
             ++counts[image.pixel(x, y)];
-    QRgb commonest = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), commonest = it.key();
-    return QColor::fromRgb(commonest);
+    return mostCounted(counts);
 }
