@@ -112,6 +112,31 @@ TEST_F(DashboardHeaderTest, LowStockBannerCountsItemsAndLeadsToTheInventory)
     EXPECT_TRUE(waitFor([&] { return !banner->isVisible(); }));
 }
 
+// Beside the rail in the smallest window, "281 items running low on stock" was cut to "281 items
+// running low on stoc" (the column's width there depends on the fonts): in a column of 300 px the
+// sentence wraps and stays whole, and the View button stays in the column.
+TEST_F(DashboardHeaderTest, TheLowStockSentenceWrapsInANarrowColumn)
+{
+    for (int i = 0; i < 281; ++i) {
+        Product low = product(QStringLiteral("p%1").arg(i), QStringLiteral("Item %1").arg(i), 1, 10);
+        low.minStock = 5;
+        insert(low);
+    }
+    open();
+    auto* text = find<QLabel>("lowStockText");
+    ASSERT_TRUE(waitFor([&] { return text->isVisible() && text->text() == "281 items running low on stock"; }));
+    header()->setFixedWidth(300);
+    QCoreApplication::processEvents();
+    const QRect room = text->contentsRect();
+    const QRect needed = text->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000), Qt::TextWordWrap, text->text());
+    EXPECT_LE(needed.width(), room.width());
+    EXPECT_LE(needed.height(), room.height()) << "needs " << needed.height() << " px, has " << room.height();
+    for (QWidget* part : { static_cast<QWidget*>(text), static_cast<QWidget*>(find<QPushButton>("lowStockViewButton")) }) {
+        const QRect inHeader(part->mapTo(header(), QPoint(0, 0)), part->size());
+        EXPECT_TRUE(header()->rect().contains(inHeader)) << part->objectName().toStdString();
+    }
+}
+
 TEST_F(DashboardHeaderTest, CardsOpenTheirListsFromTheKeyboard)
 {
     open();

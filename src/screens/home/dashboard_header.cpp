@@ -215,6 +215,9 @@ QWidget* DashboardHeader::buildBanner()
     row->addWidget(icon);
     bannerText_ = new QLabel(banner);
     bannerText_->setObjectName(QStringLiteral("lowStockText"));
+    // Beside the rail in a small window the sentence is wider than the column: it wraps, as a cut
+    // "running low on stoc" reads badly.
+    bannerText_->setWordWrap(true);
     row->addWidget(bannerText_, 1);
     auto* view = new QPushButton(QStringLiteral("View"), banner);
     view->setObjectName(QStringLiteral("lowStockViewButton"));
