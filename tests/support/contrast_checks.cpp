@@ -231,12 +231,7 @@ std::optional<QColor> backgroundBehind(const QImage& picture, const QRect& area,
         }
     if (counts.isEmpty())
         return std::nullopt; // all ink: a swatch or a fill, nothing shows behind it
-    QRgb commonest = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), commonest = it.key();
-    return QColor::fromRgb(commonest);
+    return mostCounted(counts);
 }
 
 // Whether a widget drawn after control's (a sibling of it or of one of its parents, stacked
