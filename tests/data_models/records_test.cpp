@@ -1,4 +1,5 @@
 #include "record_stamps.h"
+#include "support/qt_printers.h"
 
 #include "data/database/database_error.h"
 #include "data/models/amc_comment.h"
@@ -12,6 +13,7 @@
 #include "data/models/followup.h"
 #include "data/models/followup_comment.h"
 #include "data/models/invoice_template.h"
+#include "data/models/row_reader.h"
 #include "data/models/product.h"
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
@@ -19,6 +21,8 @@
 
 #include <QDateTime>
 #include <functional>
+#include <limits>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,37 +135,49 @@ struct RecordKind {
     std::function<QVariantMap()> row;
     std::function<void(const QVariantMap&)> read;
     QStringList required;
+    // The columns a marking read of the row names as unreadable.
+    std::function<QStringList(const QVariantMap&)> marks;
 };
+
+template <typename T>
+QStringList marksOf(const QVariantMap& row)
+{
+    const QList<QVariant> values = RowReader::valuesOf(row, T::columns());
+    if constexpr (std::is_same_v<T, AppTransaction>)
+        return T::fromValues(values.constData(), {}, Unreadable::mark).unreadableColumns;
+    else
+        return T::fromValues(values.constData(), Unreadable::mark).unreadableColumns;
+}
 
 const RecordKind recordKinds[] = {
     { "Product", productRow, [](const QVariantMap& r) { Product::fromMap(r); },
-      { "id", "name", "price", "stock", "created_at", "updated_at" } },
+      { "id", "name", "price", "stock", "created_at", "updated_at" }, marksOf<Product> },
     { "Category", [] { return QVariantMap { { "id", "cat_1" }, { "name", "Tools" }, { "created_at", created } }; },
-      [](const QVariantMap& r) { Category::fromMap(r); }, { "id", "name", "created_at" } },
+      [](const QVariantMap& r) { Category::fromMap(r); }, { "id", "name", "created_at" }, marksOf<Category> },
     { "Customer", customerRow, [](const QVariantMap& r) { Customer::fromMap(r); },
-      { "id", "name", "created_at", "updated_at" } },
+      { "id", "name", "created_at", "updated_at" }, marksOf<Customer> },
     { "Vendor", vendorRow, [](const QVariantMap& r) { Vendor::fromMap(r); },
-      { "id", "name", "created_at", "updated_at" } },
+      { "id", "name", "created_at", "updated_at" }, marksOf<Vendor> },
     { "BusinessProfile", profileRow, [](const QVariantMap& r) { BusinessProfile::fromMap(r); },
-      { "created_at", "updated_at" } },
+      { "created_at", "updated_at" }, marksOf<BusinessProfile> },
     { "AppTransaction", transactionRow, [](const QVariantMap& r) { AppTransaction::fromMap(r); },
-      { "id", "type", "status", "total_amount", "created_at", "updated_at" } },
+      { "id", "type", "status", "total_amount", "created_at", "updated_at" }, marksOf<AppTransaction> },
     { "TransactionItem", itemRow, [](const QVariantMap& r) { TransactionItem::fromMap(r); },
-      { "id", "transaction_id", "product_id", "product_name", "quantity", "price", "total" } },
+      { "id", "transaction_id", "product_id", "product_name", "quantity", "price", "total" }, marksOf<TransactionItem> },
     { "InvoiceTemplate", templateRow, [](const QVariantMap& r) { InvoiceTemplate::fromMap(r); },
-      { "id", "name", "created_at", "updated_at" } },
+      { "id", "name", "created_at", "updated_at" }, marksOf<InvoiceTemplate> },
     { "AmcContract", contractRow, [](const QVariantMap& r) { AmcContract::fromMap(r); },
-      { "id", "customer_name", "product_name", "start_date", "end_date", "created_at", "updated_at" } },
+      { "id", "customer_name", "product_name", "start_date", "end_date", "created_at", "updated_at" }, marksOf<AmcContract> },
     { "AmcComment", [] { return commentRow("contract_id"); }, [](const QVariantMap& r) { AmcComment::fromMap(r); },
-      { "id", "contract_id", "created_at" } },
+      { "id", "contract_id", "created_at" }, marksOf<AmcComment> },
     { "Followup", followupRow, [](const QVariantMap& r) { Followup::fromMap(r); },
-      { "id", "title", "follow_up_date", "created_at", "updated_at" } },
+      { "id", "title", "follow_up_date", "created_at", "updated_at" }, marksOf<Followup> },
     { "FollowupComment", [] { return commentRow("followup_id"); },
-      [](const QVariantMap& r) { FollowupComment::fromMap(r); }, { "id", "followup_id", "created_at" } },
+      [](const QVariantMap& r) { FollowupComment::fromMap(r); }, { "id", "followup_id", "created_at" }, marksOf<FollowupComment> },
     { "Expense", expenseRow, [](const QVariantMap& r) { Expense::fromMap(r); },
-      { "id", "date", "created_at", "updated_at" } },
+      { "id", "date", "created_at", "updated_at" }, marksOf<Expense> },
     { "ExpenseCategory", expenseCategoryRow, [](const QVariantMap& r) { ExpenseCategory::fromMap(r); },
-      { "id", "name", "created_at" } },
+      { "id", "name", "created_at" }, marksOf<ExpenseCategory> },
 };
 
 // Runs read and returns the DatabaseError's message, or "" when nothing was thrown.
@@ -222,6 +238,56 @@ TEST(RecordRows, WrongKindsAndUnreadableTimesFail)
         const QString message = failureOf([&] { c.kind.read(row); });
         EXPECT_TRUE(message.contains(c.column)) << c.kind.name << " " << c.column;
     }
+}
+
+// A list reads what it can of a row it cannot wholly read: the row keeps its other values and
+// names exactly the columns that failed, where a single record's read fails.
+TEST(RecordRows, MarkingReadsNameTheUnreadableColumnsAndKeepTheRest)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        RecordKind kind;
+        const char* column;
+        QVariant value;
+    } cases[] = {
+        { recordKinds[0], "price", "abc" },
+        { recordKinds[0], "price", "" },
+        { recordKinds[0], "stock", "12,5" },
+        { recordKinds[0], "name", QVariant() },
+        { recordKinds[0], "buy_price", infinity },
+        { recordKinds[0], "price", -infinity },
+        { recordKinds[0], "created_at", "yesterday" },
+        { recordKinds[2], "id", QVariant() },
+        { recordKinds[5], "total_amount", "abc" },
+        { recordKinds[5], "paid_amount", "" },
+        { recordKinds[5], "total_amount", infinity },
+        { recordKinds[6], "quantity", "abc" },
+        { recordKinds[8], "end_date", "next year" },
+        { recordKinds[12], "date", "7th March" },
+        { recordKinds[12], "date", QVariant() },
+    };
+    for (const auto& c : cases) {
+        QVariantMap row = c.kind.row();
+        row[c.column] = c.value;
+        EXPECT_TRUE(failureOf([&] { c.kind.read(row); }).contains(c.column)) << c.kind.name << " " << c.column;
+        EXPECT_EQ(c.kind.marks(row), QStringList { c.column }) << c.kind.name << " " << c.column;
+    }
+    for (const RecordKind& kind : recordKinds)
+        EXPECT_TRUE(kind.marks(kind.row()).isEmpty()) << kind.name;
+}
+
+TEST(RecordRows, AMarkingReadKeepsTheReadableValuesOfItsRow)
+{
+    QVariantMap row = productRow();
+    row["price"] = "free";
+    row["stock"] = std::numeric_limits<double>::infinity();
+    const Product p = Product::fromValues(RowReader::valuesOf(row, Product::columns()).constData(), Unreadable::mark);
+    EXPECT_EQ(p.unreadableColumns, (QStringList { "price", "stock" }));
+    EXPECT_EQ(p.price, 0.0);
+    EXPECT_EQ(p.stock, 0.0);
+    EXPECT_EQ(p.name, "Pen");
+    EXPECT_EQ(p.buyPrice, 7.0);
+    EXPECT_EQ(p.barcode, "890");
 }
 
 TEST(RecordRows, TimesWithMicrosecondsRead)

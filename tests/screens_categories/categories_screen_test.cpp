@@ -91,7 +91,7 @@ TEST_F(CategoriesScreenTest, NamesAreCapitalisedAsExpenseCategoriesAre)
     // A name set whole (pasted) is capitalised when saved; capitals typed stay.
     const QString id = rows("SELECT id FROM categories WHERE name = 'Kitchen Items'").value(0)["id"].toString();
     ASSERT_FALSE(id.isEmpty());
-    screen->showCategoryDialog(Category{id, "Kitchen Items", {}});
+    screen->showCategoryDialog(Category{id, "Kitchen Items", {}, {}});
     dialog = modal<CategoryDialog>();
     ASSERT_NE(dialog, nullptr);
     dialog->field()->setText("  GST fees and dues ");
@@ -110,7 +110,7 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     const Product stored = addProduct(p);
     open();
 
-    screen->showCategoryDialog(Category{id, first["name"].toString(), {}});
+    screen->showCategoryDialog(Category{id, first["name"].toString(), {}, {}});
     auto* dialog = modal<CategoryDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), "Edit Category");
@@ -122,14 +122,14 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     EXPECT_EQ(rows("SELECT name FROM categories WHERE id = ?", {id}).value(0)["name"].toString(), "Aaa Renamed");
 
     // Cancel keeps it; Delete removes it and leaves its products uncategorised.
-    screen->confirmDelete(Category{id, "Aaa Renamed", {}});
+    screen->confirmDelete(Category{id, "Aaa Renamed", {}, {}});
     auto* confirm = modal<ConfirmDialog>();
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->text(), "Delete \"Aaa Renamed\"? Products in this category will become uncategorized.");
     QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_EQ(rows("SELECT id FROM categories WHERE id = ?", {id}).size(), 1);
-    screen->confirmDelete(Category{id, "Aaa Renamed", {}});
+    screen->confirmDelete(Category{id, "Aaa Renamed", {}, {}});
     confirm = modal<ConfirmDialog>();
     ASSERT_NE(confirm, nullptr);
     QTest::mouseClick(confirm->confirmButton(), Qt::LeftButton);

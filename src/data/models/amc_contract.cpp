@@ -30,9 +30,9 @@ AmcContract AmcContract::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-AmcContract AmcContract::fromValues(const QVariant* values)
+AmcContract AmcContract::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     AmcContract c;
     c.id = r.text(cId);
     c.customerId = r.optionalText(cCustomerId);
@@ -47,6 +47,7 @@ AmcContract AmcContract::fromValues(const QVariant* values)
     c.reminderDays = int(r.optionalNumber(cReminderDays, 30));
     c.createdAt = r.time(cCreatedAt);
     c.updatedAt = r.time(cUpdatedAt);
+    c.unreadableColumns = r.takeUnreadableColumns();
     return c;
 }
 

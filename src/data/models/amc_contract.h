@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "core/utils/clock.h"
 #include "data/models/operation_statuses.h"
 
@@ -37,9 +39,13 @@ struct AmcContract {
         std::optional<QDateTime> endDate {};
     };
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static AmcContract fromMap(const QVariantMap& row);
-    static AmcContract fromValues(const QVariant* values);
+    static AmcContract fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // A new id, no customer id or number, amount 0, active, 30 reminder days, both times now.

@@ -34,9 +34,9 @@ AppTransaction AppTransaction::fromMap(const QVariantMap& row, QList<Transaction
     return fromValues(RowReader::valuesOf(row, columns()).constData(), std::move(items));
 }
 
-AppTransaction AppTransaction::fromValues(const QVariant* values, QList<TransactionItem> items)
+AppTransaction AppTransaction::fromValues(const QVariant* values, QList<TransactionItem> items, Unreadable unreadable)
 {
-    return fromRow(RowReader(values, columns()), std::move(items));
+    return fromRow(RowReader(values, columns(), unreadable), std::move(items));
 }
 
 AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem> items)
@@ -62,6 +62,7 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
     t.createdAt = r.time(cCreatedAt);
     t.updatedAt = r.time(cUpdatedAt);
     t.items = std::move(items);
+    t.unreadableColumns = r.takeUnreadableColumns();
     return t;
 }
 

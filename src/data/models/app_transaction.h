@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "data/models/payment_method.h"
 #include "data/models/transaction_item.h"
 #include "data/models/transaction_status.h"
@@ -35,10 +37,15 @@ struct AppTransaction {
     QDateTime updatedAt;
     QList<TransactionItem> items;  // not a column: loaded by the repository
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     // The seventeen stored columns in field order.
     static const QStringList& columns();
     static AppTransaction fromMap(const QVariantMap& row, QList<TransactionItem> items = {});
-    static AppTransaction fromValues(const QVariant* values, QList<TransactionItem> items = {});
+    static AppTransaction fromValues(const QVariant* values, QList<TransactionItem> items = {},
+                                     Unreadable unreadable = Unreadable::fail);
     static AppTransaction fromRow(const RowReader& r, QList<TransactionItem> items = {});
     // The row without the lines; amounts rounded to paise.
     QVariantMap toMap() const;

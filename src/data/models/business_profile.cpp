@@ -30,9 +30,9 @@ BusinessProfile BusinessProfile::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-BusinessProfile BusinessProfile::fromValues(const QVariant* values)
+BusinessProfile BusinessProfile::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     BusinessProfile b;
     b.id = int(r.optionalNumber(cId, 1));
     b.name = r.optionalText(cName);
@@ -50,6 +50,7 @@ BusinessProfile BusinessProfile::fromValues(const QVariant* values)
     b.pdfFooterImagePath = r.optionalText(cPdfFooterImagePath);
     b.createdAt = r.time(cCreatedAt);
     b.updatedAt = r.time(cUpdatedAt);
+    b.unreadableColumns = r.takeUnreadableColumns();
     return b;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,13 @@ struct BusinessProfile {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static BusinessProfile fromMap(const QVariantMap& row);
-    static BusinessProfile fromValues(const QVariant* values);
+    static BusinessProfile fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     BusinessProfile copyWith(std::optional<int> newId, std::optional<QDateTime> newCreatedAt,

@@ -14,10 +14,12 @@ Category Category::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Category Category::fromValues(const QVariant* values)
+Category Category::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
-    return Category { r.text(0), r.text(1), r.time(2) };
+    const RowReader r(values, columns(), unreadable);
+    Category c { r.text(0), r.text(1), r.time(2), {} };
+    c.unreadableColumns = r.takeUnreadableColumns();
+    return c;
 }
 
 QVariantMap Category::toMap() const

@@ -15,10 +15,12 @@ Customer Customer::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Customer Customer::fromValues(const QVariant* values)
+Customer Customer::fromValues(const QVariant* values, Unreadable unreadable)
 {
+    const RowReader r(values, columns(), unreadable);
     Customer c;
-    readPartyContact(RowReader(values, columns()), columns(), c);
+    readPartyContact(r, columns(), c);
+    c.unreadableColumns = r.takeUnreadableColumns();
     return c;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,13 @@ struct Customer {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static Customer fromMap(const QVariantMap& row);
-    static Customer fromValues(const QVariant* values);
+    static Customer fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     Customer copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,

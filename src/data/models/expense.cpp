@@ -29,9 +29,9 @@ Expense Expense::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Expense Expense::fromValues(const QVariant* values)
+Expense Expense::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     Expense e;
     e.id = r.text(cId);
     e.categoryId = r.optionalText(cCategoryId);
@@ -44,6 +44,7 @@ Expense Expense::fromValues(const QVariant* values)
     e.recurrenceFrequency = r.optionalText(cRecurrenceFrequency);
     e.createdAt = r.time(cCreatedAt);
     e.updatedAt = r.time(cUpdatedAt);
+    e.unreadableColumns = r.takeUnreadableColumns();
     return e;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -21,9 +23,13 @@ struct Expense {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static Expense fromMap(const QVariantMap& row);
-    static Expense fromValues(const QVariant* values);
+    static Expense fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // The repositories' copy: a new update time, and on insert a new id and creation time.

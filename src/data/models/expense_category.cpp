@@ -15,10 +15,12 @@ ExpenseCategory ExpenseCategory::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-ExpenseCategory ExpenseCategory::fromValues(const QVariant* values)
+ExpenseCategory ExpenseCategory::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
-    return ExpenseCategory { r.text(0), r.text(1), r.optionalNumber(2), r.time(3) };
+    const RowReader r(values, columns(), unreadable);
+    ExpenseCategory c { r.text(0), r.text(1), r.optionalNumber(2), r.time(3), {} };
+    c.unreadableColumns = r.takeUnreadableColumns();
+    return c;
 }
 
 QVariantMap ExpenseCategory::toMap() const

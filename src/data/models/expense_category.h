@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,9 +14,13 @@ struct ExpenseCategory {
     double budgetLimit = 0;
     QDateTime createdAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static ExpenseCategory fromMap(const QVariantMap& row);
-    static ExpenseCategory fromValues(const QVariant* values);
+    static ExpenseCategory fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // The insert's copy: a new id and creation time, the same name and budget.

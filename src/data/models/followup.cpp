@@ -30,9 +30,9 @@ Followup Followup::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Followup Followup::fromValues(const QVariant* values)
+Followup Followup::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     Followup f;
     f.id = r.text(cId);
     f.customerId = r.optionalText(cCustomerId);
@@ -46,6 +46,7 @@ Followup Followup::fromValues(const QVariant* values)
     f.completedAt = r.optionalTime(cCompletedAt);
     f.createdAt = r.time(cCreatedAt);
     f.updatedAt = r.time(cUpdatedAt);
+    f.unreadableColumns = r.takeUnreadableColumns();
     return f;
 }
 

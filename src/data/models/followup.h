@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "core/utils/clock.h"
 #include "data/models/operation_statuses.h"
 
@@ -34,9 +36,13 @@ struct Followup {
         std::optional<QDateTime> followUpDate {};
     };
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static Followup fromMap(const QVariantMap& row);
-    static Followup fromValues(const QVariant* values);
+    static Followup fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     // completed_at is '' when there is none.
     QVariantMap toMap() const;
 

@@ -23,9 +23,9 @@ Holiday Holiday::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Holiday Holiday::fromValues(const QVariant* values)
+Holiday Holiday::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     Holiday h;
     h.id = r.text(cId);
     h.name = r.text(cName);
@@ -34,6 +34,7 @@ Holiday Holiday::fromValues(const QVariant* values)
     h.overtimePercent = r.optionalNumber(cOvertimePercent);
     h.notes = r.optionalText(cNotes);
     h.createdAt = r.time(cCreatedAt);
+    h.unreadableColumns = r.takeUnreadableColumns();
     return h;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -18,9 +20,13 @@ struct Holiday {
     QString notes;
     QDateTime createdAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static Holiday fromMap(const QVariantMap& row);
-    static Holiday fromValues(const QVariant* values);
+    static Holiday fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     Holiday copyWith(std::optional<QString> newId = std::nullopt, std::optional<QDateTime> newCreatedAt = std::nullopt,

@@ -40,9 +40,9 @@ InvoiceTemplate InvoiceTemplate::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-InvoiceTemplate InvoiceTemplate::fromValues(const QVariant* values)
+InvoiceTemplate InvoiceTemplate::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     InvoiceTemplate t;
     t.id = r.text(cId);
     t.name = r.text(cName);
@@ -77,6 +77,7 @@ InvoiceTemplate InvoiceTemplate::fromValues(const QVariant* values)
     t.columnOrder = r.optionalText(cColumnOrder, t.columnOrder);
     t.createdAt = r.time(cCreatedAt);
     t.updatedAt = r.time(cUpdatedAt);
+    t.unreadableColumns = r.takeUnreadableColumns();
     return t;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "core/utils/clock.h"
 
 #include <QDateTime>
@@ -65,9 +67,13 @@ struct InvoiceTemplate {
         std::optional<bool> colDescription {};
     };
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static InvoiceTemplate fromMap(const QVariantMap& row);
-    static InvoiceTemplate fromValues(const QVariant* values);
+    static InvoiceTemplate fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // A new id, "Default Template", every option at its default, both times one reading of now.

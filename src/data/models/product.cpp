@@ -54,9 +54,9 @@ Product Product::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Product Product::fromValues(const QVariant* values)
+Product Product::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    return fromRow(RowReader(values, columns()));
+    return fromRow(RowReader(values, columns(), unreadable));
 }
 
 Product Product::fromRow(const RowReader& r)
@@ -85,6 +85,7 @@ Product Product::fromRow(const RowReader& r)
     p.createdAt = r.time(cCreatedAt);
     p.updatedAt = r.time(cUpdatedAt);
     p.isActive = r.flag(cIsActive, true);
+    p.unreadableColumns = r.takeUnreadableColumns();
     return p;
 }
 

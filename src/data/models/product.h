@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,11 +33,15 @@ struct Product {
     QDateTime updatedAt;
     bool isActive = true;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     // The twenty stored columns in field order.
     static const QStringList& columns();
     static Product fromMap(const QVariantMap& row);
     // `values` holds one value per entry of columns(), in that order.
-    static Product fromValues(const QVariant* values);
+    static Product fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     static Product fromRow(const RowReader& r);
     QVariantMap toMap() const;
 

@@ -17,6 +17,8 @@ struct RecordComment {
     QString parentId;
     QString comment;
     QDateTime createdAt;
+    // The stored columns a list could not read from this row (empty for a whole comment).
+    QStringList unreadableColumns;
 
     static const QStringList& columns()
     {
@@ -30,10 +32,12 @@ struct RecordComment {
         return fromValues(RowReader::valuesOf(row, columns()).constData());
     }
 
-    static RecordComment fromValues(const QVariant* values)
+    static RecordComment fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail)
     {
-        const RowReader r(values, columns());
-        return RecordComment { r.text(0), r.text(1), r.optionalText(2), r.time(3) };
+        const RowReader r(values, columns(), unreadable);
+        RecordComment c { r.text(0), r.text(1), r.optionalText(2), r.time(3), {} };
+        c.unreadableColumns = r.takeUnreadableColumns();
+        return c;
     }
 
     QVariantMap toMap() const
@@ -46,7 +50,7 @@ struct RecordComment {
     // A new UUID and the current time.
     static RecordComment create(const QString& comment, const QString& parentId, const Clock& clock = systemClock())
     {
-        return RecordComment { QUuid::createUuid().toString(QUuid::WithoutBraces), parentId, comment, clock() };
+        return RecordComment { QUuid::createUuid().toString(QUuid::WithoutBraces), parentId, comment, clock(), {} };
     }
 
     bool operator==(const RecordComment&) const = default;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -216,9 +217,10 @@ QDateTime cachedTime(RecentTime (&recent)[2], QByteArrayView key, const Parse& p
 
 } // namespace
 
-RowReader::RowReader(const QVariant* values, const QStringList& columns)
+RowReader::RowReader(const QVariant* values, const QStringList& columns, Unreadable unreadable)
     : values(values)
     , columns(columns)
+    , mode(unreadable)
 {
 }
 
@@ -226,6 +228,13 @@ RowReader::RowReader(SqliteRows& rows, const QStringList& columns, UnreadableTim
     : rows(&rows)
     , columns(columns)
     , unreadableTimes(unreadableTimes)
+{
+}
+
+RowReader::RowReader(SqliteRows& rows, const QStringList& columns, Unreadable unreadable)
+    : rows(&rows)
+    , columns(columns)
+    , mode(unreadable)
 {
 }
 
@@ -318,13 +327,30 @@ void RowReader::fail(int column, const char* problem) const
     throw DatabaseError(QStringLiteral("Column %1 %2").arg(columns.at(column), QLatin1String(problem)));
 }
 
+void RowReader::unreadable(int column, const char* problem) const
+{
+    if (mode == Unreadable::fail)
+        fail(column, problem);
+    unreadable_.append(columns.at(column));
+}
+
+bool RowReader::isFinite(double value)
+{
+    // SQLite keeps 1e400 as infinity: no amount, quantity or rate is one.
+    return std::isfinite(value);
+}
+
 QString RowReader::text(int column) const
 {
     const Kind k = kind(column);
-    if (k == Kind::null)
-        fail(column, "is missing or NULL");
-    if (k != Kind::text)
-        fail(column, "does not hold text");
+    if (k == Kind::null) {
+        unreadable(column, "is missing or NULL");
+        return QStringLiteral("");
+    }
+    if (k != Kind::text) {
+        unreadable(column, "does not hold text");
+        return QStringLiteral("");
+    }
     return textAt(column);
 }
 
@@ -333,8 +359,10 @@ QString RowReader::optionalText(int column, const QString& fallback) const
     const Kind k = kind(column);
     if (k == Kind::null)
         return stored(fallback);
-    if (k != Kind::text)
-        fail(column, "does not hold text");
+    if (k != Kind::text) {
+        unreadable(column, "does not hold text");
+        return stored(fallback);
+    }
     return textAt(column);
 }
 
@@ -346,11 +374,20 @@ QString RowReader::looseText(int column) const
 double RowReader::number(int column) const
 {
     const Kind k = kind(column);
-    if (k == Kind::null)
-        fail(column, "is missing or NULL");
-    if (k != Kind::number)
-        fail(column, "does not hold a number");
-    return numberAt(column);
+    if (k == Kind::null) {
+        unreadable(column, "is missing or NULL");
+        return 0.0;
+    }
+    if (k != Kind::number) {
+        unreadable(column, "does not hold a number");
+        return 0.0;
+    }
+    const double value = numberAt(column);
+    if (!isFinite(value)) {
+        unreadable(column, "does not hold a finite number");
+        return 0.0;
+    }
+    return value;
 }
 
 double RowReader::optionalNumber(int column, double fallback) const
@@ -358,9 +395,16 @@ double RowReader::optionalNumber(int column, double fallback) const
     const Kind k = kind(column);
     if (k == Kind::null)
         return fallback;
-    if (k != Kind::number)
-        fail(column, "does not hold a number");
-    return numberAt(column);
+    if (k != Kind::number) {
+        unreadable(column, "does not hold a number");
+        return fallback;
+    }
+    const double value = numberAt(column);
+    if (!isFinite(value)) {
+        unreadable(column, "does not hold a finite number");
+        return fallback;
+    }
+    return value;
 }
 
 bool RowReader::flag(int column, bool fallback) const
@@ -377,10 +421,14 @@ QDateTime RowReader::time(int column) const
     const bool lenient = unreadableTimes == UnreadableTimes::readAsInvalid;
     if (k != Kind::text && lenient)
         return {};
-    if (k == Kind::null)
-        fail(column, "is missing or NULL");
-    if (k != Kind::text)
-        fail(column, "does not hold text");
+    if (k == Kind::null) {
+        unreadable(column, "is missing or NULL");
+        return {};
+    }
+    if (k != Kind::text) {
+        unreadable(column, "does not hold text");
+        return {};
+    }
     // A row's two times are often the same text (a record never changed since it was made), or
     // one of them the one of the row before.
     thread_local RecentTime lastStored[2], lastText[2];
@@ -394,7 +442,7 @@ QDateTime RowReader::time(int column) const
         parsed = cachedTime(lastText, units, [&] { return parseStoredTime(text); });
     }
     if (!parsed.isValid() && !lenient)
-        fail(column, "does not hold a readable time");
+        unreadable(column, "does not hold a readable time");
     return parsed;
 }
 
@@ -410,11 +458,15 @@ std::optional<QDateTime> RowReader::optionalTime(int column) const
 
 QDate RowReader::date(int column) const
 {
-    const QString stored = text(column);
+    if (kind(column) != Kind::text) {
+        text(column); // fails or marks the way a text does
+        return {};
+    }
+    const QString stored = textAt(column);
     QDate parsed = QDate::fromString(stored, Qt::ISODate);
     if (!parsed.isValid())
         parsed = parseStoredTime(stored).date();
     if (!parsed.isValid())
-        fail(column, "does not hold a readable date");
+        unreadable(column, "does not hold a readable date");
     return parsed;
 }

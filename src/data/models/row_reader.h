@@ -6,12 +6,17 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <utility>
+
+#include "data/models/unreadable.h"
 
 class SqliteRows;
 
 // Reads the values of one stored row by position, with the rules every record shares:
 // a missing or NULL optional value takes its fallback, a missing or NULL required value,
-// a value of the wrong kind or an unreadable time throws DatabaseError naming the column.
+// a value of the wrong kind (a non-finite number among them) or an unreadable time throws
+// DatabaseError naming the column; or, when the reader marks, reads as empty (0, '', an invalid
+// time or date, an optional value's fallback) and names the column in unreadableColumns().
 // Records list their columns once; fromMap lines a map up against that list, and the
 // repositories' list loads read the statement's current row in the same order.
 class RowReader {
@@ -21,10 +26,11 @@ public:
     // invalid QDateTime that the row is shown with.
     enum class UnreadableTimes { fail, readAsInvalid };
 
-    RowReader(const QVariant* values, const QStringList& columns);
+    RowReader(const QVariant* values, const QStringList& columns, Unreadable unreadable = Unreadable::fail);
     // The current row of a statement, read straight from SQLite without a QVariant per value;
     // each value reads as SqliteRows::read() would give it.
     RowReader(SqliteRows& rows, const QStringList& columns, UnreadableTimes unreadableTimes = UnreadableTimes::fail);
+    RowReader(SqliteRows& rows, const QStringList& columns, Unreadable unreadable);
 
     // The values of `columns` taken from a row map (a missing key reads as NULL).
     static QList<QVariant> valuesOf(const QVariantMap& row, const QStringList& columns);
@@ -52,15 +58,25 @@ public:
     QDate date(int column) const;
     bool isNull(int column) const;
 
+    // The columns that could not be read since the last call, in the order they were read
+    // (marking readers only; a failing one throws instead), and starts afresh: one reader reads
+    // every row of a statement, and each record takes the marks of its own row.
+    QStringList takeUnreadableColumns() const { return std::exchange(unreadable_, {}); }
+
 private:
     enum class Kind { null, number, text, other };
     Kind kind(int column) const;
     double numberAt(int column) const;
     QString textAt(int column) const;
     [[noreturn]] void fail(int column, const char* problem) const;
+    // Marks the column when the reader marks, else fails.
+    void unreadable(int column, const char* problem) const;
+    static bool isFinite(double value);
 
     const QVariant* values = nullptr;
     SqliteRows* rows = nullptr;
     const QStringList& columns;
     UnreadableTimes unreadableTimes = UnreadableTimes::fail;
+    Unreadable mode = Unreadable::fail;
+    mutable QStringList unreadable_;
 };

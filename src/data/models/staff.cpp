@@ -94,9 +94,9 @@ Staff Staff::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Staff Staff::fromValues(const QVariant* values)
+Staff Staff::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     Staff s;
     s.id = r.text(cId);
     s.name = r.text(cName);
@@ -112,6 +112,7 @@ Staff Staff::fromValues(const QVariant* values)
     s.documents = readDocuments(values[cDocumentPaths]);
     s.createdAt = r.time(cCreatedAt);
     s.updatedAt = r.time(cUpdatedAt);
+    s.unreadableColumns = r.takeUnreadableColumns();
     return s;
 }
 

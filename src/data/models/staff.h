@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -34,10 +36,15 @@ struct Staff {
 
     // The working days of a new member: one shared list, not a fresh one per record.
     static const QList<int>& mondayToFriday();
+
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     // The fourteen stored columns in field order.
     static const QStringList& columns();
     static Staff fromMap(const QVariantMap& row);
-    static Staff fromValues(const QVariant* values);
+    static Staff fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // Insert: a new id and both times; update: only updatedAt. The lists are copied too.

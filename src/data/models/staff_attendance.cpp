@@ -23,9 +23,9 @@ StaffAttendance StaffAttendance::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-StaffAttendance StaffAttendance::fromValues(const QVariant* values)
+StaffAttendance StaffAttendance::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     StaffAttendance a;
     a.id = r.text(cId);
     a.staffId = r.text(cStaffId);
@@ -35,6 +35,7 @@ StaffAttendance StaffAttendance::fromValues(const QVariant* values)
     a.checkOut = r.optionalText(cCheckOut);
     a.notes = r.optionalText(cNotes);
     a.createdAt = r.time(cCreatedAt);
+    a.unreadableColumns = r.takeUnreadableColumns();
     return a;
 }
 

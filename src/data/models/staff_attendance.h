@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "data/models/staff_statuses.h"
 
 #include <QDate>
@@ -21,9 +23,13 @@ struct StaffAttendance {
     QString notes;
     QDateTime createdAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static StaffAttendance fromMap(const QVariantMap& row);
-    static StaffAttendance fromValues(const QVariant* values);
+    static StaffAttendance fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     StaffAttendance copyWith(const QString& newId, std::optional<QDateTime> newCreatedAt = std::nullopt) const;

@@ -25,9 +25,9 @@ StaffLeave StaffLeave::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-StaffLeave StaffLeave::fromValues(const QVariant* values)
+StaffLeave StaffLeave::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     StaffLeave l;
     l.id = r.text(cId);
     l.staffId = r.text(cStaffId);
@@ -40,6 +40,7 @@ StaffLeave StaffLeave::fromValues(const QVariant* values)
     l.notes = r.optionalText(cNotes);
     l.createdAt = r.time(cCreatedAt);
     l.updatedAt = r.time(cUpdatedAt);
+    l.unreadableColumns = r.takeUnreadableColumns();
     return l;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "data/models/staff_statuses.h"
 
 #include <QDate>
@@ -23,9 +25,13 @@ struct StaffLeave {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static StaffLeave fromMap(const QVariantMap& row);
-    static StaffLeave fromValues(const QVariant* values);
+    static StaffLeave fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     StaffLeave copyWith(const QDateTime& newUpdatedAt, std::optional<QString> newId = std::nullopt,

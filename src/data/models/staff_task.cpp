@@ -34,9 +34,9 @@ StaffTask StaffTask::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-StaffTask StaffTask::fromValues(const QVariant* values)
+StaffTask StaffTask::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     StaffTask t;
     t.id = r.text(cId);
     t.staffId = r.text(cStaffId);
@@ -48,6 +48,7 @@ StaffTask StaffTask::fromValues(const QVariant* values)
     t.completedAt = r.optionalTime(cCompletedAt);
     t.createdAt = r.time(cCreatedAt);
     t.updatedAt = r.time(cUpdatedAt);
+    t.unreadableColumns = r.takeUnreadableColumns();
     return t;
 }
 

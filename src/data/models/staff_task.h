@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include "data/models/staff_statuses.h"
 
 #include <QDate>
@@ -22,9 +24,13 @@ struct StaffTask {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static StaffTask fromMap(const QVariantMap& row);
-    static StaffTask fromValues(const QVariant* values);
+    static StaffTask fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     // The editable fields and the stamps; staff, status and completion time are kept. A field

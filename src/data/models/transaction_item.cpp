@@ -20,9 +20,9 @@ TransactionItem TransactionItem::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-TransactionItem TransactionItem::fromValues(const QVariant* values)
+TransactionItem TransactionItem::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    return fromRow(RowReader(values, columns()));
+    return fromRow(RowReader(values, columns(), unreadable));
 }
 
 TransactionItem TransactionItem::fromRow(const RowReader& r)
@@ -44,5 +44,6 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.warrantyInfo = r.optionalText(13);
     item.discountPercent = r.optionalNumber(14);
     item.discountAmount = r.optionalNumber(15);
+    item.unreadableColumns = r.takeUnreadableColumns();
     return item;
 }

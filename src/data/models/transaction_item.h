@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -26,10 +28,14 @@ struct TransactionItem {
     double discountPercent = 0.0;
     double discountAmount = 0.0;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     // The sixteen stored columns in field order.
     static const QStringList& columns();
     static TransactionItem fromMap(const QVariantMap& row);
-    static TransactionItem fromValues(const QVariant* values);
+    static TransactionItem fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     static TransactionItem fromRow(const RowReader& r);
 
     bool operator==(const TransactionItem&) const = default;

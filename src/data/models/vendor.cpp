@@ -23,13 +23,14 @@ Vendor Vendor::fromMap(const QVariantMap& row)
     return fromValues(RowReader::valuesOf(row, columns()).constData());
 }
 
-Vendor Vendor::fromValues(const QVariant* values)
+Vendor Vendor::fromValues(const QVariant* values, Unreadable unreadable)
 {
-    const RowReader r(values, columns());
+    const RowReader r(values, columns(), unreadable);
     Vendor v;
     readPartyContact(r, columns(), v);
     v.logoPath = r.optionalText(logoPathColumn);
     v.description = r.optionalText(descriptionColumn);
+    v.unreadableColumns = r.takeUnreadableColumns();
     return v;
 }
 

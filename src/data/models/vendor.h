@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/unreadable.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,9 +21,13 @@ struct Vendor {
     QDateTime createdAt;
     QDateTime updatedAt;
 
+    // The stored columns a list could not read from this row (empty for a whole record):
+    // the row is shown marked and enters no figure.
+    QStringList unreadableColumns;
+
     static const QStringList& columns();
     static Vendor fromMap(const QVariantMap& row);
-    static Vendor fromValues(const QVariant* values);
+    static Vendor fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);
     QVariantMap toMap() const;
 
     Vendor copyWith(std::optional<QString> newId, std::optional<QDateTime> newCreatedAt,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/sql.h"
+#include "data/models/unreadable.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -29,10 +30,11 @@ public:
     static QVariantList updateValues(const QVariantMap& row, const QStringList& columns);
     static QVariantList valuesOf(const QVariantMap& row, const QStringList& columns);
 
-    // "SELECT columns FROM table <tail>" read into records.
+    // "SELECT columns FROM table <tail>" read into records; a list that marks its unreadable
+    // rows passes Unreadable::mark.
     template <typename T>
     static QList<T> select(QSqlDatabase& db, const QString& table, const QString& tail,
-                           const QVariantList& values = {})
+                           const QVariantList& values = {}, Unreadable unreadable = Unreadable::fail)
     {
         const QStringList& columns = T::columns();
         QSqlQuery query = Sql::exec(
@@ -42,7 +44,7 @@ public:
         while (query.next()) {
             for (qsizetype i = 0; i < columns.size(); ++i)
                 row[i] = query.value(int(i));
-            records.append(T::fromValues(row.data()));
+            records.append(T::fromValues(row.data(), unreadable));
         }
         throwIfFailed(query);
         return records;
