@@ -100,7 +100,8 @@ bool SingleInstance::takeLock(std::chrono::milliseconds wait)
 void SingleInstance::listen()
 {
     const QString name = serverName(folder_);
-    // Holding the lock proves that no running program listens: a socket there was left by a crash.
+    // Holding the lock proves that no running program listens: a socket there was left by a crash
+    // (Qt moves a socket with access options over it anyway; without them the name would stay taken).
     QLocalServer::removeServer(name);
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);

@@ -208,6 +208,14 @@ void DatabaseWorker::installKeptSums()
             KeptPartySums::install(db_);
         }
         fill.release();
+    } catch (const DatabaseError& error) {
+        setPreparingReports(false);
+        if (stopFilling_)
+            throw stopped();
+        // The sums take room of their own: the driver's text would blame the profile read.
+        if (error.isDiskFull())
+            throw DatabaseError(DatabaseHelper::preparingReportsDiskFullMessage(), error.nativeCode());
+        throw;
     } catch (...) {
         setPreparingReports(false);
         if (stopFilling_)
@@ -273,6 +281,11 @@ QString DatabaseHelper::fileReplacedMessage()
 {
     return QStringLiteral("The shop's database file was moved or replaced while Kestova was running. "
                           "Restart Kestova to go on.");
+}
+
+QString DatabaseHelper::preparingReportsDiskFullMessage()
+{
+    return QStringLiteral("The disk is full: preparing the reports needs free space. Free some space and press Retry.");
 }
 
 QString DatabaseHelper::filePath() const

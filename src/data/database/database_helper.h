@@ -122,6 +122,8 @@ public:
 
     // What every job fails with once the file opened was removed or replaced from outside.
     static QString fileReplacedMessage();
+    // What opening fails with when the disk has no room to fill the kept report and party sums.
+    static QString preparingReportsDiskFullMessage();
 
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();
