@@ -19,8 +19,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Claims the folder from a thread of its own, as another process would, while this thread goes
 // on answering knocks.
 class OtherStart {
@@ -137,7 +135,7 @@ TEST(SingleInstance, AProgramThatHoldsTheLockWithoutAnsweringIsWaitedFor)
     QTemporaryDir dir;
     auto ending = std::make_unique<QLockFile>(dir.filePath(SingleInstance::lockFileName()));
     ASSERT_TRUE(ending->tryLock(0));
-    OtherStart restarted(dir.path(), {200ms, 10s});
+    OtherStart restarted(dir.path(), {std::chrono::milliseconds(200), std::chrono::seconds(10)});
     QTest::qWait(600);  // the knock has gone unanswered
     EXPECT_FALSE(restarted.finished()) << "gave up while the old program was ending";
     ending.reset();
