@@ -62,6 +62,16 @@ void KestovaApp::start()
     navigator_->setFocus();
 }
 
+void KestovaApp::raiseWindow()
+{
+    if (!window_)
+        return;
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
 void KestovaApp::rebuild()
 {
     ++builds;

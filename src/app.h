@@ -31,6 +31,10 @@ public:
     // under the pointer, then shows and focuses it.
     void start();
 
+    // Brings the window to the front, out of the minimized state and focused where the desktop
+    // allows it: a second start on the same data knocked.
+    void raiseWindow();
+
     QWidget* window() const { return window_.get(); }
     Navigator& navigator() const { return *navigator_; }
 

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
 #include <QIcon>
 #include <QThreadPool>
 #include <QTimer>
@@ -6,6 +8,7 @@
 
 #include "app.h"
 #include "core/utils/app_assets.h"
+#include "platform/single_instance.h"
 #include "services/backup/backup_leftovers.h"
 #include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
@@ -29,6 +32,15 @@ int main(int argc, char** argv)
     // under way stops and removes what it wrote, and its temporary folder goes with it.
     Termination::install([] { QCoreApplication::exit(0); });
 
+    // One window per data folder: two would each write what they read back over the other's
+    // sales. A second start brings the running window to the front and ends here.
+    SingleInstance instance(QFileInfo(DatabaseHelper::defaultFilePath()).absolutePath());
+    const SingleInstance::Claim claim = instance.claim();
+    if (claim == SingleInstance::Claim::secondary)
+        return 0;
+    if (claim == SingleInstance::Claim::unknown)
+        qWarning() << "Starting without the one-window check:" << instance.error();
+
     // A restore that a crash cut short is finished or undone before anything opens the file.
     BackupRestore::recoverInterrupted(BackupService(BackupEnvironment{}));
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
@@ -36,6 +48,7 @@ int main(int argc, char** argv)
     ProviderScope scope(database);
     KestovaApp root(scope);
     root.start();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &root, &KestovaApp::raiseWindow);
     // Neither the desktop nor a missing user manager keeps what this program armed last time.
     QTimer::singleShot(0, &root, [&scope, &root, &database] {
         scope.extension<BackupScheduling>().rearm();

@@ -90,10 +90,10 @@ QFuture<void> ProductsNotifier::add(Product product)
     return patchAfter(QFuture<void>(stored), [stored] { return QStringList { stored.result().id }; });
 }
 
-QFuture<void> ProductsNotifier::edit(Product product)
+QFuture<void> ProductsNotifier::edit(Product product, ProductStockWrite stock)
 {
     const QString id = product.id;
-    return patchAfter(repository->updateProduct(std::move(product)), [id] { return QStringList { id }; });
+    return patchAfter(repository->updateProduct(std::move(product), stock), [id] { return QStringList { id }; });
 }
 
 QFuture<void> ProductsNotifier::disable(QString productId)

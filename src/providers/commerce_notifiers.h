@@ -12,13 +12,13 @@
 #include "data/models/home_stats.h"
 #include "data/models/product.h"
 #include "data/models/vendor.h"
+#include "data/repositories/product_repository.h"
 
 #include <QStringList>
 #include <functional>
 #include <optional>
 
 class CustomerRepository;
-class ProductRepository;
 class TransactionRepository;
 class VendorRepository;
 
@@ -52,7 +52,7 @@ public:
     QFuture<void> refreshProducts(QStringList productIds);
 
     QFuture<void> add(Product product);
-    QFuture<void> edit(Product product);
+    QFuture<void> edit(Product product, ProductStockWrite stock = ProductStockWrite::write);
     QFuture<void> disable(QString productId);
     QFuture<void> remove(QString productId);
 

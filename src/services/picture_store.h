@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+class QFileDevice;
 
 // The pictures the program keeps (product photos, supplier logos, staff photos, the business
 // logo, refund photos) live in documents/"images", each under a new UUID name.
@@ -23,5 +26,9 @@ CopyResult copyIntoImages(const QString& source, const QString& folder = imagesF
 // re-encoded as JPEG at quality and, when maxWidth is above 0 and the picture is wider, scaled
 // down to that width. An unreadable source gives "<file name> is not a readable image".
 CopyResult storeAsJpeg(const QString& source, int quality, int maxWidth = 0, const QString& folder = imagesFolder());
+
+// Writes all of bytes to device (open for writing) and flushes them to the disk. Empty when done,
+// else why not: "the disk is full" when the device refused them for want of space.
+QString writeAll(QFileDevice& device, const QByteArray& bytes);
 
 } // namespace PictureStore

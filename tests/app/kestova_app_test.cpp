@@ -135,6 +135,23 @@ TEST(KestovaApp, WindowShowsTheHomeWithItsLimits)
     EXPECT_EQ(window->size(), QSize(1024, 600)) << "cannot be made smaller than the minimum";
 }
 
+// A second start on the same data knocked: the window comes back from the task bar, in front.
+TEST(KestovaApp, RaisingTheWindowBringsItBackFromMinimized)
+{
+    AppFixture f;
+    QWidget* window = f.app->window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    window->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isMinimized() && QApplication::activeWindow() != window; }));
+    f.app->raiseWindow();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+}
+
 // Runs in a child process whose offscreen platform has two large displays (see below).
 TEST(KestovaAppScreens, OpensCentredOnTheDisplayUnderThePointer)
 {

@@ -7,6 +7,7 @@
 #include "support/temp_database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSemaphore>
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QtConcurrent>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <sqlite3.h>
 
 namespace {
@@ -196,6 +198,56 @@ TEST_F(DatabaseHelperTest, WritesWaitWhileAnotherConnectionHoldsTheWriteLock)
     transaction.waitForFinished();
     savepoint.waitForFinished();
     EXPECT_EQ(db().runSync([](QSqlDatabase& d) { return countCustomers(d); }), 4);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file removed, or another moved over it, while the program runs: SQLite would go on with the
+// old file. Every job then fails with the reason and the replacing file is left as it was; a
+// restore (shut down, replace, reopen) goes on with the new file.
+TEST_F(DatabaseHelperTest, AFileReplacedOrRemovedFromOutsideTakesNoWork)
+{
+    const QString path = database_.filePath();
+    const QString copy = database_.folder() + "/copy.db";
+    db().runSync([&](QSqlDatabase& d) {
+        insertCustomer(d, "in both");
+        Sql::exec(d, "VACUUM INTO ?", {copy});
+        insertCustomer(d, "only in the original");
+    });
+    struct Case { const char* name; bool replaced; };
+    for (const Case& c : {Case{"replaced", true}, Case{"removed", false}}) {
+        SCOPED_TRACE(c.name);
+        if (c.replaced) {
+            ASSERT_TRUE(QFile::copy(copy, path + ".new"));
+            ASSERT_EQ(std::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+        } else {
+            ASSERT_TRUE(QFile::remove(path));
+        }
+        const QByteArray before = fileBytes(path);
+        for (QFuture<void> job : {db().transaction([](QSqlDatabase& d) { insertCustomer(d, "sold"); }),
+                                  db().run([](QSqlDatabase& d) { insertCustomer(d, "edited"); })}) {
+            try {
+                job.waitForFinished();
+                ADD_FAILURE() << "the write went through";
+            } catch (const DatabaseError& error) {
+                EXPECT_EQ(error.message(), "The shop's database file was moved or replaced while Kestova was "
+                                           "running. Restart Kestova to go on.");
+            }
+        }
+        EXPECT_EQ(fileBytes(path), before);
+        EXPECT_EQ(QFileInfo::exists(path), c.replaced);
+    }
+
+    // A restore replaces the file with the connection shut down and then opens the new one.
+    db().shutdown();
+    ASSERT_TRUE(QFile::copy(copy, path));
+    db().reopen();
+    db().runSync([](QSqlDatabase& d) { insertCustomer(d, "after the restore"); });
+    EXPECT_EQ(db().runSync(countCustomers), 2);
 }
 
 TEST(DatabaseLocation, DefaultFileLiesInTheApplicationDataFolder)

@@ -126,6 +126,31 @@ TEST(PictureStore, CopiesReadablePicturesUnderANewName)
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 3);
 }
 
+// A picture refused for want of space says so. /dev/full refuses every write as a full disk does
+// (ENOSPC); a file opened only for reading is refused for another reason.
+TEST(PictureStore, AWriteRefusedForWantOfSpaceSaysTheDiskIsFull)
+{
+    const QByteArray bytes(64 * 1024, 'p');
+    QFile full("/dev/full");
+    ASSERT_TRUE(full.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    EXPECT_EQ(PictureStore::writeAll(full, bytes), "the disk is full");
+
+    QTemporaryDir dir;
+    QFile readOnly(dir.filePath("kept.png"));
+    ASSERT_TRUE(readOnly.open(QIODevice::WriteOnly));
+    readOnly.close();
+    ASSERT_TRUE(readOnly.open(QIODevice::ReadOnly));
+    const QString other = PictureStore::writeAll(readOnly, bytes);
+    EXPECT_FALSE(other.isEmpty());
+    EXPECT_NE(other, "the disk is full");
+
+    QFile room(dir.filePath("room.png"));
+    ASSERT_TRUE(room.open(QIODevice::WriteOnly));
+    EXPECT_EQ(PictureStore::writeAll(room, bytes), "");
+    room.close();
+    EXPECT_EQ(room.size(), bytes.size());
+}
+
 TEST(ImagePicker, ScalesWiderPicturesDownInTheirOwnFormat)
 {
     QTemporaryDir dir;

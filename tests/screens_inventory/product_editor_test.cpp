@@ -236,6 +236,51 @@ TEST_F(ProductEditorTest, FieldsReadBackWhatIsStoredAndUnitsRoundTrip)
     }
 }
 
+// A sale stored while the editor is open (at the counter, or from another window) is kept when
+// the owner changes something else; a stock the owner typed is stored as typed.
+TEST_F(ProductEditorTest, UpdateWritesTheStockOnlyWhenItsFieldWasChanged)
+{
+    struct Case { const char* name; const char* typedStock; double storedStock; };
+    const Case cases[] = {
+        {"left as loaded", nullptr, 99996},
+        {"typed", "250", 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Product loaded = addProduct(QString("Bulb ") + c.name, 40, 100000);
+        open(loaded);
+        ASSERT_EQ(field("stockField")->text(), "100000");
+
+        AppTransaction sale;
+        sale.type = TransactionType::sale;
+        sale.status = TransactionStatus::completed;
+        sale.partyName = "Walk-in";
+        sale.totalAmount = sale.paidAmount = 160;
+        sale.paymentMethod = PaymentMethod::cash;
+        TransactionItem line;
+        line.productId = loaded.id;
+        line.productName = loaded.name;
+        line.quantity = 4;
+        line.price = 40;
+        line.total = 160;
+        sale.items = {line};
+        bool sold = false;
+        whenReady(&navigator, scope->recordSale(sale, {{loaded.id, 4}}), [&](const AppTransaction&) { sold = true; });
+        ASSERT_TRUE(waitUntil([&] { return sold; }));
+        ASSERT_EQ(storedProduct(loaded.name)["stock"].toDouble(), 99996);
+
+        type("priceField", "45");
+        if (c.typedStock)
+            type("stockField", c.typedStock);
+        ASSERT_EQ(editor->findChild<QPushButton*>("saveProductButton")->text(), "Update Product");
+        ASSERT_TRUE(saveAndWait());
+        ASSERT_TRUE(popped) << messageText(editor).toStdString();
+        const QVariantMap row = storedProduct(loaded.name);
+        EXPECT_EQ(row["price"].toDouble(), 45);
+        EXPECT_EQ(row["stock"].toDouble(), c.storedStock);
+    }
+}
+
 TEST_F(ProductEditorTest, NewProductStartsInTheDefaultCategory)
 {
     const auto categories = rows("SELECT id FROM categories ORDER BY id");

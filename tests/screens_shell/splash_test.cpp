@@ -16,6 +16,7 @@
 #include "screens/main_shell/main_shell.h"
 #include "screens/onboarding/onboarding_screen.h"
 #include "screens/splash/splash_screen.h"
+#include "support/file_growth_limit.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -179,6 +180,36 @@ TEST_F(SplashTest, AnUnreadableProfileShowsItsErrorWithRetryInsteadOfOnboarding)
     QTest::keyClick(retry, Qt::Key_Space);
     ASSERT_TRUE(waitForRoute(isShell));
     EXPECT_EQ(navigator().depth(), 1);
+}
+
+// A file made before the kept report sums fills them on its first open; a disk with no room for
+// them is named, not blamed on the profile, and Retry goes on once there is room.
+TEST_F(SplashTest, AFullDiskWhilePreparingTheReportsSaysSoAndRetryGoesOn)
+{
+    store(Stored::Complete);
+    database.helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery kept = Sql::exec(db, "SELECT type, name FROM sqlite_master WHERE name LIKE 'kept\\_%' ESCAPE '\\' "
+                                       "AND type IN ('table', 'trigger') ORDER BY type = 'table'");
+        QStringList drops;
+        while (kept.next())
+            drops << QStringLiteral("DROP %1 %2").arg(kept.value(0).toString(), kept.value(1).toString());
+        ASSERT_FALSE(drops.isEmpty());
+        for (const QString& drop : drops)
+            Sql::exec(db, drop);
+        Sql::exec(db, "VACUUM");
+    });
+    restartProgram();
+    auto limit = std::make_unique<FileGrowthLimit>();
+    SplashScreen* splash = start(recordingOptions());
+    auto* retry = splash->findChild<QPushButton*>("splashRetryButton");
+    auto* error = splash->findChild<QLabel*>("splashProfileError");
+    ASSERT_TRUE(retry && error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isVisible(); }, 5000));
+    EXPECT_EQ(error->text(), "The disk is full: preparing the reports needs free space. Free some space and press Retry.");
+
+    limit.reset();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(isShell));
 }
 
 TEST_F(SplashTest, OnTheWayToTheShellTheRatingPromptFollowsTheUpdateCheckWhileTheSplashFades)

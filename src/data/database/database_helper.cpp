@@ -16,7 +16,10 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
+#include <optional>
+#include <utility>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +29,15 @@ constexpr int busyTimeoutMs = 5000;
 QString closedMessage()
 {
     return QStringLiteral("The database has been shut down");
+}
+
+// The device and inode the path names now; none when nothing is there.
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair<quint64, quint64>(quint64(info.st_dev), quint64(info.st_ino));
 }
 
 // Refuses, before anything is written, a file that SQLite would treat as corrupt: an
@@ -96,7 +108,17 @@ QSqlDatabase& DatabaseWorker::connection()
         throw DatabaseError(closedMessage());
     if (!open_)
         open();
+    else
+        checkSameFile();
     return db_;
+}
+
+void DatabaseWorker::checkSameFile() const
+{
+    // One stat per job: far below the cost of any statement.
+    const auto now = fileIdentity(filePath_);
+    if (!now || now->first != fileDevice_ || now->second != fileInode_)
+        throw DatabaseError(DatabaseHelper::fileReplacedMessage());
 }
 
 void DatabaseWorker::open()
@@ -139,6 +161,12 @@ void DatabaseWorker::open()
                 throw;
             }
         }
+        // The file now exists (the open made it when missing): the one every later job must find.
+        const auto identity = fileIdentity(filePath_);
+        if (!identity)
+            throw DatabaseError(DatabaseHelper::fileReplacedMessage());
+        fileDevice_ = identity->first;
+        fileInode_ = identity->second;
         DatabaseSchema::createIndexes(db_);
         installKeptSums();
     } catch (...) {
@@ -180,6 +208,14 @@ void DatabaseWorker::installKeptSums()
             KeptPartySums::install(db_);
         }
         fill.release();
+    } catch (const DatabaseError& error) {
+        setPreparingReports(false);
+        if (stopFilling_)
+            throw stopped();
+        // The sums take room of their own: the driver's text would blame the profile read.
+        if (error.isDiskFull())
+            throw DatabaseError(DatabaseHelper::preparingReportsDiskFullMessage(), error.nativeCode());
+        throw;
     } catch (...) {
         setPreparingReports(false);
         if (stopFilling_)
@@ -239,6 +275,17 @@ QString DatabaseHelper::fallbackFolder()
     // A fixed folder under the home directory, so every start that lacks the application
     // data folder finds the same file.
     return QDir(QDir::homePath()).filePath(QStringLiteral("databases"));
+}
+
+QString DatabaseHelper::fileReplacedMessage()
+{
+    return QStringLiteral("The shop's database file was moved or replaced while Kestova was running. "
+                          "Restart Kestova to go on.");
+}
+
+QString DatabaseHelper::preparingReportsDiskFullMessage()
+{
+    return QStringLiteral("The disk is full: preparing the reports needs free space. Free some space and press Retry.");
 }
 
 QString DatabaseHelper::filePath() const

@@ -48,6 +48,9 @@ signals:
 private:
     QSqlDatabase& connection();
     void open();
+    // Fails when the path no longer names the file opened (removed, or another moved over it):
+    // SQLite would go on with the old one, reading figures no one sees and failing every write.
+    void checkSameFile() const;
     void installKeptSums();
     void setPreparingReports(bool preparing);
 
@@ -56,6 +59,9 @@ private:
     QSqlDatabase db_;
     bool open_ = false;
     bool closed_ = false;
+    // The opened file's device and inode.
+    quint64 fileDevice_ = 0;
+    quint64 fileInode_ = 0;
     std::atomic<bool> preparingReports_ = false;
     std::atomic<bool> stopFilling_ = false;
 };
@@ -113,6 +119,11 @@ public:
         return QObject::connect(worker_, &DatabaseWorker::preparingReportsChanged, context, std::move(onChange),
                                 Qt::QueuedConnection);
     }
+
+    // What every job fails with once the file opened was removed or replaced from outside.
+    static QString fileReplacedMessage();
+    // What opening fails with when the disk has no room to fill the kept report and party sums.
+    static QString preparingReportsDiskFullMessage();
 
     // Closes the connection after the work already queued and refuses new work.
     void shutdown();

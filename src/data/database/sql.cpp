@@ -17,6 +17,11 @@ QString errorText(const QSqlError& error)
     return databaseText.isEmpty() ? error.text().trimmed() : databaseText;
 }
 
+DatabaseError driverFailure(const QSqlError& error)
+{
+    return DatabaseError(errorText(error), error.nativeErrorCode());
+}
+
 } // namespace
 
 namespace Sql {
@@ -26,11 +31,11 @@ QSqlQuery exec(QSqlDatabase& db, const QString& statement, const QVariantList& v
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        throw DatabaseError(errorText(query.lastError()));
+        throw driverFailure(query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()));
+        throw driverFailure(query.lastError());
     return query;
 }
 
@@ -49,7 +54,7 @@ QList<QVariantMap> allRows(QSqlQuery& query)
     while (query.next())
         rows.append(rowToMap(query));
     if (query.lastError().isValid())
-        throw DatabaseError(errorText(query.lastError()));
+        throw driverFailure(query.lastError());
     return rows;
 }
 

@@ -118,17 +118,26 @@ Product ProductRepository::insertProductOn(QSqlDatabase& db, Product product) co
     return stored;
 }
 
-QFuture<void> ProductRepository::updateProduct(Product product)
+QFuture<void> ProductRepository::updateProduct(Product product, ProductStockWrite stock)
 {
-    return database.run([this, product](QSqlDatabase& db) { updateProductOn(db, product); });
+    return database.run([this, product, stock](QSqlDatabase& db) { updateProductOn(db, product, stock); });
 }
 
-void ProductRepository::updateProductOn(QSqlDatabase& db, Product product) const
+void ProductRepository::updateProductOn(QSqlDatabase& db, Product product, ProductStockWrite stock) const
 {
     const Product stored = product.copyWith(std::nullopt, std::nullopt, clock());
     checkProductNumbers(stored);
-    static const QString statement = RecordSql::updateStatement(productsTable, Product::columns());
-    Sql::exec(db, statement, RecordSql::updateValues(stored.toMap(), Product::columns()));
+    static const QStringList allColumns = Product::columns();
+    static const QStringList columnsButStock = [] {
+        QStringList columns = Product::columns();
+        columns.removeAll(QStringLiteral("stock"));
+        return columns;
+    }();
+    const QStringList& columns = stock == ProductStockWrite::write ? allColumns : columnsButStock;
+    static const QString writingStock = RecordSql::updateStatement(productsTable, allColumns);
+    static const QString keepingStock = RecordSql::updateStatement(productsTable, columnsButStock);
+    Sql::exec(db, stock == ProductStockWrite::write ? writingStock : keepingStock,
+              RecordSql::updateValues(stored.toMap(), columns));
 }
 
 QFuture<void> ProductRepository::disableProduct(QString id)

@@ -12,6 +12,11 @@
 
 class DatabaseHelper;
 
+// Whether an update of a product writes its stock or leaves the stored one: the product editor
+// writes it only when its stock field was changed, so that a sale stored while the editor was
+// open is not undone by the figure the editor read.
+enum class ProductStockWrite { write, keep };
+
 // Owns the `products` and `categories` tables. Every operation has a synchronous core (...On)
 // that runs on the database thread, so a document and its stock changes can share one
 // DatabaseHelper::transaction. Name order is the database's plain text order (upper case
@@ -36,9 +41,10 @@ public:
     QFuture<Product> insertProduct(Product product);
     Product insertProductOn(QSqlDatabase& db, Product product) const;
 
-    // Rewrites every column of the row with the product's id; stamps updated_at.
-    QFuture<void> updateProduct(Product product);
-    void updateProductOn(QSqlDatabase& db, Product product) const;
+    // Rewrites every column of the row with the product's id (the stock only with
+    // ProductStockWrite::write); stamps updated_at.
+    QFuture<void> updateProduct(Product product, ProductStockWrite stock = ProductStockWrite::write);
+    void updateProductOn(QSqlDatabase& db, Product product, ProductStockWrite stock = ProductStockWrite::write) const;
 
     QFuture<void> disableProduct(QString id);
     void disableProductOn(QSqlDatabase& db, const QString& id) const;

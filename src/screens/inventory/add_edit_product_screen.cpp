@@ -546,7 +546,12 @@ void AddEditProductScreen::saveStore(QString id, QString sku, QString barcode)
 {
     const QDateTime now = scope.clock()();
     const Product product = form().toProduct(id, sku, barcode, existing ? existing->createdAt : now, now);
-    QFuture<void> stored = existing ? scope.productsProvider().edit(product) : scope.productsProvider().add(product);
+    // A stock field left as loaded leaves the stored stock alone: a sale stored meanwhile (at the
+    // counter, or by another window) must not be undone by the figure read when the editor opened.
+    const ProductStockWrite stock =
+        stockField->text() == values.stock ? ProductStockWrite::keep : ProductStockWrite::write;
+    QFuture<void> stored =
+        existing ? scope.productsProvider().edit(product, stock) : scope.productsProvider().add(product);
     whenReady(
         this, stored,
         [this] {

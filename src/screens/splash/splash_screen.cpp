@@ -299,7 +299,10 @@ void SplashScreen::loadProfile()
         [this](const QString& error) {
             qDebug().noquote() << "[SPLASH] profile error:" << error;
             spinner->hide();
-            profileError->setText(QStringLiteral("Could not read the shop's profile: %1").arg(error));
+            // A full disk while the first open prepares the reports is no fault of the profile.
+            profileError->setText(error == DatabaseHelper::preparingReportsDiskFullMessage()
+                                      ? error
+                                      : QStringLiteral("Could not read the shop's profile: %1").arg(error));
             profileError->show();
             retryButton->show();
             retryButton->setFocus();
