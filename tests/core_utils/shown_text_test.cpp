@@ -10,12 +10,9 @@ struct CutCase {
     QString text;
     qsizetype limit;
     QString expected;
-};
 
-void PrintTo(const CutCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+    friend void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
+};
 
 const QString ellipsis(QChar(0x2026));
 // "😀" is one character in two UTF-16 units; "é" below is "e" and a combining accent.
