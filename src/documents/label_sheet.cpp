@@ -1,6 +1,7 @@
 #include "documents/label_sheet.h"
 
 #include "core/utils/barcode_symbol.h"
+#include "core/utils/shown_text.h"
 #include "pdf/pdf_blocks.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_painter.h"
@@ -20,8 +21,10 @@ constexpr double quietModules = 10;
 const QColor borderGrey(0xBD, 0xBD, 0xBD);
 
 // The text cut to at most maxLines lines at width, the last ending in "…" when more would follow.
-QString withinLines(const QString& text, const PdfTextStyle& style, double width, int maxLines)
+QString withinLines(const QString& whole, const PdfTextStyle& style, double width, int maxLines)
 {
+    // Wrapped whole to find the lines: never more than some pages of it.
+    const QString text = shownBlock(whole);
     const QFont font = PdfFonts::fontFor(style);
     QTextLayout layout(text, font, PdfFonts::measuringDevice());
     QTextOption option;

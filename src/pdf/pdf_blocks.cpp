@@ -1,5 +1,6 @@
 #include "pdf/pdf_blocks.h"
 
+#include "core/utils/shown_text.h"
 #include "pdf/pdf_fonts.h"
 
 #include <QFileInfo>
@@ -33,8 +34,10 @@ double horizontalShift(Qt::Alignment align, double free)
 
 class TextBlock : public PdfBlock {
 public:
-    TextBlock(QString text, PdfTextStyle style)
-        : text_(std::move(text))
+    // Every paragraph is shaped whole to be measured: a stored text of any length is first cut to
+    // what some pages hold.
+    TextBlock(const QString& text, PdfTextStyle style)
+        : text_(shownBlock(text))
         , style_(std::move(style))
         , font_(PdfFonts::fontFor(style_))
     {

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -20,6 +21,7 @@
 
 #include "core/theme/animation_settings.h"
 #include "core/ui/async_view.h"
+#include "core/utils/shown_text.h"
 #include "services/picture_store.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/settings/app_version_tile.h"
@@ -444,4 +446,31 @@ TEST_F(SettingsScreenTest, VersionTileShowsTheApplicationVersionOrAnEllipsis)
         EXPECT_EQ(tile.versionText(), version.isEmpty() ? QString("…") : version);
     }
     QCoreApplication::setApplicationVersion(before);
+}
+
+TEST_F(SettingsScreenTest, AnAddressOfMegabytesIsShownCutAtOnceAndAnUnchangedFieldSavesItBack)
+{
+    BusinessProfile shop = storedShop();
+    shop.address = QStringLiteral("12 MG Road ") + QString(5'000'000, QLatin1Char('a'));
+    storeProfile(shop);
+    QElapsedTimer shown;
+    shown.start();
+    open();
+    auto* address = find<QPlainTextEdit>("addressField");
+    screen->grab();
+    EXPECT_LT(shown.elapsed(), 2000);
+    EXPECT_EQ(address->toPlainText(), shownBlock(shop.address));
+
+    find<QLineEdit>("phoneField")->setText("98100 11111");
+    click("saveButton");
+    ASSERT_TRUE(waitFor([&] { return !screen->isSaving(); }));
+    const QList<QVariantMap> stored = rows("SELECT phone, address FROM business_profile");
+    EXPECT_EQ(stored[0]["phone"].toString(), "98100 11111");
+    EXPECT_EQ(stored[0]["address"].toString(), shop.address);
+
+    // An edited address is stored as typed.
+    address->setPlainText("14 MG Road");
+    click("saveButton");
+    ASSERT_TRUE(waitFor([&] { return !screen->isSaving(); }));
+    EXPECT_EQ(rows("SELECT address FROM business_profile")[0]["address"].toString(), "14 MG Road");
 }

@@ -1,6 +1,7 @@
 #include "core/ui/chevron_row.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_text.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -54,9 +55,9 @@ void ChevronRow::paintLines(QPainter& painter, int left, int padding, const QFon
     painter.setFont(titleFont);
     painter.setPen(theme.colors.onSurface);
     painter.drawText(QRect(left, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(text(), Qt::ElideRight, textWidth));
+                     titleMetrics.elidedText(shownLine(text()), Qt::ElideRight, textWidth));
     painter.setFont(lineFont);
     painter.setPen(theme.colors.onSurfaceVariant);
     painter.drawText(QRect(left, top + titleMetrics.height() + 2, textWidth, lineMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, lineMetrics.elidedText(line, Qt::ElideRight, textWidth));
+                     Qt::AlignLeft | Qt::AlignVCenter, lineMetrics.elidedText(shownLine(line), Qt::ElideRight, textWidth));
 }

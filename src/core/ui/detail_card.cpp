@@ -1,6 +1,7 @@
 #include "core/ui/detail_card.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,12 +26,14 @@ void DetailCard::addRow(const QString& label, const QString& value)
     name->setFixedWidth(labelWidth);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(grey.name()));
-    auto* shown = new QLabel(value, this);
+    // Wrapped whole: a stored text of any length is cut to some pages first.
+    const QString cut = shownBlock(value);
+    auto* shown = new QLabel(cut, this);
     shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
     shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    shown->setAccessibleName(label + QStringLiteral(": ") + value);
+    shown->setAccessibleName(label + QStringLiteral(": ") + cut);
     shown->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; font-weight: 500; }"));
     row->addWidget(name, 0, Qt::AlignTop);
     row->addWidget(shown, 1, Qt::AlignTop);

@@ -1,5 +1,7 @@
 #include "core/ui/elided_label.h"
 
+#include "core/utils/shown_text.h"
+
 #include <QPainter>
 
 ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
@@ -11,11 +13,13 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 
 void ElidedLabel::setText(const QString& text)
 {
-    if (text == text_)
+    // Measured, elided and read out at each layout and paint: never more than a line can show.
+    const QString shown = shownLine(text);
+    if (shown == text_)
         return;
-    text_ = text;
-    setAccessibleName(text);
-    setToolTip(text);
+    text_ = shown;
+    setAccessibleName(shown);
+    setToolTip(shown);
     updateGeometry();
     update();
 }

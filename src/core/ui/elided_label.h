@@ -7,7 +7,8 @@
 #include "core/theme/theme_ink.h"
 
 // A one-line label that cuts its text with an ellipsis to the width it is given; the whole
-// text stays reachable as its tooltip and accessible name.
+// text stays reachable as its tooltip and accessible name (a stored text of any length is first
+// cut to what a line can show).
 class ElidedLabel : public QWidget {
     Q_OBJECT
 public:

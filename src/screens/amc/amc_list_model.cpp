@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/amc/amc_tabs.h"
 #include "screens/expenses/tone_label.h"
 #include "core/ui/material_icon.h"
@@ -109,14 +110,14 @@ void AmcCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(nameFont);
     painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(textLeft, top + padding, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(index.data(AmcListModel::CustomerRole).toString(),
+                      QFontMetrics(nameFont).elidedText(shownLine(index.data(AmcListModel::CustomerRole).toString()),
                                                         Qt::ElideRight, textWidth));
     QFont small = theme.font(TextStyle::BodySmall);
     small.setPixelSize(12);
     painter->setFont(small);
     painter->setPen(grey);
     painter->drawText(QRect(textLeft, top + padding + 20, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(small).elidedText(index.data(AmcListModel::ProductRole).toString(),
+                      QFontMetrics(small).elidedText(shownLine(index.data(AmcListModel::ProductRole).toString()),
                                                      Qt::ElideRight, textWidth));
 
     QFont badgeFont = small;

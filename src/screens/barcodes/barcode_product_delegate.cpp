@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/check_box_paint.h"
 #include "core/utils/barcode_symbol.h"
+#include "core/utils/shown_text.h"
 #include "screens/barcodes/barcode_product_model.h"
 
 #include <QFontDatabase>
@@ -58,14 +59,14 @@ void BarcodeProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->setFont(nameFont);
     painter->setPen(text);
     painter->drawText(QRect(left, top, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(name, Qt::ElideRight, width));
+                      QFontMetrics(nameFont).elidedText(shownLine(name), Qt::ElideRight, width));
     if (!code.isEmpty()) {
         QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         mono.setPixelSize(14);
         painter->setFont(mono);
         painter->setPen(theme.colors.onSurfaceVariant);
         painter->drawText(QRect(left, top + 24, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(mono).elidedText(code, Qt::ElideRight, width));
+                          QFontMetrics(mono).elidedText(shownLine(code), Qt::ElideRight, width));
     }
     painter->restore();
 }

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 #include "screens/customers/customer_pick_dialog.h"
 
 #include <QKeyEvent>
@@ -67,7 +68,7 @@ void CustomerChoiceField::paintEvent(QPaintEvent*)
     painter.setFont(theme.font(TextStyle::BodyLarge));
     painter.setPen(customer_ ? theme.colors.onSurface : theme.fieldHint);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+                     painter.fontMetrics().elidedText(shownLine(text()), Qt::ElideRight, textRect.width()));
 }
 
 void CustomerChoiceField::keyPressEvent(QKeyEvent* event)

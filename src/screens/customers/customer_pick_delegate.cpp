@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 #include "screens/customers/customer_pick_model.h"
 
 #include <QPainter>
@@ -99,7 +100,7 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(nameFont);
     painter->setPen(kind == CustomerPickModel::AddRow ? theme.primaryInk
                                                      : (chosen ? theme.selectedRowText : theme.colors.onSurface));
-    const QString name = nameMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
+    const QString name = nameMetrics.elidedText(shownLine(index.data().toString()), Qt::ElideRight, textRect.width());
     if (subtitle.isEmpty()) {
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     } else {
@@ -113,7 +114,7 @@ void CustomerPickDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         painter->setPen(chosen ? theme.selectedRowText : theme.secondaryText);
         painter->drawText(QRect(textRect.left(), top + nameMetrics.height() + 2, textRect.width(), subMetrics.height()),
                           Qt::AlignLeft | Qt::AlignVCenter,
-                          subMetrics.elidedText(subtitle, Qt::ElideRight, textRect.width()));
+                          subMetrics.elidedText(shownLine(subtitle), Qt::ElideRight, textRect.width()));
     }
     if (chosen) {
         painter->drawPixmap(rect.right() - 12 - check, rect.center().y() - check / 2,

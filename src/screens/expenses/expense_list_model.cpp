@@ -1,6 +1,7 @@
 #include "screens/expenses/expense_list_model.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_text.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/tone_label.h"
 #include "core/ui/material_icon.h"
@@ -111,13 +112,13 @@ void ExpenseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(titleFont);
     painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(textLeft, top + 14, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(titleFont).elidedText(index.data(ExpenseListModel::TitleRole).toString(),
+                      QFontMetrics(titleFont).elidedText(shownLine(index.data(ExpenseListModel::TitleRole).toString()),
                                                          Qt::ElideRight, textWidth));
     const QFont smallFont = theme.font(TextStyle::BodySmall);
     painter->setFont(smallFont);
     painter->setPen(theme.secondaryText);
     painter->drawText(QRect(textLeft, top + 38, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(smallFont).elidedText(index.data(ExpenseListModel::SubtitleRole).toString(),
+                      QFontMetrics(smallFont).elidedText(shownLine(index.data(ExpenseListModel::SubtitleRole).toString()),
                                                          Qt::ElideRight, textWidth));
     painter->restore();
 }

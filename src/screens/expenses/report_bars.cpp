@@ -1,6 +1,7 @@
 #include "screens/expenses/report_bars.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_text.h"
 #include "screens/expenses/expense_texts.h"
 
 #include <QLocale>
@@ -164,7 +165,7 @@ void CategoryShares::paintEvent(QPaintEvent*)
         painter.setFont(nameFont);
         painter.setPen(theme.colors.onSurface);
         painter.drawText(QRect(barsPadding, top + 4, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                         QFontMetrics(nameFont).elidedText(row.name, Qt::ElideRight, textWidth));
+                         QFontMetrics(nameFont).elidedText(shownLine(row.name), Qt::ElideRight, textWidth));
         drawBar(painter, QRectF(barsPadding, top + 32, textWidth, 6), row.share, blue, theme, 3);
         painter.setFont(sumFont);
         painter.drawText(QRect(right - rightWidth, top + 4, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, sum);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
+#include "core/utils/shown_text.h"
 #include "screens/expenses/tone_label.h"
 #include "screens/followup/followup_tabs.h"
 #include "core/ui/material_icon.h"
@@ -179,14 +180,14 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(titleFont);
     painter->setPen(status == FollowupStatus::pending ? theme.colors.onSurface : grey);
     painter->drawText(QRect(textLeft, y, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(titleFont).elidedText(index.data(FollowupListModel::TitleRole).toString(),
+                      QFontMetrics(titleFont).elidedText(shownLine(index.data(FollowupListModel::TitleRole).toString()),
                                                          Qt::ElideRight, textWidth));
     y += 22;
     painter->setFont(small);
     if (!customer.isEmpty()) {
         painter->setPen(grey);
         painter->drawText(QRect(textLeft, y, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                          QFontMetrics(small).elidedText(customer, Qt::ElideRight, textWidth));
+                          QFontMetrics(small).elidedText(shownLine(customer), Qt::ElideRight, textWidth));
         y += 18;
     }
     y += 4;

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
@@ -125,7 +126,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->setFont(titleFont);
     painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(textLeft, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(titleFont).elidedText(rowTitle(t), Qt::ElideRight, textWidth));
+                      QFontMetrics(titleFont).elidedText(shownLine(rowTitle(t)), Qt::ElideRight, textWidth));
     painter->setFont(smallFont);
     painter->setPen(grey);
     painter->drawText(QRect(textLeft, top + 20, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
@@ -139,7 +140,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
             const int totalWidth = smallMetrics.horizontalAdvance(lineTotal);
             const int nameWidth = std::max(0, right - totalWidth - 12 - itemLeft);
             painter->drawText(QRect(itemLeft, y, nameWidth, itemLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                              smallMetrics.elidedText(item.productName + QStringLiteral(" × ")
+                              smallMetrics.elidedText(shownLine(item.productName) + QStringLiteral(" × ")
                                                           + formatQuantity(item.quantity),
                                                       Qt::ElideRight, nameWidth));
             painter->drawText(QRect(right - totalWidth, y, totalWidth, itemLineHeight), Qt::AlignRight | Qt::AlignVCenter,

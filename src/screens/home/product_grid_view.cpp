@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/product_grid_model.h"
 #include "core/ui/fitted_figure.h"
@@ -88,7 +89,7 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRectF text = QRectF(tile.left() + 6, photoArea.bottom() + 4, textWidth, textBottom - photoArea.bottom() - 4);
     painter->setFont(nameFont);
     painter->setPen(theme.colors.onSurface);
-    const QString name = nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, text.width());
+    const QString name = nameMetrics.elidedText(shownLine(index.data(Qt::DisplayRole).toString()), Qt::ElideRight, text.width());
     QRectF line(text.left(), text.top(), text.width(), nameMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 

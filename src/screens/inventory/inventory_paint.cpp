@@ -1,6 +1,7 @@
 #include "screens/inventory/inventory_paint.h"
 
 #include "core/utils/barcode_symbol.h"
+#include "core/utils/shown_text.h"
 #include "data/models/product.h"
 #include "data/models/product_code.h"
 #include "core/ui/product_thumbnail.h"
@@ -83,7 +84,7 @@ void paintCodeStrip(QPainter& painter, const QRect& rect, const Product& product
     painter.setPen(textColor);
     const QRect textRect(x, top, std::max(0, rect.right() - x), codeStripHeight);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(font).elidedText(value, Qt::ElideRight, textRect.width()));
+                     QFontMetrics(font).elidedText(shownLine(value), Qt::ElideRight, textRect.width()));
 }
 
 QString percentText(double percent)

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
@@ -68,7 +69,7 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setFont(nameFont);
     painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(product.name, Qt::ElideRight, width));
+                      QFontMetrics(nameFont).elidedText(shownLine(product.name), Qt::ElideRight, width));
     y += 22;
     QFont priceFont = theme.font(TextStyle::BodyMedium);
     priceFont.setWeight(QFont::Bold);

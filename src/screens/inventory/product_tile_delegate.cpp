@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
@@ -86,7 +87,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         badgeWidth = 18 + 8;
     }
     const int nameRoom = std::max(0, textRight - textLeft - badgeWidth);
-    const QString name = nameMetrics.elidedText(product.name, Qt::ElideRight, nameRoom);
+    const QString name = nameMetrics.elidedText(shownLine(product.name), Qt::ElideRight, nameRoom);
     painter->setFont(nameFont);
     painter->setPen(product.isActive ? theme.colors.onSurface : theme.secondaryText);
     const QRect nameRect(textLeft, top, nameRoom, 20);
@@ -129,7 +130,7 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         if (x >= textRight)
             return;
         painter->setPen(color);
-        const QString shown = smallMetrics.elidedText(text, Qt::ElideRight, textRight - x);
+        const QString shown = smallMetrics.elidedText(shownLine(text), Qt::ElideRight, textRight - x);
         painter->drawText(QRect(x, line, textRight - x, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += smallMetrics.horizontalAdvance(shown) + 12;
     };

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/fitted_figure.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -39,9 +40,11 @@ QColor withOpacity(QColor color, double opacity)
 }
 
 // Up to maxLines lines of text wrapped at width, the last cut with an ellipsis when more follow.
-QStringList wrapped(const QString& text, const QFont& font, int width, int maxLines)
+QStringList wrapped(const QString& whole, const QFont& font, int width, int maxLines)
 {
     QStringList lines;
+    // Wrapped whole to find the lines: never more than some pages of it.
+    const QString text = shownBlock(whole);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -245,7 +248,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
                                fitFigure(painter->font(), text, room.width(), smallestCellPixels));
                 else
                     painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
-                                      QFontMetrics(painter->font()).elidedText(text, Qt::ElideRight, int(room.width())));
+                                      QFontMetrics(painter->font()).elidedText(shownLine(text), Qt::ElideRight, int(room.width())));
             }
         }
         painter->setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));

@@ -9,6 +9,7 @@
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "core/utils/shown_text.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_messages.h"
 #include "rules/refund_records.h"
@@ -192,7 +193,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     grid->addWidget(new Divider(Qt::Horizontal, items), 1, 0, 1, 4);
     int row = 2;
     for (const TransactionItem& item : t.items) {
-        auto* name = new QLabel(item.productName, items);
+        auto* name = new QLabel(shownBlock(item.productName), items);
         name->setWordWrap(true);
         name->setStyleSheet(QStringLiteral("font-size: 13px;"));
         grid->addWidget(name, row, 0);

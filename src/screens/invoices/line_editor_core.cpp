@@ -5,6 +5,7 @@
 #include "core/ui/card.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/field_error.h"
+#include "core/utils/shown_text.h"
 #include "data/models/product.h"
 #include "screens/invoices/invoice_style.h"
 #include "core/ui/product_thumbnail.h"
@@ -21,7 +22,7 @@ LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QStr
                                const ThemeInk& amountInk, const QString& priceName, QWidget* parent)
     : QWidget(parent)
 {
-    setAccessibleName(product.name);
+    setAccessibleName(shownLine(product.name));
     // Several lines share the pane: dense fields, not the roomy form ones.
     setProperty("density", QStringLiteral("compact"));
 
@@ -63,7 +64,7 @@ LineEditorCore::LineEditorCore(const Product& product, bool lowStock, const QStr
     auto* remove = new QToolButton(this);
     remove->setObjectName(QStringLiteral("removeLineButton"));
     remove->setIcon(InvoiceStyle::icon(QStringLiteral("close"), &ThemeData::secondaryText, 18));
-    remove->setAccessibleName(tr("Remove %1").arg(product.name));
+    remove->setAccessibleName(tr("Remove %1").arg(shownLine(product.name)));
     remove->setToolTip(tr("Remove"));
     remove->setAutoRaise(true);
     second->addWidget(stepper_, 0, Qt::AlignBottom);

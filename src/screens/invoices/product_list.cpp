@@ -1,6 +1,7 @@
 #include "screens/invoices/product_list.h"
 
 #include "core/theme/app_theme.h"
+#include "core/utils/shown_text.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/invoice_style.h"
 #include "core/ui/fitted_figure.h"
@@ -129,7 +130,7 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QFontMetrics titleMetrics(titleFont);
     const QRect titleRect(text.left(), text.top(), text.width(), titleMetrics.height());
     painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+                      titleMetrics.elidedText(shownLine(index.data().toString()), Qt::ElideRight, text.width()));
 
     QFont small = option.font;
     small = scaledFont(small, 0.85);
@@ -148,7 +149,7 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (priceEnd >= 0 && price.lines.size() == 1) {
         const int priceWidth = int(std::ceil(price.width()));
         painter->drawText(subtitleRect.adjusted(priceWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          smallMetrics.elidedText(subtitle.mid(priceEnd), Qt::ElideRight, text.width() - priceWidth));
+                          smallMetrics.elidedText(shownLine(subtitle.mid(priceEnd)), Qt::ElideRight, text.width() - priceWidth));
     }
 
     if (inCart) {

@@ -5,6 +5,7 @@
 #include "core/ui/card.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
@@ -178,7 +179,8 @@ QWidget* amountRow(const QString& label, double amount, bool bold, const QColor&
 
 QLabel* text(const QString& label, int style, QWidget* parent, int weight)
 {
-    auto* text = new QLabel(label, parent);
+    // Stored texts (names, notes) are wrapped whole: never more than some pages of one.
+    auto* text = new QLabel(shownBlock(label), parent);
     QFont font = AppTheme::active().font(TextStyle(style));
     if (weight > 0)
         font.setWeight(QFont::Weight(weight));

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,8 @@ void PartyContactCard::setRows(const QList<Row>& rows)
         auto* icon = new QLabel(line);
         MaterialIcon::show(icon, row.icon, MaterialIcon::Variant::Outlined, 16, ThemeInk::readable(iconColor, 3.0));
         icon->setFixedSize(16, 16);
-        auto* text = new QLabel(row.text, line);
+        // Wrapped whole: a stored address of any length is cut to some pages first.
+        auto* text = new QLabel(shownBlock(row.text), line);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         text->setStyleSheet(QStringLiteral("QLabel { font-size: 14px; }"));

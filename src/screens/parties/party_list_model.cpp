@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -116,13 +117,13 @@ void PartyTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(title);
     painter->setPen(theme.textColor(TextStyle::BodyLarge));
     painter->drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data().toString(), Qt::ElideRight, int(width)));
+                      titleMetrics.elidedText(shownLine(index.data().toString()), Qt::ElideRight, int(width)));
     y += titleMetrics.height() + 2;
     painter->setFont(small);
     painter->setPen(theme.secondaryText);
     for (const QString& line : details) {
         painter->drawText(QRectF(left, y, width, smallMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          smallMetrics.elidedText(line, Qt::ElideRight, int(width)));
+                          smallMetrics.elidedText(shownLine(line), Qt::ElideRight, int(width)));
         y += smallMetrics.height() + 2;
     }
     painter->restore();

@@ -4,6 +4,7 @@
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -185,7 +186,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setPen(theme.textColor(TextStyle::BodyLarge));
     const qreal titleWidth = right - amountWidth - 8 - left;
     painter->drawText(QRectF(left, y, titleWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetricsF(titleFont).elidedText(PartyTransactionModel::titleOf(t), Qt::ElideRight, titleWidth));
+                      QFontMetricsF(titleFont).elidedText(shownLine(PartyTransactionModel::titleOf(t)), Qt::ElideRight, titleWidth));
     y += 20;
     painter->setFont(dateFont);
     painter->setPen(theme.secondaryText);
@@ -227,7 +228,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
             painter->setPen(theme.textColor(TextStyle::BodyMedium));
             const qreal nameWidth = quantityLeft - 8 - lineLeft;
             painter->drawText(QRectF(lineLeft, lineY, nameWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                              QFontMetricsF(nameFont).elidedText(item.productName, Qt::ElideRight, nameWidth));
+                              QFontMetricsF(nameFont).elidedText(shownLine(item.productName), Qt::ElideRight, nameWidth));
             lineY += lineHeight;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "data/repositories/transaction_repository.h"
 
 #include <QPainter>
@@ -128,10 +129,10 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(numberFont);
     painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(left, top, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(numberFont).elidedText(q.invoiceNumber, Qt::ElideRight, textWidth));
+                      QFontMetrics(numberFont).elidedText(shownLine(q.invoiceNumber), Qt::ElideRight, textWidth));
     painter->setFont(smallFont);
     painter->setPen(QColor(0x54, 0x6E, 0x7A));
     painter->drawText(QRect(left, top + 26, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(partyText(q), Qt::ElideRight, textWidth));
+                      smallMetrics.elidedText(shownLine(partyText(q)), Qt::ElideRight, textWidth));
     painter->restore();
 }

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "core/ui/fitted_figure.h"
+#include "core/utils/shown_text.h"
 #include "screens/reports/report_cards.h"
 
 #include <QHBoxLayout>
@@ -180,14 +181,14 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->setFont(firstFont);
         painter->setPen(firstColor);
         painter->drawText(QRect(box.left(), y, box.width(), top.height()), align | Qt::AlignVCenter,
-                          top.elidedText(first, Qt::ElideRight, box.width()));
+                          top.elidedText(shownLine(first), Qt::ElideRight, box.width()));
         if (second.isEmpty())
             return;
         y += top.height() + 2;
         painter->setFont(small);
         painter->setPen(grey);
         painter->drawText(QRect(box.left(), y, box.width(), bottom.height()), align | Qt::AlignVCenter,
-                          bottom.elidedText(second, Qt::ElideRight, box.width()));
+                          bottom.elidedText(shownLine(second), Qt::ElideRight, box.width()));
     };
     // A cell holds a figure: smaller or on more lines where its column is narrow, never cut.
     auto drawFigures = [&](const QRect& box, Qt::Alignment align, const QString& first, const QFont& firstFont,

@@ -1,5 +1,7 @@
 #include "screens/settings/settings_profile.h"
 
+#include "core/utils/shown_text.h"
+
 BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& loaded, const SettingsProfileFields& fields,
                                       const QDateTime& now)
 {
@@ -8,7 +10,9 @@ BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& load
     profile.name = fields.name.trimmed();
     profile.phone = fields.phone.trimmed();
     profile.email = fields.email.trimmed();
-    profile.address = fields.address.trimmed();
+    // The form shows a very long stored address cut; left as shown, the stored one stays.
+    const bool addressAsShown = loaded && loaded->address != fields.address && shownBlock(loaded->address) == fields.address;
+    profile.address = (addressAsShown ? loaded->address : fields.address).trimmed();
     profile.gstNumber = fields.gstNumber.trimmed();
     profile.panNumber = fields.panNumber.trimmed();
     profile.website = fields.website.trimmed();

@@ -18,7 +18,8 @@ struct SettingsProfileFields {
     QString logoPath;
 };
 
-// The profile a save stores: the typed fields trimmed, the logo as shown, no social links,
+// The profile a save stores: the typed fields trimmed (an address left as the form showed it cut
+// keeps the stored one), the logo as shown, no social links,
 // onboarding complete, the loaded footer kept (its text trimmed), the loaded profile's id and
 // creation time (1 and now without one) and now as the change time.
 BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& loaded, const SettingsProfileFields& fields,

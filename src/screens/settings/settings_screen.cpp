@@ -18,6 +18,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/device_utils.h"
+#include "core/utils/shown_text.h"
 #include "services/picture_store.h"
 #include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"
@@ -231,7 +232,9 @@ void SettingsScreen::showProfile(const std::optional<BusinessProfile>& profile)
     nameEdit->setText(shown.name);
     phoneEdit->setText(shown.phone);
     emailEdit->setText(shown.email);
-    addressEdit->setPlainText(shown.address);
+    // The editor lays out all it holds: a stored address longer than a page holds is cut here,
+    // and an unchanged field saves the stored one back (settingsProfileToSave).
+    addressEdit->setPlainText(shownBlock(shown.address));
     gstEdit->setText(shown.gstNumber);
     panEdit->setText(shown.panNumber);
     websiteEdit->setText(shown.website);

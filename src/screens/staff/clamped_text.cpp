@@ -1,14 +1,16 @@
 #include "screens/staff/clamped_text.h"
 
+#include "core/utils/shown_text.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
 ClampedText::ClampedText(const QString& text, int maxLines, QWidget* parent)
     : QWidget(parent)
-    , text_(text)
+    , text_(shownBlock(text))
     , maxLines(maxLines)
 {
-    setToolTip(text);
+    setToolTip(text_);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -31,7 +33,8 @@ QStringList clampedLines(const QString& text, const QFont& font, int width, int 
     if (width <= 0 || text.isEmpty())
         return lines;
     const QFontMetrics metrics(font);
-    QString flat = text;
+    // Wrapped whole to find the lines: never more than some pages of it.
+    QString flat = shownBlock(text);
     flat.replace(QLatin1Char('\n'), QLatin1Char(' '));
     QTextLayout layout(flat, font);
     layout.beginLayout();

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/shown_text.h"
 #include "screens/staff/clamped_text.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
@@ -164,7 +165,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setFont(title);
     painter->setPen(done ? QColor(Qt::gray) : theme.colors.onSurface);
     painter->drawText(QRect(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(task.title, Qt::ElideRight, width));
+                      titleMetrics.elidedText(shownLine(task.title), Qt::ElideRight, width));
     y += titleMetrics.height();
     const QStringList lines = clampedLines(task.description, smallFont(), width, 2);
     if (!lines.isEmpty()) {

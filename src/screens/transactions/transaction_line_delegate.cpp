@@ -4,6 +4,7 @@
 #include "core/ui/check_box_paint.h"
 #include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/invoices/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
 
@@ -106,7 +107,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     painter->setFont(nameFont);
     painter->setPen(ink(theme.colors.onSurface, fade, 0.4, background));
     painter->drawText(QRect(left, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(line.productName, Qt::ElideRight, textWidth));
+                      nameMetrics.elidedText(shownLine(line.productName), Qt::ElideRight, textWidth));
 
     const QFont smallFont = theme.font(TextStyle::BodySmall);
     // The price is a money figure: smaller where the row is narrow, never cut.
