@@ -69,7 +69,10 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                          textWidth, smallestPricePixels);
     // A price on one line keeps the full size's height, so the name stays put as it shrinks.
     const qreal priceHeight = price.lines.size() > 1 ? price.height() : QFontMetricsF(priceFont).height();
-    const qreal blockHeight = nameMetrics.height() + 1 + priceHeight + (note.isEmpty() ? 0.0 : 1 + noteMetrics.height());
+    // A note is never cut either: "Stock: Unreadable" shrinks, then takes a second line.
+    const FittedFigure noteLines = fitFigure(noteFont, note, textWidth, smallestPricePixels);
+    const qreal noteHeight = noteLines.lines.size() > 1 ? noteLines.height() : noteMetrics.height();
+    const qreal blockHeight = nameMetrics.height() + 1 + priceHeight + (note.isEmpty() ? 0.0 : 1 + noteHeight);
     const qreal textBottom = inCart ? tile.bottom() - stripHeight - 1 : tile.bottom() - 2;
     qreal photoHeight = std::round(tile.height() * 3.0 / 5.0);
     if (tile.top() + photoHeight + 4 + blockHeight > textBottom)
@@ -101,11 +104,9 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!note.isEmpty()) {
         // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.
         painter->setOpacity(1.0);
-        painter->setFont(noteFont);
         painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
-        line = QRectF(text.left(), line.bottom() + 1, text.width(), noteMetrics.height());
-        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                          noteMetrics.elidedText(note, Qt::ElideRight, text.width()));
+        line = QRectF(text.left(), line.bottom() + 1, text.width(), noteHeight);
+        drawFigure(*painter, line, Qt::AlignLeft, noteLines);
         painter->setOpacity(0.45);
     }
 

@@ -27,7 +27,7 @@ QColor stockStateColor(StockState state)
 QString stockStateIcon(StockState state)
 {
     switch (state) {
-    case StockState::Unreadable: return QStringLiteral("error");
+    case StockState::Unreadable: return QStringLiteral("warning");
     case StockState::OutOfStock: return QStringLiteral("remove_circle");
     case StockState::Low: return QStringLiteral("warning");
     case StockState::InStock: break;

@@ -12,7 +12,7 @@ struct Product;
 enum class StockState { Unreadable, OutOfStock, Low, InStock };
 StockState stockState(const Product& product);
 QColor stockStateColor(StockState state);
-// The state's icon: an error mark, a minus circle, a warning, a check circle.
+// The state's icon: a warning (red for unreadable, amber for low), a minus circle, a check circle.
 QString stockStateIcon(StockState state);
 
 // The inventory list's four filters; a product is listed when it passes all of them.
