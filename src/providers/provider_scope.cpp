@@ -32,6 +32,7 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     , businessProfile([this] { return businessProfileRepository().getProfile(); })
     , categories([this] { return productRepository().getAllCategories(); })
     , lowStockCount([this] { return productRepository().getLowStockCount(); })
+    , leftOutProducts([this] { return productRepository().countLeftOutProducts(); })
     , invoices([this] { return transactionRepository().countTransactions(TransactionType::sale); })
     , quotations([this] { return transactionRepository().countTransactions(TransactionType::quotation); })
     , recentTransactions([this] { return transactionRepository().getRecentTransactions(recentTransactionCount); })
@@ -44,6 +45,7 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     // Reloaded beside every change of the products, keeping the count shown meanwhile: the
     // counter's banner neither hides nor moves the grid while the count is read again.
     connect(&products, &ProviderBase::invalidated, &lowStockCount, [this] { lowStockCount.invalidate(); });
+    connect(&products, &ProviderBase::invalidated, &leftOutProducts, [this] { leftOutProducts.invalidate(); });
     recentTransactions.dependsOn(transactions);
 }
 

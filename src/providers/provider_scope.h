@@ -65,6 +65,9 @@ public:
     LoadedProvider<QList<Category>>& categoriesProvider() { return categories; }
     // Follows every change of the product list.
     LoadedProvider<int>& lowStockCountProvider() { return lowStockCount; }
+    // The stored products the product list leaves out because their id cannot be read; follows
+    // every change of the product list.
+    LoadedProvider<int>& leftOutProductsProvider() { return leftOutProducts; }
     // For the period of periodFilterProvider; follows it.
     LoadedProvider<HomeStats>& homeStatsProvider() { return homeStats; }
     // The number of stored sales; lists of sales read their pages from the repository and
@@ -172,6 +175,7 @@ private:
     LoadedProvider<std::optional<BusinessProfile>> businessProfile;
     LoadedProvider<QList<Category>> categories;
     LoadedProvider<int> lowStockCount;
+    LoadedProvider<int> leftOutProducts;
     LoadedProvider<qint64> invoices;
     LoadedProvider<qint64> quotations;
     LoadedProvider<QList<AppTransaction>> recentTransactions;

@@ -1,6 +1,6 @@
 #include "rules/invoice_lookup.h"
 
-#include "core/utils/formatters.h"
+#include "rules/unreadable_product.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -25,29 +25,29 @@ QList<Product> filterProducts(const QList<Product>& products, const QString& sea
 
 bool isOutOfStock(const Product& product)
 {
-    return product.stock <= 0;
+    return product.reads("stock") && product.stock <= 0;
 }
 
 bool isLowStock(const Product& product)
 {
-    return product.minStock > 0 && product.stock <= product.minStock;
+    // A product marked unreadable enters no figure, the low-stock counts among them.
+    return product.entersFigures() && product.minStock > 0 && product.stock <= product.minStock;
 }
 
 QString productRowSubtitle(const Product& product)
 {
     if (isOutOfStock(product))
-        return formatCurrency(product.price) + QStringLiteral(" · Out of Stock");
-    QString text = formatCurrency(product.price) + QStringLiteral(" · Stock: ") + formatQuantity(product.stock)
-        + QLatin1Char(' ') + product.unit;
-    if (isLowStock(product))
-        text += QStringLiteral(" ⚠ Low");
-    return text;
+        return UnreadableProduct::priceText(product) + QStringLiteral(" · Out of Stock");
+    return purchaseRowSubtitle(product) + (isLowStock(product) ? QStringLiteral(" ⚠ Low") : QString());
 }
 
 QString purchaseRowSubtitle(const Product& product)
 {
-    return formatCurrency(product.price) + QStringLiteral(" · Stock: ") + formatQuantity(product.stock)
-        + QLatin1Char(' ') + product.unit;
+    QString text = UnreadableProduct::priceText(product) + QStringLiteral(" · Stock: ")
+        + UnreadableProduct::stockText(product);
+    if (product.reads("stock"))
+        text += QLatin1Char(' ') + product.unit;
+    return text;
 }
 
 QStringList scannedCodeParts(const QString& scanned)

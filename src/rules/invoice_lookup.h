@@ -14,12 +14,13 @@
 bool productMatchesFilter(const Product& product, const QString& search, const QString& categoryId);
 QList<Product> filterProducts(const QList<Product>& products, const QString& search, const QString& categoryId);
 
-// Out of stock: stock of 0 or below. Low stock: a minimum above 0 and stock at or below it.
+// Out of stock: a stock read as 0 or below. Low stock: a minimum above 0 and stock at or below
+// it, for a product whose figures were read.
 bool isOutOfStock(const Product& product);
 bool isLowStock(const Product& product);
 
 // The subtitle of a picker row: "₹10.00 · Stock: 5 pcs ⚠ Low" or "₹10.00 · Out of Stock"; the
-// stock as every quantity is shown (formatQuantity).
+// stock as every quantity is shown (formatQuantity), "Unreadable" for a value that cannot be read.
 QString productRowSubtitle(const Product& product);
 
 // The subtitle of a row when buying: "₹40.00 · Stock: 12 pcs", whatever the stock.

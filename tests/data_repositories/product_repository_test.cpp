@@ -2,7 +2,10 @@
 #include "data/database/sql.h"
 #include "data/models/product_code.h"
 #include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "support/altered_products.h"
 #include "support/manual_clock.h"
+#include "support/qt_printers.h"
 #include "support/temp_database.h"
 
 #include <QUuid>
@@ -387,3 +390,48 @@ TEST_F(ProductRepositoryTest, DeletingACategoryLeavesItsProductsUncategorised)
 }
 
 } // namespace
+
+// A row edited outside the program: the list keeps every readable row and keeps the bad one
+// marked with the column it cannot read; a row without a readable id is left out and counted.
+// None of them enters the low-stock count or the inventory report.
+TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWithoutAnId)
+{
+    const struct {
+        const char* column;
+        const char* value;
+    } cases[] = {
+        { "price", "'abc'" }, { "price", "''" }, { "stock", "'12,5'" }, { "name", "NULL" },
+        { "price", "1e400" }, { "buy_price", "1e400" }, { "min_stock", "'x'" }, { "id", "NULL" },
+    };
+    TransactionRepository reports(db(), time.clock());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 = %2").arg(c.column, c.value).toStdString());
+        db().runSync([](QSqlDatabase& db) { Sql::exec(db, "DELETE FROM products"); });
+        const Product good = insert("Good", 1, 5);
+        Product badOne = makeProduct("Bad", 2, 5);
+        badOne.barcode = "8901";
+        const Product bad = insert(badOne);
+        alterStoredProduct(db(), bad.id, c.column, c.value);
+
+        // By name: "Bad" (or the NULL name) before "Good".
+        const QList<Product> list = repo.getAllProducts().result();
+        const bool leftOut = QLatin1String(c.column) == QLatin1String("id");
+        ASSERT_EQ(list.size(), leftOut ? 1 : 2);
+        EXPECT_EQ(list.constLast().id, good.id);
+        EXPECT_TRUE(list.constLast().unreadableColumns.isEmpty());
+        EXPECT_EQ(repo.countLeftOutProducts().result(), leftOut ? 1 : 0);
+        if (!leftOut) {
+            const Product& marked = list[0];
+            EXPECT_EQ(marked.id, bad.id);
+            EXPECT_EQ(marked.unreadableColumns, QStringList { QLatin1String(c.column) });
+            EXPECT_EQ(marked.barcode, "8901") << "the rest of the row is read";
+            EXPECT_EQ(repo.getProductsByIds({ bad.id }).result().value(0).unreadableColumns, marked.unreadableColumns);
+        }
+
+        // Both are at or below their minimum of 5; only the readable one counts.
+        EXPECT_EQ(repo.getLowStockCount().result(), 1);
+        const QList<InventoryReportItem> stock = reports.getInventoryReport().result();
+        ASSERT_EQ(stock.size(), 1);
+        EXPECT_EQ(stock[0].id, good.id);
+    }
+}

@@ -8,6 +8,7 @@
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
 #include "screens/inventory/inventory_screen.h"
+#include "support/altered_products.h"
 #include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
@@ -327,3 +328,18 @@ TEST_F(PrintBarcodeTest, InventoryPrintBarcodesOpensTheLabelScreen)
 }
 
 } // namespace
+
+// A stored product whose price cannot be read is still listed for labels; one without a readable
+// id is left out, and the page says so.
+TEST_F(PrintBarcodeTest, UnreadableProductsAreListedAndRowsWithoutAnIdCounted)
+{
+    const QString lost = add("Lost row", "", "111");
+    alterStoredProduct(scope().database(), sun, "price", "'abc'");
+    alterStoredProduct(scope().database(), lost, "id", "NULL");
+    scope().productsProvider().invalidate();
+    auto* note = child<QLabel>("leftOutProductsNote");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisibleTo(screen); }, 5000));
+    EXPECT_EQ(note->text(), "1 product could not be read and is not shown");
+    ASSERT_EQ(screen->model()->rowCount(), 3);
+    EXPECT_EQ(screen->model()->index(2).data().toString(), "SUNLIGHT soap");
+}

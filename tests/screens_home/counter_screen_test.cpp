@@ -9,6 +9,7 @@
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/settings/settings_screen.h"
+#include "support/altered_products.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -521,3 +522,50 @@ TEST_F(CounterScreenTest, RendersWithCartLines)
 }
 
 } // namespace
+
+// Products whose price or stock cannot be read stay in the grid, marked, and are refused with
+// the reason; everything else sells as before, and the code entry is there all along. A product
+// without a readable id is left out, and the counter says so.
+TEST_F(CounterScreenTest, UnreadableProductsAreRefusedAndTheRestSell)
+{
+    insert(product("lost", "Lost Row", 4, 5.0, "", "999"));
+    alterStoredProduct(db(), "cable", "price", "'abc'");
+    alterStoredProduct(db(), "box", "stock", "'12,5'");
+    alterStoredProduct(db(), "lost", "id", "NULL");
+    open();
+
+    EXPECT_EQ(find<QStackedWidget>("productGridPages")->currentWidget(), find<ProductGridView>("productGrid")->parentWidget());
+    ASSERT_TRUE(barcodeField()->isVisible());
+    auto* grid = find<ProductGridView>("productGrid");
+    QStringList names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        names << grid->model()->index(row, 0).data().toString();
+    EXPECT_EQ(names, (QStringList { "Blue Pen", "Cable 12345", "Notebook", "Pencil Box" }));
+    EXPECT_EQ(grid->model()->index(1, 0).data(ProductGridModel::PriceTextRole).toString(), "Unreadable");
+    EXPECT_EQ(grid->model()->index(3, 0).data(ProductGridModel::NoteRole).toString(), "Stock: Unreadable");
+    auto* note = find<QLabel>("leftOutProductsNote");
+    ASSERT_TRUE(waitFor([&] { return note->isVisible(); }));
+    EXPECT_EQ(note->text(), "1 product could not be read and is not shown");
+
+    clickTile("Cable 12345");
+    EXPECT_EQ(messageText(), "Cable 12345: its price cannot be read. Open it in Inventory to mend it.");
+    clickTile("Pencil Box");
+    EXPECT_EQ(messageText(), "Pencil Box: its stock cannot be read. Open it in Inventory to mend it.");
+    scan("555000");
+    EXPECT_EQ(find<QLabel>("barcodeErrorLine")->text(),
+              "Cable 12345: its price cannot be read. Open it in Inventory to mend it.");
+    EXPECT_TRUE(home->cart().isEmpty());
+
+    barcodeField()->clear();
+    scan("8901234");
+    clickTile("Blue Pen");
+    EXPECT_EQ(quantityOf("pen"), 2.0);
+    createInvoice();
+    ASSERT_TRUE(waitFor([&] { return messageText() == "Invoice created!"; }));
+    const QList<QVariantMap> lines = rows("SELECT product_id, quantity, total FROM transaction_items");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0]["product_id"].toString(), "pen");
+    EXPECT_DOUBLE_EQ(lines[0]["total"].toDouble(), 20);
+    EXPECT_DOUBLE_EQ(stockOf("pen"), 3);
+    EXPECT_EQ(rows("SELECT stock FROM products WHERE id = 'box'").value(0)["stock"].toString(), "12,5");
+}

@@ -7,6 +7,8 @@
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_screen.h"
+#include "support/altered_products.h"
+#include "support/drawn_texts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -184,4 +186,68 @@ TEST_F(InventoryScreenTest, AnEditShowsInTheListWithoutAReload)
     EXPECT_EQ(resets, 0);
     EXPECT_EQ(listed(), (QStringList{"Alpha", "Beta", "Gamma"}));
     EXPECT_EQ(list->currentIndex().row(), 1);
+}
+
+// A product whose stored value cannot be read is listed with "Unreadable" in that value's place,
+// opens in its editor with the field empty and marked, and is mended by typing the value and
+// saving. A product without a readable id is left out, and the page says so.
+TEST_F(InventoryScreenTest, AnUnreadableValueIsShownMarkedAndMendedInTheEditor)
+{
+    const struct {
+        const char* column;
+        const char* value;
+        const char* field;
+        const char* errorLine;
+        const char* typed;
+        QVariant stored;
+    } cases[] = {
+        { "price", "'abc'", "priceField", "priceError", "25", 25.0 },
+        { "stock", "'12,5'", "stockField", "stockError", "12.5", 12.5 },
+        { "name", "NULL", "nameField", "nameError", "Beta", QStringLiteral("Beta") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        rows("DELETE FROM products");
+        addProduct("Delta");
+        const Product beta = addProduct("Beta", 10, 4);
+        const Product gone = addProduct("Gamma");
+        alterStoredProduct(database.helper(), beta.id, c.column, c.value);
+        alterStoredProduct(database.helper(), gone.id, "id", "NULL");
+        if (!screen)
+            open();
+        scope->productsProvider().invalidate();
+        // By name: the marked "Beta" (or its NULL name) before "Delta".
+        ASSERT_TRUE(waitUntil([&] {
+            return screen->model().totalCount() == 2 && !screen->model().productAt(0).unreadableColumns.isEmpty();
+        }));
+
+        auto* note = screen->findChild<QLabel*>("leftOutProductsNote");
+        ASSERT_TRUE(waitUntil([&] { return note->isVisibleTo(screen); }));
+        EXPECT_EQ(note->text(), "1 product could not be read and is not shown");
+
+        auto* list = screen->findChild<QListView*>("productListView");
+        const QModelIndex marked = screen->model().index(0);
+        QStringList painted;
+        for (const DrawnText& run : drawnTexts(*list->itemDelegate(), marked, list->visualRect(marked).size()))
+            painted << run.text;
+        EXPECT_TRUE(painted.join(' ').contains("Unreadable")) << painted.join('|').toStdString();
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(marked).center());
+        auto* editor = qobject_cast<AddEditProductScreen*>(navigator.currentRoute());
+        ASSERT_NE(editor, nullptr);
+        auto* field = editor->findChild<QLineEdit*>(c.field);
+        auto* error = editor->findChild<QLabel*>(c.errorLine);
+        EXPECT_TRUE(field->text().isEmpty());
+        EXPECT_TRUE(error->isVisibleTo(editor));
+        EXPECT_EQ(error->text(), "Unreadable");
+        EXPECT_EQ(editor->findChild<QLineEdit*>("nameField")->text(), QLatin1String(c.column) == "name" ? "" : "Beta");
+
+        QTest::keyClicks(field, c.typed);
+        EXPECT_FALSE(error->isVisibleTo(editor)) << "typing the value clears the mark";
+        QTest::mouseClick(editor->findChild<QPushButton*>("saveProductButton"), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == screen.data(); }));
+        const QVariantMap stored = rows("SELECT * FROM products WHERE id = ?", { beta.id }).value(0);
+        EXPECT_EQ(stored[c.column], c.stored);
+        ASSERT_TRUE(waitUntil([&] { return screen->model().productAt(0).unreadableColumns.isEmpty(); }));
+    }
 }

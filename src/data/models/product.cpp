@@ -89,6 +89,16 @@ Product Product::fromRow(const RowReader& r)
     return p;
 }
 
+bool Product::entersFigures() const
+{
+    for (const char* column :
+         { "id", "name", "price", "stock", "buy_price", "gst_percent", "min_stock", "max_stock" }) {
+        if (!reads(column))
+            return false;
+    }
+    return true;
+}
+
 QVariantMap Product::toMap() const
 {
     const QStringList& c = columns();

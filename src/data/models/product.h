@@ -36,6 +36,11 @@ struct Product {
     // The stored columns a list could not read from this row (empty for a whole record):
     // the row is shown marked and enters no figure.
     QStringList unreadableColumns;
+    // Whether a list read this stored column of the row ("price", "stock", ...).
+    bool reads(const char* column) const { return !unreadableColumns.contains(QLatin1String(column)); }
+    // Its id, name and numbers were read, so it may enter a figure (a low-stock count, a stock
+    // value); the same test as ProductFigureSql::entersFigures in SQL.
+    bool entersFigures() const;
 
     // The twenty stored columns in field order.
     static const QStringList& columns();

@@ -7,6 +7,7 @@
 #include "data/models/name_order.h"
 #include "data/models/product_code.h"
 #include "data/models/row_reader.h"
+#include "data/repositories/product_figure_sql.h"
 #include "data/repositories/record_sql.h"
 #include "data/repositories/stored_amounts.h"
 
@@ -56,18 +57,32 @@ QList<Product> ProductRepository::getAllProductsOn(QSqlDatabase& db) const
 {
     // The whole list is reloaded by the refresh actions: it steps the connection's own handle
     // (the values read as QSqlQuery gives them) and shares the texts that repeat across products.
-    static const QString statement = QStringLiteral("SELECT %1 FROM products ORDER BY name, rowid")
-                                         .arg(RecordSql::columnList(Product::columns()));
+    // A row is kept with the values it cannot read marked; one without a readable id cannot be
+    // opened or sold, and is left out (countLeftOutProducts counts it).
+    static const QString statement = QStringLiteral("SELECT %1 FROM products WHERE %2 ORDER BY name, rowid")
+                                         .arg(RecordSql::columnList(Product::columns()), ProductFigureSql::readableId());
     const QStringList& columns = Product::columns();
     SqliteRows rows(db, statement);
     for (const char* column : { "unit", "category_id", "image_path", "image_paths", "description", "dimensions",
                                 "warranty_info" })
         rows.shareRepeatedTexts(int(columns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
     QList<Product> records;
-    const RowReader row(rows, columns);
+    const RowReader row(rows, columns, Unreadable::mark);
     while (rows.next())
         records.append(Product::fromRow(row));
     return records;
+}
+
+QFuture<int> ProductRepository::countLeftOutProducts()
+{
+    return database.run([this](QSqlDatabase& db) { return countLeftOutProductsOn(db); });
+}
+
+int ProductRepository::countLeftOutProductsOn(QSqlDatabase& db) const
+{
+    static const QString statement =
+        QStringLiteral("SELECT COUNT(*) FROM products WHERE NOT %1").arg(ProductFigureSql::readableId());
+    return int(RecordSql::number(db, statement));
 }
 
 QFuture<QList<Product>> ProductRepository::getProductsByIds(QStringList ids)
@@ -86,7 +101,8 @@ QList<Product> ProductRepository::getProductsByIdsOn(QSqlDatabase& db, const QSt
     // No ORDER BY: sorting by name would walk the name index through every product instead of
     // looking the few ids up by key.
     QList<Product> found = RecordSql::select<Product>(
-        db, productsTable, QStringLiteral("WHERE id IN (%1)").arg(marks.join(QLatin1Char(','))), values);
+        db, productsTable, QStringLiteral("WHERE id IN (%1)").arg(marks.join(QLatin1Char(','))), values,
+        Unreadable::mark);
     std::stable_sort(found.begin(), found.end(),
                      [](const Product& a, const Product& b) { return nameOrderLess(a.name, b.name); });
     return found;
@@ -192,8 +208,11 @@ QFuture<int> ProductRepository::getLowStockCount()
 
 int ProductRepository::getLowStockCountOn(QSqlDatabase& db) const
 {
-    return int(RecordSql::number(
-        db, QStringLiteral("SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock")));
+    // A product whose stock or minimum cannot be read is in no count.
+    static const QString statement =
+        QStringLiteral("SELECT COUNT(*) FROM products WHERE min_stock > 0 AND stock <= min_stock AND %1")
+            .arg(ProductFigureSql::entersFigures());
+    return int(RecordSql::number(db, statement));
 }
 
 // --- duplicate checks ------------------------------------------------------------------------

@@ -25,12 +25,16 @@ class ProductRepository {
 public:
     explicit ProductRepository(DatabaseHelper& database, Clock clock = systemClock());
 
-    // Every product, active or disabled, by name.
+    // Every product, active or disabled, by name. A row is read as far as it can be, the
+    // columns it cannot read named in its unreadableColumns; a row without a readable id is left
+    // out and counted by countLeftOutProducts.
     QFuture<QList<Product>> getAllProducts();
     QList<Product> getAllProductsOn(QSqlDatabase& db) const;
+    QFuture<int> countLeftOutProducts();
+    int countLeftOutProductsOn(QSqlDatabase& db) const;
 
-    // The products of these ids that exist, in list order (by name); for patching a list
-    // after a write that touched a few of them.
+    // The products of these ids that exist, in list order (by name), read as the list reads
+    // them; for patching a list after a write that touched a few of them.
     QFuture<QList<Product>> getProductsByIds(QStringList ids);
     QList<Product> getProductsByIdsOn(QSqlDatabase& db, const QStringList& ids) const;
 
@@ -62,7 +66,8 @@ public:
     QFuture<void> adjustStock(QString productId, double delta);
     void adjustStockOn(QSqlDatabase& db, const QString& productId, double delta) const;
 
-    // Products (active or not) with a minimum above 0 and stock at or below it.
+    // Products (active or not) with a minimum above 0 and stock at or below it; a product whose
+    // figures cannot be read is never counted.
     QFuture<int> getLowStockCount();
     int getLowStockCountOn(QSqlDatabase& db) const;
 

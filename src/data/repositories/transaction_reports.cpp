@@ -7,6 +7,7 @@
 #include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/repositories/product_figure_sql.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -122,8 +123,9 @@ SaleParts saleParts(const std::optional<DateRange>& range, const std::optional<Q
 }
 
 // One grouped query: per product id and line name, the line totals, the quantities and the cost
-// at each product's buy price of today (0 for a product that is gone). An empty or absent
-// category puts no condition; a category keeps only lines whose product still exists in it.
+// at each product's buy price of today (0 for a product that is gone or whose buy price cannot be
+// read). An empty or absent category puts no condition; a category keeps only lines whose product
+// still exists in it.
 template <typename Item>
 QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::optional<QString>& categoryId,
                          const char* order)
@@ -136,10 +138,10 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         "g AS (SELECT product_id, product_name, SUM(paise) AS paise, SUM(units) AS units FROM s "
         "GROUP BY product_id, product_name) "
         "SELECT g.product_name, COALESCE(c.name, ?), g.paise / 100.0 AS revenue, "
-        "g.units * COALESCE(p.buy_price, 0) AS cogs, g.units FROM g "
+        "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units FROM g "
         "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
-        .arg(parts.sql);
+        .arg(parts.sql, ProductFigureSql::readableNumber(QStringLiteral("p.buy_price")));
     QVariantList values = parts.values;
     values << uncategorized;
     if (categoryId && !categoryId->isEmpty()) {
@@ -265,9 +267,11 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
     QString statement = QStringLiteral(
         "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, COALESCE(p.buy_price, 0), p.price, "
         "COALESCE(p.min_stock, 0) FROM products p LEFT JOIN categories c ON c.id = p.category_id");
+    // A product whose stock or prices cannot be read enters no stock value.
+    statement += QStringLiteral(" WHERE ") + ProductFigureSql::entersFigures(QStringLiteral("p"));
     QVariantList values { uncategorized };
     if (categoryId && !categoryId->isEmpty()) {
-        statement += QStringLiteral(" WHERE p.category_id = ?");
+        statement += QStringLiteral(" AND p.category_id = ?");
         values << *categoryId;
     }
     statement += QStringLiteral(" ORDER BY p.name, p.rowid");

@@ -1,6 +1,7 @@
 #include "screens/barcodes/barcode_product_model.h"
 
 #include "data/models/product_code.h"
+#include "rules/unreadable_product.h"
 
 BarcodeProductModel::BarcodeProductModel(QObject* parent)
     : QAbstractListModel(parent)
@@ -18,9 +19,9 @@ QVariant BarcodeProductModel::data(const QModelIndex& index, int role) const
         return {};
     const Product& product = shown_[index.row()];
     switch (role) {
-    case Qt::DisplayRole: return product.name;
+    case Qt::DisplayRole: return UnreadableProduct::nameText(product);
     case Qt::AccessibleTextRole: {
-        QString text = product.name;
+        QString text = UnreadableProduct::nameText(product);
         const QString code = ProductCode::codeValue(product);
         if (!code.isEmpty())
             text += QStringLiteral(", ") + code;

@@ -10,6 +10,7 @@
 #include "screens/barcodes/barcode_product_delegate.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
+#include "screens/inventory/left_out_products_note.h"
 #include "core/ui/material_icon.h"
 
 #include <QComboBox>
@@ -164,6 +165,9 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     selectedRow_->hide();
     controlColumn->addWidget(selectedRow_);
     column->addWidget(controls);
+    auto* leftOut = new LeftOutProductsNote(scope_, body);
+    leftOut->setContentsMargins(16, 0, 16, 4);
+    column->addWidget(leftOut);
 
     model_ = new BarcodeProductModel(this);
     list_ = new QListView(body);

@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "providers/provider_scope.h"
+#include "rules/unreadable_product.h"
 
 #include <QDebug>
 
@@ -15,6 +16,10 @@ bool CounterSale::add(const Product& product)
 {
     if (saving_)
         return false;
+    if (const QString refusal = UnreadableProduct::saleRefusal(product); !refusal.isEmpty()) {
+        emit notice(refusal, false);
+        return false;
+    }
     cart_.add(product);
     cartChanged();
     return true;
@@ -28,6 +33,8 @@ CounterCodeResult CounterSale::addCode(const QString& text)
     const std::optional<Product> found = products_ ? findCounterProduct(*products_, code) : std::nullopt;
     if (!found)
         return {false, QStringLiteral("No product found for \"%1\"").arg(code)};
+    if (const QString refusal = UnreadableProduct::saleRefusal(*found); !refusal.isEmpty())
+        return {false, refusal};
     return {add(*found), QString()};
 }
 

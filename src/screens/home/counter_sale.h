@@ -47,9 +47,11 @@ public:
     void setProducts(const QList<Product>* products) { products_ = products; }
 
     // One unit of the product into the cart. Refused (false) while the sale is being stored:
-    // the cart being stored does not change.
+    // the cart being stored does not change; and, with its reason as a notice, for a product whose
+    // price or stock cannot be read.
     bool add(const Product& product);
-    // The code entry's text: the product it names (a code, else a name) gets one unit more.
+    // The code entry's text: the product it names (a code, else a name) gets one unit more; one
+    // that cannot be sold gives its reason as the error.
     CounterCodeResult addCode(const QString& text);
 
     // A cart row's controls, by the line's product id.

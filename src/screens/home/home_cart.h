@@ -65,8 +65,9 @@ QString cartPriceText(double price);
 bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId);
 QList<Product> counterFilter(const QList<Product>& products, const QString& search, const QString& categoryId);
 
-// Stock of 0 or less: the tile is dimmed and ignores taps.
-inline bool counterOutOfStock(const Product& product) { return product.stock <= 0; }
+// Stock of 0 or less: the tile is dimmed and ignores taps. A stock that cannot be read is no
+// stock of 0: such a product is refused with its reason (UnreadableProduct::saleRefusal).
+inline bool counterOutOfStock(const Product& product) { return product.reads("stock") && product.stock <= 0; }
 
 // The counter's code entry: the product the trimmed text names as a code (findProductByCode, so
 // a label's QR text "SKU / barcode" too), anywhere in the list; failing that, the first whose

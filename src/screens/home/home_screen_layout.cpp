@@ -12,6 +12,7 @@
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
+#include "screens/inventory/left_out_products_note.h"
 #include "core/ui/material_icon.h"
 #include "screens/quotations/quotations_button.h"
 #include "screens/records/form_fields.h"
@@ -146,6 +147,7 @@ QWidget* HomeScreen::buildLeftColumn()
     categoryBox_->setVisible(false);
     searchRow->addWidget(categoryBox_);
     layout->addLayout(searchRow);
+    layout->addWidget(new LeftOutProductsNote(scope_, column));
     layout->addWidget(new Divider(Qt::Horizontal, column));
 
     gridPages_ = new QStackedWidget(column);

@@ -1,6 +1,7 @@
 #include "screens/home/product_grid_model.h"
 
 #include "core/utils/formatters.h"
+#include "rules/unreadable_product.h"
 #include "screens/home/home_cart.h"
 
 #include <QHash>
@@ -186,12 +187,25 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
     const Product& product = productAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return product.name;
-    case Qt::AccessibleTextRole:
-        return counterOutOfStock(product) ? product.name + QStringLiteral(", Out of Stock")
-                                     : product.name + QStringLiteral(", ") + formatCurrency(product.price);
     case Qt::ToolTipRole:
-        return product.name;
+        return UnreadableProduct::nameText(product);
+    case Qt::AccessibleTextRole: {
+        const QString name = UnreadableProduct::nameText(product);
+        if (counterOutOfStock(product))
+            return name + QStringLiteral(", Out of Stock");
+        QString text = name + QStringLiteral(", ") + UnreadableProduct::priceText(product);
+        if (!product.reads("stock"))
+            text += QStringLiteral(", Stock: ") + UnreadableProduct::word();
+        return text;
+    }
+    case PriceTextRole:
+        return UnreadableProduct::priceText(product);
+    case NoteRole:
+        if (counterOutOfStock(product))
+            return QStringLiteral("Out of Stock");
+        return product.reads("stock") ? QString() : QStringLiteral("Stock: ") + UnreadableProduct::word();
+    case UnsellableRole:
+        return !UnreadableProduct::isSellable(product);
     case PriceRole:
         return product.price;
     case StockRole:

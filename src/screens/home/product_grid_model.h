@@ -22,6 +22,9 @@ public:
         InCartRole,                   // bool
         OutOfStockRole,               // bool
         ProductIdRole,
+        PriceTextRole,                // the price as the tile writes it ("Unreadable" when it cannot be read)
+        NoteRole,                     // "Out of Stock", "Stock: Unreadable" or ""
+        UnsellableRole,               // bool: its price or stock cannot be read
     };
 
     explicit ProductGridModel(QObject* parent = nullptr);

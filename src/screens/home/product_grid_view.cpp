@@ -40,20 +40,23 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
 {
     const ThemeData& theme = AppTheme::active();
     const bool inCart = index.data(ProductGridModel::InCartRole).toBool();
-    const bool outOfStock = index.data(ProductGridModel::OutOfStockRole).toBool();
+    // Dimmed: out of stock, or not to be sold while its price or stock cannot be read.
+    const bool dimmed = index.data(ProductGridModel::OutOfStockRole).toBool()
+        || index.data(ProductGridModel::UnsellableRole).toBool();
+    const QString note = index.data(ProductGridModel::NoteRole).toString();
     const QRectF tile(QRectF(option.rect.topLeft(), tileSize_).adjusted(0.5, 0.5, -0.5, -0.5));
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    if (outOfStock)
+    if (dimmed)
         painter->setOpacity(0.45);
 
     QPainterPath outline;
     outline.addRoundedRect(tile, cornerRadius, cornerRadius);
     painter->fillPath(outline, theme.cardFill);
 
-    // The text block: name, price and, without stock, "Out of Stock". A tile in the cart keeps
+    // The text block: name, price and its note ("Out of Stock"). A tile in the cart keeps
     // its strip clear: where the block would reach it, the photo gives up the room.
     QFont nameFont = theme.font(TextStyle::LabelMedium);
     nameFont.setWeight(QFont::DemiBold);
@@ -64,11 +67,14 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QFontMetricsF nameMetrics(nameFont);
     const QFontMetricsF noteMetrics(noteFont);
     const qreal textWidth = tile.width() - 12;
-    const FittedFigure price = fitFigure(priceFont, formatCurrency(index.data(ProductGridModel::PriceRole).toDouble()),
+    const FittedFigure price = fitFigure(priceFont, index.data(ProductGridModel::PriceTextRole).toString(),
                                          textWidth, smallestPricePixels);
     // A price on one line keeps the full size's height, so the name stays put as it shrinks.
     const qreal priceHeight = price.lines.size() > 1 ? price.height() : QFontMetricsF(priceFont).height();
-    const qreal blockHeight = nameMetrics.height() + 1 + priceHeight + (outOfStock ? 1 + noteMetrics.height() : 0.0);
+    // A note is never cut either: "Stock: Unreadable" shrinks, then takes a second line.
+    const FittedFigure noteLines = fitFigure(noteFont, note, textWidth, smallestPricePixels);
+    const qreal noteHeight = noteLines.lines.size() > 1 ? noteLines.height() : noteMetrics.height();
+    const qreal blockHeight = nameMetrics.height() + 1 + priceHeight + (note.isEmpty() ? 0.0 : 1 + noteHeight);
     const qreal textBottom = inCart ? tile.bottom() - stripHeight - 1 : tile.bottom() - 2;
     qreal photoHeight = std::round(tile.height() * 3.0 / 5.0);
     if (tile.top() + photoHeight + 4 + blockHeight > textBottom)
@@ -97,14 +103,12 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     line = QRectF(text.left(), line.bottom() + 1, text.width(), priceHeight);
     drawFigure(*painter, line, Qt::AlignLeft, price);
 
-    if (outOfStock) {
+    if (!note.isEmpty()) {
         // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.
         painter->setOpacity(1.0);
-        painter->setFont(noteFont);
         painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
-        line = QRectF(text.left(), line.bottom() + 1, text.width(), noteMetrics.height());
-        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
-                          noteMetrics.elidedText(QStringLiteral("Out of Stock"), Qt::ElideRight, text.width()));
+        line = QRectF(text.left(), line.bottom() + 1, text.width(), noteHeight);
+        drawFigure(*painter, line, Qt::AlignLeft, noteLines);
         painter->setOpacity(0.45);
     }
 

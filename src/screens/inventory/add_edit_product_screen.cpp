@@ -15,6 +15,7 @@
 #include "data/repositories/product_repository.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
+#include "rules/unreadable_product.h"
 #include "screens/inventory/product_code_card.h"
 #include "screens/inventory/product_photo_strip.h"
 #include "screens/invoices/affix_line_edit.h"
@@ -182,6 +183,7 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     layout->addWidget(scroll, 1);
 
     fillFields();
+    markUnreadableFields();
     categoriesObserver = scope.categoriesProvider().observe(this, [this] { showCategories(); });
     showCategories();
     nameField->setFocus();
@@ -340,6 +342,33 @@ void AddEditProductScreen::fillFields()
     customUnitField->setText(values.customUnitText);
     setUnitEntry(values.unit);
     photoStrip->setPhotos(values.photos);
+}
+
+// A stored value the list could not read: its field starts empty and marked "Unreadable", until
+// the owner types the value that saving stores.
+void AddEditProductScreen::markUnreadableFields()
+{
+    if (!existing)
+        return;
+    const struct {
+        const char* column;
+        QWidget* field;
+        QLabel* line;
+    } fields[] = {
+        {"name", nameField, nameError},         {"price", priceField, priceError},
+        {"buy_price", buyPriceField, buyPriceError}, {"stock", stockField, stockError},
+        {"gst_percent", gstField, gstError},    {"min_stock", minStockField, nullptr},
+        {"max_stock", maxStockField, nullptr},  {"sku", skuField, nullptr},
+        {"barcode", barcodeField, nullptr},     {"dimensions", dimensionsField, nullptr},
+        {"warranty_info", warrantyField, nullptr}, {"unit", customUnitField, nullptr},
+    };
+    for (const auto& marked : fields) {
+        if (existing->reads(marked.column))
+            continue;
+        FieldError::show(marked.field, marked.line, UnreadableProduct::word());
+        if (auto* edit = qobject_cast<QLineEdit*>(marked.field))
+            edit->setPlaceholderText(UnreadableProduct::word());
+    }
 }
 
 void AddEditProductScreen::setUnitEntry(const QString& entry)

@@ -63,6 +63,7 @@ private:
     QWidget* buildIdentificationCard();
     QWidget* buildAlertsCard();
     void fillFields();
+    void markUnreadableFields();
     void showCategories();
     void setUnitEntry(const QString& entry);
     void setSaving(bool saving);

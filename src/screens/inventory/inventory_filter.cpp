@@ -4,6 +4,8 @@
 
 StockState stockState(const Product& product)
 {
+    if (!product.reads("stock"))
+        return StockState::Unreadable;
     if (product.stock <= 0)
         return StockState::OutOfStock;
     if (isLowStock(product))
@@ -14,6 +16,7 @@ StockState stockState(const Product& product)
 QColor stockStateColor(StockState state)
 {
     switch (state) {
+    case StockState::Unreadable:
     case StockState::OutOfStock: return QColor(0xC6, 0x28, 0x28);
     case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
     case StockState::InStock: break;
@@ -24,6 +27,7 @@ QColor stockStateColor(StockState state)
 QString stockStateIcon(StockState state)
 {
     switch (state) {
+    case StockState::Unreadable: return QStringLiteral("warning");
     case StockState::OutOfStock: return QStringLiteral("remove_circle");
     case StockState::Low: return QStringLiteral("warning");
     case StockState::InStock: break;

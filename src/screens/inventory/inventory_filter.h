@@ -7,12 +7,12 @@
 
 struct Product;
 
-// Where a product's stock stands, tested in this order: out of stock (0 or less), low (a
-// minimum above 0 reached), else in stock.
-enum class StockState { OutOfStock, Low, InStock };
+// Where a product's stock stands, tested in this order: unreadable (the stored stock cannot be
+// read), out of stock (0 or less), low (a minimum above 0 reached), else in stock.
+enum class StockState { Unreadable, OutOfStock, Low, InStock };
 StockState stockState(const Product& product);
 QColor stockStateColor(StockState state);
-// The state's icon: a minus circle, a warning, a check circle.
+// The state's icon: a warning (red for unreadable, amber for low), a minus circle, a check circle.
 QString stockStateIcon(StockState state);
 
 // The inventory list's four filters; a product is listed when it passes all of them.

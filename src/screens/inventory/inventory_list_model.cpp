@@ -1,5 +1,7 @@
 #include "screens/inventory/inventory_list_model.h"
 
+#include "rules/unreadable_product.h"
+
 InventoryListModel::InventoryListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -41,10 +43,19 @@ QVariant InventoryListModel::data(const QModelIndex& index, int role) const
     const Product& product = productAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return product.name;
-    case Qt::ToolTipRole:
-        return product.isActive ? product.name : product.name + QStringLiteral(" (Disabled)");
+        return UnreadableProduct::nameText(product);
+    case Qt::AccessibleTextRole: {
+        QString text = UnreadableProduct::nameText(product);
+        if (!product.reads("price"))
+            text += QStringLiteral(", Price: ") + UnreadableProduct::word();
+        if (!product.reads("stock"))
+            text += QStringLiteral(", Stock: ") + UnreadableProduct::word();
+        return text;
+    }
+    case Qt::ToolTipRole: {
+        const QString name = UnreadableProduct::nameText(product);
+        return product.isActive ? name : name + QStringLiteral(" (Disabled)");
+    }
     default:
         return {};
     }

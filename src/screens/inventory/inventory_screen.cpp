@@ -12,6 +12,7 @@
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
+#include "screens/inventory/left_out_products_note.h"
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
 #include "core/ui/floating_add_button.h"
@@ -109,6 +110,9 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     categoryBox->hide();
     filterRow->addWidget(categoryBox);
     layout->addWidget(filters);
+    auto* leftOut = new LeftOutProductsNote(scope, this);
+    leftOut->setContentsMargins(16, 0, 16, 4);
+    layout->addWidget(leftOut);
 
     model_ = new InventoryListModel(this);
     faces = new QStackedWidget;

@@ -22,6 +22,16 @@ ProductForm ProductForm::fromProduct(const Product& product)
     form.barcode = product.barcode;
     form.minStock = StockText::alertLevel(product.minStock);
     form.maxStock = StockText::alertLevel(product.maxStock);
+    // A number the list could not read shows as an empty field to be typed again, never as 0.
+    const struct {
+        const char* column;
+        QString& text;
+    } numbers[] = { { "price", form.price }, { "buy_price", form.buyPrice }, { "stock", form.stock },
+                    { "gst_percent", form.gst }, { "min_stock", form.minStock }, { "max_stock", form.maxStock } };
+    for (const auto& number : numbers) {
+        if (!product.reads(number.column))
+            number.text.clear();
+    }
     form.description = product.description;
     form.dimensions = product.dimensions;
     form.warranty = product.warrantyInfo;

@@ -22,6 +22,7 @@ struct ProductForm {
     static const QStringList& units();
     static QString customEntry() { return QStringLiteral("Custom"); }
 
+    // A number the product's list could not read (its unreadableColumns) is "".
     static ProductForm fromProduct(const Product& product);
 
     // Checks the fields: the messages for the name and the price, empty when the field is fine.

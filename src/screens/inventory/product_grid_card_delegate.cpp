@@ -7,6 +7,7 @@
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
+#include "rules/unreadable_product.h"
 
 #include <QAbstractItemView>
 #include <QListView>
@@ -67,16 +68,17 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     QFont nameFont = theme.font(TextStyle::TitleSmall);
     nameFont.setWeight(QFont::DemiBold);
     painter->setFont(nameFont);
-    painter->setPen(theme.colors.onSurface);
+    const QColor unreadableInk = AppTheme::readableInk(theme, stockStateColor(StockState::Unreadable));
+    painter->setPen(product.reads("name") ? theme.colors.onSurface : unreadableInk);
     painter->drawText(QRect(left, y, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(nameFont).elidedText(shownLine(product.name), Qt::ElideRight, width));
+                      QFontMetrics(nameFont).elidedText(shownLine(UnreadableProduct::nameText(product)), Qt::ElideRight, width));
     y += 22;
     QFont priceFont = theme.font(TextStyle::BodyMedium);
     priceFont.setWeight(QFont::Bold);
     painter->setFont(priceFont);
     // The light chosen fill is a shade too dark for the blue itself.
-    painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
-    const FittedFigure price = fitFigure(priceFont, formatCurrency(product.price), width, smallestPricePixels);
+    painter->setPen(product.reads("price") ? AppTheme::readableOn(theme.primaryInk, fill) : unreadableInk);
+    const FittedFigure price = fitFigure(priceFont, UnreadableProduct::priceText(product), width, smallestPricePixels);
     const int priceHeight = price.lines.size() > 1 ? int(std::ceil(price.height())) : 18;
     drawFigure(*painter, QRectF(left, y, width, priceHeight), Qt::AlignLeft, price);
     y += priceHeight + 2;
@@ -92,8 +94,9 @@ void ProductGridCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QString iconName = stockStateIcon(state);
     const int bottom = int(card.bottom()) - 8 - 16;
     painter->drawPixmap(QPointF(left, bottom + 1), InventoryPaint::icon(iconName, 14, AppTheme::readableInk(theme, stockStateColor(state), 3.0), ratio));
-    painter->setPen(state == StockState::OutOfStock ? AppTheme::readableInk(theme, stockStateColor(state)) : theme.secondaryText);
+    const bool stockAlarm = state == StockState::OutOfStock || state == StockState::Unreadable;
+    painter->setPen(stockAlarm ? AppTheme::readableInk(theme, stockStateColor(state)) : theme.secondaryText);
     painter->drawText(QRect(left + 18, bottom, width - 18, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      QStringLiteral("Qty: ") + formatQuantity(product.stock));
+                      QStringLiteral("Qty: ") + UnreadableProduct::stockText(product));
     painter->restore();
 }

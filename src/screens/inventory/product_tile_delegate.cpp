@@ -7,6 +7,7 @@
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
+#include "rules/unreadable_product.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -87,9 +88,11 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         badgeWidth = 18 + 8;
     }
     const int nameRoom = std::max(0, textRight - textLeft - badgeWidth);
-    const QString name = nameMetrics.elidedText(shownLine(product.name), Qt::ElideRight, nameRoom);
+    const QString name = nameMetrics.elidedText(shownLine(UnreadableProduct::nameText(product)), Qt::ElideRight, nameRoom);
     painter->setFont(nameFont);
-    painter->setPen(product.isActive ? theme.colors.onSurface : theme.secondaryText);
+    painter->setPen(!product.reads("name") ? AppTheme::readableInk(theme, stockStateColor(StockState::Unreadable))
+                    : product.isActive     ? theme.colors.onSurface
+                                           : theme.secondaryText);
     const QRect nameRect(textLeft, top, nameRoom, 20);
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     const int afterName = textLeft + nameMetrics.horizontalAdvance(name) + 8;
@@ -112,9 +115,10 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     priceFont.setWeight(QFont::DemiBold);
     painter->setFont(priceFont);
     // The light chosen fill is a shade too dark for the blue itself.
-    painter->setPen(AppTheme::readableOn(theme.primaryInk, fill));
+    painter->setPen(product.reads("price") ? AppTheme::readableOn(theme.primaryInk, fill)
+                                           : AppTheme::readableInk(theme, stockStateColor(StockState::Unreadable)));
     drawFigure(*painter, QRectF(textLeft, top + 22, textRight - textLeft, 18), Qt::AlignLeft,
-               fitFigure(priceFont, formatCurrency(product.price), textRight - textLeft, smallestTilePricePixels));
+               fitFigure(priceFont, UnreadableProduct::priceText(product), textRight - textLeft, smallestTilePricePixels));
 
     // Stock state, SKU, GST.
     const StockState state = stockState(product);
@@ -134,7 +138,8 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawText(QRect(x, line, textRight - x, 18), Qt::AlignLeft | Qt::AlignVCenter, shown);
         x += smallMetrics.horizontalAdvance(shown) + 12;
     };
-    write(QStringLiteral("Stock: ") + formatQuantity(product.stock) + ' ' + product.unit,
+    write(QStringLiteral("Stock: ") + UnreadableProduct::stockText(product)
+              + (state == StockState::Unreadable ? QString() : QLatin1Char(' ') + product.unit),
           state == StockState::InStock ? theme.secondaryText : stateColor);
     if (!product.sku.isEmpty())
         write(QStringLiteral("SKU: ") + product.sku, theme.secondaryText);

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/shown_text.h"
 #include "rules/invoice_lookup.h"
+#include "rules/unreadable_product.h"
 #include "screens/invoices/invoice_style.h"
 #include "core/ui/fitted_figure.h"
 #include "core/ui/material_icon.h"
@@ -36,7 +37,9 @@ bool ProductListModel::choosable(int row) const
     if (row < 0 || row >= products_.size())
         return false;
     const Product& product = products_.at(row);
-    return !inCart_.contains(product.id) && (purchase_ || !isOutOfStock(product));
+    // A product whose price or stock cannot be read goes on no document until it is mended.
+    return !inCart_.contains(product.id) && UnreadableProduct::isSellable(product)
+        && (purchase_ || !isOutOfStock(product));
 }
 
 void ProductListModel::setPurchaseMode(bool purchase)
@@ -59,13 +62,15 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
     const QString subtitle = purchase_ ? purchaseRowSubtitle(product) : productRowSubtitle(product);
     switch (role) {
     case Qt::DisplayRole:
-        return product.name;
+        return UnreadableProduct::nameText(product);
     case Qt::AccessibleTextRole:
-        return product.name + QStringLiteral(", ") + subtitle;
+        return UnreadableProduct::nameText(product) + QStringLiteral(", ") + subtitle;
     case Qt::AccessibleDescriptionRole:
         // The row's "Add" is its action: Enter, a double-click or the painted button.
         if (inCart_.contains(product.id))
             return QStringLiteral("In cart");
+        if (!UnreadableProduct::isSellable(product))
+            return UnreadableProduct::word();
         return choosable(index.row()) ? QStringLiteral("Add: press Enter") : QStringLiteral("Out of Stock");
     case SubtitleRole:
         return subtitle;
