@@ -145,7 +145,8 @@ void ExpenseListTab::showExpenses()
     const QList<Expense> shown = ExpensePeriods::inMonth(readable.rows, selector->month());
     double sum = 0;
     for (const Expense& e : shown) {
-        if (!UnreadableRows::marks(e, QStringLiteral("amount")))
+        // A marked expense enters no total: its amount, or the month it belongs to, is not known.
+        if (!UnreadableRows::isMarked(e))
             sum += e.amount;
     }
     const int scrolled = list->verticalScrollBar()->value();

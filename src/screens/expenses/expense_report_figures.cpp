@@ -10,7 +10,7 @@ ExpenseReportFigures ExpenseReportFigures::compute(const QList<Expense>& expense
     figures.year = year;
     for (const Expense& expense : expenses) {
         // A value that could not be read enters no figure.
-        if (expense.date.year() != year || UnreadableRows::marks(expense, QStringLiteral("amount")))
+        if (expense.date.year() != year || UnreadableRows::isMarked(expense))
             continue;
         ++figures.expenseCount;
         figures.total += expense.amount;
