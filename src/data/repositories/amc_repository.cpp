@@ -24,7 +24,7 @@ QFuture<QList<AmcContract>> AmcRepository::getAll()
 
 QList<AmcContract> AmcRepository::getAllOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<AmcContract>(db, amcTable, QStringLiteral("ORDER BY end_date, rowid"));
+    return RecordSql::select<AmcContract>(db, amcTable, QStringLiteral("ORDER BY end_date, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<std::optional<AmcContract>> AmcRepository::getById(QString id)
@@ -34,7 +34,7 @@ QFuture<std::optional<AmcContract>> AmcRepository::getById(QString id)
 
 std::optional<AmcContract> AmcRepository::getByIdOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<AmcContract>(db, amcTable, QStringLiteral("WHERE id = ?"), { id });
+    return RecordSql::selectOne<AmcContract>(db, amcTable, QStringLiteral("WHERE id = ?"), { id }, Unreadable::mark);
 }
 
 QFuture<void> AmcRepository::save(AmcContract contract)

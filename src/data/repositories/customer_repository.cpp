@@ -22,7 +22,7 @@ QFuture<QList<Customer>> CustomerRepository::getAllCustomers()
 
 QList<Customer> CustomerRepository::getAllCustomersOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Customer>(db, customerTable, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Customer>(db, customerTable, QStringLiteral("ORDER BY name, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<std::optional<Customer>> CustomerRepository::getCustomer(QString id)
@@ -32,7 +32,7 @@ QFuture<std::optional<Customer>> CustomerRepository::getCustomer(QString id)
 
 std::optional<Customer> CustomerRepository::getCustomerOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Customer>(db, customerTable, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Customer>(db, customerTable, QStringLiteral("WHERE id = ?"), {id}, Unreadable::mark);
 }
 
 QFuture<Customer> CustomerRepository::insertCustomer(Customer customer)

@@ -23,7 +23,7 @@ QFuture<QList<Expense>> ExpenseRepository::getExpenses()
 
 QList<Expense> ExpenseRepository::getExpensesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Expense>(db, expensesTable, QStringLiteral("ORDER BY date DESC, rowid"));
+    return RecordSql::select<Expense>(db, expensesTable, QStringLiteral("ORDER BY date DESC, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<Expense> ExpenseRepository::insertExpense(Expense expense)
@@ -69,7 +69,8 @@ QFuture<QList<ExpenseCategory>> ExpenseRepository::getAllCategories()
 
 QList<ExpenseCategory> ExpenseRepository::getAllCategoriesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<ExpenseCategory>(db, expenseCategoriesTable, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<ExpenseCategory>(db, expenseCategoriesTable, QStringLiteral("ORDER BY name, rowid"), {},
+                                              Unreadable::mark);
 }
 
 QFuture<ExpenseCategory> ExpenseRepository::insertCategory(ExpenseCategory category)

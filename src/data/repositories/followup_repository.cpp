@@ -25,9 +25,10 @@ QFuture<QList<Followup>> FollowupRepository::getAll(std::optional<FollowupStatus
 QList<Followup> FollowupRepository::getAllOn(QSqlDatabase& db, std::optional<FollowupStatus> status) const
 {
     if (!status)
-        return RecordSql::select<Followup>(db, followupTable, QStringLiteral("ORDER BY follow_up_date, rowid"));
+        return RecordSql::select<Followup>(db, followupTable, QStringLiteral("ORDER BY follow_up_date, rowid"), {},
+                                           Unreadable::mark);
     return RecordSql::select<Followup>(db, followupTable, QStringLiteral("WHERE status = ? ORDER BY follow_up_date, rowid"),
-                                       { toText(*status) });
+                                       { toText(*status) }, Unreadable::mark);
 }
 
 QFuture<int> FollowupRepository::getPendingCount()
@@ -48,7 +49,7 @@ QFuture<std::optional<Followup>> FollowupRepository::getById(QString id)
 
 std::optional<Followup> FollowupRepository::getByIdOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Followup>(db, followupTable, QStringLiteral("WHERE id = ?"), { id });
+    return RecordSql::selectOne<Followup>(db, followupTable, QStringLiteral("WHERE id = ?"), { id }, Unreadable::mark);
 }
 
 QFuture<void> FollowupRepository::save(Followup followup)

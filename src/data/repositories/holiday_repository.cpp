@@ -29,7 +29,7 @@ QFuture<QList<Holiday>> HolidayRepository::getAllHolidays()
 
 QList<Holiday> HolidayRepository::getAllHolidaysOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Holiday>(db, holidayTable, QStringLiteral("ORDER BY date, rowid"));
+    return RecordSql::select<Holiday>(db, holidayTable, QStringLiteral("ORDER BY date, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<QList<Holiday>> HolidayRepository::getHolidaysForYear(int year)
@@ -42,9 +42,9 @@ QList<Holiday> HolidayRepository::getHolidaysForYearOn(QSqlDatabase& db, int yea
     // One condition for both kinds, so a yearly holiday dated in the year comes once.
     QList<Holiday> holidays = RecordSql::select<Holiday>(
         db, holidayTable, QStringLiteral("WHERE (date >= ? AND date < ?) OR is_recurring_yearly = 1 ORDER BY date, rowid"),
-        { TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) });
+        { TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) }, Unreadable::mark);
     for (Holiday& holiday : holidays) {
-        if (holiday.isRecurringYearly && holiday.date.year() != year)
+        if (holiday.isRecurringYearly && holiday.date.isValid() && holiday.date.year() != year)
             holiday = holiday.copyWith(std::nullopt, std::nullopt, inYear(holiday.date, year));
     }
     return holidays;

@@ -21,7 +21,8 @@ QFuture<QList<InvoiceTemplate>> InvoiceTemplateRepository::getAll()
 
 QList<InvoiceTemplate> InvoiceTemplateRepository::getAllOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<InvoiceTemplate>(db, invoiceTemplateTable, QStringLiteral("ORDER BY created_at, rowid"));
+    return RecordSql::select<InvoiceTemplate>(db, invoiceTemplateTable, QStringLiteral("ORDER BY created_at, rowid"), {},
+                                              Unreadable::mark);
 }
 
 QFuture<std::optional<InvoiceTemplate>> InvoiceTemplateRepository::getDefault()

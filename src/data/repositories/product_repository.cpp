@@ -346,7 +346,8 @@ QFuture<QList<Category>> ProductRepository::getAllCategories()
 
 QList<Category> ProductRepository::getAllCategoriesOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Category>(db, productCategoriesTable, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Category>(db, productCategoriesTable, QStringLiteral("ORDER BY name, rowid"), {},
+                                       Unreadable::mark);
 }
 
 QFuture<Category> ProductRepository::insertCategory(QString name)

@@ -52,9 +52,9 @@ public:
 
     template <typename T>
     static std::optional<T> selectOne(QSqlDatabase& db, const QString& table, const QString& tail,
-                                      const QVariantList& values = {})
+                                      const QVariantList& values = {}, Unreadable unreadable = Unreadable::fail)
     {
-        const QList<T> records = select<T>(db, table, tail + QStringLiteral(" LIMIT 1"), values);
+        const QList<T> records = select<T>(db, table, tail + QStringLiteral(" LIMIT 1"), values, unreadable);
         if (records.isEmpty())
             return std::nullopt;
         return records.first();

@@ -1,5 +1,6 @@
 #include "data/repositories/staff_attendance_repository.h"
 
+#include "data/models/unreadable_rows.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/record_sql.h"
 
@@ -27,7 +28,7 @@ std::optional<StaffAttendance> StaffAttendanceRepository::getAttendanceForDateOn
                                                                                const QDate& date) const
 {
     return RecordSql::selectOne<StaffAttendance>(db, attendanceTable, QStringLiteral("WHERE staff_id = ? AND date = ?"),
-                                                 { staffId, TimeText::toDateText(date) });
+                                                 { staffId, TimeText::toDateText(date) }, Unreadable::mark);
 }
 
 QFuture<void> StaffAttendanceRepository::upsert(StaffAttendance attendance)
@@ -63,13 +64,13 @@ QList<StaffAttendance> StaffAttendanceRepository::getAttendanceForStaffOn(QSqlDa
 {
     if (!month)
         return RecordSql::select<StaffAttendance>(db, attendanceTable, QStringLiteral("WHERE staff_id = ? ORDER BY date DESC"),
-                                                  { staffId });
+                                                  { staffId }, Unreadable::mark);
     // Dates are stored as yyyy-MM-dd text: the month runs from its first day up to the first
     // day of the next (1 January of the next year for December).
     const QDate first(month->year, month->month, 1);
     return RecordSql::select<StaffAttendance>(
         db, attendanceTable, QStringLiteral("WHERE staff_id = ? AND date >= ? AND date < ? ORDER BY date DESC"),
-        { staffId, TimeText::toDateText(first), TimeText::toDateText(first.addMonths(1)) });
+        { staffId, TimeText::toDateText(first), TimeText::toDateText(first.addMonths(1)) }, Unreadable::mark);
 }
 
 QFuture<AttendanceSummary> StaffAttendanceRepository::getMonthSummary(QString staffId, int year, int month)
@@ -89,6 +90,9 @@ AttendanceSummary StaffAttendanceRepository::getMonthSummaryOn(QSqlDatabase& db,
         { toText(AttendanceStatus::leave), 0 },
     };
     for (const StaffAttendance& day : getAttendanceForStaffOn(db, staffId, Month { year, month })) {
+        // A day whose date or status could not be read is counted nowhere.
+        if (UnreadableRows::marks(day, QStringLiteral("date")) || UnreadableRows::marks(day, QStringLiteral("status")))
+            continue;
         const QString status = toText(day.status);
         auto entry = std::find_if(summary.begin(), summary.end(), [&](const auto& e) { return e.first == status; });
         if (entry == summary.end())

@@ -53,5 +53,6 @@ QList<StaffLeave> StaffLeaveRepository::getLeavesForStaffOn(QSqlDatabase& db, co
     // A leave belongs to the year it begins in.
     return RecordSql::select<StaffLeave>(
         db, leaveTable, QStringLiteral("WHERE staff_id = ? AND from_date >= ? AND from_date < ? ORDER BY from_date DESC"),
-        { staffId, TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) });
+        { staffId, TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) },
+        Unreadable::mark);
 }

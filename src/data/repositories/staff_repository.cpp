@@ -22,7 +22,7 @@ QFuture<QList<Staff>> StaffRepository::getAllStaff()
 
 QList<Staff> StaffRepository::getAllStaffOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Staff>(db, staffTable, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Staff>(db, staffTable, QStringLiteral("ORDER BY name, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<void> StaffRepository::insertStaff(Staff staff)

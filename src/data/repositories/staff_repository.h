@@ -15,7 +15,7 @@ class StaffRepository {
 public:
     explicit StaffRepository(DatabaseHelper& database, Clock clock = systemClock());
 
-    // By name, in the database's plain text order.
+    // By name, in the database's plain text order; a value that cannot be read marks its row.
     QFuture<QList<Staff>> getAllStaff();
     QList<Staff> getAllStaffOn(QSqlDatabase& db) const;
 

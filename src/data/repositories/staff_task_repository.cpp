@@ -23,7 +23,7 @@ QFuture<QList<StaffTask>> StaffTaskRepository::getTasksForStaff(QString staffId)
 QList<StaffTask> StaffTaskRepository::getTasksForStaffOn(QSqlDatabase& db, const QString& staffId) const
 {
     return RecordSql::select<StaffTask>(db, taskTable, QStringLiteral("WHERE staff_id = ? ORDER BY created_at DESC, rowid DESC"),
-                                        { staffId });
+                                        { staffId }, Unreadable::mark);
 }
 
 QFuture<StaffTask> StaffTaskRepository::insert(StaffTask task)

@@ -22,7 +22,7 @@ QFuture<QList<Vendor>> VendorRepository::getAllVendors()
 
 QList<Vendor> VendorRepository::getAllVendorsOn(QSqlDatabase& db) const
 {
-    return RecordSql::select<Vendor>(db, vendorTable, QStringLiteral("ORDER BY name, rowid"));
+    return RecordSql::select<Vendor>(db, vendorTable, QStringLiteral("ORDER BY name, rowid"), {}, Unreadable::mark);
 }
 
 QFuture<std::optional<Vendor>> VendorRepository::getVendor(QString id)
@@ -32,7 +32,7 @@ QFuture<std::optional<Vendor>> VendorRepository::getVendor(QString id)
 
 std::optional<Vendor> VendorRepository::getVendorOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Vendor>(db, vendorTable, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Vendor>(db, vendorTable, QStringLiteral("WHERE id = ?"), {id}, Unreadable::mark);
 }
 
 QFuture<Vendor> VendorRepository::insertVendor(Vendor vendor)

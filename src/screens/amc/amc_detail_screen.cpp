@@ -1,5 +1,7 @@
 #include "screens/amc/amc_detail_screen.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/detail_card.h"
@@ -59,13 +61,17 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
     card = new DetailCard(140, body);
     card->setObjectName(QStringLiteral("contractDetails"));
     card->setAccessibleName(QStringLiteral("Contract Details"));
-    card->addRow(QStringLiteral("Customer"), c.customerName);
-    card->addRow(QStringLiteral("Product / Service"), c.productName);
+    // A value that could not be read shows as such, for the owner to mend in the editor.
+    const auto shown = [&c](const char* column, const QString& text) {
+        return UnreadableRows::marks(c, QLatin1String(column)) ? UnreadableText::value() : text;
+    };
+    card->addRow(QStringLiteral("Customer"), shown("customer_name", c.customerName));
+    card->addRow(QStringLiteral("Product / Service"), shown("product_name", c.productName));
     if (!c.contractNumber.isEmpty())
         card->addRow(QStringLiteral("Contract #"), c.contractNumber);
-    card->addRow(QStringLiteral("Start Date"), dayText(c.startDate));
-    card->addRow(QStringLiteral("End Date"), dayText(c.endDate));
-    card->addRow(QStringLiteral("Amount"), formatCurrency(c.amount));
+    card->addRow(QStringLiteral("Start Date"), shown("start_date", dayText(c.startDate)));
+    card->addRow(QStringLiteral("End Date"), shown("end_date", dayText(c.endDate)));
+    card->addRow(QStringLiteral("Amount"), shown("amount", formatCurrency(c.amount)));
     card->addRow(QStringLiteral("Status"), toText(c.status).toUpper());
     card->addRow(QStringLiteral("Expiry Reminder"), QStringLiteral("%1 days before").arg(c.reminderDays));
     if (!c.notes.isEmpty())

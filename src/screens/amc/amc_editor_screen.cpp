@@ -1,5 +1,7 @@
 #include "screens/amc/amc_editor_screen.h"
 
+#include "core/ui/unreadable_marks.h"
+#include "core/utils/unreadable_text.h"
 #include "core/ui/amount_field.h"
 #include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
@@ -137,6 +139,16 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
         contractNumber->setText(existing->contractNumber);
         amount->setText(amountText(existing->amount));
         notes->setPlainText(existing->notes);
+        // The values that could not be read show empty and marked until the owner mends them.
+        const QStringList& unreadable = existing->unreadableColumns;
+        UnreadableMarks::show(unreadable, { { QStringLiteral("product_name"), product, productError },
+                                            { QStringLiteral("amount"), amount, amountError } });
+        if (unreadable.contains(QStringLiteral("customer_name")))
+            FormFields::showError(customerError, UnreadableText::value());
+        for (DateField* field : { startField_, endField_ }) {
+            if (unreadable.contains(field == startField_ ? QStringLiteral("start_date") : QStringLiteral("end_date")))
+                field->setError(UnreadableText::value());
+        }
     }
     setFocusProxy(customer);
 }
@@ -181,6 +193,16 @@ void AmcEditorScreen::save()
         return;
     }
     if (!AmountField::read(amount, amountError))
+        return;
+    // A date that could not be read is saved once a day is picked.
+    bool dated = true;
+    for (DateField* field : { startField_, endField_ }) {
+        if (!field->date().isValid()) {
+            field->setError(UnreadableText::value());
+            dated = false;
+        }
+    }
+    if (!dated)
         return;
     // A contract covers its end date whole: ending on its first day is fine.
     if (end.date() < start.date()) {

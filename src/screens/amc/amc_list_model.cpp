@@ -1,5 +1,7 @@
 #include "screens/amc/amc_list_model.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
@@ -22,6 +24,18 @@ QColor veil(QColor colour)
 {
     colour.setAlpha(25);
     return colour;
+}
+
+QString shownText(const AmcContract& c, const char* column, const QString& text)
+{
+    return UnreadableRows::marks(c, QLatin1String(column)) ? UnreadableText::value() : text;
+}
+
+QString amountText(const AmcContract& c)
+{
+    if (UnreadableRows::marks(c, QStringLiteral("amount")))
+        return UnreadableText::field(QStringLiteral("Amount"));
+    return c.amount > 0 ? formatCurrency(c.amount) : QString();
 }
 
 } // namespace
@@ -57,16 +71,17 @@ QVariant AmcListModel::data(const QModelIndex& index, int role) const
     const AmcContract& c = contracts_[index.row()];
     switch (role) {
     case ContractIdRole: return c.id;
-    case CustomerRole: return c.customerName;
-    case ProductRole: return c.productName;
+    case CustomerRole: return shownText(c, "customer_name", c.customerName);
+    case ProductRole: return shownText(c, "product_name", c.productName);
     case BadgeTextRole: return AmcTabs::badgeOf(c, clock).text;
     case BadgeColourRole: return AmcTabs::badgeOf(c, clock).colour;
-    case AmountTextRole: return c.amount > 0 ? formatCurrency(c.amount) : QString();
+    case AmountTextRole: return amountText(c);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        QStringList parts{c.customerName, c.productName, AmcTabs::badgeOf(c, clock).text};
-        if (c.amount > 0)
-            parts << formatCurrency(c.amount);
+        QStringList parts{shownText(c, "customer_name", c.customerName), shownText(c, "product_name", c.productName),
+                          AmcTabs::badgeOf(c, clock).text};
+        if (!amountText(c).isEmpty())
+            parts << amountText(c);
         return parts.join(QStringLiteral(", "));
     }
     default: return {};

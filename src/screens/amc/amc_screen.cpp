@@ -1,5 +1,6 @@
 #include "screens/amc/amc_screen.h"
 
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
@@ -68,7 +69,9 @@ void AmcScreen::showContracts()
         return;
     const auto tab = AmcTabs::Tab(std::max(0, frame_->tabBar()->currentIndex()));
     CardList::keepScrollAcross(frame_->list(), [&] {
-        model_->setContracts(AmcTabs::contractsOf(tab, *state.value, frame_->query(), clock));
+        const UnreadableRows::Shown<AmcContract> readable = UnreadableRows::split(*state.value);
+        frame_->setLeftOut(readable.leftOut);
+        model_->setContracts(AmcTabs::contractsOf(tab, readable.rows, frame_->query(), clock));
     });
     frame_->showRows(AmcTabs::emptyText(tab));
     frame_->view()->showContent();

@@ -1,5 +1,8 @@
 #include "screens/amc/amc_tabs.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
+
 namespace AmcTabs {
 
 bool matches(const AmcContract& contract, const QString& query)
@@ -12,6 +15,10 @@ bool matches(const AmcContract& contract, const QString& query)
 
 bool listedUnder(Tab tab, const AmcContract& contract, const Clock& clock)
 {
+    // No day counts from an end date that could not be read: an active contract stays listed
+    // as active, where the owner finds it to mend, and never as expiring.
+    if (UnreadableRows::marks(contract, QStringLiteral("end_date")))
+        return tab == All || (tab == Active && contract.status == AmcStatus::active);
     switch (tab) {
     case Active: return contract.status == AmcStatus::active && !contract.isExpired(clock);
     case Expiring: return contract.isExpiringSoon(clock);
@@ -43,6 +50,8 @@ Badge badgeOf(const AmcContract& contract, const Clock& clock)
 {
     if (contract.status == AmcStatus::cancelled)
         return {QStringLiteral("Cancelled"), QColor(0xFF9E9E9E)};
+    if (UnreadableRows::marks(contract, QStringLiteral("end_date")))
+        return {UnreadableText::field(QStringLiteral("End Date")), QColor(0xFFB00020)};
     if (contract.isExpired(clock) || contract.status == AmcStatus::expired)
         return {QStringLiteral("Expired"), QColor(0xFFB00020)};
     const qint64 days = contract.daysUntilExpiry(clock);

@@ -1,5 +1,9 @@
 #include "screens/categories/categories_screen.h"
 
+#include "core/ui/field_error.h"
+#include "core/ui/left_out_note.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -16,6 +20,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -89,6 +94,8 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     auto* empty = new QWidget(faces);
@@ -138,8 +145,10 @@ void CategoriesScreen::showCategories()
     const auto& state = scope.categoriesProvider().state();
     if (!area->follow(state))
         return;
-    rebuildRows(*state.value);
-    faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
+    const UnreadableRows::Shown<Category> shown = UnreadableRows::split(*state.value);
+    leftOut->setCount(shown.leftOut);
+    rebuildRows(shown.rows);
+    faces->setCurrentIndex(shown.rows.isEmpty() ? 0 : 1);
 }
 
 void CategoriesScreen::rebuildRows(const QList<Category>& categories)
@@ -159,7 +168,8 @@ void CategoriesScreen::rebuildRows(const QList<Category>& categories)
         line->setContentsMargins(8, 10, 8, 10);
         line->setSpacing(12);
         line->addWidget(new InitialBadge(category.name, row));
-        auto* name = new QLabel(category.name, row);
+        const bool nameUnreadable = UnreadableRows::marks(category, QStringLiteral("name"));
+        auto* name = new QLabel(nameUnreadable ? UnreadableText::value() : category.name, row);
         name->setObjectName(QStringLiteral("categoryName"));
         name->setTextFormat(Qt::PlainText);
         QFont font = AppTheme::active().font(TextStyle::BodyLarge);
@@ -184,6 +194,9 @@ void CategoriesScreen::rebuildRows(const QList<Category>& categories)
 void CategoriesScreen::showCategoryDialog(const std::optional<Category>& category)
 {
     auto* dialog = new CategoryDialog(category.has_value(), category ? category->name : QString(), this);
+    // A name that could not be read shows empty and marked until the owner types one.
+    if (category && UnreadableRows::marks(*category, QStringLiteral("name")))
+        FieldError::show(dialog->field(), nullptr, UnreadableText::value());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, category] {
         const QString name = dialog->name();

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <optional>
 
+class LeftOutNote;
 class AsyncView;
 class Navigator;
 class ProviderScope;
@@ -32,6 +33,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator;
     AsyncView* area = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;
     QWidget* rowsHost = nullptr;
     QVBoxLayout* rows = nullptr;

@@ -29,8 +29,10 @@ AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& na
     , existing_(std::move(customer))
 {
     setObjectName(QStringLiteral("addEditCustomerScreen"));
-    if (existing_)
+    if (existing_) {
         setTexts({existing_->name, {}, existing_->phone, existing_->email, existing_->address, existing_->gstNumber});
+        markUnreadable(existing_->unreadableColumns);
+    }
 }
 
 QFuture<void> AddEditCustomerScreen::write()

@@ -1,5 +1,6 @@
 #include "screens/customers/customers_screen.h"
 
+#include "screens/parties/party_row_of.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "rules/party_search.h"
@@ -43,13 +44,15 @@ void CustomersScreen::showRows()
     if (!view()->follow(state))
         return;
     const QString search = searchField()->text();
+    const UnreadableRows::Shown<Customer> readable = UnreadableRows::split(*state.value);
+    setLeftOut(readable.leftOut);
     QList<PartyRow> rows;
-    for (const Customer& customer : *state.value) {
+    for (const Customer& customer : readable.rows) {
         // A customer's card shows the phone alone.
         if (partyPassesSearch(customer.name, customer.phone, search))
-            rows.append({customer.id, customer.name, customer.phone, QString()});
+            rows.append(partyRowOf(customer, false));
     }
-    setRows(std::move(rows), state.value->isEmpty());
+    setRows(std::move(rows), readable.rows.isEmpty());
 }
 
 void CustomersScreen::refresh()

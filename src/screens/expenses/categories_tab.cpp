@@ -6,6 +6,9 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/left_out_note.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/ui/message_bar.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
@@ -43,6 +46,8 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* 
     setObjectName(QStringLiteral("expenseCategoriesTab"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     auto* empty = new QLabel(QStringLiteral("No categories"), faces);
@@ -102,8 +107,10 @@ void CategoriesTab::showCategories()
     const auto* categories = loadedValue(area, providers.expenseCategoriesProvider().state());
     if (!categories)
         return;
-    rebuildTiles(*categories);
-    faces->setCurrentIndex(categories->isEmpty() ? Empty : Listed);
+    const UnreadableRows::Shown<ExpenseCategory> shown = UnreadableRows::split(*categories);
+    leftOut->setCount(shown.leftOut);
+    rebuildTiles(shown.rows);
+    faces->setCurrentIndex(shown.rows.isEmpty() ? Empty : Listed);
     area->showContent();
 }
 
@@ -125,14 +132,19 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         tile->contentLayout()->addLayout(line);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* name = new QLabel(category.name, tile);
+        const auto unreadable = [&category](const char* column) {
+            return UnreadableRows::marks(category, QLatin1String(column));
+        };
+        auto* name = new QLabel(unreadable("name") ? UnreadableText::value() : category.name, tile);
         name->setObjectName(QStringLiteral("expenseCategoryName"));
         name->setTextFormat(Qt::PlainText);
         QFont nameFont = theme.font(TextStyle::BodyLarge);
         nameFont.setWeight(QFont::DemiBold);
         name->setFont(nameFont);
         texts->addWidget(name);
-        auto* budget = new QLabel(budgetText(category.budgetLimit), tile);
+        auto* budget = new QLabel(unreadable("budget_limit") ? UnreadableText::field(QStringLiteral("Budget"))
+                                                              : budgetText(category.budgetLimit),
+                                  tile);
         budget->setObjectName(QStringLiteral("expenseCategoryBudget"));
         budget->setForegroundRole(QPalette::PlaceholderText);
         texts->addWidget(budget);

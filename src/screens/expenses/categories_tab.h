@@ -9,6 +9,7 @@
 
 class AsyncView;
 class ExpenseProviders;
+class LeftOutNote;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
@@ -38,6 +39,7 @@ private:
     ExpenseProviders& providers;
     Clock clock;
     AsyncView* area = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;
     QWidget* tilesHost = nullptr;
     QVBoxLayout* tiles = nullptr;

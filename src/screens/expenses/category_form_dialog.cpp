@@ -1,5 +1,7 @@
 #include "screens/expenses/category_form_dialog.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/ui/amount_field.h"
 #include "core/ui/input_filter.h"
 #include "core/utils/money.h"
@@ -41,6 +43,13 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
         budget->setText(ExpenseTexts::budgetText(edited->budgetLimit));
     budgetField = new FormField(QStringLiteral("Monthly Budget Limit"), budget, this);
     column->addWidget(budgetField);
+
+    // The values that could not be read show empty and marked until the owner mends them.
+    if (edited && UnreadableRows::marks(*edited, QStringLiteral("name")))
+        nameField->setError(UnreadableText::value());
+    if (edited && UnreadableRows::marks(*edited, QStringLiteral("budget_limit")))
+        budgetField->setError(UnreadableText::value());
+    connect(budget, &QLineEdit::textEdited, this, [this] { budgetField->setError({}); });
 
     connect(saveButton(), &QPushButton::clicked, this, &CategoryFormDialog::submit);
     setMinimumWidth(380);

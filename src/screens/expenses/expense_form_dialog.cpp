@@ -6,6 +6,8 @@
 #include "core/ui/input_filter.h"
 #include "core/ui/stored_choice.h"
 #include "core/utils/money.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/expense_date_picker.h"
 #include "screens/expenses/expense_texts.h"
@@ -65,7 +67,10 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     amount->setPrefix(QStringLiteral("\u20B9 "));
     amount->setValidator(new InputFilter(&ExpenseTexts::amountInput, amount));
     amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (edited)
+    const auto unreadable = [this](const char* column) {
+        return edited && UnreadableRows::marks(*edited, QLatin1String(column));
+    };
+    if (edited && !unreadable("amount"))
         amount->setText(QString::number(edited->amount, 'f', 2));
     amountField = new FormField(QStringLiteral("Amount *"), amount, this);
     column->addWidget(amountField);
@@ -77,7 +82,8 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     dateButton->setIcon(MaterialIcon::icon(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 20, &ThemeData::primaryInk));
     dateButton->setIconSize(QSize(20, 20));
     dateButton->setText(dateText(date_));
-    column->addWidget(new FormField(QStringLiteral("Date"), dateButton, this));
+    dateField = new FormField(QStringLiteral("Date"), dateButton, this);
+    column->addWidget(dateField);
     connect(dateButton, &QPushButton::clicked, this, &ExpenseFormDialog::pickDate);
 
     description = new QPlainTextEdit(this);
@@ -109,6 +115,12 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     });
 
     connect(saveButton(), &QPushButton::clicked, this, &ExpenseFormDialog::submit);
+
+    // The values that could not be read show empty and marked until the owner mends them.
+    if (unreadable("amount"))
+        amountField->setError(UnreadableText::value());
+    if (unreadable("date"))
+        dateField->setError(UnreadableText::value());
 
     setMinimumWidth(420);
     categoriesObserver = providers.expenseCategoriesProvider().observe(this, [this] { showCategories(); });
@@ -178,7 +190,7 @@ void ExpenseFormDialog::chooseCategory(int index)
 
 void ExpenseFormDialog::pickDate()
 {
-    auto* picker = new ExpenseDatePicker(date_, clock().date(), this);
+    auto* picker = new ExpenseDatePicker(date_.isValid() ? date_ : clock().date(), clock().date(), this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] { setDate(picker->selectedDate()); });
     picker->open();
@@ -190,6 +202,7 @@ void ExpenseFormDialog::setDate(const QDate& date)
         return;
     date_ = date;
     dateButton->setText(dateText(date_));
+    dateField->setError({});
 }
 
 Expense ExpenseFormDialog::expenseToSave() const
@@ -218,6 +231,12 @@ void ExpenseFormDialog::submit()
     amountField->setError(error);
     if (!error.isEmpty()) {
         amount->setFocus();
+        return;
+    }
+    // An expense whose date could not be read is saved once a date is picked.
+    if (!date_.isValid()) {
+        dateField->setError(UnreadableText::value());
+        dateButton->setFocus();
         return;
     }
     runSave([this] { return save(expenseToSave()); });

@@ -58,6 +58,7 @@ private:
     AffixLineEdit* amount = nullptr;
     FormField* amountField = nullptr;
     QPushButton* dateButton = nullptr;
+    FormField* dateField = nullptr;
     QPlainTextEdit* description = nullptr;
     QComboBox* paymentMethod = nullptr;
     QCheckBox* recurring = nullptr;

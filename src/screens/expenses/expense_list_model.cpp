@@ -2,6 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/shown_text.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/tone_label.h"
 #include "core/ui/material_icon.h"
@@ -18,6 +20,11 @@ constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
 const QColor amountRed(0xB0, 0x00, 0x20);
+
+QString amountText(const Expense& e)
+{
+    return UnreadableRows::marks(e, QStringLiteral("amount")) ? UnreadableText::value() : ExpenseTexts::money(e.amount, 2);
+}
 
 } // namespace
 
@@ -42,10 +49,11 @@ QVariant ExpenseListModel::data(const QModelIndex& index, int role) const
     case ExpenseIdRole: return e.id;
     case TitleRole: return ExpenseTexts::tileTitle(e);
     case SubtitleRole: return ExpenseTexts::tileSubtitle(e);
-    case AmountTextRole: return ExpenseTexts::money(e.amount, 2);
+    case AmountTextRole: return amountText(e);
+    case UnreadableRole: return UnreadableRows::isMarked(e);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return QStringList{ExpenseTexts::tileTitle(e), ExpenseTexts::tileSubtitle(e), ExpenseTexts::money(e.amount, 2)}
+        return QStringList{ExpenseTexts::tileTitle(e), ExpenseTexts::tileSubtitle(e), amountText(e)}
             .join(QStringLiteral(", "));
     default: return {};
     }
@@ -100,7 +108,7 @@ void ExpenseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int amountWidth = QFontMetrics(amountFont).horizontalAdvance(amount);
     const int amountRight = menu.left() - 4;
     painter->setFont(amountFont);
-    painter->setPen(ToneLabel::shown(amountRed));
+    painter->setPen(index.data(ExpenseListModel::UnreadableRole).toBool() ? theme.errorInk : ToneLabel::shown(amountRed));
     painter->drawText(QRect(amountRight - amountWidth, top, amountWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                       amount);
 

@@ -10,7 +10,8 @@
 class ExpenseListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { ExpenseIdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, AmountTextRole };
+    // UnreadableRole: whether a stored value of the expense could not be read (shown "Unreadable").
+    enum Role { ExpenseIdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, AmountTextRole, UnreadableRole };
 
     using QAbstractListModel::QAbstractListModel;
 

@@ -5,7 +5,9 @@
 #include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/left_out_note.h"
 #include "core/ui/message_bar.h"
+#include "data/models/unreadable_rows.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_form_dialog.h"
@@ -68,6 +70,8 @@ ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, Clock clock, QWidget
     layout->setSpacing(0);
     selector = new MonthSelector(this->clock().date(), this->clock, this);
     layout->addWidget(selector);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
     connect(selector, &MonthSelector::monthChanged, this, [this] { showExpenses(); });
 
     faces = new QStackedWidget;
@@ -136,10 +140,15 @@ void ExpenseListTab::showExpenses()
     const auto* expenses = loadedValue(area, providers.expensesProvider().state());
     if (!expenses)
         return;
-    const QList<Expense> shown = ExpensePeriods::inMonth(*expenses, selector->month());
+    const UnreadableRows::Shown<Expense> readable = UnreadableRows::split(*expenses);
+    leftOut->setCount(readable.leftOut);
+    const QList<Expense> shown = ExpensePeriods::inMonth(readable.rows, selector->month());
     double sum = 0;
-    for (const Expense& e : shown)
-        sum += e.amount;
+    for (const Expense& e : shown) {
+        // A marked expense enters no total: its amount, or the month it belongs to, is not known.
+        if (!UnreadableRows::isMarked(e))
+            sum += e.amount;
+    }
     const int scrolled = list->verticalScrollBar()->value();
     const int currentRow = list->currentIndex().row();
     model_->setExpenses(shown);

@@ -10,6 +10,7 @@
 class AsyncView;
 class ExpenseListModel;
 class ExpenseProviders;
+class LeftOutNote;
 class MonthSelector;
 class QLabel;
 class QListView;
@@ -45,6 +46,7 @@ private:
     AsyncView* area = nullptr;
     QStackedWidget* faces = nullptr;
     QLabel* total = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QListView* list = nullptr;
     ExpenseListModel* model_ = nullptr;
     Observer expensesObserver;

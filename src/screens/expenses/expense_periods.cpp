@@ -1,5 +1,7 @@
 #include "screens/expenses/expense_periods.h"
 
+#include "data/models/unreadable_rows.h"
+
 namespace ExpensePeriods {
 
 QDate monthOf(const QDate& day)
@@ -32,10 +34,14 @@ QList<Expense> inMonth(const QList<Expense>& expenses, const QDate& month)
     const QDate first = monthOf(month);
     const QDate last = first.addMonths(1).addDays(-1);
     QList<Expense> shown;
-    for (const Expense& expense : expenses)
+    QList<Expense> undated;
+    for (const Expense& expense : expenses) {
         if (expense.date >= first && expense.date <= last)
             shown.append(expense);
-    return shown;
+        else if (UnreadableRows::marks(expense, QStringLiteral("date")))
+            undated.append(expense);
+    }
+    return shown + undated;
 }
 
 } // namespace ExpensePeriods

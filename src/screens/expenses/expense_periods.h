@@ -17,7 +17,8 @@ QDate nextMonth(const QDate& month);
 bool hasNextMonth(const QDate& month, const QDate& today);
 bool hasNextYear(int year, const QDate& today);
 
-// The month's expenses, in the order given.
+// The month's expenses, in the order given, then those whose date could not be read: they
+// belong to no month, and every month shows them so that the owner can mend them.
 QList<Expense> inMonth(const QList<Expense>& expenses, const QDate& month);
 
 } // namespace ExpensePeriods

@@ -1,5 +1,7 @@
 #include "screens/expenses/expense_report_figures.h"
 
+#include "data/models/unreadable_rows.h"
+
 #include <algorithm>
 
 ExpenseReportFigures ExpenseReportFigures::compute(const QList<Expense>& expenses, int year)
@@ -7,7 +9,8 @@ ExpenseReportFigures ExpenseReportFigures::compute(const QList<Expense>& expense
     ExpenseReportFigures figures;
     figures.year = year;
     for (const Expense& expense : expenses) {
-        if (expense.date.year() != year)
+        // A value that could not be read enters no figure.
+        if (expense.date.year() != year || UnreadableRows::isMarked(expense))
             continue;
         ++figures.expenseCount;
         figures.total += expense.amount;

@@ -1,6 +1,8 @@
 #include "screens/expenses/expense_texts.h"
 
 #include "core/utils/money.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -97,7 +99,10 @@ QString tileTitle(const Expense& expense)
 
 QString tileSubtitle(const Expense& expense)
 {
-    QString text = expense.categoryName + separator + moneyLocale().toString(expense.date, QStringLiteral("d MMM"));
+    const QString day = UnreadableRows::marks(expense, QStringLiteral("date"))
+        ? UnreadableText::value()
+        : moneyLocale().toString(expense.date, QStringLiteral("d MMM"));
+    QString text = expense.categoryName + separator + day;
     if (!expense.paymentMethod.isEmpty())
         text += separator + expense.paymentMethod;
     return text;

@@ -1,5 +1,7 @@
 #include "screens/followup/followup_detail_screen.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "data/repositories/followup_repository.h"
@@ -50,10 +52,14 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
     card = new DetailCard(130, body);
     card->setObjectName(QStringLiteral("followupDetails"));
     card->setAccessibleName(QStringLiteral("Follow-up Details"));
-    card->addRow(QStringLiteral("Title"), f.title);
+    // A value that could not be read shows as such, for the owner to mend in the editor.
+    const auto shown = [&f](const char* column, const QString& text) {
+        return UnreadableRows::marks(f, QLatin1String(column)) ? UnreadableText::value() : text;
+    };
+    card->addRow(QStringLiteral("Title"), shown("title", f.title));
     card->addRow(QStringLiteral("Customer"),
-                 f.customerName.isEmpty() ? QStringLiteral("Walk-in / Not specified") : f.customerName);
-    card->addRow(QStringLiteral("Date & Time"), timeText(f.followUpDate));
+                 shown("customer_name", f.customerName.isEmpty() ? QStringLiteral("Walk-in / Not specified") : f.customerName));
+    card->addRow(QStringLiteral("Date & Time"), shown("follow_up_date", timeText(f.followUpDate)));
     card->addRow(QStringLiteral("Priority"), toText(f.priority).toUpper());
     card->addRow(QStringLiteral("Status"), toText(f.status).toUpper());
     if (!f.description.isEmpty())

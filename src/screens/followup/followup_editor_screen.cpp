@@ -1,5 +1,8 @@
 #include "screens/followup/followup_editor_screen.h"
 
+#include "core/ui/unreadable_marks.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
@@ -137,6 +140,10 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
         customer->setValue(existing->customerName);
         notes->setPlainText(existing->description);
         reminder->setChecked(existing->reminderEnabled);
+        // The values that could not be read show empty and marked until the owner mends them.
+        UnreadableMarks::show(existing->unreadableColumns, { { QStringLiteral("title"), title, titleError } });
+        if (UnreadableRows::marks(*existing, QStringLiteral("follow_up_date")))
+            dateField_->setError(UnreadableText::value());
     }
     showTime();
     showPriority();
@@ -171,9 +178,10 @@ void FollowupEditorScreen::pickTime()
 
 Followup FollowupEditorScreen::record() const
 {
-    QDateTime when = TimeText::localTime(date_, time_);
+    const QTime at = time_.isValid() ? time_ : QTime(0, 0);
+    QDateTime when = TimeText::localTime(date_, at);
     if (!when.isValid()) // a wall time the clock skips
-        when = QDateTime(date_, time_);
+        when = QDateTime(date_, at);
     Followup::Edit edit;
     edit.description = notes->toPlainText().trimmed();
     edit.priority = priority_;
@@ -205,6 +213,12 @@ void FollowupEditorScreen::save()
     FieldError::show(title, titleError, titled ? QString() : QStringLiteral("Required"));
     if (!titled) {
         title->setFocus();
+        return;
+    }
+    // A time that could not be read is saved once a day is picked (a time too, or midnight).
+    if (!date_.isValid()) {
+        dateField_->setError(UnreadableText::value());
+        dateField_->setFocus();
         return;
     }
     RecordForm::storeAndLeave(

@@ -1,5 +1,7 @@
 #include "screens/followup/followup_list_model.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/shown_text.h"
@@ -29,6 +31,24 @@ const QColor cancelledGrey(0xFF9E9E9E);
 int rowHeight(bool withCustomer)
 {
     return padding + 22 + (withCustomer ? 18 : 0) + 4 + 18 + padding;
+}
+
+QString shownText(const Followup& f, const char* column, const QString& text)
+{
+    return UnreadableRows::marks(f, QLatin1String(column)) ? UnreadableText::value() : text;
+}
+
+QString dateTextOf(const Followup& f)
+{
+    if (UnreadableRows::marks(f, QStringLiteral("follow_up_date")))
+        return UnreadableText::field(QStringLiteral("Date"));
+    return FollowupListModel::dateText(f.followUpDate);
+}
+
+// A time that could not be read is not overdue: it has no time to be past.
+bool overdue(const Followup& f, const Clock& clock)
+{
+    return !UnreadableRows::marks(f, QStringLiteral("follow_up_date")) && f.isOverdue(clock);
 }
 
 } // namespace
@@ -63,19 +83,19 @@ QVariant FollowupListModel::data(const QModelIndex& index, int role) const
     const Followup& f = followups_[index.row()];
     switch (role) {
     case FollowupIdRole: return f.id;
-    case TitleRole: return f.title;
-    case CustomerRole: return f.customerName;
-    case DateTextRole: return dateText(f.followUpDate);
-    case OverdueRole: return f.isOverdue(clock);
+    case TitleRole: return shownText(f, "title", f.title);
+    case CustomerRole: return shownText(f, "customer_name", f.customerName);
+    case DateTextRole: return dateTextOf(f);
+    case OverdueRole: return overdue(f, clock);
     case BarColourRole: return FollowupTabs::barColour(f, clock);
     case StatusRole: return int(f.status);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        QStringList parts{f.title};
-        if (!f.customerName.isEmpty())
-            parts << f.customerName;
-        parts << dateText(f.followUpDate);
-        if (f.isOverdue(clock))
+        QStringList parts{shownText(f, "title", f.title)};
+        if (!f.customerName.isEmpty() || UnreadableRows::marks(f, QStringLiteral("customer_name")))
+            parts << shownText(f, "customer_name", f.customerName);
+        parts << dateTextOf(f);
+        if (overdue(f, clock))
             parts << QStringLiteral("Overdue");
         if (f.status == FollowupStatus::completed)
             parts << QStringLiteral("Done");

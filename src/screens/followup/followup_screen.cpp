@@ -1,5 +1,6 @@
 #include "screens/followup/followup_screen.h"
 
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
@@ -102,7 +103,9 @@ void FollowupScreen::showFollowups()
         return;
     const auto tab = FollowupTabs::Tab(std::max(0, frame_->tabBar()->currentIndex()));
     CardList::keepScrollAcross(frame_->list(), [&] {
-        model_->setFollowups(FollowupTabs::followupsOf(tab, *state.value, frame_->query(), clock));
+        const UnreadableRows::Shown<Followup> readable = UnreadableRows::split(*state.value);
+        frame_->setLeftOut(readable.leftOut);
+        model_->setFollowups(FollowupTabs::followupsOf(tab, readable.rows, frame_->query(), clock));
     });
     frame_->showRows(FollowupTabs::emptyText(tab));
     frame_->view()->showContent();

@@ -1,5 +1,7 @@
 #include "screens/followup/followup_tabs.h"
 
+#include "data/models/unreadable_rows.h"
+
 namespace FollowupTabs {
 
 bool matches(const Followup& followup, const QString& query)
@@ -52,7 +54,7 @@ QColor barColour(const Followup& followup, const Clock& clock)
 {
     if (followup.status != FollowupStatus::pending)
         return QColor(0xFF9E9E9E);
-    if (followup.isOverdue(clock))
+    if (followup.isOverdue(clock) && !UnreadableRows::marks(followup, QStringLiteral("follow_up_date")))
         return QColor(0xFFB00020);
     return priorityColour(followup.priority);
 }

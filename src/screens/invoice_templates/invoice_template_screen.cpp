@@ -1,5 +1,7 @@
 #include "screens/invoice_templates/invoice_template_screen.h"
 
+#include "core/ui/left_out_note.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -50,6 +52,8 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
     connect(add, &QToolButton::clicked, this, &InvoiceTemplateScreen::createNew);
     bar->addAction(add);
     layout->addWidget(bar);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     auto* empty = new QWidget(faces);
@@ -104,8 +108,10 @@ void InvoiceTemplateScreen::showTemplates()
     const auto& state = scope.extension<InvoiceTemplateProviders>().invoiceTemplatesProvider().state();
     if (!area->follow(state))
         return;
-    rebuildCards(*state.value);
-    faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
+    const UnreadableRows::Shown<InvoiceTemplate> shown = UnreadableRows::split(*state.value);
+    leftOut->setCount(shown.leftOut);
+    rebuildCards(shown.rows);
+    faces->setCurrentIndex(shown.rows.isEmpty() ? 0 : 1);
 }
 
 void InvoiceTemplateScreen::rebuildCards(const QList<InvoiceTemplate>& templates)

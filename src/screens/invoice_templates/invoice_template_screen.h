@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class LeftOutNote;
 class AsyncView;
 class Navigator;
 class ProviderScope;
@@ -34,6 +35,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator;
     AsyncView* area = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;
     QVBoxLayout* cards = nullptr;
     Observer templatesObserver;

@@ -1,5 +1,7 @@
 #include "screens/invoice_templates/template_card.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "screens/invoice_templates/invoice_preview.h"
 #include "screens/invoice_templates/template_editor_screen.h"
@@ -87,14 +89,19 @@ TemplateCard::TemplateCard(const InvoiceTemplate& invoiceTemplate, QWidget* pare
     row->addWidget(badge);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    auto* name = new QLabel(template_.name, this);
+    // The values that could not be read: the name in its place, any other on the card's line.
+    auto* name = new QLabel(UnreadableRows::marks(template_, QStringLiteral("name")) ? UnreadableText::value() : template_.name,
+                            this);
     name->setObjectName(QStringLiteral("templateName"));
     name->setTextFormat(Qt::PlainText);
     QFont nameFont = AppTheme::active().font(TextStyle::BodyLarge);
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
     texts->addWidget(name);
-    auto* sub = new QLabel(subtitle(template_), this);
+    QStringList others = template_.unreadableColumns;
+    others.removeAll(QStringLiteral("name"));
+    auto* sub = new QLabel(others.isEmpty() ? subtitle(template_) : UnreadableText::value() + QStringLiteral(": ") + others.join(QStringLiteral(", ")),
+                           this);
     sub->setObjectName(QStringLiteral("templateSubtitle"));
     sub->setProperty("role", "secondaryText");
     sub->setStyleSheet(QStringLiteral("font-size: 12px;"));

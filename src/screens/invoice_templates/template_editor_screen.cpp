@@ -1,5 +1,8 @@
 #include "screens/invoice_templates/template_editor_screen.h"
 
+#include "core/ui/field_error.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -88,6 +91,9 @@ TemplateEditorScreen::TemplateEditorScreen(Navigator& navigator, InvoiceTemplate
     name_->setPlaceholderText(QStringLiteral("e.g. Classic Invoice"));
     connect(name_, &QLineEdit::returnPressed, this, &TemplateEditorScreen::save);
     column->addWidget(name_);
+    // A name that could not be read shows empty and marked until the owner types one.
+    if (UnreadableRows::marks(tpl_, QStringLiteral("name")))
+        FieldError::show(name_, nullptr, UnreadableText::value());
 
     // 2 and 3. Style and font size.
     column->addSpacing(8);

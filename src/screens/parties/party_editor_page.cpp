@@ -1,5 +1,6 @@
 #include "screens/parties/party_editor_page.h"
 
+#include "core/ui/unreadable_marks.h"
 #include "core/ui/field_error.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
@@ -155,6 +156,16 @@ void PartyEditorPage::setTexts(const Texts& texts)
     emailField_->setText(texts.email);
     addressField_->setPlainText(texts.address);
     gstField_->setText(texts.gstNumber);
+}
+
+void PartyEditorPage::markUnreadable(const QStringList& columns)
+{
+    UnreadableMarks::show(columns, { { QStringLiteral("name"), nameField_, nameError_ },
+                                     { QStringLiteral("description"), descriptionField_, nullptr },
+                                     { QStringLiteral("phone"), phoneField_, nullptr },
+                                     { QStringLiteral("email"), emailField_, nullptr },
+                                     { QStringLiteral("address"), addressField_, nullptr },
+                                     { QStringLiteral("gst_number"), gstField_, nullptr } });
 }
 
 PartyEditorPage::Texts PartyEditorPage::texts() const

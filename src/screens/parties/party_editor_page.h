@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -46,6 +47,8 @@ protected:
     // Room above the cards (the supplier's logo).
     QVBoxLayout* topSlot() const { return topSlot_; }
     void setTexts(const Texts& texts);
+    // Marks the fields of the stored columns that could not be read (shown empty).
+    void markUnreadable(const QStringList& columns);
     Texts texts() const;
 
     // Stores the record built from the form; what the editor hands back once it is stored.

@@ -1,5 +1,6 @@
 #include "screens/parties/party_list_page.h"
 
+#include "core/ui/left_out_note.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
@@ -58,6 +59,8 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
                  QStringLiteral("Search"));
     searchLayout->addWidget(search_);
     layout->addWidget(searchRow);
+    leftOut_ = new LeftOutNote(this);
+    layout->addWidget(leftOut_);
     connect(search_, &QLineEdit::textChanged, this, [this] { showRows(); });
 
     view_ = new AsyncView(this);
@@ -114,6 +117,11 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
 QString PartyListPage::emptyText() const
 {
     return emptyLabel_->text();
+}
+
+void PartyListPage::setLeftOut(int count)
+{
+    leftOut_->setCount(count);
 }
 
 void PartyListPage::setRows(QList<PartyRow> rows, bool listEmpty)

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class AsyncView;
+class LeftOutNote;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -40,6 +41,8 @@ protected:
     AsyncView* view() const { return view_; }
     // The parties that pass the search, and whether the page's list itself is empty.
     void setRows(QList<PartyRow> rows, bool listEmpty);
+    // The number of parties that could not be read and are left out (none hides the note).
+    void setLeftOut(int count);
 
     virtual void showRows() = 0;        // on every change of the list or the search
     virtual void refresh() = 0;         // Refresh and F5
@@ -52,6 +55,7 @@ private:
     AsyncView* view_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* emptyLabel_ = nullptr;
+    LeftOutNote* leftOut_ = nullptr;
     QListView* list_ = nullptr;
     PartyListModel* model_ = nullptr;
     QPushButton* addButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/records/date_field.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
 #include "screens/records/form_fields.h"
 
@@ -15,7 +16,8 @@ DateField::DateField(const QString& label, const QString& objectName, QDate date
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     button_ = FormFields::boxButton(objectName, QStringLiteral("calendar_today"), this);
-    column->addWidget(FormFields::labelled(label, button_, this));
+    error_ = FormFields::errorLine(objectName + QStringLiteral("Error"), this);
+    column->addWidget(FormFields::labelled(label, button_, this, error_));
     connect(button_, &QPushButton::clicked, this, &DateField::pick);
     setFocusProxy(button_);
     setDate(date);
@@ -26,6 +28,14 @@ void DateField::setDate(QDate date)
     date_ = date;
     button_->setText(QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd MMM yyyy")));
     button_->setAccessibleName(label + QStringLiteral(": ") + button_->text());
+    if (date.isValid())
+        setError({});
+}
+
+void DateField::setError(const QString& message)
+{
+    FormFields::showError(error_, message);
+    AppTheme::setError(button_, !message.isEmpty());
 }
 
 void DateField::pick()

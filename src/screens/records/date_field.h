@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 // A date shown as "dd MMM yyyy" in a box that is not typed into; pressing it opens the calendar
@@ -13,7 +14,10 @@ class DateField : public QWidget {
 public:
     DateField(const QString& label, const QString& objectName, QDate date, QWidget* parent = nullptr);
 
+    // A valid date also clears the error.
     void setDate(QDate date);
+    // The message under the field, and its mark ("" clears both).
+    void setError(const QString& message);
     QDate date() const { return date_; }
     QPushButton* button() const { return button_; }
     void pick();
@@ -26,4 +30,5 @@ private:
     QString name;
     QDate date_;
     QPushButton* button_ = nullptr;
+    QLabel* error_ = nullptr;
 };

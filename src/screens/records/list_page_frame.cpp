@@ -1,5 +1,6 @@
 #include "screens/records/list_page_frame.h"
 
+#include "core/ui/left_out_note.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
@@ -69,6 +70,8 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
                  QStringLiteral("Search"));
     connect(search_, &QLineEdit::textChanged, this, &ListPageFrame::queryChanged);
     column->addWidget(search_);
+    leftOut_ = new LeftOutNote(body);
+    column->addWidget(leftOut_);
 
     view_ = new AsyncView(body);
     view_->setObjectName(texts.name + QStringLiteral("View"));
@@ -108,6 +111,11 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
 QString ListPageFrame::query() const
 {
     return search_->text().toLower();
+}
+
+void ListPageFrame::setLeftOut(int count)
+{
+    leftOut_->setCount(count);
 }
 
 void ListPageFrame::showRows(const QString& emptyText)

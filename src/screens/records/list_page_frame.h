@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class AsyncView;
+class LeftOutNote;
 class QAbstractItemDelegate;
 class QAbstractItemModel;
 class QLabel;
@@ -35,6 +36,9 @@ public:
 
     ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbstractItemDelegate* delegate, QWidget* page);
 
+    // The number of loaded records the page could not read and leaves out (none hides the note).
+    void setLeftOut(int count);
+    LeftOutNote* leftOutNote() const { return leftOut_; }
     // The loaded rows, or the empty text when the model has none.
     void showRows(const QString& emptyText);
 
@@ -61,4 +65,5 @@ private:
     QStackedWidget* pages_ = nullptr;
     QListView* list_ = nullptr;
     QLabel* empty_ = nullptr;
+    LeftOutNote* leftOut_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
+#include "core/ui/unreadable_marks.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
@@ -144,6 +145,15 @@ AddEditStaffScreen::AddEditStaffScreen(ProviderScope& scope, Navigator& navigato
     showJoiningDate();
     showDays();
     showDocuments();
+    // A member read with values that could not be read opens with those fields empty and marked.
+    if (existing)
+        UnreadableMarks::show(existing->unreadableColumns,
+                              { { QStringLiteral("name"), nameField, nameError },
+                                { QStringLiteral("phone"), phoneField, nullptr },
+                                { QStringLiteral("email"), emailField, nullptr },
+                                { QStringLiteral("address"), addressField, nullptr },
+                                { QStringLiteral("salary"), salaryField, salaryError },
+                                { QStringLiteral("notes"), notesField, nullptr } });
     nameField->setFocus();
 }
 

@@ -1,5 +1,7 @@
 #include "screens/staff/holiday_screen.h"
 
+#include "core/ui/left_out_note.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
@@ -73,6 +75,8 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     band = new HolidayYearBand(yearProvider.value(), this);
     connect(band, &HolidayYearBand::yearRequested, this, &HolidayScreen::setYear);
     layout->addWidget(band);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     auto* empty = new QWidget;
@@ -135,12 +139,19 @@ void HolidayScreen::followYear()
     showHolidays();
 }
 
+bool HolidayScreen::dated(const Holiday& holiday)
+{
+    return UnreadableRows::canShow(holiday) && !UnreadableRows::marks(holiday, QStringLiteral("date"));
+}
+
 void HolidayScreen::showHolidays()
 {
     const auto& state = providers.holidaysByYearProvider().at(year()).state();
     if (!area->follow(state))
         return;
-    const QList<Holiday>& holidays = *state.value;
+    const UnreadableRows::Shown<Holiday> shown = UnreadableRows::split(*state.value, &HolidayScreen::dated);
+    const QList<Holiday>& holidays = shown.rows;
+    leftOut->setCount(shown.leftOut);
     while (listColumn->count() > 1) {
         QLayoutItem* item = listColumn->takeAt(0);
         delete item->widget();
@@ -244,7 +255,7 @@ void HolidayScreen::exportPdf()
         return;
     PdfDocument document;
     try {
-        document = HolidayListPdf::build(*state.value, year());
+        document = HolidayListPdf::build(UnreadableRows::split(*state.value, &HolidayScreen::dated).rows, year());
     } catch (...) {
         const QString error = errorMessage(std::current_exception());
         qWarning() << "Printing the holidays failed:" << error;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class LeftOutNote;
 class AsyncView;
 class HolidayFormDialog;
 class HolidayTile;
@@ -56,11 +57,14 @@ public:
 private:
     void followYear();
     void showHolidays();
+    // A holiday whose date could not be read has no day in the year: the page leaves it out.
+    static bool dated(const Holiday& holiday);
 
     ProviderScope& scope;
     StaffProviders& providers;
     SelectionProvider<int>& yearProvider;
     HolidayYearBand* band = nullptr;
+    LeftOutNote* leftOut = nullptr;
     AsyncView* area = nullptr;
     QStackedWidget* faces = nullptr;
     QWidget* listPage = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/staff/leave_tile.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 #include "screens/staff/clamped_text.h"
@@ -82,8 +84,14 @@ QString LeaveTile::rangeText() const
 QString LeaveTile::rangeOf(const StaffLeave& leave)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const bool fromUnreadable = UnreadableRows::marks(leave, QStringLiteral("from_date"));
+    const bool toUnreadable = UnreadableRows::marks(leave, QStringLiteral("to_date"));
+    const QString from = fromUnreadable ? UnreadableText::value() : english.toString(leave.fromDate, QStringLiteral("d MMM"));
+    const QString to = toUnreadable ? UnreadableText::value() : english.toString(leave.toDate, QStringLiteral("d MMM"));
+    // No day count from a date that could not be read.
+    if (fromUnreadable || toUnreadable)
+        return from + QStringLiteral(" – ") + to;
     const int days = leave.days();
-    return english.toString(leave.fromDate, QStringLiteral("d MMM")) + QStringLiteral(" – ")
-           + english.toString(leave.toDate, QStringLiteral("d MMM")) + QStringLiteral("  (") + QString::number(days)
+    return from + QStringLiteral(" – ") + to + QStringLiteral("  (") + QString::number(days)
            + (days == 1 ? QStringLiteral(" day)") : QStringLiteral(" days)"));
 }

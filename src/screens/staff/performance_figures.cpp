@@ -1,5 +1,6 @@
 #include "screens/staff/performance_figures.h"
 
+#include "data/models/unreadable_rows.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 
@@ -65,7 +66,10 @@ Year compute(const QList<StaffAttendance>& attendance, const QList<StaffLeave>& 
         int days = 0;
         bool any = false;
         for (const StaffLeave& leave : leaves) {
-            if (leave.leaveType == type && leave.status == LeaveStatus::approved) {
+            // A leave whose dates could not be read has no days to count.
+            const bool dated = !UnreadableRows::marks(leave, QStringLiteral("from_date"))
+                && !UnreadableRows::marks(leave, QStringLiteral("to_date"));
+            if (dated && leave.leaveType == type && leave.status == LeaveStatus::approved) {
                 days += leave.days();
                 any = true;
             }

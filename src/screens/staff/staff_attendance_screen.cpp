@@ -1,5 +1,7 @@
 #include "screens/staff/staff_attendance_screen.h"
 
+#include "core/ui/left_out_note.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -208,6 +210,8 @@ QWidget* StaffAttendanceScreen::buildMonthView()
         countChips.append(chip);
     }
     column->addLayout(counts);
+    leftOut = new LeftOutNote(page);
+    column->addWidget(leftOut);
     column->addWidget(new Divider(Qt::Horizontal, page));
 
     gridScroll = new QScrollArea(page);
@@ -275,9 +279,17 @@ void StaffAttendanceScreen::redraw()
     const auto& state = monthRows().state();
     if (!area->follow(state))
         return;
-    const QList<StaffAttendance>& rows = *state.value;
+    // A day or holiday whose date could not be read has no day to sit on: left out and counted.
+    const auto dated = [](const auto& row) {
+        return UnreadableRows::canShow(row) && !UnreadableRows::marks(row, QStringLiteral("date"));
+    };
+    const UnreadableRows::Shown<StaffAttendance> shownRows = UnreadableRows::split(*state.value, dated);
+    const QList<StaffAttendance>& rows = shownRows.rows;
     const auto& holidayState = providers.holidaysByYearProvider().at(year_).state();
-    const QList<Holiday> holidays = holidayState.value ? *holidayState.value : QList<Holiday>();
+    const UnreadableRows::Shown<Holiday> shownHolidays
+        = UnreadableRows::split(holidayState.value ? *holidayState.value : QList<Holiday>(), dated);
+    const QList<Holiday>& holidays = shownHolidays.rows;
+    leftOut->setCount(shownRows.leftOut + shownHolidays.leftOut);
 
     const std::array<int, 5> counts = AttendanceMonth::counts(year_, month_, rows);
     for (size_t i = 0; i < counts.size(); ++i)

@@ -13,6 +13,7 @@
 #include <array>
 
 class AsyncView;
+class LeftOutNote;
 class AttendanceMarkDialog;
 class MonthSelector;
 class Navigator;
@@ -101,6 +102,7 @@ private:
     MonthSelector* monthBar = nullptr;
     QList<AttendanceCountChip*> countChips;
     QScrollArea* gridScroll = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QWidget* grid = nullptr;
     QList<QWidget*> headerCells;
     QList<AttendanceDayCell*> cells;

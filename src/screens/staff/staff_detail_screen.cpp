@@ -1,5 +1,7 @@
 #include "screens/staff/staff_detail_screen.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
@@ -166,8 +168,9 @@ QWidget* StaffDetailScreen::buildHeaderCard()
     auto* text = new QVBoxLayout;
     text->setSpacing(6);
     text->addStretch(1);
-    auto* name = new QLabel(shown.name, card);
+    auto* name = new QLabel(UnreadableRows::marks(shown, QStringLiteral("name")) ? UnreadableText::value() : shown.name, card);
     name->setObjectName(QStringLiteral("profileName"));
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setStyleSheet(QStringLiteral("QLabel { font-size: 20px; font-weight: bold; }"));
     text->addWidget(name);
@@ -194,7 +197,7 @@ QWidget* StaffDetailScreen::buildDetailsCard()
     QVBoxLayout* rows = card->contentLayout();
     rows->setSpacing(0);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const struct {
+    struct {
         const char* objectName;
         const char* icon;
         const char* label;
@@ -208,7 +211,12 @@ QWidget* StaffDetailScreen::buildDetailsCard()
         { "salaryRow", "currency_rupee", "Monthly Salary", shown.salary > 0 ? formatCurrency(shown.salary) : QString() },
         { "notesRow", "notes", "Notes", shown.notes },
     };
-    for (const auto& detail : details) {
+    // A value that could not be read shows as such, so that the owner knows to mend it.
+    const QStringList columns { QStringLiteral("phone"), QStringLiteral("email"), QStringLiteral("address"),
+                                QStringLiteral("joining_date"), QStringLiteral("salary"), QStringLiteral("notes") };
+    for (auto& detail : details) {
+        if (UnreadableRows::marks(shown, columns.at(int(&detail - details))))
+            detail.value = UnreadableText::value();
         if (detail.value.isEmpty())
             continue;
         rows->addWidget(infoRow(QLatin1String(detail.objectName), QLatin1String(detail.icon), QLatin1String(detail.label),

@@ -1,5 +1,7 @@
 #include "screens/staff/staff_leave_screen.h"
 
+#include "core/ui/left_out_note.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/chip.h"
@@ -37,6 +39,8 @@ StaffLeaveScreen::StaffLeaveScreen(ProviderScope& scope, Staff member, QWidget* 
     bar->addAction(add);
     layout->addWidget(bar);
     layout->addWidget(buildFilters());
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     auto* empty = new QWidget;
@@ -133,7 +137,9 @@ void StaffLeaveScreen::showLeaves()
     const auto& state = providers.staffLeavesProvider().at(staff.id).state();
     if (!area->follow(state))
         return;
-    const QList<StaffLeave> shown = applyFilter(*state.value, filter_);
+    const UnreadableRows::Shown<StaffLeave> readable = UnreadableRows::split(*state.value);
+    leftOut->setCount(readable.leftOut);
+    const QList<StaffLeave> shown = applyFilter(readable.rows, filter_);
     while (listColumn->count() > 1) {
         QLayoutItem* item = listColumn->takeAt(0);
         delete item->widget();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <optional>
 
+class LeftOutNote;
 class AsyncView;
 class Chip;
 class LeaveFormDialog;
@@ -50,6 +51,7 @@ private:
     std::optional<LeaveStatus> filter_;
     QList<Chip*> chips;
     AsyncView* area = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;
     QWidget* listPage = nullptr;
     QVBoxLayout* listColumn = nullptr;

@@ -4,10 +4,12 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/left_out_note.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
+#include "data/models/unreadable_rows.h"
 #include "providers/staff_providers.h"
 #include "core/ui/floating_add_button.h"
 #include "core/ui/material_icon.h"
@@ -46,6 +48,8 @@ StaffScreen::StaffScreen(ProviderScope& scope, Navigator& navigator, QWidget* pa
     connect(add, &QToolButton::clicked, this, [this] { openEditor(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     faces->setObjectName(QStringLiteral("staffFaces"));
@@ -116,7 +120,9 @@ void StaffScreen::showStaff()
     const auto& state = staffProvider.state();
     if (!area->follow(state))
         return;
-    const QList<Staff>& members = *state.value;
+    const UnreadableRows::Shown<Staff> shown = UnreadableRows::split(*state.value);
+    const QList<Staff>& members = shown.rows;
+    leftOut->setCount(shown.leftOut);
     // A team is short: the rows are rebuilt on every change.
     while (listColumn->count() > 1) {
         QLayoutItem* item = listColumn->takeAt(0);

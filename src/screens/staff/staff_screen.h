@@ -8,6 +8,7 @@
 
 class AsyncView;
 class ImagePicker;
+class LeftOutNote;
 class Navigator;
 class ProviderScope;
 class QPushButton;
@@ -51,5 +52,6 @@ private:
     QWidget* listPage = nullptr;
     QVBoxLayout* listColumn = nullptr;
     QPushButton* addButton = nullptr;
+    LeftOutNote* leftOut = nullptr;
     Observer staffObserver;
 };

@@ -1,5 +1,7 @@
 #include "screens/staff/staff_tasks_screen.h"
 
+#include "core/ui/left_out_note.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
@@ -78,6 +80,8 @@ StaffTasksScreen::StaffTasksScreen(ProviderScope& scope, Staff member, QWidget* 
     connect(add, &QToolButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
+    leftOut = new LeftOutNote(this);
+    layout->addWidget(leftOut);
 
     faces = new QStackedWidget;
     faces->addWidget(buildEmptyState());
@@ -150,9 +154,11 @@ void StaffTasksScreen::showTasks()
     if (!area->follow(state))
         return;
     const int scroll = list->verticalScrollBar() ? list->verticalScrollBar()->value() : 0;
-    model->setTasks(*state.value);
+    const UnreadableRows::Shown<StaffTask> readable = UnreadableRows::split(*state.value);
+    leftOut->setCount(readable.leftOut);
+    model->setTasks(readable.rows);
     list->verticalScrollBar()->setValue(scroll);
-    faces->setCurrentIndex(state.value->isEmpty() ? 0 : 1);
+    faces->setCurrentIndex(readable.rows.isEmpty() ? 0 : 1);
 }
 
 TaskFormDialog* StaffTasksScreen::taskDialog() const

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class LeftOutNote;
 class AsyncView;
 class QListView;
 class QMenu;
@@ -48,6 +49,7 @@ private:
     StaffProviders& providers;
     Staff staff;
     AsyncView* area = nullptr;
+    LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;
     QListView* list = nullptr;
     TaskListModel* model = nullptr;

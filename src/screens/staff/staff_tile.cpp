@@ -3,6 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/app_menu.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "screens/staff/staff_avatar.h"
 #include "screens/staff/staff_look.h"
 
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 StaffTile::StaffTile(const Staff& staff, QWidget* parent)
     : Card(parent)
@@ -18,6 +21,8 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
 {
     setObjectName(QStringLiteral("staffTile"));
     setClickable(true);
+    const bool nameUnreadable = UnreadableRows::marks(staff, QStringLiteral("name"));
+    const QString shownName = nameUnreadable ? UnreadableText::value() : staff.name;
     setAccessibleName(staff.name.isEmpty() ? QStringLiteral("Staff member") : staff.name);
     QVBoxLayout* outer = contentLayout();
     outer->setContentsMargins(16, 10, 8, 10);
@@ -33,8 +38,9 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
 
     auto* text = new QVBoxLayout;
     text->setSpacing(4);
-    auto* name = new QLabel(staff.name, this);
+    auto* name = new QLabel(shownName, this);
     name->setObjectName(QStringLiteral("staffName"));
+    name->setTextFormat(Qt::PlainText);
     QFont nameFont = AppTheme::active().font(TextStyle::TitleMedium);
     nameFont.setWeight(QFont::DemiBold);
     name->setFont(nameFont);
@@ -52,6 +58,26 @@ StaffTile::StaffTile(const Staff& staff, QWidget* parent)
         phone->setObjectName(QStringLiteral("staffPhone"));
         AppTheme::followSheet(phone, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.secondaryText.name()); });
         text->addWidget(phone);
+    }
+    // The values the tile does not show, named where they could not be read.
+    QStringList marked;
+    if (UnreadableRows::marks(staff, QStringLiteral("salary")))
+        marked << UnreadableText::field(QStringLiteral("Monthly Salary"));
+    for (const auto& [column, label] : { std::pair { "phone", "Phone" }, std::pair { "email", "Email" },
+                                         std::pair { "address", "Address" }, std::pair { "role", "Role" },
+                                         std::pair { "notes", "Notes" } }) {
+        if (UnreadableRows::marks(staff, QLatin1String(column)))
+            marked << UnreadableText::field(QLatin1String(label));
+    }
+    if (!marked.isEmpty()) {
+        auto* unreadable = new QLabel(marked.join(QStringLiteral(" · ")), this);
+        unreadable->setObjectName(QStringLiteral("staffUnreadable"));
+        unreadable->setTextFormat(Qt::PlainText);
+        unreadable->setWordWrap(true);
+        AppTheme::followSheet(unreadable, [](const ThemeData& t) {
+            return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.errorInk.name());
+        });
+        text->addWidget(unreadable);
     }
     row->addLayout(text, 1);
 

@@ -1,5 +1,7 @@
 #include "screens/staff/task_delegate.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 #include "core/utils/shown_text.h"
@@ -165,7 +167,8 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setFont(title);
     painter->setPen(done ? QColor(Qt::gray) : theme.colors.onSurface);
     painter->drawText(QRect(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(shownLine(task.title), Qt::ElideRight, width));
+                      titleMetrics.elidedText(UnreadableRows::marks(task, QStringLiteral("title")) ? UnreadableText::value() : shownLine(task.title),
+                                              Qt::ElideRight, width));
     y += titleMetrics.height();
     const QStringList lines = clampedLines(task.description, smallFont(), width, 2);
     if (!lines.isEmpty()) {

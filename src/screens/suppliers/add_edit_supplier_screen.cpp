@@ -47,6 +47,7 @@ AddEditSupplierScreen::AddEditSupplierScreen(ProviderScope& scope, Navigator& na
         logo_ = existing_->logoPath;
         setTexts({existing_->name, existing_->description, existing_->phone, existing_->email, existing_->address,
                   existing_->gstNumber});
+        markUnreadable(existing_->unreadableColumns);
     }
     logoBox_->setLogoPath(logo_);
 }

@@ -1,5 +1,6 @@
 #include "screens/suppliers/suppliers_screen.h"
 
+#include "screens/parties/party_row_of.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "rules/party_search.h"
@@ -42,12 +43,14 @@ void SuppliersScreen::showRows()
     if (!view()->follow(state))
         return;
     const QString search = searchField()->text();
+    const UnreadableRows::Shown<Vendor> readable = UnreadableRows::split(*state.value);
+    setLeftOut(readable.leftOut);
     QList<PartyRow> rows;
-    for (const Vendor& vendor : *state.value) {
+    for (const Vendor& vendor : readable.rows) {
         if (partyPassesSearch(vendor.name, vendor.phone, search))
-            rows.append({vendor.id, vendor.name, vendor.phone, vendor.email});
+            rows.append(partyRowOf(vendor, true));
     }
-    setRows(std::move(rows), state.value->isEmpty());
+    setRows(std::move(rows), readable.rows.isEmpty());
 }
 
 void SuppliersScreen::refresh()

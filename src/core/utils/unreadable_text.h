@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// The words every list and editor uses for stored values that could not be read, so that the
+// pages say it one way.
+namespace UnreadableText {
+
+// Shown in place of a value that could not be read: "Unreadable".
+QString value();
+
+// A field a row does not show in place, named with its mark: "Monthly Salary: Unreadable".
+QString field(const QString& label);
+
+// The note under a list that left rows out: "1 record could not be read and is not shown",
+// "3 records could not be read and are not shown"; "" for none.
+QString leftOut(int count);
+
+} // namespace UnreadableText
