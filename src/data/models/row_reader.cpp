@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <limits>
@@ -303,6 +304,15 @@ double RowReader::numberAt(int column) const
     return rows ? rows->number(column) : values[column].toDouble();
 }
 
+double RowReader::finiteAt(int column) const
+{
+    // SQLite keeps an overflowing literal (1e400) as infinity: no amount, stock or rate.
+    const double value = numberAt(column);
+    if (!std::isfinite(value))
+        fail(column, "does not hold a finite number");
+    return value;
+}
+
 QString RowReader::textAt(int column) const
 {
     return rows ? rows->text(column) : values[column].toString();
@@ -350,7 +360,7 @@ double RowReader::number(int column) const
         fail(column, "is missing or NULL");
     if (k != Kind::number)
         fail(column, "does not hold a number");
-    return numberAt(column);
+    return finiteAt(column);
 }
 
 double RowReader::optionalNumber(int column, double fallback) const
@@ -360,7 +370,7 @@ double RowReader::optionalNumber(int column, double fallback) const
         return fallback;
     if (k != Kind::number)
         fail(column, "does not hold a number");
-    return numberAt(column);
+    return finiteAt(column);
 }
 
 bool RowReader::flag(int column, bool fallback) const

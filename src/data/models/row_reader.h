@@ -56,6 +56,8 @@ private:
     enum class Kind { null, number, text, other };
     Kind kind(int column) const;
     double numberAt(int column) const;
+    // The number, failing on infinity.
+    double finiteAt(int column) const;
     QString textAt(int column) const;
     [[noreturn]] void fail(int column, const char* problem) const;
 
