@@ -11,7 +11,8 @@ class SqliteRows;
 
 // Reads the values of one stored row by position, with the rules every record shares:
 // a missing or NULL optional value takes its fallback, a missing or NULL required value,
-// a value of the wrong kind or an unreadable time throws DatabaseError naming the column.
+// a value of the wrong kind, a number that is not finite or an unreadable time throws
+// DatabaseError naming the column.
 // Records list their columns once; fromMap lines a map up against that list, and the
 // repositories' list loads read the statement's current row in the same order.
 class RowReader {

@@ -85,9 +85,9 @@ private:
     QSqlDatabase db_;
 };
 
-// Checks the staged file before anything writes to it, then brings it to the current version
-// with none of its own triggers running: what it holds of code (triggers, indexes, the kept sums)
-// is dropped first. Only its rows are used, copied into a file the program makes.
+// Checks the staged file before anything writes to it, then brings an older one to the current
+// version with none of its own triggers running (its triggers, indexes and kept sums are dropped
+// first). Only its rows are used, copied into a file the program makes.
 void checkAndUpgrade(QSqlDatabase& db)
 {
     try {
@@ -97,9 +97,10 @@ void checkAndUpgrade(QSqlDatabase& db)
             throw OperationError(BackupRestore::newerVersionMessage());
         if (v < oldestVersion || !RestoredSchema::foreignObjects(db).isEmpty())
             throw OperationError(BackupRestore::notABackupMessage());
-        RestoredSchema::dropDerived(db);
         if (v == DatabaseSchema::currentVersion)
-            return;
+            return; // nothing writes to it
+        // Its indexes may name collations the program lacks, and would slow the upgrade's writes.
+        RestoredSchema::dropDerived(db);
         Sql::exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
         try {
             DatabaseSchema::upgrade(db, v);
@@ -248,6 +249,7 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
     StagedConnection fresh(freshPath);
     try {
         // Room for the indexes of a large file while its rows go in.
+        RestoredSchema::disarm(fresh.db());
         Sql::exec(fresh.db(), QStringLiteral("PRAGMA cache_size = -131072"));
         RestoredCopy::copyInto(fresh.db(), stagedPath);
     } catch (const DatabaseError&) {
