@@ -852,7 +852,8 @@ TEST_F(RestoreTest, RowsTheRecordsCannotReadOrTextsTooLongRefuseTheRestore)
     };
     const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
     for (const Case& c : cases) {
-        const RestoreResult result = restore(archive({{"kestova.db", databaseBytes(c.change)}, {"images/a.jpg", "new a"}}));
+        const RestoreResult result =
+            restoreAfresh(archive({{"kestova.db", databaseBytes(c.change)}, {"images/a.jpg", "new a"}}));
         EXPECT_FALSE(result.success) << c.what;
         EXPECT_EQ(result.error, c.error) << c.what;
         EXPECT_FALSE(result.restartNeeded) << c.what;
