@@ -1,4 +1,5 @@
 #include "pdf/pdf_blocks.h"
+#include "core/utils/own_files.h"
 
 #include "core/utils/shown_text.h"
 #include "pdf/pdf_fonts.h"
@@ -604,7 +605,7 @@ PdfBlockPtr pdfBar(const QSizeF& size, const QColor& color)
 
 QImage pdfReadImage(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !OwnFiles::isInside(path))
         return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);

@@ -1,5 +1,6 @@
 // The one product thumbnail the counter, the inventory and the invoice pickers paint.
 #include "core/ui/product_thumbnail.h"
+#include "support/own_pictures.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -32,10 +33,22 @@ protected:
         return canvas;
     }
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()};
     QString path = dir.filePath(QStringLiteral("photo.png"));
     QDateTime taken = QDateTime(QDate(2025, 3, 1), QTime(10, 0));
 };
+
+TEST_F(ProductThumbnailTest, APhotoOutsideTheProgramsFoldersIsNotOpened)
+{
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath(QStringLiteral("photo.png"));
+    QImage photo(64, 64, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    ASSERT_TRUE(photo.save(elsewhere));
+    EXPECT_TRUE(productThumbnail(elsewhere, QSize(40, 40), 1).isNull());
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    EXPECT_TRUE(productThumbnail(path, QSize(40, 40), 1).isNull()) << "a link that leads out";
+}
 
 TEST_F(ProductThumbnailTest, PhotoReplacedAtTheSamePathShowsAtOnce)
 {

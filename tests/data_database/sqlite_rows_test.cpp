@@ -95,6 +95,7 @@ TEST(SqliteRowsTest, RecordsReadOnTheStatementAsFromValues)
         "'2025-10-26T02:30:00.000'", // repeated by it
         "'2025-06-01T12:00:00+05:30'", "'2025-06-01'", "'2025-13-01T12:00:00.000'", "'not a time'",
         "'2025-06-01T12:00:00.00٠'", // as many UTF-16 units as the stored form, one not a digit
+        "1e400", // an overflowing literal: infinity
     };
     const QString sql = QStringLiteral("SELECT v FROM kinds ORDER BY rowid");
     const auto rowsRead = database.helper().runSync([&](QSqlDatabase& db) {
@@ -134,6 +135,8 @@ TEST(SqliteRowsTest, RecordsReadOnTheStatementAsFromValues)
     EXPECT_EQ(rowsRead[15][0][7], rowsRead[17][0][7]); // digits past the milliseconds are dropped
     EXPECT_TRUE(rowsRead[15][0][7].startsWith(QStringLiteral("1 ")));
     EXPECT_EQ(rowsRead[23][0][7], QStringLiteral("error: Column v does not hold a readable time"));
+    EXPECT_EQ(rowsRead[25][0][4], QStringLiteral("error: Column v does not hold a finite number"));
+    EXPECT_EQ(rowsRead[25][0][5], QStringLiteral("error: Column v does not hold a finite number"));
 }
 
 } // namespace

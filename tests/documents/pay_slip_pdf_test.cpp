@@ -6,6 +6,7 @@
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
+#include "support/own_pictures.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -114,7 +115,7 @@ TEST(PaySlipPdf, BlocksInOrderAndReadBack)
 
 TEST(PaySlipPdf, BusinessHeader)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()};
     const QString logo = dir.filePath("logo.png");
     ASSERT_TRUE(writePicture(logo, QSize(120, 40), Qt::red));
     const QString broken = dir.filePath("broken.png");

@@ -3,6 +3,7 @@
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
+#include "support/own_pictures.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -327,7 +328,7 @@ TEST(InvoiceContent, SignatureAndTermsAtTheFootOfThePage)
 
 TEST(InvoiceContent, LogoOnlyWhenReadable)
 {
-    QTemporaryDir folder;
+    QTemporaryDir folder{ownPicturesTemplate()};
     ASSERT_TRUE(writePicture(folder.filePath("logo.png"), QSize(80, 40), Qt::darkGreen));
     ASSERT_TRUE(writeNotAPicture(folder.filePath("junk.png")));
 

@@ -3,6 +3,7 @@
 
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
+#include "support/own_pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -143,7 +144,7 @@ TEST(ReportDocuments, InventoryRowsTintedByStockClassAndLogoRules)
     };
     const QList<InventoryReportItem> items { item("Low", 2, 5), item("Out", -2, 5), item("Fine", 10, 5) };
 
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()};
     const QString broken = dir.filePath("broken.png");
     ASSERT_TRUE(writeNotAPicture(broken));
     const QString good = dir.filePath("logo.png");

@@ -5,6 +5,7 @@
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
+#include "support/own_pictures.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -96,7 +97,7 @@ TEST(ReportsPdf, HeaderAndFooter)
 
 TEST(ReportsPdf, LogoOnlyWhenItsFileReads)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()};
     const QString logo = dir.filePath("logo.png");
     ASSERT_TRUE(writePicture(logo, QSize(80, 40), Qt::darkGreen));
     const QString broken = dir.filePath("broken.png");

@@ -7,6 +7,7 @@
 #include "support/pdf_reading.h"
 #include "support/qt_printers.h"
 #include "support/picture_files.h"
+#include "support/own_pictures.h"
 
 #include <QFile>
 #include <QImage>
@@ -203,7 +204,7 @@ TEST(TransactionPdf, NotesLoseTheirMarkers)
 
 TEST(TransactionPdf, PicturesThatDoNotReadAreLeftOut)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()};
     const QString logo = dir.filePath("logo.png");
     ASSERT_TRUE(writePicture(logo, QSize(80, 40), Qt::darkGreen));
     const QString broken = dir.filePath("broken.png");

@@ -105,7 +105,7 @@ protected:
     QString otherShopsArchive()
     {
         other.database().helper().runSync([](QSqlDatabase& db) {
-            QSqlQuery(db).exec("INSERT INTO products (id, name, created_at, updated_at) VALUES ('r', 'Restored', '', '')");
+            QSqlQuery(db).exec("INSERT INTO products (id, name, created_at, updated_at) VALUES ('r', 'Restored', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
         });
         BackupService service(other.environment());
         service.writeArchive(work.filePath("other.zip"));

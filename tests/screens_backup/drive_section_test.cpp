@@ -89,7 +89,7 @@ protected:
     QByteArray driveArchive()
     {
         other.database().helper().runSync([](QSqlDatabase& db) {
-            QSqlQuery(db).exec("INSERT INTO products (id, name, created_at, updated_at) VALUES ('d', 'From Drive', '', '')");
+            QSqlQuery(db).exec("INSERT INTO products (id, name, created_at, updated_at) VALUES ('d', 'From Drive', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
         });
         BackupService(other.environment()).writeArchive(work.filePath("drive.zip"));
         return readWholeFile(work.filePath("drive.zip"));

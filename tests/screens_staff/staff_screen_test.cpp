@@ -9,7 +9,9 @@
 #include "screens/staff/staff_screen.h"
 #include "screens/staff/staff_tile.h"
 #include "support/control_checks.h"
+#include "support/own_pictures.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -88,9 +90,12 @@ TEST_F(StaffScreenTest, RowsInPlainNameOrderShowWhatEachMemberHas)
     addStaff("adam", "Cashier", "98450 12345");
     addStaff("Zoe");
     addStaff("", "", "12345");
+    // A stored photo lies in the program's images folder: the editor copies a picked one there.
+    QTemporaryDir stored{ownPicturesTemplate()};
+    ASSERT_TRUE(QFile::copy(picture("meera.png"), stored.filePath("meera.png")));
     Staff pictured;
     pictured.name = "Meera";
-    pictured.photoPath = picture("meera.png");
+    pictured.photoPath = stored.filePath("meera.png");
     addStaff(pictured);
     Staff gone;
     gone.name = "ravi";

@@ -22,6 +22,7 @@
 #include "support/on_screen.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
+#include "support/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/pixel_checks.h"
 
@@ -234,7 +235,7 @@ TEST_F(TransactionItemsTest, RefundedQuantitiesShowAsBadgesAndKeepPartLinesChoos
 
 TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenTheirRecords)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir{ownPicturesTemplate()}; // where the program keeps refund photos
     const QString photo = dir.filePath("crack.png");
     ASSERT_TRUE(writePicture(photo, QSize(120, 90), Qt::darkRed));
     const QString unreadable = dir.filePath("note.png");

@@ -3,12 +3,19 @@
 #include "services/backup/backup_service.h"
 #include "services/backup/zip_archive.h"
 #include "core/state/operation_error.h"
+#include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
 #include "data/database/sql.h"
+#include "data/models/text_limits.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
 #include "support/backup_fixture.h"
 #include "support/manual_clock.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -70,9 +77,9 @@ QByteArray databaseBytes(const std::function<void(QSqlDatabase&)>& change = {})
         helper.runSync([&](QSqlDatabase& db) {
             Sql::exec(db, "INSERT INTO products (id, name, image_path, image_paths, created_at, updated_at) VALUES "
                           "('p1', 'Restored', '/home/other/Documents/images/a.jpg', "
-                          "'[\"/home/other/Documents/images/sub/b.png\",\"/elsewhere/c.jpg\"]', '', '')");
+                          "'[\"/home/other/Documents/images/sub/b.png\",\"/elsewhere/c.jpg\"]', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
             Sql::exec(db, "INSERT INTO transactions (id, type, notes, created_at, updated_at) VALUES "
-                          "('t1', 'REFUND', 'broken [photo:/x/images/a.jpg] [photo:/x/images/gone.jpg]', '', '')");
+                          "('t1', 'REFUND', 'broken [photo:/x/images/a.jpg] [photo:/x/images/gone.jpg]', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
             if (change)
                 change(db);
         });
@@ -137,6 +144,38 @@ QStringList keptRows(DatabaseHelper& helper)
     });
 }
 
+// Rewrites a table's declaration in the file, as a hand edit would, the rows left as they are;
+// the connection reads the new declaration from then on.
+void redeclare(QSqlDatabase& db, const QString& table, const QString& from, const QString& to)
+{
+    QSqlQuery declared = Sql::exec(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table});
+    ASSERT_TRUE(declared.next());
+    const QString before = declared.value(0).toString();
+    ASSERT_TRUE(before.contains(from)) << before.toStdString();
+    declared.finish();
+    QSqlQuery version = Sql::exec(db, "PRAGMA schema_version");
+    ASSERT_TRUE(version.next());
+    const int schemaVersion = version.value(0).toInt();
+    version.finish();
+    Sql::exec(db, "PRAGMA writable_schema = ON");
+    Sql::exec(db, "UPDATE sqlite_master SET sql = ? WHERE type = 'table' AND name = ?", {QString(before).replace(from, to), table});
+    Sql::exec(db, QString("PRAGMA schema_version = %1").arg(schemaVersion + 1));
+    Sql::exec(db, "PRAGMA writable_schema = OFF");
+}
+
+// How the file declares the program's tables.
+QStringList tableDeclarations(DatabaseHelper& helper)
+{
+    return helper.runSync([](QSqlDatabase& db) {
+        QStringList declared;
+        for (const QString& table : DatabaseSchema::tableNames()) {
+            QSqlQuery q = Sql::exec(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table});
+            declared << (q.next() ? q.value(0).toString() : QString());
+        }
+        return declared;
+    });
+}
+
 // Names of everything below a folder, links not followed.
 QStringList tree(const QString& folder)
 {
@@ -172,6 +211,19 @@ protected:
         BackupRestore restore(service);
         restore.setFreeSpace(freeSpace);
         restore.setStepHook(hook);
+        return restore.restore(path);
+    }
+
+    // With a connection of its own, as after the restart a restore asks for: for restoring again.
+    RestoreResult restoreAfresh(const QString& path)
+    {
+        DatabaseHelper helper(fx.database().filePath());
+        BackupEnvironment env = fx.environment();
+        env.database = &helper;
+        env.clock = clock.clock();
+        BackupService attempt(env);
+        BackupRestore restore(attempt);
+        restore.setFreeSpace(freeSpace);
         return restore.restore(path);
     }
 
@@ -213,10 +265,11 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     q.exec("SELECT image_path, image_paths FROM products");
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).toString(), fx.images() + "/a.jpg");
-    EXPECT_EQ(q.value(1).toString(), QString("[\"%1/sub/b.png\",\"/elsewhere/c.jpg\"]").arg(fx.images()));
+    // The paths that point nowhere here are cleared.
+    EXPECT_EQ(q.value(1).toString(), QString("[\"%1/sub/b.png\"]").arg(fx.images()));
     q.exec("SELECT notes FROM transactions");
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(q.value(0).toString(), QString("broken [photo:%1/a.jpg] [photo:/x/images/gone.jpg]").arg(fx.images()));
+    EXPECT_EQ(q.value(0).toString(), QString("broken [photo:%1/a.jpg] ").arg(fx.images()));
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase("paths");
@@ -546,7 +599,7 @@ TEST_F(RestoreTest, TheKeptSumsAreCountedAgainFromTheRowsAndTheirTriggersMadeAfr
 {
     const auto rows = [](QSqlDatabase& db) {
         Sql::exec(db, "UPDATE products SET price = 590.25 WHERE id = 'p1'");
-        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '', '')");
+        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
         Sql::exec(db, "INSERT INTO transactions (id, type, status, party_id, party_type, total_amount, paid_amount, "
                       "invoice_number, created_at, updated_at) VALUES ('s1', 'SALE', 'COMPLETED', 'c1', 'CUSTOMER', "
                       "1180.50, 1000, 'INV-0001', '2025-03-10T10:00:00', '2025-03-10T10:00:00')");
@@ -601,7 +654,7 @@ TEST_F(RestoreTest, AFileWithTheQueryPlannersStatisticsRestoresWithoutThem)
     // ANALYZE (run by hand, or by a tool) leaves SQLite's own statistics tables: data for the query
     // planner, no code. They are taken on no more trust than the kept sums.
     const QByteArray analysed = databaseBytes([](QSqlDatabase& db) {
-        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '', '')");
+        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
         Sql::exec(db, "ANALYZE");
         Sql::exec(db, "UPDATE sqlite_stat1 SET stat = '1 1'");
     });
@@ -705,6 +758,177 @@ TEST_F(RestoreTest, SafetyArchivesAreDeflatedAndTheNewestThreeKept)
     }
     zip_close(zip);
     EXPECT_LT(QFileInfo(newest).size() * 3, stored) << "the database and a plain picture shrink well";
+}
+
+TEST_F(RestoreTest, TheRestoredShopSellsWhateverTheArchiveDeclaredItsTablesWith)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QSqlDatabase&)> change;
+    };
+    const QList<Case> cases{
+        {"a check only the stored rows pass", [](QSqlDatabase& db) {
+             redeclare(db, "transactions", "updated_at TEXT NOT NULL)",
+                       "updated_at TEXT NOT NULL, CHECK (total_amount < 0 OR rowid < 2))");
+         }},
+        {"a check on the time of change", [](QSqlDatabase& db) {
+             redeclare(db, "products", "updated_at TEXT NOT NULL)",
+                       "updated_at TEXT NOT NULL, CHECK (updated_at < '2025-03-15'))");
+         }},
+        {"a collation the program does not know", [](QSqlDatabase& db) {
+             redeclare(db, "products", "barcode TEXT DEFAULT ''", "barcode TEXT DEFAULT '' COLLATE shopcase");
+         }},
+        {"conflict and deferral clauses", [](QSqlDatabase& db) {
+             redeclare(db, "products", "id TEXT PRIMARY KEY", "id TEXT PRIMARY KEY ON CONFLICT REPLACE");
+             redeclare(db, "transactions", "type TEXT NOT NULL", "type TEXT NOT NULL ON CONFLICT IGNORE");
+             redeclare(db, "transaction_items", "ON DELETE CASCADE", "ON DELETE CASCADE DEFERRABLE INITIALLY DEFERRED");
+         }},
+    };
+    QTemporaryDir newShop;
+    DatabaseHelper fresh(newShop.filePath("kestova.db"));
+    const QStringList own = tableDeclarations(fresh);
+    for (const Case& c : cases) {
+        const RestoreResult result = restoreAfresh(archive({{"kestova.db", databaseBytes(c.change)}}));
+        ASSERT_TRUE(result.success) << c.what << ": " << result.error.toStdString();
+        DatabaseHelper live(fx.database().filePath());
+        EXPECT_EQ(tableDeclarations(live), own) << c.what;
+
+        // A sale at the counter: the document and its stock in one transaction, as the program stores it.
+        TransactionRepository sales(live, clock.clock());
+        ProductRepository stock(live, clock.clock());
+        AppTransaction sale;
+        sale.totalAmount = 100;
+        sale.paidAmount = 100;
+        TransactionItem line;
+        line.productId = "p1";
+        line.productName = "Restored";
+        line.quantity = 1;
+        line.price = 100;
+        line.total = 100;
+        sale.items = {line};
+        EXPECT_NO_THROW(live.transaction([&](QSqlDatabase& db) {
+                                sales.insertTransactionOn(db, sale);
+                                stock.adjustStockOn(db, "p1", -1);
+                            }).waitForFinished())
+            << c.what;
+        EXPECT_NO_THROW(live.runSync([&](QSqlDatabase& db) { return stock.isDuplicateBarcodeOn(db, "8901", std::nullopt); }))
+            << c.what;
+        EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+            QSqlQuery q = Sql::exec(db, "SELECT COUNT(*) FROM transaction_items");
+            return q.next() ? q.value(0).toInt() : -1;
+        }), 1) << c.what;
+    }
+}
+
+TEST_F(RestoreTest, RowsTheRecordsCannotReadOrTextsTooLongRefuseTheRestore)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QSqlDatabase&)> change;
+        const char* error;
+    };
+    const QList<Case> cases{
+        {"a price and a total in words", [](QSqlDatabase& db) {
+             Sql::exec(db, "UPDATE products SET price = 'free'");
+             Sql::exec(db, "UPDATE transactions SET total_amount = 'abc'");
+         }, "This backup holds records that Kestova cannot read (products: 1, transactions: 1)."},
+        {"ids that are NULL", [](QSqlDatabase& db) {
+             Sql::exec(db, "INSERT INTO products (id, name, created_at, updated_at) VALUES "
+                           "(NULL, 'No id', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
+             Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES "
+                           "(NULL, 'No id', '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')");
+         }, "This backup holds records that Kestova cannot read (products: 1, customers: 1)."},
+        {"a stock beyond every number", [](QSqlDatabase& db) { Sql::exec(db, "UPDATE products SET stock = 1e400"); },
+         "This backup holds records that Kestova cannot read (products: 1)."},
+        {"a NULL name where the archive's table allows one", [](QSqlDatabase& db) {
+             redeclare(db, "products", "name TEXT NOT NULL", "name TEXT");
+             Sql::exec(db, "UPDATE products SET name = NULL");
+         }, "This backup holds records that Kestova cannot read (products: 1)."},
+        {"an address longer than any field", [](QSqlDatabase& db) {
+             Sql::exec(db, "INSERT INTO customers (id, name, address, created_at, updated_at) VALUES "
+                           "('c1', 'Asha', ?, '2025-03-01T10:00:00.000', '2025-03-01T10:00:00.000')",
+                       {QString(TextLimits::longestStoredText + 1, QChar(0x0915))});
+         }, "This backup holds texts longer than Kestova keeps (customers: 1)."},
+    };
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    for (const Case& c : cases) {
+        const RestoreResult result =
+            restoreAfresh(archive({{"kestova.db", databaseBytes(c.change)}, {"images/a.jpg", "new a"}}));
+        EXPECT_FALSE(result.success) << c.what;
+        EXPECT_EQ(result.error, c.error) << c.what;
+        EXPECT_FALSE(result.restartNeeded) << c.what;
+        EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase) << c.what;
+        EXPECT_EQ(fx.readDocument("images/a.jpg"), "old a") << c.what;
+    }
+}
+
+TEST_F(RestoreTest, StoredPathsOutsideTheProgramsFoldersAreClearedAndThoseInsideKept)
+{
+    QTemporaryDir outside;
+    const QString elsewhere = outside.filePath("photo.jpg");
+    {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another user's file");
+    }
+    const QString leadsOut = fx.images() + "/leads-out.jpg";
+    ASSERT_TRUE(QFile::link(elsewhere, leadsOut));
+    fx.writeDocument("staff_docs/contract.pdf", "contract");
+    const QString kept = fx.images() + "/keep.jpg";
+    const QString contract = fx.documents() + "/staff_docs/contract.pdf";
+    const QString climbs = fx.images() + "/../../photo.jpg";
+    const QString longest(TextLimits::longestStoredText, 'a');
+    const auto list = [](const QStringList& paths) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(paths)).toJson(QJsonDocument::Compact));
+    };
+    const auto documents = [](const QList<QPair<QString, QString>>& named) {
+        QJsonArray all;
+        for (const auto& [name, path] : named)
+            all.append(QJsonObject{{"name", name}, {"path", path}});
+        return QString::fromUtf8(QJsonDocument(all).toJson(QJsonDocument::Compact));
+    };
+    const QString stamp = "2025-03-01T10:00:00.000";
+    const QByteArray bytes = databaseBytes([&](QSqlDatabase& db) {
+        Sql::exec(db, "UPDATE products SET image_path = '/etc/passwd', image_paths = ?", {list({kept, elsewhere, leadsOut, climbs})});
+        Sql::exec(db, "INSERT INTO products (id, name, image_path, created_at, updated_at) VALUES ('p2', 'Kept', ?, ?, ?)",
+                  {kept, stamp, stamp});
+        Sql::exec(db, "INSERT INTO vendors (id, name, logo_path, created_at, updated_at) VALUES ('v1', 'Metro', ?, ?, ?)",
+                  {leadsOut, stamp, stamp});
+        Sql::exec(db, "INSERT INTO staff (id, name, photo_path, document_paths, created_at, updated_at) VALUES "
+                      "('s1', 'Meera', ?, ?, ?, ?)",
+                  {elsewhere, documents({{"Contract", contract}, {"Secrets", "/etc/passwd"}}), stamp, stamp});
+        Sql::exec(db, "INSERT INTO business_profile (id, name, logo_path, pdf_footer_image_path, created_at, updated_at) "
+                      "VALUES (1, 'Shop', '/etc/passwd', ?, ?, ?)",
+                  {kept, stamp, stamp});
+        Sql::exec(db, "UPDATE transactions SET notes = 'given back [photo:/etc/passwd] [photo:' || ? || ']'", {kept});
+        // As long as a text may be: kept.
+        Sql::exec(db, "INSERT INTO customers (id, name, address, created_at, updated_at) VALUES ('c1', 'Asha', ?, ?, ?)",
+                  {longest, stamp, stamp});
+    });
+    const RestoreResult result = restore(archive({{"kestova.db", bytes}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+
+    DatabaseHelper live(fx.database().filePath());
+    const QStringList stored = live.runSync([](QSqlDatabase& db) {
+        QStringList values;
+        for (const char* statement : {"SELECT image_path FROM products WHERE id = 'p1'",
+                                      "SELECT image_paths FROM products WHERE id = 'p1'",
+                                      "SELECT image_path FROM products WHERE id = 'p2'",
+                                      "SELECT logo_path FROM vendors",
+                                      "SELECT photo_path FROM staff",
+                                      "SELECT document_paths FROM staff",
+                                      "SELECT logo_path FROM business_profile",
+                                      "SELECT pdf_footer_image_path FROM business_profile",
+                                      "SELECT notes FROM transactions",
+                                      "SELECT length(address) FROM customers"}) {
+            QSqlQuery q = Sql::exec(db, statement);
+            values << (q.next() ? q.value(0).toString() : QString("(no row)"));
+        }
+        return values;
+    });
+    EXPECT_EQ(stored, (QStringList{"", list({kept}), kept, "", "", documents({{"Contract", contract}}), "", kept,
+                                   QString("given back  [photo:%1]").arg(kept),
+                                   QString::number(TextLimits::longestStoredText)}));
 }
 
 // A child process runs the restore and dies at one moment of it; the next start (in this process)

@@ -1,4 +1,5 @@
 #include "core/ui/product_thumbnail.h"
+#include "core/utils/own_files.h"
 
 #include "core/ui/material_icon.h"
 
@@ -47,6 +48,8 @@ QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePix
     if (QPixmapCache::find(key, &cached))
         return cached;
 
+    if (!OwnFiles::isInside(path))
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize original = reader.size();

@@ -4,9 +4,7 @@
 #include "data/database/document_numbers.h"
 #include "data/database/sql.h"
 
-#include <QSqlRecord>
 #include <QStringList>
-#include <QUuid>
 #include <vector>
 
 namespace {
@@ -316,32 +314,6 @@ QString createStatement(const Table& t, int upToStep, bool ifNotExists)
              parts.join(QStringLiteral(", ")));
 }
 
-// What SQLite reports of a table (its kind, without rowid, strict), its columns (name, type, NOT
-// NULL, default, key, generated), its unique constraints and its foreign keys, in an order that does not depend on the order the
-// columns were added in.
-QStringList tableShape(QSqlDatabase& db, const QString& table)
-{
-    QStringList shape;
-    auto add = [&](const QString& statement) {
-        QSqlQuery q = Sql::exec(db, statement, {table});
-        while (q.next()) {
-            QStringList values;
-            for (int i = 0; i < q.record().count(); ++i)
-                values << (q.isNull(i) ? QStringLiteral("NULL") : q.value(i).toString());
-            shape << values.join(QLatin1Char('|'));
-        }
-    };
-    add(QStringLiteral("SELECT 'table', type, wr, strict FROM pragma_table_list(?) WHERE schema = 'main'"));
-    add(QStringLiteral("SELECT 'column', lower(name), upper(type), \"notnull\", dflt_value, pk, hidden "
-                       "FROM pragma_table_xinfo(?)"));
-    add(QStringLiteral("SELECT 'unique', l.origin, l.partial, (SELECT group_concat(lower(i.name)) FROM "
-                       "pragma_index_info(l.name) i) FROM pragma_index_list(?) l WHERE l.\"unique\" AND l.origin <> 'c'"));
-    add(QStringLiteral("SELECT 'key', lower(\"table\"), lower(\"from\"), lower(\"to\"), on_update, on_delete, \"match\" "
-                       "FROM pragma_foreign_key_list(?)"));
-    shape.sort();
-    return shape;
-}
-
 void createTable(QSqlDatabase& db, const char* name)
 {
     Sql::exec(db, createStatement(table(QLatin1String(name)), DatabaseSchema::currentVersion, false));
@@ -495,37 +467,12 @@ QStringList DatabaseSchema::tableNames()
     return names;
 }
 
-void DatabaseSchema::requireTables(QSqlDatabase& db)
+QStringList DatabaseSchema::columnNames(const QString& table)
 {
-    // The program's own declarations, as SQLite reads them back, in a database of their own.
-    const QString name = QStringLiteral("kestova-schema-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QString problem;
-    {
-        QSqlDatabase reference = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        reference.setDatabaseName(QStringLiteral(":memory:"));
-        if (!reference.open())
-            problem = QStringLiteral("Cannot open a database in memory");
-        try {
-            for (const Table& t : tables()) {
-                if (!problem.isEmpty())
-                    break;
-                const QString table = QLatin1String(t.name);
-                Sql::exec(reference, createStatement(t, currentVersion, false));
-                QSqlQuery kind = Sql::exec(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-                                           {table});
-                if (!kind.next() || kind.value(0).toString() != QLatin1String("table"))
-                    problem = QStringLiteral("The table %1 is missing").arg(table);
-                else if (tableShape(db, table) != tableShape(reference, table))
-                    problem = QStringLiteral("The table %1 is not as this program declares it").arg(table);
-            }
-        } catch (const DatabaseError& error) {
-            problem = error.message();
-        }
-        reference.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (!problem.isEmpty())
-        throw DatabaseError(problem);
+    QStringList names;
+    for (const Column& c : ::table(table).columns)
+        names << QLatin1String(c.name);
+    return names;
 }
 
 int DatabaseSchema::userVersion(QSqlDatabase& db)

@@ -21,12 +21,10 @@ public:
     // The indexes the repositories' queries rely on; safe to run on every open.
     static void createIndexes(QSqlDatabase& db);
 
-    // The names of the tables of a current file.
+    // The names of the tables of a current file, in the program's order.
     static QStringList tableNames();
-    // Throws DatabaseError unless every table of a current file is there, as a table, with the
-    // columns, keys and unique constraints the program declares (in any column order, as an
-    // upgrade adds them): what an upgraded file from elsewhere must hold before it is used.
-    static void requireTables(QSqlDatabase& db);
+    // The columns of a table of a current file, in declared order.
+    static QStringList columnNames(const QString& table);
 
     static int userVersion(QSqlDatabase& db);
     static void setUserVersion(QSqlDatabase& db, int version);

@@ -1,5 +1,6 @@
 #include "data/database/restored_schema.h"
 
+#include "data/database/database_error.h"
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
 #include "data/database/kept_party_sums.h"
@@ -7,6 +8,7 @@
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace {
 
@@ -35,6 +37,16 @@ QString quotedName(QString name)
 } // namespace
 
 namespace RestoredSchema {
+
+void disarm(QSqlDatabase& db)
+{
+    sqlite3* handle = Sql::handleOf(db);
+    int off = 0;
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &off) != SQLITE_OK
+        || sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &off) != SQLITE_OK
+        || sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &off) != SQLITE_OK)
+        throw DatabaseError(QStringLiteral("Cannot keep the file's triggers from running"));
+}
 
 QStringList foreignObjects(QSqlDatabase& db)
 {

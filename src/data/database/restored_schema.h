@@ -8,6 +8,10 @@
 // keeps is taken on trust.
 namespace RestoredSchema {
 
+// Keeps the connection from running the file's triggers and views, and the functions its schema
+// names from doing anything beyond computing a value: for the connection that upgrades the file.
+void disarm(QSqlDatabase& db);
+
 // The tables, views and triggers of the file that the program does not make (a table of another
 // name, a view in any place, a trigger other than those of the kept sums).
 QStringList foreignObjects(QSqlDatabase& db);

@@ -155,6 +155,11 @@ QByteArrayView SqliteRows::bytes(int column) const
     return QByteArrayView(text, text ? sqlite3_column_bytes(statement, column) : 0);
 }
 
+qsizetype SqliteRows::byteCount(int column) const
+{
+    return sqlite3_column_bytes(statement, column);
+}
+
 QString SqliteRows::text(int column)
 {
     const QByteArrayView stored = bytes(column);

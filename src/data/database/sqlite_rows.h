@@ -47,6 +47,8 @@ public:
     double number(int column) const;
     QString text(int column);
     QByteArrayView bytes(int column) const;
+    // The size in bytes of a text (as stored, UTF-8) or a blob, without converting the value.
+    qsizetype byteCount(int column) const;
 
     // Whether the text reads as these UTF-8 bytes.
     static bool sameText(const QString& text, QByteArrayView utf8);

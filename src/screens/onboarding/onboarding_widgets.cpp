@@ -1,4 +1,5 @@
 #include "screens/onboarding/onboarding_widgets.h"
+#include "core/utils/own_files.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -161,7 +162,7 @@ LogoCircle::LogoCircle(QWidget* parent)
 
 void LogoCircle::setLogo(const QString& path)
 {
-    logo = path.isEmpty() ? QPixmap() : QPixmap(path);
+    logo = OwnFiles::isInside(path) ? QPixmap(path) : QPixmap();
     setAccessibleName(logo.isNull() ? "Tap to add logo" : "Business logo");
     update();
 }

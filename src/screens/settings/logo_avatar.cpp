@@ -1,4 +1,5 @@
 #include "screens/settings/logo_avatar.h"
+#include "core/utils/own_files.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -29,7 +30,7 @@ LogoAvatar::LogoAvatar(QWidget* parent)
 
 void LogoAvatar::setLogo(const QString& path)
 {
-    picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    picture = OwnFiles::isInside(path) ? QPixmap(path) : QPixmap();
     update();
 }
 

@@ -1,4 +1,5 @@
 #include "screens/staff/staff_avatar.h"
+#include "core/utils/own_files.h"
 
 #include "core/ui/material_icon.h"
 #include "screens/staff/staff_look.h"
@@ -16,7 +17,7 @@ StaffAvatar::StaffAvatar(int radius, QWidget* parent)
 void StaffAvatar::setPhotoPath(const QString& path)
 {
     // A file that is gone or is not a picture leaves the fallback in place.
-    photo = path.isEmpty() ? QImage() : QImage(path);
+    photo = OwnFiles::isInside(path) ? QImage(path) : QImage();
     update();
 }
 

@@ -1,4 +1,5 @@
 #include "screens/suppliers/supplier_logo_box.h"
+#include "core/utils/own_files.h"
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
@@ -32,7 +33,7 @@ SupplierLogoBox::SupplierLogoBox(QWidget* parent)
 void SupplierLogoBox::setLogoPath(const QString& path)
 {
     logo_ = QImage();
-    if (!path.isEmpty()) {
+    if (OwnFiles::isInside(path)) {
         QImageReader reader(path);
         reader.setAutoTransform(true);
         logo_ = reader.read();

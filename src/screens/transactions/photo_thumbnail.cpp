@@ -1,4 +1,5 @@
 #include "screens/transactions/photo_thumbnail.h"
+#include "core/utils/own_files.h"
 
 #include "core/ui/material_icon.h"
 #include "core/theme/app_theme.h"
@@ -15,7 +16,7 @@ namespace {
 // The picture scaled to cover a square of side `side` (device pixels), or null when unreadable.
 QImage readCover(const QString& path, int side)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty() || !QFileInfo::exists(path) || !OwnFiles::isInside(path))
         return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -85,9 +86,11 @@ PhotoViewerDialog::PhotoViewerDialog(const QString& path, QWidget* parent)
     setObjectName(QStringLiteral("photoViewer"));
     setWindowTitle(QFileInfo(path).fileName());
     setAccessibleName(QStringLiteral("Photo ") + QFileInfo(path).fileName());
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    image_ = reader.read();
+    if (OwnFiles::isInside(path)) {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        image_ = reader.read();
+    }
     QSize available(1000, 700);
     if (parent && parent->window())
         available = parent->window()->size() * 0.9;

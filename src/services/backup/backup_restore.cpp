@@ -7,8 +7,10 @@
 #include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
 #include "core/utils/clock.h"
+#include "core/utils/own_files.h"
 #include "data/database/database_helper.h"
 #include "data/database/database_schema.h"
+#include "data/database/restored_copy.h"
 #include "data/database/restored_schema.h"
 #include "data/database/sql.h"
 
@@ -17,6 +19,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -32,6 +35,7 @@
 namespace {
 
 const QString databaseEntry = QStringLiteral("kestova.db");
+const QString archiveCopyName = QStringLiteral("archive.db");
 constexpr int oldestVersion = 1;
 constexpr int longestNameBytes = 255;
 
@@ -81,26 +85,56 @@ private:
     QSqlDatabase db_;
 };
 
-// Checks the staged file before anything writes to it, then drops what the program makes again
-// when it opens the file (the kept sums are recounted from the rows, the file's own are taken on
-// no trust).
-void checkAndStrip(QSqlDatabase& db)
+// Checks the staged file before anything writes to it, then brings an older one to the current
+// version with none of its own triggers running (its triggers, indexes and kept sums are dropped
+// first). Only its rows are used, copied into a file the program makes.
+void checkAndUpgrade(QSqlDatabase& db)
 {
     try {
-        {
-            QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA integrity_check"));
-            if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
-                throw OperationError(BackupRestore::notABackupMessage());
-        } // a statement still open would keep the schema from changing
+        RestoredSchema::disarm(db);
         const int v = DatabaseSchema::userVersion(db);
         if (v > DatabaseSchema::currentVersion)
             throw OperationError(BackupRestore::newerVersionMessage());
         if (v < oldestVersion || !RestoredSchema::foreignObjects(db).isEmpty())
             throw OperationError(BackupRestore::notABackupMessage());
+        if (v == DatabaseSchema::currentVersion)
+            return; // nothing writes to it
+        // Its indexes may name collations the program lacks, and would slow the upgrade's writes.
         RestoredSchema::dropDerived(db);
+        Sql::exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
+        try {
+            DatabaseSchema::upgrade(db, v);
+            DatabaseSchema::setUserVersion(db, DatabaseSchema::currentVersion);
+            Sql::exec(db, QStringLiteral("COMMIT"));
+        } catch (...) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            throw;
+        }
     } catch (const DatabaseError&) {
         throw OperationError(BackupRestore::notABackupMessage());
     }
+}
+
+// "products: 1, transactions: 2" of the tables with the count `of` gives.
+QString countsOf(const QList<RestoredCopy::TableFindings>& findings, int RestoredCopy::TableFindings::*of)
+{
+    QStringList counts;
+    for (const RestoredCopy::TableFindings& found : findings) {
+        if (found.*of > 0)
+            counts << QStringLiteral("%1: %2").arg(found.table).arg(found.*of);
+    }
+    return counts.join(QStringLiteral(", "));
+}
+
+// Refuses the rows found unreadable or too long.
+void refuseFindings(const QList<RestoredCopy::TableFindings>& findings)
+{
+    const QString unreadable = countsOf(findings, &RestoredCopy::TableFindings::unreadable);
+    if (!unreadable.isEmpty())
+        throw OperationError(QStringLiteral("This backup holds records that Kestova cannot read (%1).").arg(unreadable));
+    const QString tooLong = countsOf(findings, &RestoredCopy::TableFindings::tooLong);
+    if (!tooLong.isEmpty())
+        throw OperationError(QStringLiteral("This backup holds texts longer than Kestova keeps (%1).").arg(tooLong));
 }
 
 bool hasColumn(QSqlDatabase& db, const QString& table, const QString& column)
@@ -132,28 +166,48 @@ void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column
         Sql::exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column), {value, rowid});
 }
 
-void relinkPictures(QSqlDatabase& db, const QString& imagesDir, const QSet<QString>& restored)
+// Points the stored paths of restored pictures at this images folder, and clears every path
+// that then lies outside the program's own folders: nothing from outside is ever opened.
+void rewritePaths(QSqlDatabase& db, const QString& imagesDir, const QSet<QString>& restored, const QStringList& own)
 {
-    if (restored.isEmpty())
-        return;
-    auto one = [&](const QString& text) { return BackupRestore::relinkedPath(text, imagesDir, restored); };
+    auto one = [&](const QString& text) {
+        const QString relinked = BackupRestore::relinkedPath(text, imagesDir, restored);
+        return relinked.isEmpty() || OwnFiles::isInside(relinked, own) ? relinked : QString();
+    };
+    // A JSON list of paths (products' photos) or of {name, path} objects (staff documents): the
+    // entries outside go. Any other text stays: the records read no path from it.
     auto list = [&](const QString& text) {
         const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
         if (!doc.isArray())
             return text;
-        QJsonArray paths = doc.array();
+        QJsonArray kept;
         bool changed = false;
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            if (!paths[i].isString())
+        for (const QJsonValue& entry : doc.array()) {
+            const bool object = entry.isObject();
+            if (!entry.isString() && !object) {
+                kept.append(entry);
                 continue;
-            const QString relinked = one(paths[i].toString());
-            if (relinked != paths[i].toString()) {
-                paths[i] = relinked;
-                changed = true;
+            }
+            const QString path = object ? entry.toObject().value(QLatin1String("path")).toString() : entry.toString();
+            const QString relinked = one(path);
+            if (relinked == path) {
+                kept.append(entry);
+                continue;
+            }
+            changed = true;
+            if (relinked.isEmpty())
+                continue;
+            if (object) {
+                QJsonObject moved = entry.toObject();
+                moved[QLatin1String("path")] = relinked;
+                kept.append(moved);
+            } else {
+                kept.append(relinked);
             }
         }
-        return changed ? QString::fromUtf8(QJsonDocument(paths).toJson(QJsonDocument::Compact)) : text;
+        return changed ? QString::fromUtf8(QJsonDocument(kept).toJson(QJsonDocument::Compact)) : text;
     };
+    // A marker whose picture lies outside goes whole.
     auto markers = [&](const QString& notes) {
         static const QRegularExpression photo(QStringLiteral("\\[photo:([^\\]]+)\\]"));
         QString result;
@@ -161,10 +215,15 @@ void relinkPictures(QSqlDatabase& db, const QString& imagesDir, const QSet<QStri
         auto it = photo.globalMatch(notes);
         while (it.hasNext()) {
             const QRegularExpressionMatch match = it.next();
-            result += notes.mid(at, match.capturedStart(1) - at);
             const QString path = match.captured(1);
             const QString trimmed = path.trimmed();
             const QString relinked = one(trimmed);
+            if (relinked.isEmpty()) {
+                result += notes.mid(at, match.capturedStart(0) - at);
+                at = match.capturedEnd(0);
+                continue;
+            }
+            result += notes.mid(at, match.capturedStart(1) - at);
             result += relinked == trimmed ? path : relinked;
             at = match.capturedEnd(1);
         }
@@ -175,10 +234,46 @@ void relinkPictures(QSqlDatabase& db, const QString& imagesDir, const QSet<QStri
     rewriteColumn(db, QStringLiteral("products"), QStringLiteral("image_paths"), list);
     rewriteColumn(db, QStringLiteral("vendors"), QStringLiteral("logo_path"), one);
     rewriteColumn(db, QStringLiteral("staff"), QStringLiteral("photo_path"), one);
+    rewriteColumn(db, QStringLiteral("staff"), QStringLiteral("document_paths"), list);
     rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("logo_path"), one);
     rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("pdf_footer_image_path"), one);
     rewriteColumn(db, QStringLiteral("transactions"), QStringLiteral("notes"), markers);
     Sql::exec(db, QStringLiteral("COMMIT"));
+}
+
+// Makes the restored database at `freshPath` from the rows of the upgraded staged file, reads
+// every row through the records, and points its picture paths here.
+void buildFresh(const QString& freshPath, const QString& stagedPath, const QString& imagesDir,
+                const QSet<QString>& restored, const QStringList& own)
+{
+    StagedConnection fresh(freshPath);
+    try {
+        // Room for the indexes of a large file while its rows go in.
+        RestoredSchema::disarm(fresh.db());
+        Sql::exec(fresh.db(), QStringLiteral("PRAGMA cache_size = -131072"));
+        RestoredCopy::copyInto(fresh.db(), stagedPath);
+    } catch (const DatabaseError&) {
+        // A row that no table of the program takes (a NULL name) is one the records refuse too:
+        // said as they would say it.
+        QList<RestoredCopy::TableFindings> findings;
+        try {
+            StagedConnection staged(stagedPath);
+            RestoredSchema::disarm(staged.db());
+            findings = RestoredCopy::readEveryRow(staged.db());
+        } catch (const DatabaseError&) {
+        }
+        refuseFindings(findings);
+        throw OperationError(BackupRestore::notABackupMessage());
+    }
+    try {
+        refuseFindings(RestoredCopy::readEveryRow(fresh.db()));
+        rewritePaths(fresh.db(), imagesDir, restored, own);
+        QSqlQuery check = Sql::exec(fresh.db(), QStringLiteral("PRAGMA quick_check"));
+        if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+            throw OperationError(BackupRestore::notABackupMessage());
+    } catch (const DatabaseError&) {
+        throw OperationError(BackupRestore::notABackupMessage());
+    }
 }
 
 // Slack for the headers of the safety archive's entries.
@@ -314,7 +409,8 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             if (existing.isFile())
                 replacedBytes += existing.size();
         }
-        requireFreeSpace({{databaseFolder, database->size},
+        // The archive's file and the new one made from it stand side by side.
+        requireFreeSpace({{databaseFolder, 2 * database->size},
                           {documents, pictureBytes},
                           {service_.tempDir(), liveDatabase},
                           {safetyTarget.folder, liveDatabase + replacedBytes + archiveSlack}});
@@ -326,8 +422,10 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         WorkFolder asideStage(documents, QString::fromLatin1(WorkFolderPrefix::replacedPictures));
         if (!databaseStage.isValid() || !pictureStage.isValid() || !asideStage.isValid())
             throw OperationError(QStringLiteral("Cannot create a staging folder"));
+        // The archive's file, upgraded, gives its rows to the new file the journal moves into place.
+        const QString archiveCopy = databaseStage.filePath(archiveCopyName);
         const QString stagedDatabase = databaseStage.filePath(databaseEntry);
-        extract(reader, *database, stagedDatabase);
+        extract(reader, *database, archiveCopy);
         QSet<QString> restored;
         for (const auto& [entry, relative] : pictures) {
             QDir().mkpath(QFileInfo(pictureStage.filePath(relative)).absolutePath());
@@ -337,18 +435,15 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         step(Step::Staged);
 
         {
-            StagedConnection staged(stagedDatabase);
-            checkAndStrip(staged.db());
+            StagedConnection staged(archiveCopy);
+            checkAndUpgrade(staged.db());
         }
+        buildFresh(stagedDatabase, archiveCopy, images, restored, OwnFiles::foldersIn(documents));
+        QFile::remove(archiveCopy);
         {
-            // Opened as the program opens its own file: upgraded, its indexes and kept sums made.
-            DatabaseHelper staged(stagedDatabase);
-            try {
-                staged.runSync([](QSqlDatabase& db) { DatabaseSchema::requireTables(db); });
-            } catch (const DatabaseError&) {
-                throw OperationError(notABackupMessage());
-            }
-            staged.runSync([&](QSqlDatabase& db) { relinkPictures(db, images, restored); });
+            // Opened as the program opens its own file: its indexes made, its kept sums filled once.
+            DatabaseHelper fresh(stagedDatabase);
+            fresh.runSync([](QSqlDatabase&) {});
         }
         syncFile(stagedDatabase);
         step(Step::Validated);

@@ -19,10 +19,13 @@ struct RestoreResult {
 };
 
 // Puts an archive back: kestova.db and the pictures under images/. Everything is unpacked into
-// staging folders beside its destination and checked first: the database must be one this
-// program made (no table, view or trigger of another kind), and it is opened and upgraded as the
-// program opens its own, its kept sums recounted. The database file is replaced last, by one
-// rename; a failure or a crash before that leaves the database and the pictures as they were.
+// staging folders beside its destination and checked first: the archive's database must be one
+// this program made (no table, view or trigger of another kind); it is upgraded with none of its
+// triggers running, and only its rows are taken: copied, by the columns the program declares, into
+// a new file made as a new shop's is, then read through the records (a row they cannot read, or a
+// text longer than any field keeps, refuses the restore). Stored paths outside the program's own
+// folders are cleared. The database file is replaced last, by one rename; a failure or a crash
+// before that leaves the database and the pictures as they were.
 class BackupRestore {
 public:
     // The restore's steps, in order, for tests that make one of them fail.
