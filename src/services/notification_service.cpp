@@ -216,6 +216,12 @@ int NotificationService::pendingReminderCount()
     return int(center().pending.size());
 }
 
+int NotificationService::reminderTimerMs()
+{
+    const QTimer& timer = center().timer;
+    return timer.isActive() ? timer.interval() : -1;
+}
+
 void NotificationService::checkDueReminders()
 {
     NotificationCenter& c = center();

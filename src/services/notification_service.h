@@ -62,6 +62,8 @@ public:
     static void cancelFollowupReminder(const QString& followupId);
     static bool hasPendingReminder(const QString& followupId);
     static int pendingReminderCount();
+    // The wait the reminder timer is armed for; -1 while it is stopped.
+    static int reminderTimerMs();
     // Fires every pending reminder whose time has come (the timer calls it; so may a test).
     static void checkDueReminders();
 

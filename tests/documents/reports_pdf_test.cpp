@@ -103,8 +103,9 @@ TEST(ReportsPdf, LogoOnlyWhenItsFileReads)
     const QString broken = dir.filePath("broken.png");
     ASSERT_TRUE(writeNotAPicture(broken));
 
-    const QList<const PdfDrawOp*> shown
-        = images(ReportsPdf::build(pdfExportTime, "Today", profile("Shop", "", logo), {}).pages.first());
+    // Held for the pointers into it.
+    const PdfDocument withLogo = ReportsPdf::build(pdfExportTime, "Today", profile("Shop", "", logo), {});
+    const QList<const PdfDrawOp*> shown = images(withLogo.pages.first());
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0]->rect.size(), QSizeF(50, 50));
     for (const QString& missing : { broken, dir.filePath("gone.png"), QString() }) {

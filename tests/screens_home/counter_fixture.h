@@ -9,6 +9,7 @@
 #include "providers/provider_scope.h"
 #include "screens/customers/customer_pick_dialog.h"
 #include "screens/home/home_screen.h"
+#include "core/utils/clock.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
 
@@ -81,6 +82,7 @@ protected:
         options.settings = [path = settingsDir.filePath("prefs.ini")] {
             return std::make_unique<QSettings>(path, QSettings::IniFormat);
         };
+        options.clock = clock;
         scope_ = std::make_unique<ProviderScope>(db(), options);
         window = std::make_unique<Navigator>();
         window->resize(1366, 860);
@@ -116,6 +118,8 @@ protected:
         return shown ? dialog : nullptr;
     }
 
+    // "Now" for the scope; a test whose figures depend on the day pins it before open().
+    Clock clock = systemClock();
     TempDatabase database;
     QTemporaryDir settingsDir;
     std::unique_ptr<ProviderScope> scope_;

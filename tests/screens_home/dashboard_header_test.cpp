@@ -8,6 +8,7 @@
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
 #include "support/list_fit_checks.h"
+#include "support/manual_clock.h"
 #include "support/pixel_checks.h"
 #include "screens/inventory/inventory_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
@@ -44,6 +45,10 @@ protected:
         return stored;
     }
 
+    // For cases that count today's sales: a moment before midnight, held there, where a wall clock
+    // would move the sale out of Today.
+    ManualClock lateEvening{QDateTime(QDate(2025, 5, 2), QTime(23, 59, 59, 900))};
+
     DashboardHeader* header() { return home->findChild<DashboardHeader*>("dashboardHeader"); }
 
     QString cardAmount(KpiType type) { return header()->card(type)->amountText(); }
@@ -59,8 +64,9 @@ protected:
 
 TEST_F(DashboardHeaderTest, ChipsChooseThePeriodAndCustomCoversAllTime)
 {
+    clock = lateEvening.clock();
     HomeScreen& screen = open();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = lateEvening.now();
     store(TransactionType::sale, 500, 500, now);
     store(TransactionType::sale, 1200, 1200, now.addYears(-2));
     scope_->homeStatsProvider().invalidate();
@@ -295,8 +301,9 @@ TEST_F(DashboardHeaderTest, FigureListsFitTheirWidthInTheSmallestWindow)
 // with nothing to say they exist, and "To Collect ₹796.05L" was cut to "₹796.0…".
 TEST_F(DashboardHeaderTest, SmallestWindowShowsWhereTheChipsGoAndWholeFigures)
 {
+    clock = lateEvening.clock();
     open();
-    store(TransactionType::sale, 79605000, 0, QDateTime::currentDateTime(), TransactionStatus::pending);
+    store(TransactionType::sale, 79605000, 0, lateEvening.now(), TransactionStatus::pending);
     scope_->homeStatsProvider().invalidate();
     window->resize(1024, 600);
     ASSERT_TRUE(figuresShown());

@@ -2,12 +2,22 @@
 // what the code entry finds, and what a sale stores for paid amount and status.
 #include "screens/home/home_cart.h"
 #include "screens/home/product_grid_model.h"
+#include "support/case_names.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 namespace {
+
+// A case prints as its label: gtest's listing, and so each ctest name, would otherwise carry the
+// case's bytes, heap addresses among them, which change with every build.
+template <typename Case>
+    requires requires(const Case& c) { c.label; }
+std::ostream& operator<<(std::ostream& os, const Case& c)
+{
+    return os << c.label;
+}
 
 Product cartProduct(const QString& id, const QString& name, double stock, const QString& sku = {},
                 const QString& barcode = {}, const QString& categoryId = {}, double price = 10.0)
@@ -70,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"search within a category", "pen", "cat_1", {"Blue Pen"}},
         FilterCase{"unknown category shows nothing", "", "cat_9", {}},
         FilterCase{"nothing matches", "zzz", "", {}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    CaseNameFromLabel());
 
 TEST(ProductGridModelTest, MarksCartProductsAndOutOfStock)
 {
@@ -113,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CounterAddToCart,
                                            AddCase{"fractional stock caps exactly", 2.5, 3, 2.5},
                                            AddCase{"no stock grows without a limit", 0, 3, 3},
                                            AddCase{"negative stock grows without a limit", -2, 2, 2}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         CaseNameFromLabel());
 
 TEST(HomeCartTest, CapUsesTheProductHandedInNow)
 {
@@ -187,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CartQuantityEntry,
                                            QuantityCase{"not a number counts as 1", 10, "nan", 1},
                                            QuantityCase{"above stock is capped", 5, "99", 5},
                                            QuantityCase{"no stock: no cap", 0, "99", 99}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+                         CaseNameFromLabel());
 
 TEST(HomeCartTest, MinusAndPlusStepByOneWithoutClamping)
 {
@@ -271,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"a label's QR text of a barcode alone", " / 8901234", "p1"},
                       LookupCase{"nothing", "zzz", nullptr},
                       LookupCase{"blank", "   ", nullptr}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    CaseNameFromLabel());
 
 struct SaleCase {
     const char* label;
@@ -330,6 +340,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SaleCase{"unreadable counts as 0", false, "abc", 0, TransactionStatus::pending},
                       SaleCase{"empty counts as 0", false, "", 0, TransactionStatus::pending},
                       SaleCase{"negative counts as 0", false, "-50", 0, TransactionStatus::pending}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    CaseNameFromLabel());
 
 } // namespace

@@ -98,6 +98,38 @@ TEST_F(NotificationServiceTest, ReminderFiresWhenTheClockReachesItAndOpensItsFol
     NotificationService::setNavigatorKey(nullptr);
 }
 
+// A check that finds nothing due arms the timer for the time until the next reminder, or for
+// the check interval when that comes first: never for 0 ms, which keeps a processor busy for as
+// long as a reminder waits.
+TEST(ReminderTimer, WaitsUntilTheNextReminderOrTheNextCheck)
+{
+    constexpr int hour = 3600 * 1000;
+    const struct {
+        int checkMs;
+        int elapsedMs; // before the check
+        int expectedMs;
+    } cases[] = {
+        {60000, 0, 60000},
+        {60000, hour / 2, 60000},
+        {2 * hour, 0, hour},
+        {2 * hour, hour / 2, hour / 2},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.checkMs) + " ms between checks, " + std::to_string(c.elapsedMs)
+            + " ms passed";
+        ManualClock clock(QDateTime(QDate(2025, 5, 2), QTime(9, 0)));
+        NotificationService::reset({[] { return QDBusConnection("never-connected"); }, clock.clock(), c.checkMs});
+        EXPECT_EQ(NotificationService::reminderTimerMs(), -1) << "nothing waits";
+        NotificationService::scheduleFollowupReminder({"f1", "Call back", "", clock.now().addMSecs(hour), ""});
+        EXPECT_EQ(NotificationService::reminderTimerMs(), std::min(c.checkMs, hour)) << what;
+        clock.advance(c.elapsedMs);
+        NotificationService::checkDueReminders();
+        EXPECT_TRUE(NotificationService::hasPendingReminder("f1")) << what;
+        EXPECT_EQ(NotificationService::reminderTimerMs(), c.expectedMs) << what;
+    }
+    NotificationService::reset({});
+}
+
 TEST(NotificationServiceWithoutServer, FailsSoftly)
 {
     PrivateBus bus;
@@ -159,6 +191,7 @@ TEST(ReminderRearm, PendingFollowupsWithARemindersAheadAreKeptAgain)
     QTest::qWait(20);
     EXPECT_EQ(NotificationService::pendingReminderCount(), 1);
     EXPECT_TRUE(NotificationService::hasPendingReminder(ahead.id));
+    EXPECT_EQ(NotificationService::reminderTimerMs(), 60000) << "the next check, an hour before the reminder";
     NotificationService::reset({});
 }
 

@@ -1,6 +1,7 @@
 #include "services/backup/backup_leftovers.h"
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_service.h"
+#include "services/backup/restore_journal.h"
 #include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
 #include "services/notification_service.h"
@@ -106,6 +107,46 @@ TEST_F(LeftoversTest, WhatKilledRunsLeftIsRemovedAndWhatIsInUseOrNotOursStays)
     stays.sort();
     EXPECT_EQ(entriesBelow(temp.path()), stays);
     EXPECT_FALSE(QFileInfo::exists(BackupLock::lockPathFor(fx.database().filePath()))) << "the lock is released";
+}
+
+// A restore cut short between its journal and its end leaves the folders it names, the shop's
+// old pictures among them: the clean-up leaves them to the journal's recovery.
+TEST_F(LeftoversTest, FoldersAJournalNamesStayUntilTheJournalIsGone)
+{
+    fx.writeDocument("images/a.jpg", "the shop's old picture");
+    QStringList stages;
+    {
+        // As the restore makes them: a staged database and picture, the journal, the old picture
+        // moved aside; then the run ends before it closes the journal.
+        WorkFolder databaseStage(databaseFolder(), WorkFolderPrefix::stagedDatabase);
+        WorkFolder pictureStage(fx.documents(), WorkFolderPrefix::stagedPictures);
+        WorkFolder aside(fx.documents(), WorkFolderPrefix::replacedPictures);
+        for (WorkFolder* folder : {&databaseStage, &pictureStage, &aside}) {
+            ASSERT_TRUE(folder->isValid()) << folder->errorString().toStdString();
+            folder->keep();
+            stages << folder->path();
+        }
+        writeFile(databaseStage.filePath("kestova.db"), "staged database");
+        writeFile(pictureStage.filePath("a.jpg"), "the backup's picture");
+        RestoreJournal journal({fx.database().filePath(), fx.documents(), databaseStage.path(), pictureStage.path(),
+                                aside.path()},
+                               {"a.jpg"});
+        journal.open();
+        EXPECT_EQ(journal.movePictures([] {}), 0);
+    }
+    const QString journalFile = RestoreJournal::pathFor(fx.database().filePath());
+    ASSERT_TRUE(QFileInfo::exists(journalFile));
+    ASSERT_EQ(readWholeFile(stages[2] + "/a.jpg"), "the shop's old picture");
+
+    EXPECT_EQ(BackupLeftovers::remove(service).entries, 0);
+    for (const QString& stage : stages)
+        EXPECT_TRUE(QFileInfo(stage).isDir()) << stage.toStdString();
+    EXPECT_EQ(readWholeFile(stages[2] + "/a.jpg"), "the shop's old picture");
+
+    ASSERT_TRUE(QFile::remove(journalFile));
+    EXPECT_EQ(BackupLeftovers::remove(service).entries, 3);
+    for (const QString& stage : stages)
+        EXPECT_FALSE(QFileInfo::exists(stage)) << stage.toStdString();
 }
 
 TEST_F(LeftoversTest, TheNightlyRunClearsThemBeforeItsBackup)

@@ -44,6 +44,7 @@ public:
         : QObject(dialog)
         , dialog(dialog)
         , area(area)
+        , body(area->widget())
     {
         dialog->installEventFilter(this);
         area->widget()->installEventFilter(this);
@@ -54,7 +55,7 @@ protected:
     {
         if (watched == dialog && event->type() == QEvent::Show)
             fit();
-        else if (watched == area->widget() && event->type() == QEvent::LayoutRequest && !pending) {
+        else if (watched == body && event->type() == QEvent::LayoutRequest && !pending) {
             pending = true;
             QTimer::singleShot(0, this, [this] {
                 pending = false;
@@ -92,6 +93,9 @@ private:
 
     QDialog* dialog;
     QScrollArea* area;
+    // Only compared: while the dialog is destroyed the body still has events when the scroll
+    // area is no longer one, so the area is not asked for it then.
+    const QObject* body;
     bool pending = false;
 };
 
