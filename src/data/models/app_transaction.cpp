@@ -79,11 +79,6 @@ bool AppTransaction::entersFigures() const
     return true;
 }
 
-bool AppTransaction::isUnreadable(const char* column) const
-{
-    return unreadableColumns.contains(QLatin1String(column));
-}
-
 QVariantMap AppTransaction::toMap() const
 {
     const QStringList& c = columns();

@@ -43,7 +43,6 @@ struct AppTransaction {
     // Whether the row enters any figure: its kind and its amounts were read (a row that names no
     // kind the program knows, or whose total or paid amount cannot be read, enters none).
     bool entersFigures() const;
-    bool isUnreadable(const char* column) const;
 
     // The seventeen stored columns in field order.
     static const QStringList& columns();
