@@ -10,7 +10,7 @@ QHash<QString, double> paymentSums(const QList<AppTransaction>& transactions, co
 {
     QHash<QString, double> sums;
     for (const AppTransaction& t : transactions) {
-        if (t.type == TransactionType::payment && t.partyType == partyType)
+        if (t.type == TransactionType::payment && t.partyType == partyType && t.entersFigures())
             sums[t.partyId] += t.paidAmount;
     }
     return sums;
@@ -55,6 +55,8 @@ QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>
 
     for (qsizetype i = 0; i < transactions.size(); ++i) {
         const AppTransaction& t = transactions[i];
+        if (!t.entersFigures())
+            continue; // listed where every row is, but in no figure
         bool listed = false;
         switch (type) {
         case KpiType::received:

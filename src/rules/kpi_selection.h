@@ -18,7 +18,8 @@ QColor color(KpiType type);
 //              their customer, is above 0;
 //   toPay:     purchases not CANCELLED whose balance due, less all payments to their supplier,
 //              is above 0.
-// Each transaction is tested against the whole payment sum of its party.
+// Each transaction is tested against the whole payment sum of its party. A row that enters no
+// figure (AppTransaction::entersFigures) is neither listed nor summed.
 QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>& transactions);
 
 // What a row shows as its amount: the paid amount for received, else the balance due.

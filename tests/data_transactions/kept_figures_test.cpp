@@ -27,21 +27,29 @@ std::ostream& operator<<(std::ostream& out, const Figures& f)
                << f.quotations << "}";
 }
 
-Figures figuresOverTheRows(QSqlDatabase& db)
+// The open balances are summed in C++ over the records a list reads, leaving out those that
+// enter no figure: the kept sums in SQL must leave out the very same rows.
+Figures figuresOverTheRows(QSqlDatabase& db, const TransactionRepository& repository)
 {
-    QSqlQuery q = Sql::exec(
-        db,
-        "SELECT "
-        "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN total_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-        "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'VENDOR' THEN paid_amount END), 0) "
-        "FROM transactions");
-    q.next();
+    double sums[6] = {}; // sale total, sale paid, customer payments, purchase total, purchase paid, vendor payments
+    for (const AppTransaction& t : repository.getAllTransactionsOn(db)) {
+        if (!t.entersFigures())
+            continue;
+        const bool cancelled = t.status == TransactionStatus::cancelled;
+        if (t.type == TransactionType::sale && !cancelled && t.status != TransactionStatus::converted) {
+            sums[0] += t.totalAmount;
+            sums[1] += t.paidAmount;
+        } else if (t.type == TransactionType::purchase && !cancelled) {
+            sums[3] += t.totalAmount;
+            sums[4] += t.paidAmount;
+        } else if (t.type == TransactionType::payment && t.partyType == "CUSTOMER") {
+            sums[2] += t.paidAmount;
+        } else if (t.type == TransactionType::payment && t.partyType == "VENDOR") {
+            sums[5] += t.paidAmount;
+        }
+    }
     const auto open = [&](int a, int b, int c) {
-        return std::max(0.0, Money::roundToPaise(q.value(a).toDouble() - q.value(b).toDouble() - q.value(c).toDouble()));
+        return std::max(0.0, Money::roundToPaise(sums[a] - sums[b] - sums[c]));
     };
     Figures figures { open(0, 1, 2), open(3, 4, 5) };
     static const QRegularExpression own(QStringLiteral("^(INV|QUO)-..-([0-9]{1,9})$"),
@@ -71,7 +79,8 @@ protected:
 
     Figures rowFigures()
     {
-        return db().runSync([](QSqlDatabase& d) { return figuresOverTheRows(d); });
+        const TransactionRepository reader(db());
+        return db().runSync([&](QSqlDatabase& d) { return figuresOverTheRows(d, reader); });
     }
 
     // One random write of the kinds the program makes (and a few it does not, by hand).
@@ -127,7 +136,7 @@ protected:
             }
             default: { // a row changed by hand, one column at a time
                 const QString id = anyId();
-                switch (pick(4)) {
+                switch (pick(5)) {
                 case 0:
                     Sql::exec(d, "UPDATE transactions SET type = ? WHERE id = ?", { toText(types[pick(5)]), id });
                     break;
@@ -138,6 +147,14 @@ protected:
                     Sql::exec(d, "UPDATE transactions SET invoice_number = ? WHERE id = ?",
                               { givenNumbers[pick(int(std::size(givenNumbers)))], id });
                     break;
+                case 3: { // a value no reader takes: the row leaves the sums until a write mends it
+                    static const char* const unreadable[] = { "total_amount = 'abc'", "paid_amount = ''",
+                                                              "total_amount = 1e400", "type = 'GIFT'" };
+                    Sql::exec(d, QStringLiteral("UPDATE transactions SET %1 WHERE id = ?")
+                                     .arg(QLatin1String(unreadable[pick(int(std::size(unreadable)))])),
+                              { id });
+                    break;
+                }
                 default:
                     Sql::exec(d, "UPDATE transactions SET invoice_number = NULL WHERE id = ?", { id });
                 }

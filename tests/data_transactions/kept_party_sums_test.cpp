@@ -97,7 +97,7 @@ protected:
             }
             default: { // edited by hand, a column or two at a time
                 const QString id = anyId();
-                switch (pick(6)) {
+                switch (pick(7)) {
                 case 0:
                     Sql::exec(d, "UPDATE transactions SET party_id = ? WHERE id = ?",
                               { pick(2) == 0 ? QVariant(QStringLiteral("c2")) : QVariant(QMetaType::fromType<QString>()), id });
@@ -118,6 +118,16 @@ protected:
                     Sql::exec(d, "UPDATE transactions SET created_at = ? WHERE id = ?",
                               { TimeText::toIso(now.addMSecs(-qint64(pick(1 << 30)))), id });
                     break;
+                case 5: { // a value no reader takes: the row leaves every figure until mended above
+                    static const char* const unreadable[] = {
+                        "total_amount = 'abc'", "paid_amount = ''", "total_amount = 1e400", "paid_amount = -1e400",
+                        "type = 'GIFT'",
+                    };
+                    Sql::exec(d, QStringLiteral("UPDATE transactions SET %1 WHERE id = ?")
+                                     .arg(QLatin1String(unreadable[pick(int(std::size(unreadable)))])),
+                              { id });
+                    break;
+                }
                 default: // a column the sums do not read
                     Sql::exec(d, "UPDATE transactions SET notes = 'seen' WHERE id = ?", { id });
                 }
@@ -135,7 +145,8 @@ protected:
             = db().runSync([&](QSqlDatabase& d) { return repository.getAllTransactionsOn(d); });
         QHash<QString, double> payments[2]; // customers', suppliers'
         for (const AppTransaction& t : everything) {
-            if (t.type == TransactionType::payment && (t.partyType == "CUSTOMER" || t.partyType == "VENDOR"))
+            if (t.type == TransactionType::payment && (t.partyType == "CUSTOMER" || t.partyType == "VENDOR")
+                && t.entersFigures())
                 payments[t.partyType == "VENDOR"][t.partyId] += t.paidAmount;
         }
         for (KpiType figure : { KpiType::received, KpiType::toCollect, KpiType::toPay }) {
@@ -171,7 +182,7 @@ protected:
             EXPECT_TRUE(Money::samePaise(repository.getFigureTotal(figure).result(), total));
         }
         for (const AppTransaction& t : everything) {
-            const bool open = t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
+            const bool open = t.entersFigures() && t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
                 && t.status != TransactionStatus::converted;
             unlistedWithBalance |= open && t.balanceDue() > 0 && Money::atLeast(payments[0].value(t.partyId), t.balanceDue());
         }

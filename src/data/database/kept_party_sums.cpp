@@ -10,9 +10,15 @@
 
 namespace {
 
-// The documents that can owe: sales neither cancelled nor converted, purchases not cancelled.
-const char* const openDocument = "(R.type = 'SALE' AND R.status NOT IN ('CANCELLED', 'CONVERTED') "
-                                 "OR R.type = 'PURCHASE' AND R.status <> 'CANCELLED')";
+// The documents that can owe: sales neither cancelled nor converted, purchases not cancelled,
+// whose amounts are readable (an unreadable one has no balance).
+const QString& openDocumentText()
+{
+    static const QString text = QStringLiteral("((R.type = 'SALE' AND R.status NOT IN ('CANCELLED', 'CONVERTED') "
+                                               "OR R.type = 'PURCHASE' AND R.status <> 'CANCELLED') AND %1)")
+                                    .arg(readableDocument(QStringLiteral("R")));
+    return text;
+}
 
 // A document's balance in paise where it has one. The index holds this very expression, and a
 // query names the index's condition term by term, or SQLite does not use it.
@@ -30,9 +36,9 @@ QString forRow(const QString& text, const QString& row)
 }
 
 // The text over the indexed table's own columns, as an index's definition names them.
-QString unqualified(const char* text)
+QString unqualified(QString text)
 {
-    return QString::fromLatin1(text).remove(QStringLiteral("R."));
+    return text.remove(QStringLiteral("R."));
 }
 
 QString paise(const QString& amount)
@@ -44,15 +50,16 @@ QString paise(const QString& amount)
 QString duePart(const QString& row)
 {
     return forRow(QStringLiteral("(CASE WHEN %1 THEN %2 ELSE 0 END)")
-                      .arg(QLatin1String(openDocument), paise(QStringLiteral("MAX(0, R.total_amount - R.paid_amount)"))),
+                      .arg(openDocumentText(), paise(QStringLiteral("MAX(0, R.total_amount - R.paid_amount)"))),
                   row);
 }
 
 QString receivedPart(const QString& row)
 {
     const QString paid = paise(QStringLiteral("R.paid_amount"));
-    return forRow(QStringLiteral("(CASE WHEN R.type = 'SALE' AND R.status <> 'CANCELLED' AND %1 > 0 THEN %1 ELSE 0 END)")
-                      .arg(paid),
+    return forRow(QStringLiteral("(CASE WHEN R.type = 'SALE' AND R.status <> 'CANCELLED' AND %2 AND %1 > 0 THEN %1 "
+                                 "ELSE 0 END)")
+                      .arg(paid, readableDocument(QStringLiteral("R"))),
                   row);
 }
 
@@ -76,7 +83,7 @@ QString openDocuments(const QString& what, const QString& partyType, const QStri
                          "'SALE' ELSE 'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 "
                          "AND %8")
               .arg(what, partyType, party, balance, low, high, forRow(QLatin1String(withBalance), QStringLiteral("d")),
-                   forRow(QLatin1String(openDocument), QStringLiteral("d")), QLatin1String(index));
+                   forRow(openDocumentText(), QStringLiteral("d")), QLatin1String(index));
     if (!skipped.isEmpty())
         statement += QStringLiteral(" AND d.rowid <> %1.rowid").arg(skipped);
     return statement;
@@ -110,7 +117,9 @@ QString partyOf(const QString& row)
 
 QString isPayment(const QString& row)
 {
-    return forRow(QStringLiteral("R.type = 'PAYMENT' AND R.party_type IN ('CUSTOMER', 'VENDOR')"), row);
+    return forRow(QStringLiteral("(R.type = 'PAYMENT' AND R.party_type IN ('CUSTOMER', 'VENDOR') AND %1)")
+                      .arg(readableDocument(QStringLiteral("R"))),
+                  row);
 }
 
 // The kept payments of a party, read before they change.
@@ -156,7 +165,7 @@ QString arrive(const QString& row, const QString& skipped)
               .arg(documentSide(row), party, duePart(row), receivedPart(row), row)
         + QStringLiteral("INSERT OR IGNORE INTO kept_owing_documents (doc_type, created_at, id) "
                          "SELECT %1.type, %1.created_at, %1.id WHERE %2 AND %3 AND %4 > 0 AND %4 > %5;")
-              .arg(row, forRow(QLatin1String(openDocument), row), forRow(QLatin1String(withBalance), row),
+              .arg(row, forRow(openDocumentText(), row), forRow(QLatin1String(withBalance), row),
                    forRow(QLatin1String(indexedBalance), row), keptPayments(documentSide(row), party));
     return payment + document;
 }
@@ -179,6 +188,13 @@ QString leave(const QString& row, const QString& skipped)
         + QStringLiteral("UPDATE kept_party_sums SET %1 WHERE party_type = %2.party_type AND party_id = %3 AND %4;")
               .arg(paymentsChange(QStringLiteral("-") + paid, skipped), row, party, isPayment(row));
     return document + payment;
+}
+
+QString indexStatement()
+{
+    return QStringLiteral("CREATE INDEX %1 ON transactions (type, COALESCE(party_id, ''), %2) WHERE %3 AND %4")
+        .arg(QLatin1String(index), unqualified(QLatin1String(indexedBalance)), unqualified(QLatin1String(withBalance)),
+             unqualified(openDocumentText()));
 }
 
 struct PartySumTrigger {
@@ -227,8 +243,12 @@ bool partySumsInstalled(QSqlDatabase& db)
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
     if (!query.next() || query.value(0).toInt() != int(names.size()))
         return false;
-    // A trigger of an earlier form (one that missed a column) counts as missing, so that the
-    // sums are filled again under the current one.
+    // A trigger or index of an earlier form (one that missed a column, or counted unreadable
+    // amounts) counts as missing, so that the sums are filled again under the current one.
+    QSqlQuery indexed = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  { QLatin1String(index) });
+    if (!indexed.next() || indexed.value(0).toString() != indexStatement())
+        return false;
     for (const PartySumTrigger& trigger : partySumTriggerStatements()) {
         QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
                                      { QLatin1String(trigger.name) });
@@ -252,11 +272,10 @@ void rebuildPartySums(QSqlDatabase& db)
         Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(name)));
 
     // The open documents of each party by balance: the documents a change of the party's
-    // payments moves are one range of it.
-    Sql::exec(db, QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON transactions (type, COALESCE(party_id, ''), %2) "
-                                 "WHERE %3 AND %4")
-                      .arg(QLatin1String(index), unqualified(indexedBalance), unqualified(withBalance),
-                           unqualified(openDocument)));
+    // payments moves are one range of it. One of an earlier form (without the readable amounts)
+    // would not serve the statements that name it.
+    Sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+    Sql::exec(db, indexStatement());
 
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_party_sums (party_type TEXT NOT NULL, party_id TEXT NOT NULL, "
                                  "payments %1, dues %1, sales_received %1, PRIMARY KEY (party_type, party_id)) "
@@ -267,11 +286,11 @@ void rebuildPartySums(QSqlDatabase& db)
                                  "SELECT side, party, SUM(payment), SUM(received) FROM (SELECT "
                                  "CASE WHEN t.type = 'PAYMENT' THEN t.party_type ELSE %1 END AS side, "
                                  "COALESCE(t.party_id, '') AS party, "
-                                 "CASE WHEN t.type = 'PAYMENT' THEN %2 ELSE 0 END AS payment, %3 AS received "
+                                 "CASE WHEN %4 THEN %2 ELSE 0 END AS payment, %3 AS received "
                                  "FROM transactions t NOT INDEXED WHERE t.type IN ('SALE', 'PURCHASE') "
                                  "OR t.type = 'PAYMENT' AND t.party_type IN ('CUSTOMER', 'VENDOR')) "
                                  "GROUP BY side, party")
-                      .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t)));
+                      .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t), isPayment(t)));
     Sql::exec(db, QStringLiteral("UPDATE kept_party_sums SET dues = %1")
                       .arg(balancesBetween(QStringLiteral("payments"), QStringLiteral("9e18"), {})));
 
@@ -282,7 +301,7 @@ void rebuildPartySums(QSqlDatabase& db)
                                  "SELECT t.type, t.created_at, t.id FROM transactions t INDEXED BY %5 JOIN kept_party_sums k "
                                  "ON k.party_type = %1 AND k.party_id = COALESCE(t.party_id, '') "
                                  "WHERE %2 AND %3 AND %4 > 0 AND %4 > k.payments")
-                      .arg(documentSide(t), forRow(QLatin1String(openDocument), t),
+                      .arg(documentSide(t), forRow(openDocumentText(), t),
                            forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t),
                            QLatin1String(index)));
 

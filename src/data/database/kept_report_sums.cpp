@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -96,10 +97,10 @@ QString linesOfDocument(const QString& row, const char* sign)
         statements += QStringLiteral("INSERT INTO %1 (%2, revenue, quantity, lines) "
                                      "SELECT %3i.product_id, i.product_name, %4SUM(%5), %4SUM(COALESCE(i.quantity, 0)), "
                                      "%4COUNT(*) FROM transaction_items i "
-                                     "WHERE i.transaction_id = %6.id AND %7 GROUP BY i.product_id, i.product_name")
+                                     "WHERE i.transaction_id = %6.id AND %7 AND %8 GROUP BY i.product_id, i.product_name")
                           .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, row + QStringLiteral(".created_at")),
                                QLatin1String(sign), keptSumPaise(QStringLiteral("i.total")), row,
-                               keptSumForRow(QLatin1String(countedSale), row))
+                               keptSumForRow(QLatin1String(countedSale), row), readableLine(QStringLiteral("i")))
             + grainUpsert(grain);
     return statements;
 }
@@ -111,12 +112,52 @@ QString oneLine(const QString& row, const char* sign)
     for (const ProductGrain& grain : productGrains)
         statements += QStringLiteral("INSERT INTO %1 (%2, revenue, quantity, lines) "
                                      "SELECT %3%4.product_id, %4.product_name, %5%6, %5COALESCE(%4.quantity, 0), %5(1) "
-                                     "FROM transactions t WHERE t.id = %4.transaction_id AND %7")
+                                     "FROM transactions t WHERE t.id = %4.transaction_id AND %7 AND %8")
                           .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, QStringLiteral("t.created_at")),
                                row, QLatin1String(sign), keptSumPaise(row + QStringLiteral(".total")),
-                               keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")))
+                               keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(row))
             + grainUpsert(grain);
     return statements;
+}
+
+struct ReportSumTrigger {
+    const char* name;
+    QString statement;
+};
+
+std::vector<ReportSumTrigger> reportSumTriggerStatements()
+{
+    std::vector<ReportSumTrigger> triggers;
+    const auto trigger = [&](const char* name, const QString& event, const QString& body) {
+        triggers.push_back({ name, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body) });
+    };
+    const QString neu = QStringLiteral("NEW");
+    const QString old = QStringLiteral("OLD");
+    trigger("kept_day_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"), dayChange(neu, "+"));
+    trigger("kept_day_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"), dayChange(old, "-"));
+    trigger("kept_day_sums_after_update",
+            QStringLiteral("AFTER UPDATE OF type, status, party_type, total_amount, paid_amount, created_at "
+                           "ON transactions"),
+            dayChange(old, "-") + dayChange(neu, "+"));
+    // A document's lines may be stored before it (they then count from its insert) or after it.
+    // Its delete takes them away before it is gone, so a later delete of the lines finds no
+    // document and takes nothing.
+    trigger("kept_product_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"),
+            linesOfDocument(neu, "+"));
+    trigger("kept_product_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
+            linesOfDocument(old, "-"));
+    trigger("kept_product_sums_after_update",
+            QStringLiteral("AFTER UPDATE OF id, type, status, created_at ON transactions"),
+            linesOfDocument(old, "-") + linesOfDocument(neu, "+"));
+    trigger("kept_product_sums_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
+            oneLine(neu, "+"));
+    trigger("kept_product_sums_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
+            oneLine(old, "-"));
+    trigger("kept_product_sums_after_line_update",
+            QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, price, total "
+                           "ON transaction_items"),
+            oneLine(old, "-") + oneLine(neu, "+"));
+    return triggers;
 }
 
 bool reportSumsInstalled(QSqlDatabase& db)
@@ -128,12 +169,17 @@ bool reportSumsInstalled(QSqlDatabase& db)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     QSqlQuery query = Sql::exec(
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
-    return query.next() && query.value(0).toInt() == int(std::size(reportSumTriggers) + std::size(reportSumTables));
-}
-
-void createTrigger(QSqlDatabase& db, const char* name, const QString& event, const QString& body)
-{
-    Sql::exec(db, QStringLiteral("CREATE TRIGGER %1 %2 BEGIN %3 END").arg(QLatin1String(name), event, body));
+    if (!query.next() || query.value(0).toInt() != int(std::size(reportSumTriggers) + std::size(reportSumTables)))
+        return false;
+    // A trigger of an earlier form (one that counted unreadable lines) counts as missing, so that
+    // the sums are filled again under the current one.
+    for (const ReportSumTrigger& trigger : reportSumTriggerStatements()) {
+        QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
+                                     { QLatin1String(trigger.name) });
+        if (!stored.next() || stored.value(0).toString() != trigger.statement)
+            return false;
+    }
+    return true;
 }
 
 void dropReportSumTriggers(QSqlDatabase& db)
@@ -173,39 +219,16 @@ void rebuildReportSums(QSqlDatabase& db)
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_months SELECT substr(t.created_at, 1, 7), i.product_id, "
                                  "i.product_name, SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
                                  "FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id "
-                                 "WHERE %2 GROUP BY 1, 2, 3")
-                      .arg(keptSumPaise(QStringLiteral("i.total")), keptSumForRow(QLatin1String(countedSale), QStringLiteral("t"))));
+                                 "WHERE %2 AND %3 GROUP BY 1, 2, 3")
+                      .arg(keptSumPaise(QStringLiteral("i.total")), keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")),
+                           readableLine(QStringLiteral("i"))));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
                                  "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months GROUP BY 1, 2, 3"));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_totals SELECT product_id, product_name, SUM(revenue), "
                                  "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
 
-    const QString neu = QStringLiteral("NEW");
-    const QString old = QStringLiteral("OLD");
-    createTrigger(db, "kept_day_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"), dayChange(neu, "+"));
-    createTrigger(db, "kept_day_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"), dayChange(old, "-"));
-    createTrigger(db, "kept_day_sums_after_update",
-                  QStringLiteral("AFTER UPDATE OF type, status, party_type, total_amount, paid_amount, created_at "
-                                 "ON transactions"),
-                  dayChange(old, "-") + dayChange(neu, "+"));
-    // A document's lines may be stored before it (they then count from its insert) or after it.
-    // Its delete takes them away before it is gone, so a later delete of the lines finds no
-    // document and takes nothing.
-    createTrigger(db, "kept_product_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"),
-                  linesOfDocument(neu, "+"));
-    createTrigger(db, "kept_product_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
-                  linesOfDocument(old, "-"));
-    createTrigger(db, "kept_product_sums_after_update",
-                  QStringLiteral("AFTER UPDATE OF id, type, status, created_at ON transactions"),
-                  linesOfDocument(old, "-") + linesOfDocument(neu, "+"));
-    createTrigger(db, "kept_product_sums_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
-                  oneLine(neu, "+"));
-    createTrigger(db, "kept_product_sums_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
-                  oneLine(old, "-"));
-    createTrigger(db, "kept_product_sums_after_line_update",
-                  QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, total "
-                                 "ON transaction_items"),
-                  oneLine(old, "-") + oneLine(neu, "+"));
+    for (const ReportSumTrigger& trigger : reportSumTriggerStatements())
+        Sql::exec(db, trigger.statement);
 }
 
 } // namespace

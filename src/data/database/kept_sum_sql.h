@@ -3,7 +3,8 @@
 #include <QString>
 
 // The pieces of SQL shared by the sums the database keeps with triggers (open balances, document
-// counts, per-day and per-product sums). R stands for the row (NEW, OLD or a table alias).
+// counts, per-day and per-product sums) and by the sums the lists read. R stands for the row
+// (NEW, OLD or a table alias).
 struct KeptSum {
     const char* column;
     const char* condition;
@@ -14,5 +15,21 @@ struct KeptSum {
 QString keptSumForRow(QString text, const QString& row);
 // An amount in whole paise: stored amounts are rounded to paise, so their sum is exact at any size.
 QString keptSumPaise(const QString& amount);
-// What one row adds to a kept sum: its amount in paise when the condition holds, else 0.
+// What one row of `transactions` adds to a kept sum: its amount in paise when the condition
+// holds and the row is readable (readableDocument), else 0.
 QString keptSumPart(const KeptSum& sum, const QString& row);
+
+// Whether a stored value is a number the record readers read (RowReader::number, ::amount): an
+// integer or a real, finite, and for an amount within ±Money::maxAmount. Text ('abc', ''), NULL
+// and infinity (SQLite keeps 1e400 as one, and stores NaN as NULL) are not, nor is an amount
+// whose paise would not fit: the lists show such a row marked, and it enters no figure.
+// The one rule in SQL: every sum over stored amounts, the kept ones and their fill, takes it.
+QString readableAmount(const QString& value);
+QString readableNumber(const QString& value);
+// Whether the document `row` (of `transactions`) enters the figures: its total and its paid
+// amount (NULL read as 0) are readable. A document whose total is unreadable has no balance, and
+// one whose paid amount is unreadable has none either, so neither adds anything to any figure.
+QString readableDocument(const QString& row);
+// Whether the line `row` (of `transaction_items`) enters the figures: its quantity, price and
+// total are readable.
+QString readableLine(const QString& row);

@@ -43,13 +43,16 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
 {
     AppTransaction t;
     t.id = r.text(cId);
-    t.type = transactionTypeFromText(r.text(cType));
+    const QString type = r.text(cType);
+    t.type = transactionTypeFromText(type);
+    if (!type.isEmpty() && toText(t.type) != type)
+        r.markFallback(cType); // read as a sale, but counted as none
     t.status = transactionStatusFromText(r.text(cStatus));
     t.partyId = r.optionalText(cPartyId);
     t.partyName = r.optionalText(cPartyName);
     t.partyType = r.optionalText(cPartyType);
-    t.totalAmount = r.number(cTotalAmount);
-    t.paidAmount = r.optionalNumber(cPaidAmount);
+    t.totalAmount = r.amount(cTotalAmount);
+    t.paidAmount = r.optionalAmount(cPaidAmount);
     const QString method = r.optionalText(cPaymentMethod);
     if (!method.isEmpty())
         t.paymentMethod = paymentMethodFromText(method);
@@ -64,6 +67,16 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
     t.items = std::move(items);
     t.unreadableColumns = r.takeUnreadableColumns();
     return t;
+}
+
+bool AppTransaction::entersFigures() const
+{
+    // As readableDocument() says in SQL; a kind read as its fallback is no kind that any figure counts.
+    for (const char* column : { "type", "total_amount", "paid_amount" }) {
+        if (unreadableColumns.contains(QLatin1String(column)))
+            return false;
+    }
+    return true;
 }
 
 QVariantMap AppTransaction::toMap() const

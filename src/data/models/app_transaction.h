@@ -40,6 +40,9 @@ struct AppTransaction {
     // The stored columns a list could not read from this row (empty for a whole record):
     // the row is shown marked and enters no figure.
     QStringList unreadableColumns;
+    // Whether the row enters any figure: its kind and its amounts were read (a row that names no
+    // kind the program knows, or whose total or paid amount cannot be read, enters none).
+    bool entersFigures() const;
 
     // The seventeen stored columns in field order.
     static const QStringList& columns();

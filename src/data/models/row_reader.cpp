@@ -1,6 +1,7 @@
 #include "data/models/row_reader.h"
 
 #include "core/utils/clock.h"
+#include "core/utils/money.h"
 #include "data/database/database_error.h"
 #include "data/database/sqlite_rows.h"
 
@@ -405,6 +406,32 @@ double RowReader::optionalNumber(int column, double fallback) const
         return fallback;
     }
     return value;
+}
+
+double RowReader::amount(int column) const
+{
+    const double value = number(column);
+    if (std::abs(value) > Money::maxAmount) {
+        unreadable(column, "does not hold an amount");
+        return 0.0;
+    }
+    return value;
+}
+
+double RowReader::optionalAmount(int column, double fallback) const
+{
+    const double value = optionalNumber(column, fallback);
+    if (std::abs(value) > Money::maxAmount) {
+        unreadable(column, "does not hold an amount");
+        return fallback;
+    }
+    return value;
+}
+
+void RowReader::markFallback(int column) const
+{
+    if (mode == Unreadable::mark)
+        unreadable_.append(columns.at(column));
 }
 
 bool RowReader::flag(int column, bool fallback) const

@@ -49,6 +49,13 @@ public:
     QString looseText(int column) const;
     double number(int column) const;
     double optionalNumber(int column, double fallback = 0.0) const;
+    // A money amount: a number within ±Money::maxAmount, as stored amounts are; one beyond it
+    // is unreadable like an infinity (its paise would not fit a sum).
+    double amount(int column) const;
+    double optionalAmount(int column, double fallback = 0.0) const;
+    // A value the record does not know (a kind of document it has no name for), which it reads as
+    // its fallback: a marking reader marks the column, a failing one lets it pass.
+    void markFallback(int column) const;
     // True exactly when the stored integer is 1.
     bool flag(int column, bool fallback) const;
     QDateTime time(int column) const;

@@ -25,6 +25,15 @@ TransactionItem TransactionItem::fromValues(const QVariant* values, Unreadable u
     return fromRow(RowReader(values, columns(), unreadable));
 }
 
+bool TransactionItem::entersFigures() const
+{
+    for (const char* column : { "quantity", "price", "total" }) {
+        if (unreadableColumns.contains(QLatin1String(column)))
+            return false;
+    }
+    return true;
+}
+
 TransactionItem TransactionItem::fromRow(const RowReader& r)
 {
     TransactionItem item;
@@ -33,10 +42,10 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.productId = r.text(2);
     item.productName = r.text(3);
     item.quantity = r.number(4);
-    item.price = r.number(5);
+    item.price = r.amount(5);
     item.gstPercent = r.optionalNumber(6);
-    item.gstAmount = r.optionalNumber(7);
-    item.total = r.number(8);
+    item.gstAmount = r.optionalAmount(7);
+    item.total = r.amount(8);
     item.description = r.optionalText(9);
     item.unit = r.optionalText(10);
     item.hsnCode = r.optionalText(11);

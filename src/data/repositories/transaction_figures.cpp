@@ -6,12 +6,21 @@
 #include "data/database/database_helper.h"
 #include "data/database/kept_figures.h"
 #include "data/database/kept_report_sums.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
 #include <algorithm>
 
 namespace {
+
+// The statement with each "readable" of its sums read as: the row's amounts can be read. A row
+// whose amounts cannot be read enters no sum over the rows, as it enters none of the kept ones.
+QString overReadableRows(QString statement)
+{
+    static const QString readable = readableDocument(QStringLiteral("transactions"));
+    return statement.replace(QStringLiteral(" AND readable THEN "), QStringLiteral(" AND %1 THEN ").arg(readable));
+}
 
 double atLeastZero(double amount)
 {
@@ -69,10 +78,11 @@ double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
 {
     const QList<double> s = sums(
         db,
-        QStringLiteral("SELECT "
-                       "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0) "
-                       "FROM transactions")
+        overReadableRows(QStringLiteral(
+            "SELECT "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' AND readable THEN paid_amount END), 0) "
+            "FROM transactions"))
             + period.sql,
         period.values, 2);
     return s[0] + s[1];
@@ -122,14 +132,14 @@ ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilt
     } else {
         const PeriodCondition condition = periodCondition(range, "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
         s = sums(db,
-                 QStringLiteral(
+                 overReadableRows(QStringLiteral(
                      "SELECT "
-                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-                     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-                     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' THEN paid_amount END), 0), "
-                     "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' THEN total_amount END), 0) "
-                     "FROM transactions")
+                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN total_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' AND readable THEN total_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND party_type = 'CUSTOMER' AND readable THEN paid_amount END), 0), "
+                     "COALESCE(SUM(CASE WHEN type = 'RETURN' AND status = 'COMPLETED' AND readable THEN total_amount END), 0) "
+                     "FROM transactions"))
                      + condition.sql,
                  condition.values, 5);
     }
@@ -157,14 +167,14 @@ CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const 
     // party's index holds every column summed, so the sums read no table rows.
     const QList<double> s = sums(
         db,
-        QStringLiteral(
+        overReadableRows(QStringLiteral(
             "SELECT "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') AND readable "
             "THEN total_amount - paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?"),
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND readable THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'RETURN' AND readable THEN total_amount END), 0) "
+            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?")),
         { customerId }, 4);
     return { Money::roundToPaise(s[0] + s[2]), atLeastZero(s[1] - s[2]), Money::roundToPaise(s[3]) };
 }
@@ -180,12 +190,13 @@ CustomerStats TransactionRepository::getVendorStatsOn(QSqlDatabase& db, const QS
 {
     const QList<double> s = sums(
         db,
-        QStringLiteral("SELECT "
-                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN total_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN paid_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN paid_amount END), 0), "
-                       "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN total_amount END), 0) "
-                       "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?"),
+        overReadableRows(QStringLiteral(
+            "SELECT "
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' AND readable THEN total_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND readable THEN paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'RETURN' AND readable THEN total_amount END), 0) "
+            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?")),
         { vendorId }, 4);
     return { Money::roundToPaise(s[1] + s[2]), atLeastZero(s[0] - s[1] - s[2]), Money::roundToPaise(s[3]) };
 }

@@ -69,6 +69,8 @@ Selection figureSelection(KpiType figure, bool anyNegativePayments)
         s.conditions.append(QStringLiteral("((t.type = 'SALE' AND t.status <> 'CANCELLED' AND %1)"
                                            " OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))")
                                 .arg(abovePaise(QStringLiteral("t.paid_amount"))));
+        // A row whose amounts cannot be read is in no figure's list, as in none of the kept sums.
+        s.conditions.append(readableDocument(QStringLiteral("t")));
         return s;
     case KpiType::toCollect:
         s.conditions.append(QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"));
@@ -80,6 +82,7 @@ Selection figureSelection(KpiType figure, bool anyNegativePayments)
     if (anyNegativePayments) {
         s.index = QStringLiteral(" INDEXED BY idx_transactions_type_created_at");
         s.joins = partyPayments(paymentPartyType(figure));
+        s.conditions.append(readableDocument(QStringLiteral("t")));
         s.conditions.append(owesAfterPayments());
     } else {
         // CROSS JOIN keeps the kept documents outside, in their order.
@@ -171,8 +174,9 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
                         s.values);
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-        // One unreadable time of a restored or hand-edited row must not blank the whole list.
-        const RowReader row(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
+        // One unreadable value of a restored or hand-edited row must not blank the whole list: the
+        // row is listed with the value marked.
+        const RowReader row(rows, rowColumns, Unreadable::mark);
         while (rows.next()) {
             if (page.rows.size() == limit) {
                 page.more = true;
@@ -197,7 +201,8 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
         ids.append(t.id);
     }
     attachLines(db, page.rows,
-                QStringLiteral(" WHERE transaction_id IN (%1)").arg(marks.join(QStringLiteral(", "))), ids);
+                QStringLiteral(" WHERE transaction_id IN (%1)").arg(marks.join(QStringLiteral(", "))), ids,
+                Unreadable::mark);
     return page;
 }
 

@@ -5,6 +5,7 @@
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
 #include "data/database/kept_report_sums.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
 #include "data/repositories/product_figure_sql.h"
@@ -27,12 +28,13 @@ struct SaleParts {
     QVariantList values;
 };
 
+// A line whose quantity, price or total cannot be read enters no figure, as in the kept sums.
 QString lineRows(const QString& condition)
 {
-    return QStringLiteral("SELECT i.product_id, i.product_name, COALESCE(CAST(ROUND(i.total * 100) AS INTEGER), 0), "
-                          "COALESCE(i.quantity, 0) FROM transaction_items i "
+    return QStringLiteral("SELECT i.product_id, i.product_name, %1, i.quantity FROM transaction_items i "
                           "JOIN transactions t ON t.id = i.transaction_id "
-                          "WHERE t.type = 'SALE' AND t.status <> 'CANCELLED'")
+                          "WHERE t.type = 'SALE' AND t.status <> 'CANCELLED' AND %2")
+               .arg(keptSumPaise(QStringLiteral("i.total")), readableLine(QStringLiteral("i")))
         + condition;
 }
 
@@ -317,8 +319,9 @@ QFuture<QList<TopProduct>> TransactionRepository::getTopProducts(PeriodFilter pe
 QList<RevenueChartPoint> TransactionRepository::getRevenueChartDataOn(QSqlDatabase& db, PeriodFilter period) const
 {
     static const QString statement = QStringLiteral(
-        "SELECT COALESCE(SUM(paid_amount), 0) FROM transactions "
-        "WHERE type = 'SALE' AND status <> 'CANCELLED' AND created_at >= ? AND created_at < ?");
+        "SELECT COALESCE(SUM(CASE WHEN %1 THEN paid_amount END), 0) FROM transactions "
+        "WHERE type = 'SALE' AND status <> 'CANCELLED' AND created_at >= ? AND created_at < ?")
+        .arg(readableDocument(QStringLiteral("transactions")));
     QList<RevenueChartPoint> points;
     for (const Bucket& bucket : chartBuckets(period, clock().toLocalTime())) {
         // Buckets of whole days read the sums kept per day; the hours of today read their rows.

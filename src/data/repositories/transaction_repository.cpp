@@ -190,7 +190,7 @@ QFuture<QString> TransactionRepository::getNextInvoiceNumberPreview()
 // --- reading -------------------------------------------------------------------------------
 
 QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, const QString& where,
-                                                              const QVariantList& values) const
+                                                              const QVariantList& values, Unreadable unreadable) const
 {
     const QStringList& rowColumns = AppTransaction::columns();
     const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
@@ -205,7 +205,11 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-        const RowReader row(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
+        // A list shows every row with what it cannot read marked; one document read whole fails
+        // on an unreadable amount, but not on an unreadable time, which it shows as none.
+        const RowReader row = unreadable == Unreadable::mark
+            ? RowReader(rows, rowColumns, Unreadable::mark)
+            : RowReader(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
         while (rows.next())
             transactions.append(AppTransaction::fromRow(row));
     }
@@ -219,12 +223,13 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
     const QString lineFilter = where.isEmpty() || transactions.size() > longList
         ? QString()
         : QStringLiteral(" WHERE transaction_id IN (SELECT id FROM transactions%1)").arg(filter);
-    attachLines(db, transactions, lineFilter, lineFilter.isEmpty() ? QVariantList() : values);
+    attachLines(db, transactions, lineFilter, lineFilter.isEmpty() ? QVariantList() : values, unreadable);
     return transactions;
 }
 
 void TransactionRepository::attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions,
-                                        const QString& lineFilter, const QVariantList& values) const
+                                        const QString& lineFilter, const QVariantList& values,
+                                        Unreadable unreadable) const
 {
     const QStringList& lineColumns = TransactionItem::columns();
     SqliteRows rows(db,
@@ -236,7 +241,7 @@ void TransactionRepository::attachLines(QSqlDatabase& db, QList<AppTransaction>&
     constexpr int transactionIdColumn = 1;
     for (const char* column : { "transaction_id", "unit", "hsn_code", "warranty_info", "description" })
         rows.shareRepeatedTexts(int(lineColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-    const RowReader line(rows, lineColumns);
+    const RowReader line(rows, lineColumns, unreadable);
     LineOwners owners(transactions);
     std::string ownerKey;
     AppTransaction* owner = nullptr;
@@ -282,7 +287,7 @@ QList<AppTransaction> TransactionRepository::getAllTransactionsOn(QSqlDatabase& 
         conditions.append(QStringLiteral("party_id = ?"));
         values.append(*partyId);
     }
-    return readTransactions(db, conditions.join(QStringLiteral(" AND ")), values);
+    return readTransactions(db, conditions.join(QStringLiteral(" AND ")), values, Unreadable::mark);
 }
 
 QFuture<QList<AppTransaction>> TransactionRepository::getAllTransactions(std::optional<TransactionType> type,
@@ -295,7 +300,7 @@ QFuture<QList<AppTransaction>> TransactionRepository::getAllTransactions(std::op
 
 std::optional<AppTransaction> TransactionRepository::getTransactionOn(QSqlDatabase& db, const QString& id) const
 {
-    const QList<AppTransaction> found = readTransactions(db, QStringLiteral("id = ?"), { id });
+    const QList<AppTransaction> found = readTransactions(db, QStringLiteral("id = ?"), { id }, Unreadable::fail);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();

@@ -38,7 +38,8 @@ public:
     QFuture<QString> getNextInvoiceNumberPreview();
     QString getNextInvoiceNumberPreviewOn(QSqlDatabase& db) const;
 
-    // Newest first, each with its lines in stored order; filters combine with AND.
+    // Newest first, each with its lines in stored order; filters combine with AND. A value that
+    // cannot be read is read as empty and marked on its record (unreadableColumns).
     QFuture<QList<AppTransaction>> getAllTransactions(std::optional<TransactionType> type = std::nullopt,
                                                       std::optional<QString> partyId = std::nullopt);
     QList<AppTransaction> getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type = std::nullopt,
@@ -143,11 +144,12 @@ public:
 private:
     int nextSequence(QSqlDatabase& db, TransactionType type) const;
     QString documentNumber(TransactionType type, int sequence) const;
-    QList<AppTransaction> readTransactions(QSqlDatabase& db, const QString& where, const QVariantList& values) const;
+    QList<AppTransaction> readTransactions(QSqlDatabase& db, const QString& where, const QVariantList& values,
+                                           Unreadable unreadable) const;
     // Reads the lines of the listed transactions that the filter (" WHERE ...", or none: the whole
-    // table) lets through, and hands each its own in stored order.
+    // table) lets through, and hands each its own in stored order; a list marks what it cannot read.
     void attachLines(QSqlDatabase& db, QList<AppTransaction>& transactions, const QString& lineFilter,
-                     const QVariantList& values) const;
+                     const QVariantList& values, Unreadable unreadable) const;
 
     DatabaseHelper& database;
     Clock clock;

@@ -32,9 +32,17 @@ QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)
     return font;
 }
 
+// A row whose amounts could not be read has no balance to show.
 bool showsBalance(const PartyTransactionLook& look, const AppTransaction& transaction)
 {
-    return look.balance && look.balance(transaction) > 0;
+    return look.balance && transaction.entersFigures() && look.balance(transaction) > 0;
+}
+
+const QString unreadableAmount = QStringLiteral("Unreadable");
+
+QString lineTotalText(const TransactionItem& item)
+{
+    return item.entersFigures() ? formatCurrency(item.total) : unreadableAmount;
 }
 
 } // namespace
@@ -82,6 +90,12 @@ double PartyTransactionModel::amountOf(const AppTransaction& transaction)
     return transaction.type == TransactionType::payment ? transaction.paidAmount : transaction.totalAmount;
 }
 
+QString PartyTransactionModel::amountTextOf(const AppTransaction& transaction)
+{
+    // A row that enters no figure (an amount or its kind unreadable) shows no amount to count on.
+    return transaction.entersFigures() ? formatCurrency(amountOf(transaction)) : unreadableAmount;
+}
+
 QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
@@ -90,7 +104,7 @@ QVariant PartyTransactionModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return titleOf(t);
     case Qt::AccessibleTextRole: {
-        QStringList parts{titleOf(t), formatCurrency(amountOf(t)), formatDateForDisplay(t.createdAt)};
+        QStringList parts{titleOf(t), amountTextOf(t), formatDateForDisplay(t.createdAt)};
         if (showsBalance(look_, t))
             parts << QStringLiteral("Balance: ") + formatCurrency(look_.balance(t));
         return parts.join(QStringLiteral(", "));
@@ -173,7 +187,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QFont dateFont = pixelFont(option.font, 12, QFont::Normal);
     const QFont balanceFont = pixelFont(option.font, 11, QFont::Normal);
     const qreal left = square.right() + 12;
-    const QString amount = formatCurrency(PartyTransactionModel::amountOf(t));
+    const QString amount = PartyTransactionModel::amountTextOf(t);
     const QFontMetricsF amountMetrics(amountFont);
     const qreal amountWidth = amountMetrics.horizontalAdvance(amount);
     const qreal textHeight = 20 + 16 + (balance ? balanceHeight : 0);
@@ -211,7 +225,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const qreal lineLeft = card.left() + rowPadding;
         const qreal lineRight = card.right() - rowPadding;
         for (const TransactionItem& item : t.items) {
-            const QString total = formatCurrency(item.total);
+            const QString total = lineTotalText(item);
             const QString quantity = QStringLiteral("× ") + formatQuantity(item.quantity);
             const qreal totalWidth = QFontMetricsF(totalFont).horizontalAdvance(total);
             const qreal quantityWidth = QFontMetricsF(quantityFont).horizontalAdvance(quantity);

@@ -41,6 +41,8 @@ public:
     static QString titleOf(const AppTransaction& transaction);
     // The figure of a card: the paid amount of a payment, the total of anything else.
     static double amountOf(const AppTransaction& transaction);
+    // The amount as the row shows it: "Unreadable" for a row whose amounts could not be read.
+    static QString amountTextOf(const AppTransaction& transaction);
 
 private:
     PartyTransactionLook look_;
