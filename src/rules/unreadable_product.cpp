@@ -1,28 +1,24 @@
 #include "rules/unreadable_product.h"
+#include "core/utils/unreadable_text.h"
 
 #include "core/utils/formatters.h"
 #include "data/models/product.h"
 
 namespace UnreadableProduct {
 
-QString word()
-{
-    return QStringLiteral("Unreadable");
-}
-
 QString nameText(const Product& product)
 {
-    return product.reads("name") ? product.name : word();
+    return product.reads("name") ? product.name : UnreadableText::value();
 }
 
 QString priceText(const Product& product)
 {
-    return product.reads("price") ? formatCurrency(product.price) : word();
+    return product.reads("price") ? formatCurrency(product.price) : UnreadableText::value();
 }
 
 QString stockText(const Product& product)
 {
-    return product.reads("stock") ? formatQuantity(product.stock) : word();
+    return product.reads("stock") ? formatQuantity(product.stock) : UnreadableText::value();
 }
 
 bool isSellable(const Product& product)
@@ -41,15 +37,6 @@ QString saleRefusal(const Product& product)
                                         : QStringLiteral("its stock cannot");
     const QString name = product.reads("name") && !product.name.isEmpty() ? product.name : QStringLiteral("This product");
     return QStringLiteral("%1: %2 be read. Open it in Inventory to mend it.").arg(name, what);
-}
-
-QString leftOutNote(int count)
-{
-    if (count <= 0)
-        return {};
-    if (count == 1)
-        return QStringLiteral("1 product could not be read and is not shown");
-    return QStringLiteral("%1 products could not be read and are not shown").arg(count);
 }
 
 } // namespace UnreadableProduct

@@ -8,9 +8,6 @@ struct Product;
 // its unreadableColumns), and what it may still be used for.
 namespace UnreadableProduct {
 
-// "Unreadable": what a page shows in place of a value that cannot be read.
-QString word();
-
 // The name, price (as formatCurrency writes it) and stock (as formatQuantity writes it), or
 // "Unreadable" for the one that cannot be read.
 QString nameText(const Product& product);
@@ -23,9 +20,5 @@ bool isSellable(const Product& product);
 // Why it cannot be sold, "" when it can: "Pen: its price cannot be read. Open it in Inventory to
 // mend it." (its stock, its price and stock).
 QString saleRefusal(const Product& product);
-
-// The note under a list that left out rows whose id cannot be read: "" for none, "1 product could
-// not be read and is not shown", "3 products could not be read and are not shown".
-QString leftOutNote(int count);
 
 } // namespace UnreadableProduct

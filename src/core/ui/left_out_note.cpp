@@ -15,10 +15,17 @@ LeftOutNote::LeftOutNote(QWidget* parent)
     hide();
 }
 
+LeftOutNote::LeftOutNote(QString one, QString many, QWidget* parent)
+    : LeftOutNote(parent)
+{
+    one_ = std::move(one);
+    many_ = std::move(many);
+}
+
 void LeftOutNote::setCount(int count)
 {
     count_ = std::max(0, count);
-    setText(UnreadableText::leftOut(count_));
+    setText(UnreadableText::leftOut(count_, one_, many_));
     setAccessibleName(text());
     setVisible(count_ > 0);
 }

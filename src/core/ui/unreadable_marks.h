@@ -8,7 +8,8 @@ class QLabel;
 class QWidget;
 
 // How an editor opens a record whose stored values could not all be read: each such field shows
-// empty and marked, "Unreadable" in its error line, until the owner types a value that mends it.
+// empty and marked, "Unreadable" in its error line (and as a line edit's placeholder), until the
+// owner types a value that mends it.
 namespace UnreadableMarks {
 
 struct Field {

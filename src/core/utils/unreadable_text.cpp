@@ -12,13 +12,13 @@ QString field(const QString& label)
     return label + QStringLiteral(": ") + value();
 }
 
-QString leftOut(int count)
+QString leftOut(int count, const QString& one, const QString& many)
 {
     if (count <= 0)
         return {};
     if (count == 1)
-        return QStringLiteral("1 record could not be read and is not shown");
-    return QStringLiteral("%1 records could not be read and are not shown").arg(count);
+        return QStringLiteral("1 %1 could not be read and is not shown").arg(one);
+    return QStringLiteral("%1 %2 could not be read and are not shown").arg(count).arg(many);
 }
 
 } // namespace UnreadableText

@@ -13,7 +13,8 @@ QString value();
 QString field(const QString& label);
 
 // The note under a list that left rows out: "1 record could not be read and is not shown",
-// "3 records could not be read and are not shown"; "" for none.
-QString leftOut(int count);
+// "3 records could not be read and are not shown"; "" for none. A list of one kind names it
+// ("1 product could not be read ...").
+QString leftOut(int count, const QString& one = QStringLiteral("record"), const QString& many = QStringLiteral("records"));
 
 } // namespace UnreadableText

@@ -1,4 +1,5 @@
 #include "screens/home/product_grid_model.h"
+#include "core/utils/unreadable_text.h"
 
 #include "core/utils/formatters.h"
 #include "rules/unreadable_product.h"
@@ -195,7 +196,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
             return name + QStringLiteral(", Out of Stock");
         QString text = name + QStringLiteral(", ") + UnreadableProduct::priceText(product);
         if (!product.reads("stock"))
-            text += QStringLiteral(", Stock: ") + UnreadableProduct::word();
+            text += QStringLiteral(", Stock: ") + UnreadableText::value();
         return text;
     }
     case PriceTextRole:
@@ -203,7 +204,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
     case NoteRole:
         if (counterOutOfStock(product))
             return QStringLiteral("Out of Stock");
-        return product.reads("stock") ? QString() : QStringLiteral("Stock: ") + UnreadableProduct::word();
+        return product.reads("stock") ? QString() : QStringLiteral("Stock: ") + UnreadableText::value();
     case UnsellableRole:
         return !UnreadableProduct::isSellable(product);
     case PriceRole:

@@ -11,6 +11,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
+#include "core/ui/unreadable_marks.h"
 #include "services/picture_store.h"
 #include "data/repositories/product_repository.h"
 #include "platform/image_picker.h"
@@ -350,25 +351,20 @@ void AddEditProductScreen::markUnreadableFields()
 {
     if (!existing)
         return;
-    const struct {
-        const char* column;
-        QWidget* field;
-        QLabel* line;
-    } fields[] = {
-        {"name", nameField, nameError},         {"price", priceField, priceError},
-        {"buy_price", buyPriceField, buyPriceError}, {"stock", stockField, stockError},
-        {"gst_percent", gstField, gstError},    {"min_stock", minStockField, nullptr},
-        {"max_stock", maxStockField, nullptr},  {"sku", skuField, nullptr},
-        {"barcode", barcodeField, nullptr},     {"dimensions", dimensionsField, nullptr},
-        {"warranty_info", warrantyField, nullptr}, {"unit", customUnitField, nullptr},
-    };
-    for (const auto& marked : fields) {
-        if (existing->reads(marked.column))
-            continue;
-        FieldError::show(marked.field, marked.line, UnreadableProduct::word());
-        if (auto* edit = qobject_cast<QLineEdit*>(marked.field))
-            edit->setPlaceholderText(UnreadableProduct::word());
-    }
+    UnreadableMarks::show(existing->unreadableColumns, {
+        {QStringLiteral("name"), nameField, nameError},
+        {QStringLiteral("price"), priceField, priceError},
+        {QStringLiteral("buy_price"), buyPriceField, buyPriceError},
+        {QStringLiteral("stock"), stockField, stockError},
+        {QStringLiteral("gst_percent"), gstField, gstError},
+        {QStringLiteral("min_stock"), minStockField, nullptr},
+        {QStringLiteral("max_stock"), maxStockField, nullptr},
+        {QStringLiteral("sku"), skuField, nullptr},
+        {QStringLiteral("barcode"), barcodeField, nullptr},
+        {QStringLiteral("dimensions"), dimensionsField, nullptr},
+        {QStringLiteral("warranty_info"), warrantyField, nullptr},
+        {QStringLiteral("unit"), customUnitField, nullptr},
+    });
 }
 
 void AddEditProductScreen::setUnitEntry(const QString& entry)

@@ -1,4 +1,5 @@
 #include "screens/inventory/inventory_list_model.h"
+#include "core/utils/unreadable_text.h"
 
 #include "rules/unreadable_product.h"
 
@@ -47,9 +48,9 @@ QVariant InventoryListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole: {
         QString text = UnreadableProduct::nameText(product);
         if (!product.reads("price"))
-            text += QStringLiteral(", Price: ") + UnreadableProduct::word();
+            text += QStringLiteral(", Price: ") + UnreadableText::value();
         if (!product.reads("stock"))
-            text += QStringLiteral(", Stock: ") + UnreadableProduct::word();
+            text += QStringLiteral(", Stock: ") + UnreadableText::value();
         return text;
     }
     case Qt::ToolTipRole: {

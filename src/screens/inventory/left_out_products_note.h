@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/state/provider.h"
-
-#include <QLabel>
+#include "core/ui/left_out_note.h"
 
 class ProviderScope;
 
-// The small line above a product list that says how many stored products it leaves out because
-// their id cannot be read ("1 product could not be read and is not shown"); hidden when none is.
-class LeftOutProductsNote : public QLabel {
+// The left-out line above a product list, kept to the count of stored products whose id cannot
+// be read ("1 product could not be read and is not shown").
+class LeftOutProductsNote : public LeftOutNote {
     Q_OBJECT
 public:
     LeftOutProductsNote(ProviderScope& scope, QWidget* parent = nullptr);

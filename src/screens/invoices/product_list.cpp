@@ -1,4 +1,5 @@
 #include "screens/invoices/product_list.h"
+#include "core/utils/unreadable_text.h"
 
 #include "core/theme/app_theme.h"
 #include "core/utils/shown_text.h"
@@ -70,7 +71,7 @@ QVariant ProductListModel::data(const QModelIndex& index, int role) const
         if (inCart_.contains(product.id))
             return QStringLiteral("In cart");
         if (!UnreadableProduct::isSellable(product))
-            return UnreadableProduct::word();
+            return UnreadableText::value();
         return choosable(index.row()) ? QStringLiteral("Add: press Enter") : QStringLiteral("Out of Stock");
     case SubtitleRole:
         return subtitle;
