@@ -34,7 +34,10 @@ QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
     QFuture<QList<Product>> rows = repository->getProductsByIds(productIds);
     // The rows are stored already: what follows the list (the low-stock count) reads them now,
     // beside the patch's read, rather than after the patch and everything its observers redraw.
-    emit invalidated();
+    {
+        const QScopedValueRollback<bool> refreshing(refreshingRows_, true);
+        emit invalidated();
+    }
     whenReady(
         this, rows,
         [this, productIds, promise](const QList<Product>& rows) {

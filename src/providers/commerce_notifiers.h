@@ -46,6 +46,9 @@ public:
     // The change that made the current revision, when it was a patch in place; otherwise none
     // (a load, or a patch that moved, added or dropped a product).
     const std::optional<RowsPatch>& lastPatch() const { return lastPatch_; }
+    // True while invalidated() tells of a patch of known rows (a sale, an edit) rather than of a
+    // change the whole list may hold: figures over rows no patch touches need not be read again.
+    bool refreshingRows() const { return refreshingRows_; }
 
     // Reads the products of these ids and patches them into the list (a missing one leaves it);
     // reloads the whole list instead when none is held or the read fails.
@@ -63,6 +66,7 @@ private:
     quint64 revision_ = 0;
     std::optional<RowsPatch> lastPatch_;
     bool patching_ = false;
+    bool refreshingRows_ = false;
 };
 
 // Every customer by name.

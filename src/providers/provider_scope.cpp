@@ -45,7 +45,11 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     // Reloaded beside every change of the products, keeping the count shown meanwhile: the
     // counter's banner neither hides nor moves the grid while the count is read again.
     connect(&products, &ProviderBase::invalidated, &lowStockCount, [this] { lowStockCount.invalidate(); });
-    connect(&products, &ProviderBase::invalidated, &leftOutProducts, [this] { leftOutProducts.invalidate(); });
+    // Rows without a readable id are never written by the program: only a whole reload finds new ones.
+    connect(&products, &ProviderBase::invalidated, &leftOutProducts, [this] {
+        if (!products.refreshingRows())
+            leftOutProducts.invalidate();
+    });
     recentTransactions.dependsOn(transactions);
 }
 

@@ -283,11 +283,12 @@ TEST_F(ProviderScopeTest, RecordPurchaseThatFailsStoresNothing)
 }
 
 // Which providers each named write reaches (dependents included: the low-stock count follows the
-// product list, the newest transactions follow the transaction list).
+// product list, the newest transactions follow the transaction list; the count of products left out
+// follows only a whole reload of the list, which no write of known rows is).
 TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
 {
     enum Shown { products, customers, vendors, transactions, homeStats, invoices, quotations, recent, lowStock,
-                 categories, profile };
+                 categories, profile, leftOut };
     struct Watched {
         const char* name;
         std::function<bool()> busy;
@@ -309,20 +310,22 @@ TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
     watch("lowStock", scope.lowStockCountProvider());
     watch("categories", scope.categoriesProvider());
     watch("profile", scope.businessProfileProvider());
+    watch("leftOut", scope.leftOutProductsProvider());
 
     const std::vector<std::tuple<const char*, void (ProviderScope::*)(), std::set<int>>> writes = {
-        {"counter sale", &ProviderScope::afterCounterSale, {products, lowStock, homeStats, invoices, recent}},
-        {"invoice saved", &ProviderScope::afterInvoiceSaved, {products, lowStock, homeStats, invoices, quotations}},
+        {"counter sale", &ProviderScope::afterCounterSale, {products, lowStock, homeStats, invoices, recent, leftOut}},
+        {"invoice saved", &ProviderScope::afterInvoiceSaved, {products, lowStock, homeStats, invoices, quotations, leftOut}},
         {"payment", &ProviderScope::afterPaymentRecorded, {transactions, recent, homeStats, invoices}},
-        {"return", &ProviderScope::afterReturnRecorded, {products, lowStock, transactions, recent, homeStats, invoices}},
+        {"return", &ProviderScope::afterReturnRecorded,
+         {products, lowStock, transactions, recent, homeStats, invoices, leftOut}},
         {"conversion", &ProviderScope::afterQuotationConverted,
-         {products, lowStock, homeStats, invoices, quotations}},
+         {products, lowStock, homeStats, invoices, quotations, leftOut}},
         {"refund", &ProviderScope::afterRefundRecorded, {transactions, recent, homeStats, invoices}},
-        {"purchase", &ProviderScope::afterPurchaseSaved, {products, lowStock, homeStats}},
+        {"purchase", &ProviderScope::afterPurchaseSaved, {products, lowStock, homeStats, leftOut}},
         {"party payment", &ProviderScope::afterPartyPayment, {homeStats}},
         {"product changed", &ProviderScope::afterProductChanged, {lowStock}},
         {"category changed", &ProviderScope::afterCategoryChanged, {categories}},
-        {"category deleted", &ProviderScope::afterCategoryDeleted, {categories, products, lowStock}},
+        {"category deleted", &ProviderScope::afterCategoryDeleted, {categories, products, lowStock, leftOut}},
         {"profile saved", &ProviderScope::afterBusinessProfileSaved, {profile}},
     };
     for (const auto& [name, write, expected] : writes) {
@@ -345,6 +348,8 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
     const QList<Product> before = *settled(scope.productsProvider()).value;
     QSignalSpy lowStockReloads(&scope.lowStockCountProvider(), &ProviderBase::changed);
     settled(scope.lowStockCountProvider());
+    settled(scope.leftOutProductsProvider());
+    QSignalSpy leftOutReloads(&scope.leftOutProductsProvider(), &ProviderBase::changed);
 
     const QStringList sold = { ids[1], ids[4], ids[6] };
     ASSERT_TRUE(finish(scope.recordSale(sale(300, 300, sold[0], 1), { { sold[0], 1 }, { sold[1], 2 }, { sold[2], 3 } }))
@@ -360,6 +365,7 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
     }
     EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
     EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
+    EXPECT_EQ(leftOutReloads.count(), 0) << "a sale leaves no product without its id";
 }
 
 // After a sale the low-stock count is read beside the sold products, not once the list's
