@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
+#include "core/utils/unreadable_text.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/product_grid_model.h"
 #include "core/ui/fitted_figure.h"
@@ -99,9 +100,18 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QRectF line(text.left(), text.top(), text.width(), nameMetrics.height());
     painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, name);
 
-    painter->setPen(theme.primaryInk);
+    // A price that cannot be read says so as the note does, undimmed in the error ink.
+    const bool priceUnreadable = index.data(ProductGridModel::PriceTextRole).toString() == UnreadableText::value();
+    if (priceUnreadable) {
+        painter->setOpacity(1.0);
+        painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
+    } else {
+        painter->setPen(theme.primaryInk);
+    }
     line = QRectF(text.left(), line.bottom() + 1, text.width(), priceHeight);
     drawFigure(*painter, line, Qt::AlignLeft, price);
+    if (priceUnreadable && dimmed)
+        painter->setOpacity(0.45);
 
     if (!note.isEmpty()) {
         // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.
