@@ -1,6 +1,8 @@
 #include "documents/pay_slip_pdf.h"
 
 #include "core/state/operation_error.h"
+#include "core/utils/shown_text.h"
+#include "data/models/unreadable_rows.h"
 #include "documents/share_service.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
@@ -113,9 +115,22 @@ QString PaySlipPdf::periodOf(int year, int month)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
 }
 
+QString PaySlipPdf::refusal(const Staff& staff)
+{
+    if (!UnreadableRows::marks(staff, QStringLiteral("salary")))
+        return {};
+    const QString name = UnreadableRows::marks(staff, QStringLiteral("name")) || staff.name.isEmpty()
+                             ? QStringLiteral("this staff member")
+                             : shownLine(staff.name);
+    return QStringLiteral("The monthly salary of %1 cannot be read. Open the staff member and enter it to make a pay slip.")
+        .arg(name);
+}
+
 PdfDocument PaySlipPdf::build(const Staff& staff, int year, int month, const AttendanceSummary& counts,
                               const std::optional<BusinessProfile>& profile)
 {
+    if (const QString refused = refusal(staff); !refused.isEmpty())
+        throw OperationError(refused);
     const QString period = periodOf(year, month);
     const Pay pay = payFor(staff.salary, year, month, counts);
     const QString paidDays = dayFigure(pay.paidDays);

@@ -37,7 +37,11 @@ QString dayFigure(double days);
 // "March 2025"
 QString periodOf(int year, int month);
 
-// The document; a profile's logo that is missing or no readable picture is left out.
+// Why no pay slip can be made for the member, or "" when one can: a salary that could not be
+// read would be worked out as ₹0.
+QString refusal(const Staff& staff);
+
+// The document; throws OperationError with refusal() for a member it refuses. A profile's logo that is missing or no readable picture is left out.
 PdfDocument build(const Staff& staff, int year, int month, const AttendanceSummary& counts,
                   const std::optional<BusinessProfile>& profile);
 

@@ -2,6 +2,7 @@
 // joining date, the photo and the documents.
 #include "staff_fixture.h"
 
+#include "core/utils/shown_text.h"
 #include "screens/staff/add_document_dialog.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/joining_date_dialog.h"
@@ -403,4 +404,49 @@ TEST_F(StaffEditorTest, TheNameErrorClearsOnTheNextEdit)
     QTest::keyClicks(name, "A");
     EXPECT_FALSE(error->isVisible());
     EXPECT_FALSE(name->property("error").toBool());
+}
+
+TEST_F(StaffEditorTest, ADocumentOutsideTheProgramsFoldersShowsAsNotFound)
+{
+    const QString kept = documentsDir("staff_docs") + "/passport.png";
+    const QString outside = QDir::home().filePath("outside.png");
+    const QString leadingOut = documentsDir("staff_docs") + "/link.png";
+    QDir().mkpath(documentsDir("staff_docs"));
+    for (const QString& path : { kept, outside }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("picture");
+    }
+    ASSERT_TRUE(QFile::link(outside, leadingOut));
+    Staff member;
+    member.name = "Asha";
+    member.documents = { { "Passport", kept }, { "Aadhar Card", outside }, { "PAN Card", leadingOut } };
+    open(addStaff(member));
+    QStringList missing;
+    for (QWidget* row : editor->findChildren<QWidget*>("documentRow"))
+        if (row->findChild<QLabel*>("documentMissing"))
+            missing << row->findChild<QLabel*>("documentName")->text();
+    EXPECT_EQ(missing, QStringList({ "Aadhar Card", "PAN Card" }));
+}
+
+TEST_F(StaffEditorTest, ALongStoredAddressAndNotesShowCutAndSaveWholeWhenLeftAsShown)
+{
+    const QString longText = QStringLiteral("12 MG Road ") + QString(3 * shownBlockLength, QLatin1Char('a'));
+    Staff member;
+    member.name = "Asha";
+    member.address = longText;
+    member.notes = longText;
+    member = addStaff(member);
+    open(member);
+    for (const char* field : { "addressField", "notesField" })
+        EXPECT_TRUE(editor->findChild<QPlainTextEdit*>(field)->toPlainText() == shownBlock(longText)) << field;
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(storedOnly().address == longText);
+    EXPECT_TRUE(storedOnly().notes == longText);
+
+    open(storedOnly());
+    editor->findChild<QPlainTextEdit*>("notesField")->setPlainText(" Late shifts ");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_TRUE(storedOnly().address == longText);
+    EXPECT_EQ(storedOnly().notes, "Late shifts");
 }

@@ -1,23 +1,32 @@
 // The staff pages over rows altered in the file: the readable members stay, a value that cannot
 // be read shows "Unreadable" and opens empty and marked in the editor, a row that cannot be shown
-// is counted, and the attendance and holiday calendars leave out the days they cannot place.
+// is counted, the attendance and holiday calendars leave out the days they cannot place, and no
+// pay slip is made from a salary that cannot be read.
 #include "staff_fixture.h"
 
+#include "core/state/operation_error.h"
 #include "core/ui/async_view.h"
 #include "core/ui/left_out_note.h"
 #include "data/database/sql.h"
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
+#include "documents/pay_slip_pdf.h"
+#include "screens/invoices/affix_line_edit.h"
 #include "screens/staff/add_edit_staff_screen.h"
+#include "screens/staff/holiday_form_dialog.h"
 #include "screens/staff/holiday_screen.h"
+#include "screens/staff/staff_action_tile.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "screens/staff/staff_tile.h"
+#include "screens/staff/task_form_dialog.h"
+#include "support/fake_share_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -156,4 +165,54 @@ TEST_F(UnreadableStaffTest, CalendarsLeaveOutTheDaysTheyCannotPlaceAndSaySo)
     auto* holidayNote = list->findChild<LeftOutNote*>("leftOutNote");
     ASSERT_TRUE(waitUntil([&] { return list->tiles().size() == 1; }));
     EXPECT_EQ(holidayNote->text(), "1 record could not be read and is not shown");
+}
+
+TEST_F(UnreadableStaffTest, NoPaySlipIsMadeForAMemberWhoseSalaryCannotBeRead)
+{
+    Staff member;
+    member.name = "Ravi";
+    member.salary = 900;
+    const Staff ravi = addStaff(member);
+    alter("UPDATE staff SET salary = 'abc' WHERE id = ?", { ravi.id });
+    StaffScreen* list = openList();
+    const Staff read = tileOf(list, ravi.id)->staff();
+    RecordingShareService share;
+    auto* profile = push(new StaffDetailScreen(*scope, navigator, read));
+    profile->setShareService(&share);
+    const QString refusal = "The monthly salary of Ravi cannot be read. Open the staff member and enter it to make a pay slip.";
+
+    QTest::mouseClick(profile->findChild<StaffActionTile*>("paySlipAction"), Qt::LeftButton);
+    EXPECT_EQ(profile->monthDialog(), nullptr);
+    EXPECT_EQ(messageText(profile), refusal);
+    profile->generatePaySlip(QDate(2025, 2, 1));
+    EXPECT_TRUE(share.shares.isEmpty());
+    EXPECT_EQ(messageText(profile), refusal);
+    EXPECT_THROW(PaySlipPdf::build(read, 2025, 2, {}, std::nullopt), OperationError);
+}
+
+TEST_F(UnreadableStaffTest, HolidayAndTaskEditorsOpenAValueTheyCannotReadEmptyAndMarked)
+{
+    const RecordWrite<Holiday> keepHoliday = [](const Holiday&, WriteDone) {};
+    Holiday holiday;
+    holiday.id = "holi";
+    holiday.date = QDate(2025, 3, 14);
+    holiday.unreadableColumns = { "name", "overtime_percent" };
+    HolidayFormDialog holidayForm(2025, holiday, scope->clock(), keepHoliday, &navigator);
+    EXPECT_EQ(holidayForm.nameField()->text(), "");
+    EXPECT_EQ(holidayForm.nameField()->placeholderText(), "Unreadable");
+    EXPECT_EQ(holidayForm.nameError()->text(), "Unreadable");
+    EXPECT_TRUE(marked(holidayForm.nameField()));
+    EXPECT_TRUE(marked(holidayForm.extraField()));
+    EXPECT_FALSE(marked(holidayForm.notesField()));
+
+    const RecordWrite<StaffTask> keepTask = [](const StaffTask&, WriteDone) {};
+    StaffTask task;
+    task.id = "task";
+    task.title = "Count the stock";
+    task.unreadableColumns = { "description" };
+    TaskFormDialog taskForm("ravi", task, scope->clock(), keepTask, &navigator);
+    EXPECT_TRUE(marked(taskForm.descriptionField()));
+    EXPECT_EQ(taskForm.descriptionField()->toPlainText(), "");
+    EXPECT_FALSE(marked(taskForm.titleField()));
+    EXPECT_EQ(taskForm.titleField()->text(), "Count the stock");
 }

@@ -6,6 +6,17 @@
 
 namespace {
 
+const QString& staffDocsFolderName()
+{
+    static const QString name = QStringLiteral("staff_docs");
+    return name;
+}
+
+QString userDocumentsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 // The path with every link resolved; for a path that does not exist, its nearest existing
 // folder resolved and the rest as written. Empty for a relative path and for a link that leads
 // nowhere (where it leads cannot be told).
@@ -39,12 +50,17 @@ namespace OwnFiles {
 QStringList foldersIn(const QString& documentsDir)
 {
     const QDir documents(documentsDir);
-    return {documents.filePath(QStringLiteral("images")), documents.filePath(QStringLiteral("staff_docs"))};
+    return {documents.filePath(QStringLiteral("images")), documents.filePath(staffDocsFolderName())};
 }
 
 QStringList folders()
 {
-    return foldersIn(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return foldersIn(userDocumentsDir());
+}
+
+QString staffDocumentsFolder()
+{
+    return QDir(userDocumentsDir()).filePath(staffDocsFolderName());
 }
 
 bool isInside(const QString& path, const QStringList& folders)

@@ -13,6 +13,8 @@ namespace OwnFiles {
 QStringList folders();
 // The folders below a documents folder.
 QStringList foldersIn(const QString& documentsDir);
+// documents/"staff_docs" of the user's documents folder, where staff documents are copied to.
+QString staffDocumentsFolder();
 
 // Whether the path, with every link resolved, lies inside one of the folders. A file that does
 // not exist (yet) counts by its nearest existing folder; a relative path is never inside.

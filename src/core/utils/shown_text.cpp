@@ -12,3 +12,8 @@ QString shownText(const QString& text, qsizetype limit)
         --end;
     return text.left(end) + QChar(0x2026);
 }
+
+QString storedUnlessEdited(const QString& stored, const QString& edited)
+{
+    return edited != stored && shownBlock(stored) == edited ? stored : edited;
+}

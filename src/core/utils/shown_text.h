@@ -23,3 +23,7 @@ inline QString shownBlock(const QString& text)
 {
     return shownText(text, shownBlockLength);
 }
+
+// What an editor handed shownBlock(stored) saves: while it still holds the cut text unchanged,
+// the stored text whole; else what it holds.
+QString storedUnlessEdited(const QString& stored, const QString& edited);

@@ -8,6 +8,7 @@
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
+#include "screens/parties/party_row_of.h"
 #include "core/ui/material_icon.h"
 
 #include <QDebug>
@@ -104,7 +105,7 @@ void CustomerDetailScreen::apply(const std::optional<Customer>& customer, Custom
     }
     const QColor label(255, 255, 255, 179);
     paymentButton_->setVisible(stats.outstanding > 0);
-    showParty(customer_->name,
+    showParty(partyValue(*customer_, "name", customer_->name),
               {{QStringLiteral("Total Paid"), stats.paid, QColor(0x69, 0xF0, 0xAE), label, Qt::AlignHCenter},
                {QStringLiteral("Pending"), stats.outstanding, QColor(0xFF, 0xD7, 0x40), label, Qt::AlignHCenter},
                {QStringLiteral("Returned"), stats.returns, QColor(0xFF, 0x6E, 0x6E), label, Qt::AlignHCenter}},

@@ -8,6 +8,7 @@
 #include "core/ui/field_icon.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
+#include "core/utils/shown_text.h"
 #include "screens/invoices/busy_button.h"
 #include "core/ui/material_icon.h"
 #include "screens/records/form_fields.h"
@@ -149,12 +150,15 @@ void PartyEditorPage::showEvent(QShowEvent* event)
 
 void PartyEditorPage::setTexts(const Texts& texts)
 {
+    stored_ = texts;
     nameField_->setText(texts.name);
+    // A text box lays out all it holds: a stored text of megabytes would hold the editor for
+    // minutes, so it gets the cut text and texts() gives the stored one back while unchanged.
     if (descriptionField_)
-        descriptionField_->setPlainText(texts.description);
+        descriptionField_->setPlainText(shownBlock(texts.description));
     phoneField_->setText(texts.phone);
     emailField_->setText(texts.email);
-    addressField_->setPlainText(texts.address);
+    addressField_->setPlainText(shownBlock(texts.address));
     gstField_->setText(texts.gstNumber);
 }
 
@@ -172,10 +176,10 @@ PartyEditorPage::Texts PartyEditorPage::texts() const
 {
     Texts t;
     t.name = nameField_->text().trimmed();
-    t.description = descriptionField_ ? descriptionField_->toPlainText().trimmed() : QString();
+    t.description = descriptionField_ ? storedUnlessEdited(stored_.description, descriptionField_->toPlainText()).trimmed() : QString();
     t.phone = phoneField_->text().trimmed();
     t.email = emailField_->text().trimmed();
-    t.address = addressField_->toPlainText().trimmed();
+    t.address = storedUnlessEdited(stored_.address, addressField_->toPlainText()).trimmed();
     t.gstNumber = gstField_->text().trimmed();
     return t;
 }

@@ -46,6 +46,7 @@ protected:
 
     // Room above the cards (the supplier's logo).
     QVBoxLayout* topSlot() const { return topSlot_; }
+    // The stored texts; a long address or description shows cut and, left as shown, saves whole.
     void setTexts(const Texts& texts);
     // Marks the fields of the stored columns that could not be read (shown empty).
     void markUnreadable(const QStringList& columns);
@@ -59,6 +60,7 @@ protected:
 private:
     void setSaving(bool saving);
 
+    Texts stored_;
     bool saving_ = false;
     bool shownOnce_ = false;
     QVBoxLayout* topSlot_ = nullptr;

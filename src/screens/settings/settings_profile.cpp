@@ -11,8 +11,7 @@ BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& load
     profile.phone = fields.phone.trimmed();
     profile.email = fields.email.trimmed();
     // The form shows a very long stored address cut; left as shown, the stored one stays.
-    const bool addressAsShown = loaded && loaded->address != fields.address && shownBlock(loaded->address) == fields.address;
-    profile.address = (addressAsShown ? loaded->address : fields.address).trimmed();
+    profile.address = (loaded ? storedUnlessEdited(loaded->address, fields.address) : fields.address).trimmed();
     profile.gstNumber = fields.gstNumber.trimmed();
     profile.panNumber = fields.panNumber.trimmed();
     profile.website = fields.website.trimmed();

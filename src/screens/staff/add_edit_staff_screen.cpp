@@ -11,6 +11,8 @@
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "core/ui/unreadable_marks.h"
+#include "core/utils/own_files.h"
+#include "core/utils/shown_text.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
@@ -82,9 +84,10 @@ QPlainTextEdit* textBox(const QString& objectName, const QString& accessible, in
     return box;
 }
 
-QString textOf(const QPlainTextEdit* box)
+// The box's text trimmed; the stored text whole while the box holds it cut and unchanged.
+QString textOf(const QPlainTextEdit* box, const QString& stored)
 {
-    return box->toPlainText().trimmed();
+    return storedUnlessEdited(stored, box->toPlainText()).trimmed();
 }
 
 } // namespace
@@ -195,7 +198,9 @@ QWidget* AddEditStaffScreen::buildContactCard()
     if (existing) {
         phoneField->setText(existing->phone);
         emailField->setText(existing->email);
-        addressField->setPlainText(existing->address);
+        // A text box lays out all it holds: a long stored text shows cut, and record() keeps
+        // the stored one while the box is left as shown.
+        addressField->setPlainText(shownBlock(existing->address));
     }
     return card;
 }
@@ -242,7 +247,7 @@ QWidget* AddEditStaffScreen::buildNotesCard()
     notesField->setPlaceholderText(QStringLiteral("Any additional notes..."));
     notesField->setStyleSheet(QStringLiteral("QPlainTextEdit, QPlainTextEdit:focus { border: none; background: transparent; }"));
     if (existing)
-        notesField->setPlainText(existing->notes);
+        notesField->setPlainText(shownBlock(existing->notes));
     card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Notes"), notesField, card));
     return card;
 }
@@ -337,10 +342,13 @@ void AddEditStaffScreen::showDocuments()
         auto* text = new QVBoxLayout;
         text->setSpacing(0);
         const QString name = document.name.isEmpty() ? QStringLiteral("Document") : document.name;
-        auto* title = new QLabel(name, row);
+        auto* title = new QLabel(shownLine(name), row);
         title->setObjectName(QStringLiteral("documentName"));
+        title->setTextFormat(Qt::PlainText);
         text->addWidget(title);
-        if (!QFileInfo::exists(document.path)) {
+        // A path outside the program's folders came from outside: it is not looked at, and shows
+        // as a file the program does not have.
+        if (!OwnFiles::isInside(document.path) || !QFileInfo::exists(document.path)) {
             auto* missing = new QLabel(QStringLiteral("File not found"), row);
             missing->setObjectName(QStringLiteral("documentMissing"));
             missing->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 11px; }").arg(StaffLook::destructive().name()));
@@ -353,7 +361,7 @@ void AddEditStaffScreen::showDocuments()
                                            StaffLook::destructive()));
         remove->setAutoRaise(true);
         remove->setToolTip(QStringLiteral("Remove Document"));
-        remove->setAccessibleName(QStringLiteral("Remove ") + name);
+        remove->setAccessibleName(QStringLiteral("Remove ") + shownLine(name));
         connect(remove, &QToolButton::clicked, this, [this, index] { removeDocument(index); });
         line->addWidget(remove);
         documentColumn->addWidget(row);
@@ -395,7 +403,7 @@ void AddEditStaffScreen::addDocument()
         const QString picked = picker().pickImage(this, ImagePicker::Source::Gallery, documentQuality, documentWidth);
         if (!self || picked.isEmpty())
             return;
-        const PictureStore::CopyResult copy = PictureStore::copyIntoImages(picked, StaffForm::documentsFolder());
+        const PictureStore::CopyResult copy = PictureStore::copyIntoImages(picked, OwnFiles::staffDocumentsFolder());
         if (!copy.ok()) {
             qWarning() << "Document not stored:" << copy.error;
             MessageBar::show(this, QStringLiteral("Document failed: ") + copy.error);
@@ -469,8 +477,8 @@ Staff AddEditStaffScreen::record() const
     staff.name = nameField->text().trimmed();
     staff.phone = phoneField->text().trimmed();
     staff.email = emailField->text().trimmed();
-    staff.address = textOf(addressField);
-    staff.notes = textOf(notesField);
+    staff.address = textOf(addressField, existing ? existing->address : QString());
+    staff.notes = textOf(notesField, existing ? existing->notes : QString());
     staff.role = role_;
     staff.photoPath = photo;
     staff.joiningDate = joining;

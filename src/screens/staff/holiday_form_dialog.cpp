@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/calendar_date_dialog.h"
 #include "core/ui/dialog_frame.h"
+#include "core/ui/unreadable_marks.h"
 #include "core/ui/visible_lines.h"
 #include "core/utils/money.h"
 #include "screens/invoices/affix_line_edit.h"
@@ -99,6 +100,11 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
     connect(saveButton_, &QPushButton::clicked, this, &HolidayFormDialog::submit);
     setMinimumWidth(420);
     showDate();
+    // A holiday read with values that could not be read opens with those fields empty and marked.
+    if (existing)
+        UnreadableMarks::show(existing->unreadableColumns, { { QStringLiteral("name"), name, error },
+                                                             { QStringLiteral("overtime_percent"), extra, nullptr },
+                                                             { QStringLiteral("notes"), notes, nullptr } });
     name->setFocus();
 }
 

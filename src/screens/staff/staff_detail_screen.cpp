@@ -301,6 +301,8 @@ void StaffDetailScreen::showPaySlipMonthPicker()
 {
     if (dialog)
         return;
+    if (refusePaySlip())
+        return;
     auto* picker = new PaySlipMonthDialog(scope.clock()().toLocalTime(), this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     dialog = picker;
@@ -318,8 +320,20 @@ ShareService& StaffDetailScreen::share()
     return *ownShare_;
 }
 
+bool StaffDetailScreen::refusePaySlip()
+{
+    const QString refused = PaySlipPdf::refusal(shown);
+    if (refused.isEmpty())
+        return false;
+    MessageBar::show(this, refused);
+    return true;
+}
+
 void StaffDetailScreen::generatePaySlip(const QDate& month)
 {
+    // A member whose salary cannot be read gets no slip (it would pay ₹0), and is told why.
+    if (refusePaySlip())
+        return;
     const Staff member = shown;
     const int year = month.year();
     const int monthNumber = month.month();

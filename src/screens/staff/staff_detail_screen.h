@@ -38,7 +38,8 @@ public:
     void openTasks();
     void openLeaves();
     void openPerformance();
-    // "Select Month", then the pay slip of the chosen month.
+    // "Select Month", then the pay slip of the chosen month; neither for a member whose salary
+    // cannot be read.
     void showPaySlipMonthPicker();
     // Reads the month's counts and the business profile, then shares the member's pay slip.
     void generatePaySlip(const QDate& month);
@@ -51,6 +52,8 @@ private:
     // From this width the actions stand beside the member's cards.
     static constexpr int twoColumnWidth = 760;
     QBoxLayout::Direction splitDirection() const;
+    // Says why no pay slip can be made for the member, if none can.
+    bool refusePaySlip();
     void showMember();
     QWidget* buildHeaderCard();
     QWidget* buildDetailsCard();

@@ -2,7 +2,6 @@
 
 #include "core/utils/money.h"
 
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -70,11 +69,6 @@ const QStringList& dayLabels()
         QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun"),
     };
     return list;
-}
-
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/staff_docs";
 }
 
 } // namespace StaffForm

@@ -28,7 +28,4 @@ QList<int> withDay(QList<int> days, int day, bool on);
 // The short weekday names of the chips, Monday (1) first.
 const QStringList& dayLabels();
 
-// documents/"staff_docs", where copies of staff documents live.
-QString documentsFolder();
-
 } // namespace StaffForm

@@ -4,6 +4,7 @@
 #include "core/ui/calendar_date_dialog.h"
 #include "core/ui/chip.h"
 #include "core/ui/dialog_frame.h"
+#include "core/ui/unreadable_marks.h"
 #include "core/ui/visible_lines.h"
 #include "core/ui/material_icon.h"
 #include "screens/staff/staff_look.h"
@@ -100,6 +101,10 @@ TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> 
     setMinimumWidth(420);
     setPriority(priority_);
     showDue();
+    // A task read with values that could not be read opens with those fields empty and marked.
+    if (existing)
+        UnreadableMarks::show(existing->unreadableColumns, { { QStringLiteral("title"), title, nullptr },
+                                                             { QStringLiteral("description"), description, nullptr } });
     title->setFocus();
 }
 

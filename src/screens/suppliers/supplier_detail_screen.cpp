@@ -7,6 +7,7 @@
 #include "data/repositories/vendor_repository.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
+#include "screens/parties/party_row_of.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 
@@ -103,18 +104,20 @@ void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, Customer
         color.setAlphaF(0.85);
         return color;
     };
+    // A value that could not be read is shown as such, not left out as if none were stored.
+    const auto value = [this](const char* column, const QString& text) { return partyValue(*supplier_, column, text); };
     QList<PartyContactCard::Row> rows;
-    if (!supplier_->phone.isEmpty())
-        rows.append({QStringLiteral("phone"), supplier_->phone});
-    if (!supplier_->email.isEmpty())
-        rows.append({QStringLiteral("email"), supplier_->email});
-    if (!supplier_->address.isEmpty())
-        rows.append({QStringLiteral("location_on"), supplier_->address});
+    if (const QString phone = value("phone", supplier_->phone); !phone.isEmpty())
+        rows.append({QStringLiteral("phone"), phone});
+    if (const QString email = value("email", supplier_->email); !email.isEmpty())
+        rows.append({QStringLiteral("email"), email});
+    if (const QString address = value("address", supplier_->address); !address.isEmpty())
+        rows.append({QStringLiteral("location_on"), address});
     // A GST number alone makes no card.
-    if (!rows.isEmpty() && !supplier_->gstNumber.isEmpty())
-        rows.append({QStringLiteral("receipt"), QStringLiteral("GST: ") + supplier_->gstNumber});
+    if (const QString gst = value("gst_number", supplier_->gstNumber); !rows.isEmpty() && !gst.isEmpty())
+        rows.append({QStringLiteral("receipt"), QStringLiteral("GST: ") + gst});
     payButton_->setVisible(stats.outstanding > 0);
-    showParty(supplier_->name,
+    showParty(value("name", supplier_->name),
               {{QStringLiteral("Total Paid"), stats.paid, green, faded(green)},
                {QStringLiteral("To Pay"), stats.outstanding, amber, faded(amber)},
                {QStringLiteral("Returned"), stats.returns, red, faded(red)}},
