@@ -5,6 +5,7 @@
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 #include "rules/sale_returns.h"
+#include "rules/unreadable_document.h"
 
 #include <cmath>
 
@@ -401,6 +402,7 @@ PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
                                         const std::optional<InvoiceTemplate>& invoiceTemplate,
                                         const AppTransaction& transaction, const QList<AppTransaction>& linkedRecords)
 {
+    UnreadableDocument::checkPrintable(transaction);
     const InvoiceTemplate tpl = invoiceTemplate ? *invoiceTemplate : InvoiceTemplate::create();
     const PdfBlockPtr page = buildInvoicePage(transaction, profile, pdfReadImage(profile.logoPath), tpl, linkedRecords);
     const PdfDocument single = PdfDocument::layout(page, invoiceSetup());

@@ -47,7 +47,8 @@ public:
                                                 const QList<AppTransaction>& linkedRecords = {});
 
     // The pages and the PDF bytes of the document. The logo is read from the profile's path:
-    // empty, missing or unreadable, there is none and nothing is reported.
+    // empty, missing or unreadable, there is none and nothing is reported. A document whose
+    // figures cannot be read is refused (UnreadableDocument::checkPrintable).
     static PdfDocument layoutInvoice(const BusinessProfile& profile, const std::optional<InvoiceTemplate>& invoiceTemplate,
                                      const AppTransaction& transaction,
                                      const QList<AppTransaction>& linkedRecords = {});

@@ -7,6 +7,7 @@
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 #include "rules/refund_records.h"
+#include "rules/unreadable_document.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -235,6 +236,7 @@ PdfDocument TransactionPdf::build(const AppTransaction& transaction, const std::
 PdfDocument TransactionPdf::build(const AppTransaction& transaction, const std::optional<BusinessProfile>& profile,
                                   const QImage& logo, const QImage& footerImage)
 {
+    UnreadableDocument::checkPrintable(transaction);
     const QString number = transaction.invoiceNumber.isEmpty() ? transaction.id : transaction.invoiceNumber;
     double subtotal = 0.0;
     for (const TransactionItem& line : transaction.items)

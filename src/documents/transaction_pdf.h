@@ -26,7 +26,8 @@ QString title(TransactionType type);
 // when missing or unreadable.
 PdfDocument build(const AppTransaction& transaction, const std::optional<BusinessProfile>& profile);
 
-// The same for pictures already read (null: none).
+// The same for pictures already read (null: none). A document whose figures cannot be read is
+// refused (UnreadableDocument::checkPrintable): it would print them as 0.
 PdfDocument build(const AppTransaction& transaction, const std::optional<BusinessProfile>& profile,
                   const QImage& logo, const QImage& footerImage);
 

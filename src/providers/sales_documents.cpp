@@ -5,6 +5,7 @@
 #include "rules/quotation_conversion.h"
 #include "rules/refund_markers.h"
 #include "rules/sale_payments.h"
+#include "rules/unreadable_document.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -46,8 +47,15 @@ QFuture<std::optional<SaleWithReturns>> SalesDocuments::loadWithReturns(QString 
 
 QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, double amount)
 {
-    const double paid = paidAfterPayment(loaded, amount);
-    QFuture<void> written = scope.transactionRepository().updatePaidAmount(loaded.id, paid);
+    TransactionRepository& transactions = scope.transactionRepository();
+    QFuture<void> written = scope.database().transaction(
+        [&transactions, loaded = std::move(loaded), amount](QSqlDatabase& db) {
+            // Neither the sale as loaded nor as stored now may have amounts that cannot be read.
+            UnreadableDocument::checkTakesPayments(loaded);
+            if (const std::optional<AppTransaction> stored = transactions.getTransactionOn(db, loaded.id))
+                UnreadableDocument::checkTakesPayments(*stored);
+            transactions.updatePaidAmountOn(db, loaded.id, paidAfterPayment(loaded, amount));
+        });
     return afterSuccess(this, written, [this] { scope.afterPaymentRecorded(); });
 }
 

@@ -33,13 +33,15 @@ public:
     QFuture<std::optional<SaleWithReturns>> loadWithReturns(QString id);
 
     // Pays `amount` (above 0) on the sale as loaded: the paid amount becomes loaded paid +
-    // amount, held to the total. The status stays as it is.
+    // amount, held to the total. The status stays as it is. Refused when the sale's amounts, as
+    // loaded or as stored, cannot be read.
     QFuture<void> recordPayment(AppTransaction loaded, double amount);
 
     // Returns `quantities` (one per line of the stored sale): raises the stock of each returned
     // product, stores the RETURN, lowers the sale's total, links the return in its notes and
     // marks it REFUNDED when each returned line has now gone back in full. Quantities are checked
-    // against what each line can still give back at the moment of the write. Gives back the
+    // against what each line can still give back at the moment of the write; a sale whose amounts
+    // cannot be read is refused. Gives back the
     // stored return, none when every quantity is 0 (nothing is written then).
     QFuture<std::optional<ReturnPlan>> recordReturn(QString saleId, QList<double> quantities);
 

@@ -5,6 +5,7 @@
 #include "core/utils/money.h"
 #include "rules/refund_markers.h"
 #include "rules/sale_returns.h"
+#include "rules/unreadable_document.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
@@ -50,6 +51,7 @@ QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(AppTransa
             const std::optional<AppTransaction> source = transactions.getTransactionOn(db, refund.referenceId);
             if (!source)
                 throw OperationError(QStringLiteral("The transaction no longer exists"));
+            UnreadableDocument::checkTakesPayments(*source);
             // The screen that built the record may be stale: what has gone back since counts.
             checkCanGiveBack(*source, readHistory(db, transactions, *source).refunded, refund.items);
             const double amount =

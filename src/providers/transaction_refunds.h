@@ -34,7 +34,8 @@ public:
     // (a refund made meanwhile from another screen counts; more is refused), its amount is capped
     // at the source's stored total, the source's total and paid are lowered by it, the record is
     // stored with the fall of the source's paid amount as its paid amount, and the source's notes
-    // gain its "[Refund: id]" line. On any failure nothing is written. Gives back the stored
+    // gain its "[Refund: id]" line. A source whose amounts cannot be read is refused. On any
+    // failure nothing is written. Gives back the stored
     // record, or none when nothing is left of the total (nothing is written then). Then what a
     // refund shows up in is invalidated.
     QFuture<std::optional<AppTransaction>> issueRefund(AppTransaction refund);

@@ -4,6 +4,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/refund_markers.h"
+#include "rules/unreadable_document.h"
 
 #include <QHash>
 #include <QSet>
@@ -72,8 +73,11 @@ QList<double> returnableQuantities(const AppTransaction& source, const QList<dou
 {
     QList<double> left;
     left.reserve(source.items.size());
-    for (qsizetype i = 0; i < source.items.size(); ++i)
-        left.append(std::max(0.0, roundQuantity(source.items[i].quantity - givenBack.value(i))));
+    for (qsizetype i = 0; i < source.items.size(); ++i) {
+        // A line whose quantity, price or total cannot be read has no known worth to give back.
+        const TransactionItem& line = source.items[i];
+        left.append(line.entersFigures() ? std::max(0.0, roundQuantity(line.quantity - givenBack.value(i))) : 0.0);
+    }
     return left;
 }
 
@@ -82,8 +86,12 @@ void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBa
 {
     const QList<double> left = returnableQuantities(source, givenBack);
     QHash<QString, double> leftByProduct;
-    for (qsizetype i = 0; i < source.items.size(); ++i)
+    QSet<QString> unreadable;
+    for (qsizetype i = 0; i < source.items.size(); ++i) {
         leftByProduct[productKey(source.items[i])] += left[i];
+        if (!source.items[i].entersFigures())
+            unreadable.insert(productKey(source.items[i]));
+    }
     QHash<QString, double> asked;
     QStringList order;
     for (const TransactionItem& line : lines) {
@@ -96,6 +104,8 @@ void checkCanGiveBack(const AppTransaction& source, const QList<double>& givenBa
         const double remaining = roundQuantity(leftByProduct.value(key));
         if (asked[key] <= remaining + quantityEpsilon)
             continue;
+        if (unreadable.contains(key))
+            throw OperationError(UnreadableDocument::unreadableLineMessage());
         const auto named = std::find_if(lines.begin(), lines.end(),
                                         [&key](const TransactionItem& line) { return productKey(line) == key; });
         if (remaining <= quantityEpsilon)
@@ -118,6 +128,7 @@ std::optional<double> readReturnQuantity(const QString& text, double remaining)
 std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<double>& givenBack,
                                      const QList<double>& quantities, const QDateTime& now)
 {
+    UnreadableDocument::checkTakesPayments(sale);
     const QList<double> left = returnableQuantities(sale, givenBack);
     ReturnPlan plan;
     plan.sourceRefunded = true;
@@ -128,6 +139,8 @@ std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<dou
         const double quantity = roundQuantity(quantities.value(i));
         if (quantity < 0)
             throw OperationError(QStringLiteral("A return quantity cannot be negative"));
+        if (quantity > 0 && !sold.entersFigures())
+            throw OperationError(UnreadableDocument::unreadableLineMessage());
         if (quantity > left[i] + quantityEpsilon)
             throw OperationError(QStringLiteral("%1: only %2 left to return")
                                      .arg(sold.productName, formatQuantity(left[i])));

@@ -21,7 +21,8 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
 // ignored). 0 when nothing linked is found, whatever the stored amounts.
 double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
 
-// What each line can still go back: its quantity less what has gone back, not below 0.
+// What each line can still go back: its quantity less what has gone back, not below 0; none
+// for a line whose quantity, price or total cannot be read.
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack);
 
 // Refuses (OperationError naming the product) lines that give back more of a product than the
@@ -45,6 +46,7 @@ struct ReturnPlan {
 // quantity/sold of its total and of its GST and discount amounts, in paise; the amount is
 // never above the sale's current total, and when the sale has then gone back in full it is the
 // whole current total. Lines at 0 are left out. None when nothing is returned. Throws
-// OperationError when a quantity is negative or above what the line can still give back.
+// OperationError when a quantity is negative or above what the line can still give back, or
+// when the sale's amounts cannot be read (UnreadableDocument::checkTakesPayments).
 std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<double>& givenBack,
                                      const QList<double>& quantities, const QDateTime& now);

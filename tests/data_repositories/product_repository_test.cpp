@@ -426,6 +426,7 @@ TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWith
             EXPECT_EQ(marked.unreadableColumns, QStringList { QLatin1String(c.column) });
             EXPECT_EQ(marked.barcode, "8901") << "the rest of the row is read";
             EXPECT_EQ(repo.getProductsByIds({ bad.id }).result().value(0).unreadableColumns, marked.unreadableColumns);
+            EXPECT_EQ(repo.getProduct(bad.id).result(), marked);
         }
 
         // Both are at or below their minimum of 5; only the readable one counts.

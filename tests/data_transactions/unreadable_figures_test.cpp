@@ -145,6 +145,8 @@ TEST_P(UnreadableFiguresTest, LeaveTheirRowOutOfEveryFigureAndAreMarkedInTheList
         EXPECT_EQ(marked, QStringList { c.marked });
         EXPECT_EQ(pens.entersFigures(), !c.documentOut);
         EXPECT_EQ(pens.items.value(0).entersFigures(), !c.lineOut || c.documentOut);
+        // The document read alone, as a page opens it, is the row its list shows.
+        EXPECT_EQ(r.getTransaction(pensId).result(), pens);
         const QList<AppTransaction> all = r.getAllTransactions().result();
         QStringList selected;
         for (qsizetype i : selectKpiTransactions(KpiType::toCollect, all))

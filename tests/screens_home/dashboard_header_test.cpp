@@ -7,6 +7,7 @@
 #include "screens/home/kpi_detail_screen.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
+#include "support/drawn_texts.h"
 #include "support/list_fit_checks.h"
 #include "support/manual_clock.h"
 #include "support/pixel_checks.h"
@@ -222,6 +223,31 @@ TEST_F(DashboardHeaderTest, ARowWithAnUnreadableDateIsListedWithItsDateMarked)
         QCoreApplication::processEvents();
         window->grab().save(folder + "/received_unreadable_date.png");
     }
+}
+
+TEST_F(DashboardHeaderTest, ALineWithAnUnreadableQuantityIsPaintedAsSuch)
+{
+    open();
+    TransactionItem pen;
+    pen.productId = "pen";
+    pen.productName = "Pen";
+    pen.quantity = 8;
+    pen.price = 10;
+    pen.total = 80;
+    const AppTransaction sale = store(TransactionType::sale, 80, 30, QDateTime(QDate(2025, 2, 27), QTime(10, 0)),
+                                      TransactionStatus::pending, {}, {pen});
+    exec(QStringLiteral("UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = '%1'").arg(sale.id));
+
+    auto* screen = new KpiDetailScreen(*scope_, *window, KpiType::toCollect);
+    window->push(screen);
+    ASSERT_TRUE(waitFor([&] { return screen->model()->status() != TransactionPageModel::Status::Loading; }));
+    ASSERT_EQ(screen->model()->rowCount(), 1);
+    auto* list = screen->findChild<QListView*>();
+    ASSERT_NE(list, nullptr);
+    QStringList painted;
+    for (const DrawnText& run : drawnTexts(*list->itemDelegate(), screen->model()->index(0), QSize(600, 200)))
+        painted << run.text;
+    EXPECT_TRUE(painted.contains("Pen × Unreadable")) << painted.join(" | ").toStdString();
 }
 
 // Figures, totals and their secondary lines read in both themes, on the box and the cards that

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_bar.h"
+#include "data/database/sql.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "rules/refund_markers.h"
@@ -381,6 +382,59 @@ TEST_F(InvoiceDetailTest, SharePdfNeedsAProfileAndHandsOverTheDocument)
     shareOnce();
     ASSERT_NE(MessageBar::current(screen), nullptr);
     EXPECT_EQ(MessageBar::current(screen)->text(), "Share PDF failed: disk full");
+}
+
+// A sale altered in the file opens with what cannot be read shown as such: no balance, no
+// payment or return against it, and no PDF of figures it does not know.
+TEST_F(InvoiceDetailTest, AnAlteredSaleShowsItsUnreadableAmountsAndTakesNothing)
+{
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = "Kestova Stores";
+    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    struct Case {
+        const char* change;
+        const char* total;
+        const char* paid;
+        const char* quantity;
+        bool takesPayments;
+    };
+    const Case cases[] = {
+        {"UPDATE transactions SET total_amount = 'abc' WHERE id = ?1", "Unreadable", "₹40.00", "× 1", false},
+        {"UPDATE transactions SET total_amount = 1e400 WHERE id = ?1", "Unreadable", "₹40.00", "× 1", false},
+        {"UPDATE transactions SET paid_amount = '' WHERE id = ?1", "₹118.00", "Unreadable", "× 1", false},
+        {"UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = ?1", "₹118.00", "₹40.00", "× Unreadable", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 118, 40, {line("p", 1, 100)});
+        database.helper().runSync([&](QSqlDatabase& db) { Sql::exec(db, QLatin1String(c.change), {sale.id}); });
+        InvoiceDetailScreen* screen = openDetail(sale.id);
+        ASSERT_TRUE(screen->isShowingContent());
+        EXPECT_EQ(screen->findChild<QLabel*>("totalRowValue")->text(), c.total);
+        EXPECT_EQ(screen->findChild<QLabel*>("paidRowValue")->text(), c.paid);
+        bool quantityShown = false;
+        for (const QLabel* label : screen->findChildren<QLabel*>())
+            quantityShown = quantityShown || label->text() == c.quantity;
+        EXPECT_TRUE(quantityShown);
+        EXPECT_EQ(screen->findChild<QWidget*>("balanceDueRow") != nullptr, c.takesPayments);
+        EXPECT_EQ(screen->findChild<QPushButton*>("recordPaymentButton") != nullptr, c.takesPayments);
+        EXPECT_EQ(screen->findChild<QPushButton*>("returnButton") != nullptr, c.takesPayments);
+        EXPECT_EQ(screen->findChild<QLabel*>("unreadableAmountsNote") != nullptr, !c.takesPayments);
+
+        RecordingShareService share;
+        screen->setShareService(&share);
+        bool done = false;
+        auto connection = QObject::connect(screen->documentShare(), &DocumentShare::finished, [&] { done = true; });
+        QTest::mouseClick(screen->findChild<QToolButton*>("sharePdfButton"), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        QObject::disconnect(connection);
+        EXPECT_TRUE(share.shares.isEmpty());
+        ASSERT_NE(MessageBar::current(screen), nullptr);
+        EXPECT_EQ(MessageBar::current(screen)->text(),
+                  "Share PDF failed: This document's figures cannot be read, so it cannot be made into a PDF.");
+        navigator().pop();
+    }
 }
 
 // The shared invoice lists as returned what its linked returns took off, and nothing when it has

@@ -5,6 +5,7 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_bar.h"
+#include "data/database/sql.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_records.h"
 #include "data/repositories/transaction_repository.h"
@@ -388,6 +389,38 @@ TEST_F(TransactionItemsTest, FadedLinesAndBadgesReadInBothThemes)
         navigator().pop();
     }
     AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// A sale altered in the file, as the transactions list passes it: what cannot be read shows as
+// such, nothing can be refunded against unreadable amounts, and no PDF is made of them.
+TEST_F(TransactionItemsTest, AnAlteredSaleShowsUnreadableFiguresAndIsNeitherRefundedNorPrinted)
+{
+    struct Case {
+        const char* change;
+        const char* total;
+        const char* line;
+        bool refunds;
+    };
+    const Case cases[] = {
+        {"UPDATE transactions SET total_amount = 'abc' WHERE id = ?1", "Unreadable", "₹10.00 × 3", false},
+        {"UPDATE transactions SET paid_amount = '' WHERE id = ?1", "₹30.00", "₹10.00 × 3", false},
+        {"UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = ?1", "₹30.00", "₹10.00 × Unreadable", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const AppTransaction stored = store(TransactionType::sale, {line("Pen", 3, 10)}, 30, 20);
+        database.helper().runSync([&](QSqlDatabase& db) { Sql::exec(db, QLatin1String(c.change), {stored.id}); });
+        TransactionItemsScreen* screen = open(reread(stored.id));
+        EXPECT_EQ(child<QLabel>(screen, "transactionTotal")->text(), c.total);
+        EXPECT_EQ(TransactionLineDelegate::priceTimesQuantity(screen->linesModel()->lineAt(0)), c.line);
+        EXPECT_EQ(screen->findChild<QPushButton*>("refundSelectedButton") != nullptr, c.refunds);
+        // The line that cannot be read is never chosen for a refund.
+        EXPECT_FALSE(screen->linesModel()->isSelectable(0));
+        QTest::mouseClick(child<QToolButton>(screen, "sharePdfButton"), Qt::LeftButton);
+        EXPECT_TRUE(share.shares.isEmpty());
+        EXPECT_EQ(barText(), "PDF error: This document's figures cannot be read, so it cannot be made into a PDF.");
+        navigator().pop();
+    }
 }
 
 TEST_F(TransactionItemsTest, ShareAsPdfHandsTheDocumentOverAndReportsAFailure)

@@ -1,10 +1,22 @@
 #include "core/utils/unreadable_text.h"
 
+#include "core/utils/formatters.h"
+
 namespace UnreadableText {
 
 QString value()
 {
     return QStringLiteral("Unreadable");
+}
+
+QString amount(double amount, const QStringList& unreadableColumns, const QString& column)
+{
+    return unreadableColumns.contains(column) ? value() : formatCurrency(amount);
+}
+
+QString quantity(double quantity, const QStringList& unreadableColumns, const QString& column)
+{
+    return unreadableColumns.contains(column) ? value() : formatQuantity(quantity);
 }
 
 QString field(const QString& label)

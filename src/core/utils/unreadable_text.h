@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The words every list and editor uses for stored values that could not be read, so that the
 // pages say it one way.
@@ -8,6 +9,11 @@ namespace UnreadableText {
 
 // Shown in place of a value that could not be read: "Unreadable".
 QString value();
+
+// An amount (formatCurrency) or a quantity (formatQuantity) as a page shows it: value() when
+// its stored column is among the record's unreadable ones.
+QString amount(double amount, const QStringList& unreadableColumns, const QString& column);
+QString quantity(double quantity, const QStringList& unreadableColumns, const QString& column);
 
 // A field a row does not show in place, named with its mark: "Monthly Salary: Unreadable".
 QString field(const QString& label);

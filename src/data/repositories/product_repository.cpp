@@ -115,7 +115,7 @@ QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
 
 std::optional<Product> ProductRepository::getProductOn(QSqlDatabase& db, const QString& id) const
 {
-    return RecordSql::selectOne<Product>(db, productsTable, QStringLiteral("WHERE id = ?"), {id});
+    return RecordSql::selectOne<Product>(db, productsTable, QStringLiteral("WHERE id = ?"), {id}, Unreadable::mark);
 }
 
 QFuture<Product> ProductRepository::insertProduct(Product product)

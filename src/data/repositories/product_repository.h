@@ -38,6 +38,7 @@ public:
     QFuture<QList<Product>> getProductsByIds(QStringList ids);
     QList<Product> getProductsByIdsOn(QSqlDatabase& db, const QStringList& ids) const;
 
+    // One product, read as the lists read it: what cannot be read is marked (unreadableColumns).
     QFuture<std::optional<Product>> getProduct(QString id);
     std::optional<Product> getProductOn(QSqlDatabase& db, const QString& id) const;
 

@@ -205,8 +205,8 @@ QList<AppTransaction> TransactionRepository::readTransactions(QSqlDatabase& db, 
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))));
         for (const char* column : { "type", "status", "party_type", "payment_method" })
             rows.shareRepeatedTexts(int(rowColumns.indexOf(QLatin1String(column))), SqliteRows::Variety::few);
-        // A list shows every row with what it cannot read marked; one document read whole fails
-        // on an unreadable amount, but not on an unreadable time, which it shows as none.
+        // A list and a single document show every row with what they cannot read marked; a
+        // failing read still shows an unreadable time as none.
         const RowReader row = unreadable == Unreadable::mark
             ? RowReader(rows, rowColumns, Unreadable::mark)
             : RowReader(rows, rowColumns, RowReader::UnreadableTimes::readAsInvalid);
@@ -300,7 +300,7 @@ QFuture<QList<AppTransaction>> TransactionRepository::getAllTransactions(std::op
 
 std::optional<AppTransaction> TransactionRepository::getTransactionOn(QSqlDatabase& db, const QString& id) const
 {
-    const QList<AppTransaction> found = readTransactions(db, QStringLiteral("id = ?"), { id }, Unreadable::fail);
+    const QList<AppTransaction> found = readTransactions(db, QStringLiteral("id = ?"), { id }, Unreadable::mark);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();

@@ -45,6 +45,8 @@ public:
     QList<AppTransaction> getAllTransactionsOn(QSqlDatabase& db, std::optional<TransactionType> type = std::nullopt,
                                                const std::optional<QString>& partyId = std::nullopt) const;
 
+    // One document with its lines, read as the lists read it: what cannot be read is marked, so
+    // a page shows it and the writes against it refuse it (rules/unreadable_document.h).
     QFuture<std::optional<AppTransaction>> getTransaction(QString id);
     std::optional<AppTransaction> getTransactionOn(QSqlDatabase& db, const QString& id) const;
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "core/utils/shown_text.h"
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
@@ -136,12 +137,12 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         int y = top + iconBox + itemsGap;
         const int itemLeft = textLeft;
         for (const TransactionItem& item : t.items) {
-            const QString lineTotal = formatCurrency(item.total);
+            const QString lineTotal = UnreadableText::amount(item.total, item.unreadableColumns, QStringLiteral("total"));
             const int totalWidth = smallMetrics.horizontalAdvance(lineTotal);
             const int nameWidth = std::max(0, right - totalWidth - 12 - itemLeft);
             painter->drawText(QRect(itemLeft, y, nameWidth, itemLineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                               smallMetrics.elidedText(shownLine(item.productName) + QStringLiteral(" × ")
-                                                          + formatQuantity(item.quantity),
+                                                          + UnreadableText::quantity(item.quantity, item.unreadableColumns, QStringLiteral("quantity")),
                                                       Qt::ElideRight, nameWidth));
             painter->drawText(QRect(right - totalWidth, y, totalWidth, itemLineHeight), Qt::AlignRight | Qt::AlignVCenter,
                               lineTotal);

@@ -10,10 +10,12 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "core/utils/shown_text.h"
+#include "core/utils/unreadable_text.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_messages.h"
 #include "rules/refund_records.h"
 #include "rules/sale_returns.h"
+#include "rules/unreadable_document.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/invoices/document_share.h"
@@ -89,13 +91,13 @@ InvoiceDetailScreen::~InvoiceDetailScreen()
 
 bool InvoiceDetailScreen::offersPayment(const AppTransaction& t)
 {
-    return t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
+    return UnreadableDocument::takesPayments(t) && t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
         && t.status != TransactionStatus::converted && !Money::atLeast(t.paidAmount, t.totalAmount);
 }
 
 bool InvoiceDetailScreen::offersReturn(const AppTransaction& t)
 {
-    return t.type == TransactionType::sale && t.status != TransactionStatus::refunded
+    return UnreadableDocument::takesPayments(t) && t.type == TransactionType::sale && t.status != TransactionStatus::refunded
         && t.status != TransactionStatus::cancelled && t.status != TransactionStatus::converted;
 }
 
@@ -197,13 +199,14 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         name->setWordWrap(true);
         name->setStyleSheet(QStringLiteral("font-size: 13px;"));
         grid->addWidget(name, row, 0);
-        auto* quantity = new QLabel(QStringLiteral("× ") + formatQuantity(item.quantity), items);
+        const QStringList& marked = item.unreadableColumns;
+        auto* quantity = new QLabel(QStringLiteral("× ") + UnreadableText::quantity(item.quantity, marked, QStringLiteral("quantity")), items);
         quantity->setAlignment(Qt::AlignCenter);
         grid->addWidget(quantity, row, 1);
-        auto* price = new QLabel(formatCurrency(item.price), items);
+        auto* price = new QLabel(UnreadableText::amount(item.price, marked, QStringLiteral("price")), items);
         price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(price, row, 2);
-        auto* total = new QLabel(formatCurrency(item.total), items);
+        auto* total = new QLabel(UnreadableText::amount(item.total, marked, QStringLiteral("total")), items);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         total->setStyleSheet(QStringLiteral("font-weight: 600;"));
         grid->addWidget(total, row, 3);
@@ -215,15 +218,27 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
     // Amounts.
     auto* amounts = new Card(body);
     amounts->setObjectName(QStringLiteral("amountsCard"));
-    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Total"), t.totalAmount, true, {}, amounts,
-                                                  QStringLiteral("totalRow")));
+    const QStringList& marked = t.unreadableColumns;
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(
+        QStringLiteral("Total"), UnreadableText::amount(t.totalAmount, marked, QStringLiteral("total_amount")), true, {},
+        amounts, QStringLiteral("totalRow")));
     // A return's paid amount is what went back: nobody owes the rest.
     const bool paidBack = t.type == TransactionType::returnTx;
-    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
-                                                  t.paidAmount, false, green, amounts, QStringLiteral("paidRow")));
-    if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount))
+    amounts->contentLayout()->addWidget(DetailWidgets::amountRow(
+        paidBack ? QStringLiteral("Paid back") : QStringLiteral("Paid"),
+        UnreadableText::amount(t.paidAmount, marked, QStringLiteral("paid_amount")), false, green, amounts,
+        QStringLiteral("paidRow")));
+    if (!UnreadableDocument::takesPayments(t)) {
+        // No balance, and no action against it: the page says why.
+        QLabel* note = DetailWidgets::text(UnreadableDocument::unpayableMessage(), int(TextStyle::BodySmall), amounts);
+        note->setObjectName(QStringLiteral("unreadableAmountsNote"));
+        note->setWordWrap(true);
+        note->setProperty("role", "secondaryText");
+        amounts->contentLayout()->addWidget(note);
+    } else if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount)) {
         amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
+    }
     layout->addWidget(amounts);
 
     // Notes without the refund markers, then the linked refunds.

@@ -4,6 +4,7 @@
 #include "core/ui/card.h"
 #include "core/ui/field_error.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "rules/sale_returns.h"
 #include "screens/invoices/busy_button.h"
 #include "screens/records/form_fields.h"
@@ -55,8 +56,8 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
         auto* name = new QLabel(item.productName, rows);
         name->setFont(theme.font(TextStyle::BodyLarge));
         names->addWidget(name);
-        auto* price = new QLabel(formatCurrency(item.price) + QStringLiteral(" × ")
-                                     + formatQuantity(item.quantity),
+        auto* price = new QLabel(UnreadableText::amount(item.price, item.unreadableColumns, QStringLiteral("price")) + QStringLiteral(" × ")
+                                     + UnreadableText::quantity(item.quantity, item.unreadableColumns, QStringLiteral("quantity")),
                                  rows);
         price->setProperty("role", "secondaryText");
         names->addWidget(price);

@@ -148,6 +148,12 @@ QWidget* infoRow(const QString& icon, const QString& label, QWidget* parent)
 QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
                    const QString& objectName)
 {
+    return amountRow(label, formatCurrency(amount), bold, color, parent, objectName);
+}
+
+QWidget* amountRow(const QString& label, const QString& amount, bool bold, const QColor& color, QWidget* parent,
+                   const QString& objectName)
+{
     // Dark indigo vanishes on the dark theme's cards: the theme's emphasised amount instead.
     const auto shown = [color](const ThemeData& theme) {
         return color.isValid() ? AppTheme::readableInk(theme, color) : theme.emphasisAmount;
@@ -163,7 +169,7 @@ QWidget* amountRow(const QString& label, double amount, bool bold, const QColor&
             .arg(bold ? 15 : 14)
             .arg(bold ? 700 : 400);
     });
-    auto* value = new QLabel(formatCurrency(amount), row);
+    auto* value = new QLabel(amount, row);
     value->setObjectName(objectName + QStringLiteral("Value"));
     AppTheme::followSheet(value, [shown, bold](const ThemeData& theme) {
         return QStringLiteral("color: %1; font-size: %2px; font-weight: %3;")

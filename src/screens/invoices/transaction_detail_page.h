@@ -49,6 +49,9 @@ QWidget* infoRow(const QString& icon, const QString& text, QWidget* parent);
 // Label at the left, the amount at the right, in `color` (dark indigo when invalid).
 QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
                    const QString& objectName);
+// The same with the amount as shown ("Unreadable" for one that cannot be read).
+QWidget* amountRow(const QString& label, const QString& amount, bool bold, const QColor& color, QWidget* parent,
+                   const QString& objectName);
 // A label in the theme's text style, with optional weight.
 QLabel* text(const QString& text, int style, QWidget* parent, int weight = -1);
 

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "core/ui/material_icon.h"
 #include "core/utils/shown_text.h"
 
@@ -226,7 +227,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         const qreal lineRight = card.right() - rowPadding;
         for (const TransactionItem& item : t.items) {
             const QString total = lineTotalText(item);
-            const QString quantity = QStringLiteral("× ") + formatQuantity(item.quantity);
+            const QString quantity = QStringLiteral("× ") + UnreadableText::quantity(item.quantity, item.unreadableColumns, QStringLiteral("quantity"));
             const qreal totalWidth = QFontMetricsF(totalFont).horizontalAdvance(total);
             const qreal quantityWidth = QFontMetricsF(quantityFont).horizontalAdvance(quantity);
             painter->setFont(totalFont);

@@ -7,6 +7,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "core/utils/window_placement.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
@@ -122,16 +123,16 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
         auto* names = new QVBoxLayout();
         names->setSpacing(2);
         names->addWidget(DetailWidgets::text(item.productName, int(TextStyle::BodyLarge), items, 500));
-        names->addWidget(DetailWidgets::text(formatCurrency(item.price) + QStringLiteral(" × ") + formatQuantity(item.quantity),
+        names->addWidget(DetailWidgets::text(UnreadableText::amount(item.price, item.unreadableColumns, QStringLiteral("price")) + QStringLiteral(" × ") + UnreadableText::quantity(item.quantity, item.unreadableColumns, QStringLiteral("quantity")),
                               int(TextStyle::BodySmall), items));
         row->addLayout(names, 1);
-        row->addWidget(DetailWidgets::text(formatCurrency(item.total), int(TextStyle::BodyMedium), items, 600));
+        row->addWidget(DetailWidgets::text(UnreadableText::amount(item.total, item.unreadableColumns, QStringLiteral("total")), int(TextStyle::BodyMedium), items, 600));
         items->contentLayout()->addLayout(row);
     }
     items->contentLayout()->addWidget(new Divider(Qt::Horizontal, items));
     auto* totalRow = new QHBoxLayout();
     totalRow->addWidget(DetailWidgets::text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
-    auto* total = new QLabel(formatCurrency(q.totalAmount), items);
+    auto* total = new QLabel(UnreadableText::amount(q.totalAmount, q.unreadableColumns, QStringLiteral("total_amount")), items);
     total->setObjectName(QStringLiteral("quotationTotal"));
     AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });
     totalRow->addWidget(total);

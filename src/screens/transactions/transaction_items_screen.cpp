@@ -8,11 +8,13 @@
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "core/utils/money.h"
 #include "documents/transaction_pdf.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_messages.h"
 #include "rules/refund_records.h"
+#include "rules/unreadable_document.h"
 #include "data/repositories/transaction_repository.h"
 #include "platform/image_picker.h"
 #include "platform/share_service.h"
@@ -209,6 +211,12 @@ void TransactionItemsScreen::setBarcodeScanner(BarcodeScanner* scanner)
 
 bool TransactionItemsScreen::canRefund(const AppTransaction& transaction)
 {
+    return (transaction.type == TransactionType::sale || transaction.type == TransactionType::purchase)
+        && UnreadableDocument::takesPayments(transaction);
+}
+
+bool TransactionItemsScreen::canRepeat(const AppTransaction& transaction)
+{
     return transaction.type == TransactionType::sale || transaction.type == TransactionType::purchase;
 }
 
@@ -306,13 +314,19 @@ QWidget* TransactionItemsScreen::buildSummary()
 
     auto* right = new QVBoxLayout();
     right->setSpacing(2);
-    QLabel* total = textLabel(formatCurrency(transaction_.totalAmount), TextStyle::TitleMedium, card, 700);
+    const QStringList& marked = transaction_.unreadableColumns;
+    QLabel* total = textLabel(UnreadableText::amount(transaction_.totalAmount, marked, QStringLiteral("total_amount")),
+                              TextStyle::TitleMedium, card, 700);
     total->setObjectName(QStringLiteral("transactionTotal"));
     total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     AppTheme::followSheet(total, [](const ThemeData& t) { return QStringLiteral("color: %1;").arg(t.primaryInk.name()); });
     right->addWidget(total);
-    if (transaction_.paidAmount > 0 && !Money::atLeast(transaction_.paidAmount, transaction_.totalAmount)) {
-        QLabel* paid = textLabel(QStringLiteral("Paid: ") + formatCurrency(transaction_.paidAmount), TextStyle::BodySmall, card);
+    const bool paidUnreadable = marked.contains(QLatin1String("paid_amount"));
+    if (paidUnreadable
+        || (transaction_.entersFigures() && transaction_.paidAmount > 0
+            && !Money::atLeast(transaction_.paidAmount, transaction_.totalAmount))) {
+        QLabel* paid = textLabel(QStringLiteral("Paid: ") + UnreadableText::amount(transaction_.paidAmount, marked, QStringLiteral("paid_amount")),
+                                 TextStyle::BodySmall, card);
         paid->setObjectName(QStringLiteral("paidAmount"));
         paid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         paid->setProperty("role", "secondaryText");
@@ -357,8 +371,7 @@ QWidget* TransactionItemsScreen::buildBottomBar()
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(16, 10, 16, 14);
     row->setSpacing(12);
-    const bool repeats = canRefund(transaction_);
-    if (repeats) {
+    if (canRepeat(transaction_)) {
         repeatOrder_ = new QPushButton(QStringLiteral("Repeat Order"), holder);
         repeatOrder_->setObjectName(QStringLiteral("repeatOrderButton"));
         repeatOrder_->setProperty("variant", "outlined");
@@ -366,7 +379,8 @@ QWidget* TransactionItemsScreen::buildBottomBar()
         repeatOrder_->setMinimumHeight(44);
         connect(repeatOrder_, &QPushButton::clicked, this, &TransactionItemsScreen::repeatOrder);
         row->addWidget(repeatOrder_, 1);
-
+    }
+    if (canRefund(transaction_)) {
         refundSelected_ = new BusyButton(QStringLiteral("Refund Selected"), holder);
         refundSelected_->setObjectName(QStringLiteral("refundSelectedButton"));
         refundSelected_->setAccessibleName(QStringLiteral("Refund Selected"));
@@ -374,7 +388,8 @@ QWidget* TransactionItemsScreen::buildBottomBar()
         refundSelected_->setMinimumHeight(44);
         connect(refundSelected_, &QPushButton::clicked, this, &TransactionItemsScreen::showRefundDialog);
         row->addWidget(refundSelected_, 1);
-    } else {
+    }
+    if (!canRepeat(transaction_)) {
         // Nothing to repeat and nothing to refund on returns, quotations and payments.
         holder->hide();
     }

@@ -55,8 +55,10 @@ public:
     RefundDialog* refundDialog() const { return dialog_; }
     bool isRefunding() const { return refunding_; }
 
-    // Sales and purchases can be refunded.
+    // Sales and purchases can be refunded, unless their amounts cannot be read.
     static bool canRefund(const AppTransaction& transaction);
+    // Sales and purchases can be ordered again.
+    static bool canRepeat(const AppTransaction& transaction);
     // The number, else the type's word ("Payment").
     static QString titleFor(const AppTransaction& transaction);
 

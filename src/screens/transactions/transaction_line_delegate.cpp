@@ -5,6 +5,7 @@
 #include "core/ui/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
+#include "core/utils/unreadable_text.h"
 #include "screens/invoices/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
 
@@ -40,6 +41,12 @@ QColor ink(QColor color, bool fade, double alpha, const QColor& background)
 QString TransactionLineDelegate::priceTimesQuantity(double price, double quantity)
 {
     return formatCurrency(price) + QStringLiteral(" × ") + formatQuantity(quantity);
+}
+
+QString TransactionLineDelegate::priceTimesQuantity(const TransactionItem& line)
+{
+    return UnreadableText::amount(line.price, line.unreadableColumns, QStringLiteral("price")) + QStringLiteral(" × ")
+        + UnreadableText::quantity(line.quantity, line.unreadableColumns, QStringLiteral("quantity"));
 }
 
 QString TransactionLineDelegate::badgeText(double refunded)
@@ -92,7 +99,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const int right = rect.right() - padding;
     QFont totalFont = theme.font(TextStyle::TitleSmall);
     totalFont.setBold(true);
-    const QString total = formatCurrency(line.total);
+    const QString total = UnreadableText::amount(line.total, line.unreadableColumns, QStringLiteral("total"));
     const int totalWidth = QFontMetrics(totalFont).horizontalAdvance(total);
     painter->setFont(totalFont);
     painter->setPen(ink(selected ? theme.primaryInk : theme.colors.onSurface, fade, 0.3, background));
@@ -111,7 +118,7 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
 
     const QFont smallFont = theme.font(TextStyle::BodySmall);
     // The price is a money figure: smaller where the row is narrow, never cut.
-    const FittedFigure detail = fitFigure(smallFont, priceTimesQuantity(line.price, line.quantity), textWidth,
+    const FittedFigure detail = fitFigure(smallFont, priceTimesQuantity(line), textWidth,
                                           smallestDetailPixels);
     painter->setPen(ink(theme.colors.onSurfaceVariant, fade, 0.3, background));
     // A little slack: the painter's metrics may round a pixel wider than these.

@@ -1,6 +1,7 @@
 #include "screens/transactions/transaction_lines_model.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "rules/sale_returns.h"
 
 #include <algorithm>
@@ -34,8 +35,11 @@ QVariant TransactionLinesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return line.productName;
     case Qt::AccessibleTextRole: {
-        QString text = line.productName + QStringLiteral(", ") + formatQuantity(line.quantity)
-            + QStringLiteral(" at ") + formatCurrency(line.price) + QStringLiteral(", ") + formatCurrency(line.total);
+        const QStringList& marked = line.unreadableColumns;
+        QString text = line.productName + QStringLiteral(", ")
+            + UnreadableText::quantity(line.quantity, marked, QStringLiteral("quantity")) + QStringLiteral(" at ")
+            + UnreadableText::amount(line.price, marked, QStringLiteral("price")) + QStringLiteral(", ")
+            + UnreadableText::amount(line.total, marked, QStringLiteral("total"));
         if (refundedAt(row) > 0)
             text += QStringLiteral(", refunded ") + formatQuantity(refundedAt(row));
         if (isSelectable(row))
@@ -79,7 +83,8 @@ double TransactionLinesModel::refundedAt(int row) const
 
 double TransactionLinesModel::refundableAt(int row) const
 {
-    if (row < 0 || row >= lines_.size())
+    // A line whose figures cannot be read has no known worth to give back.
+    if (row < 0 || row >= lines_.size() || !lines_[row].entersFigures())
         return 0.0;
     const double quantity = std::max(0.0, lines_[row].quantity);
     return std::clamp(quantity - refundedAt(row), 0.0, quantity);
