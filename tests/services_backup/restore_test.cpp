@@ -252,6 +252,10 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     ASSERT_TRUE(result.success) << result.error.toStdString();
     EXPECT_TRUE(result.restartNeeded);
     EXPECT_THROW(fx.database().helper().runSync([](QSqlDatabase&) {}), DatabaseError) << "the old connection is closed";
+    // The old file's write-ahead log (the live product was still in it) went with the old file:
+    // applied to the new one it would bring the old rows back over the restored ones.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(fx.database().filePath() + suffix)) << suffix;
 
     EXPECT_EQ(liveProducts(), QStringList{"Restored"});
     EXPECT_EQ(fx.readDocument("images/a.jpg"), "new a");
@@ -287,6 +291,12 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
         EXPECT_EQ(held.keys(), (QStringList{"images/a.jpg", "kestova.db"}));
         EXPECT_EQ(held.value("images/a.jpg"), "old a");
         EXPECT_TRUE(held.value("kestova.db").startsWith("SQLite format 3"));
+        // With what was only in the log when the restore began.
+        QFile old(work.filePath("safety.db"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(held.value("kestova.db"));
+        old.close();
+        EXPECT_EQ(productsIn(old.fileName()), QStringList{"Live"});
     }
     const QStringList leftovers = tree(fx.documents()).filter(".kestova");
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
