@@ -979,6 +979,8 @@ int main(int argc, char** argv)
         { "BM_SalesReportPdf", nullptr, 3000.0 },
         { "BM_InventoryReportPdf", nullptr, 3000.0 },
         { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },
+        { "BM_BackupNow/0", "BM_Floor_BackupNow/0/1", 2.0 },
+        { "BM_BackupNow/1", "BM_Floor_BackupNow/1/1", 2.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {
