@@ -93,6 +93,9 @@ void useWriteAheadLog(QSqlDatabase& db)
         || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         qWarning("The database %s keeps its rollback journal: a backup's copy makes writes wait (%s)",
                  qPrintable(db.databaseName()), qPrintable(mode.lastError().text()));
+    // A large transaction (filling the kept sums of a big file) grows the log to its size; once its
+    // pages are in the file, the log is cut back to this instead of keeping that room until exit.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_size_limit = 67108864"));
 }
 
 } // namespace
