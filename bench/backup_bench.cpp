@@ -124,14 +124,15 @@ void BM_Floor_Backup(benchmark::State& st)
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
         int error = 0;
         zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        auto add = [&](const QString& name, const QString& path) {
+        auto add = [&](const QString& name, const QString& path, int level) {
             const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(),
                                                    zip_source_file(zip, path.toUtf8().constData(), 0, -1), 0);
-            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6);
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, zip_uint32_t(level));
         };
-        add(QStringLiteral("kestova.db"), snapshot);
+        // The levels a backup uses: the fastest for the database, the default for the pictures.
+        add(QStringLiteral("kestova.db"), snapshot, 1);
         for (const QString& picture : pictures)
-            add(QStringLiteral("images/") + QFileInfo(picture).fileName(), picture);
+            add(QStringLiteral("images/") + QFileInfo(picture).fileName(), picture, 6);
         zip_close(zip);
     }
     sqlite3_close(db);

@@ -238,12 +238,14 @@ QString preparedDatabase(const QString& name, int transactions, const QDateTime&
     }
     {
         // A file seeded by an older build gains the sums the database keeps once, not on every copy.
+        // Closed, the file holds every commit (its write-ahead log folded in): it is copied alone.
         DatabaseHelper helper(seeded);
         helper.runSync([](QSqlDatabase&) {});
     }
     const QString work = folder + QStringLiteral("/work_%1.db").arg(workName.isEmpty() ? name : workName);
     QFile::remove(work);
-    QFile::remove(work + QStringLiteral("-journal"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(suffix));
     QFile::copy(seeded, work);
     // On disk before anything is timed: the kernel writing a fresh copy of 1.4 GB back while the
     // first sales commit would slow their disk syncs.
@@ -977,6 +979,8 @@ int main(int argc, char** argv)
         { "BM_SalesReportPdf", nullptr, 3000.0 },
         { "BM_InventoryReportPdf", nullptr, 3000.0 },
         { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },
+        { "BM_BackupNow/0", "BM_Floor_BackupNow/0/1", 2.0 },
+        { "BM_BackupNow/1", "BM_Floor_BackupNow/1/1", 2.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {

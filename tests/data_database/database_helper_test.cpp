@@ -200,6 +200,43 @@ TEST_F(DatabaseHelperTest, WritesWaitWhileAnotherConnectionHoldsTheWriteLock)
     EXPECT_EQ(db().runSync([](QSqlDatabase& d) { return countCustomers(d); }), 4);
 }
 
+// The journal mode a file's header names: 1 the rollback journal, 2 the write-ahead log.
+int headerJournalMode(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(18))
+        return -1;
+    const QByteArray mode = file.read(1);
+    return mode.size() == 1 ? int(mode.at(0)) : -1;
+}
+
+// A file of an older version, in the rollback journal, takes the write-ahead log on its first open
+// (so that a backup's read never holds a sale up); a closed connection leaves every commit in the
+// file itself, which is then whole without its log: a copy of it alone lacks nothing.
+TEST_F(DatabaseHelperTest, AnOlderFileTakesTheWriteAheadLogAndIsWholeOnceClosed)
+{
+    const QString path = database_.filePath();
+    db().runSync([](QSqlDatabase& d) { Sql::exec(d, "PRAGMA journal_mode = DELETE"); });
+    db().shutdown();
+    ASSERT_EQ(headerJournalMode(path), 1);
+
+    DatabaseHelper& reopened = database_.reopen();
+    const QString mode = reopened.runSync([](QSqlDatabase& d) {
+        QSqlQuery q = Sql::exec(d, "PRAGMA journal_mode");
+        return q.next() ? q.value(0).toString() : QString();
+    });
+    EXPECT_EQ(mode, "wal");
+    reopened.transaction([](QSqlDatabase& d) { insertCustomer(d, "sold while open"); }).waitForFinished();
+    reopened.shutdown();
+    EXPECT_EQ(headerJournalMode(path), 2) << "the mode is kept in the file";
+    EXPECT_FALSE(QFile::exists(path + "-wal"));
+
+    const QString copy = database_.folder() + "/copied.db";
+    ASSERT_TRUE(QFile::copy(path, copy));
+    DatabaseHelper copied(copy);
+    EXPECT_EQ(copied.runSync(countCustomers), 1);
+}
+
 QByteArray fileBytes(const QString& path)
 {
     QFile file(path);

@@ -318,7 +318,7 @@ TEST_F(BackupScreenTest, ARestoreThatFailsAfterClosingTheDatabaseShowsItsErrorAn
     ASSERT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
     // The safety archive cannot be written (as on a full disk): by then the connection is closed.
     ASSERT_TRUE(QDir().mkpath(QDir(BackupService(env).getBackupDir()).filePath("kestova_before_restore_2025-05-02T08-00-00.zip")));
-    const QByteArray before = readWholeFile(fx.database().filePath());
+    const QByteArray before = fx.checkpointedDatabase();
 
     tap("importTile");
     answerConfirm(true);

@@ -401,7 +401,7 @@ TEST_F(DriveSectionTest, RestoreFailuresAndTheirTexts)
     EXPECT_EQ(shownTopLevel<RestartPrompt>(), nullptr);
 
     // A download that is no backup is refused by the restore and changes nothing.
-    const QByteArray before = readWholeFile(fx.database().filePath());
+    const QByteArray before = fx.checkpointedDatabase();
     listing(R"([{"id":"junk"}])");
     google.server.answer("GET", "/drive/v3/files/junk", {200, "<html>not a backup</html>", "text/html"});
     tap("driveRestoreTile");

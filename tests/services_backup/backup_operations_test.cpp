@@ -161,8 +161,8 @@ TEST_F(BackupOperationsTest, AnImportOfADatabaseThisProgramDidNotWriteIsRefusedA
         {"a newer version's file", true, {"PRAGMA user_version = 12"},
          "Import failed: " + BackupRestore::newerVersionMessage()},
     };
-    other.database().helper().runSync([](QSqlDatabase&) {});
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    other.checkpointedDatabase(); // the other shop's file whole without its write-ahead log, to copy
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     int made = 0;
     for (const Case& c : cases) {
         const QString file = work.filePath(QString("db%1/kestova.db").arg(++made));

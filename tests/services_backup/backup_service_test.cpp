@@ -114,6 +114,9 @@ TEST_F(BackupServiceTest, ArchiveHoldsTheDatabaseThenEveryPictureDeflatedAsUtf8M
         EXPECT_TRUE(r.flags & 0x0800) << r.name.toStdString();
         EXPECT_EQ(r.madeBy & 0xff, 20);
         EXPECT_EQ(r.mode & 0777, 0644u);
+        // Bits 1-2 name the deflate level: the database at the fastest (most of a backup's time
+        // went into deflating it at the default), the pictures at the default.
+        EXPECT_EQ(r.flags & 0x0006, r.name == "kestova.db" ? 0x0004 : 0) << r.name.toStdString();
     }
     ASSERT_EQ(names.size(), 3);
     EXPECT_EQ(names.first(), "kestova.db");

@@ -252,6 +252,10 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
     ASSERT_TRUE(result.success) << result.error.toStdString();
     EXPECT_TRUE(result.restartNeeded);
     EXPECT_THROW(fx.database().helper().runSync([](QSqlDatabase&) {}), DatabaseError) << "the old connection is closed";
+    // The old file's write-ahead log (the live product was still in it) went with the old file:
+    // applied to the new one it would bring the old rows back over the restored ones.
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(fx.database().filePath() + suffix)) << suffix;
 
     EXPECT_EQ(liveProducts(), QStringList{"Restored"});
     EXPECT_EQ(fx.readDocument("images/a.jpg"), "new a");
@@ -287,6 +291,12 @@ TEST_F(RestoreTest, RestoresDatabaseAndPicturesAndPointsStoredPathsHere)
         EXPECT_EQ(held.keys(), (QStringList{"images/a.jpg", "kestova.db"}));
         EXPECT_EQ(held.value("images/a.jpg"), "old a");
         EXPECT_TRUE(held.value("kestova.db").startsWith("SQLite format 3"));
+        // With what was only in the log when the restore began.
+        QFile old(work.filePath("safety.db"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(held.value("kestova.db"));
+        old.close();
+        EXPECT_EQ(productsIn(old.fileName()), QStringList{"Live"});
     }
     const QStringList leftovers = tree(fx.documents()).filter(".kestova");
     EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(", ").toStdString();
@@ -492,7 +502,7 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
         {"page overwritten", "Not a Kestova backup", [&] { return archive({{"kestova.db", pageBroken}}); }},
     };
 
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     ASSERT_FALSE(liveDatabase.isEmpty());
     for (const Case& c : cases) {
         freeSpace = [](const QString&) { return qint64(1) << 40; };
@@ -513,7 +523,7 @@ TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)
 
 TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabaseAndThePictures)
 {
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     const QStringList imagesBefore = tree(fx.images());
     const QString path = archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", "new a"}, {"images/new.jpg", "new"}});
     using Step = BackupRestore::Step;
@@ -571,7 +581,7 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabaseAndThePictu
 
 TEST_F(RestoreTest, ARestoreWhoseRenameFailsReportsFailureAndPutsThePicturesBack)
 {
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     const QStringList imagesBefore = tree(fx.images());
     hook = [this](BackupRestore::Step s) {
         if (s != BackupRestore::Step::DatabaseReplaced)
@@ -677,7 +687,7 @@ TEST_F(RestoreTest, ASafetyArchiveThatCannotBeWrittenFailsTheRestoreAndReopensTh
     // a full disk would.
     const QString blocked = QDir(service.getBackupDir()).filePath("kestova_before_restore_2025-04-01T09-30-05.zip");
     ASSERT_TRUE(QDir().mkpath(blocked));
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     const RestoreResult result = restore(archive({{"kestova.db", databaseBytes()}, {"images/a.jpg", "new a"}}));
     EXPECT_FALSE(result.success);
     EXPECT_FALSE(result.error.isEmpty());
@@ -699,7 +709,7 @@ TEST_F(RestoreTest, FreeSpaceCountsTheSafetyArchiveToo)
     // Room for the staged database and pictures, not for the snapshot and the safety archive.
     const qint64 staged = incoming.size() + 512 * 1024;
     freeSpace = [staged](const QString&) { return staged + 4096; };
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     const RestoreResult result = restore(path);
     EXPECT_FALSE(result.success);
     // Says where the room is missing and how much the restore needs there.
@@ -850,7 +860,7 @@ TEST_F(RestoreTest, RowsTheRecordsCannotReadOrTextsTooLongRefuseTheRestore)
                        {QString(TextLimits::longestStoredText + 1, QChar(0x0915))});
          }, "This backup holds texts longer than Kestova keeps (customers: 1)."},
     };
-    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QByteArray liveDatabase = fx.checkpointedDatabase();
     for (const Case& c : cases) {
         const RestoreResult result =
             restoreAfresh(archive({{"kestova.db", databaseBytes(c.change)}, {"images/a.jpg", "new a"}}));

@@ -59,6 +59,12 @@ QByteArray BackupFixture::readDocument(const QString& relativePath) const
     return readWholeFile(QDir(documents()).filePath(relativePath));
 }
 
+QByteArray BackupFixture::checkpointedDatabase()
+{
+    database_.helper().runSync([](QSqlDatabase& db) { Sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")); });
+    return readWholeFile(database_.filePath());
+}
+
 QByteArray readWholeFile(const QString& path)
 {
     QFile file(path);
@@ -73,6 +79,8 @@ void BackupFixture::damageDatabase()
             Sql::exec(db, QStringLiteral("INSERT INTO products (id, name, created_at, updated_at) VALUES (?, ?, '', '')"),
                       {QStringLiteral("p%1").arg(i, 4, 10, QLatin1Char('0')), QString(100, QLatin1Char('n'))});
         Sql::exec(db, QStringLiteral("COMMIT"));
+        // The pages into the file itself, out of the write-ahead log.
+        Sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         QSqlQuery leaves = Sql::exec(db, QStringLiteral("SELECT pageno FROM dbstat WHERE name = 'products' "
                                                         "AND pagetype = 'leaf' ORDER BY pageno"));
         QList<int> pages;

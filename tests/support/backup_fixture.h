@@ -47,6 +47,9 @@ public:
     // Writes a file (and its folders) under the documents folder.
     void writeDocument(const QString& relativePath, const QByteArray& bytes) const;
     QByteArray readDocument(const QString& relativePath) const;
+    // The database file's bytes with its write-ahead log folded in first, as closing the
+    // connection (a restore does) leaves them.
+    QByteArray checkpointedDatabase();
     // Fills the products table over several pages, then overwrites the start of one leaf page's
     // cell index in the file (as a failing disk would): SQLite still copies it, quick_check does
     // not pass it.

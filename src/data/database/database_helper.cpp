@@ -82,6 +82,22 @@ private:
     sqlite3* handle_;
 };
 
+// Readers (a backup's copy, the nightly task) then never hold up a write, nor a write them: in
+// the rollback journal a copy's read lock kept every sale waiting for the whole copy. The mode is
+// kept in the file, so an older file changes once, on its first open here. A file system that
+// cannot keep the log's shared memory leaves the file as it was: slower beside a backup, but open.
+void useWriteAheadLog(QSqlDatabase& db)
+{
+    QSqlQuery mode(db);
+    if (!mode.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !mode.next()
+        || mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        qWarning("The database %s keeps its rollback journal: a backup's copy makes writes wait (%s)",
+                 qPrintable(db.databaseName()), qPrintable(mode.lastError().text()));
+    // A large transaction (filling the kept sums of a big file) grows the log to its size; once its
+    // pages are in the file, the log is cut back to this instead of keeping that room until exit.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_size_limit = 67108864"));
+}
+
 } // namespace
 
 DatabaseWorker::DatabaseWorker(QString filePath)
@@ -144,6 +160,7 @@ void DatabaseWorker::open()
     }
 
     try {
+        useWriteAheadLog(db_);
         if (DatabaseSchema::userVersion(db_) != DatabaseSchema::currentVersion) {
             // Creation and upgrade run as one unit: a failing statement leaves the file as it was.
             Sql::exec(db_, QStringLiteral("BEGIN EXCLUSIVE"));
@@ -236,6 +253,9 @@ void DatabaseWorker::close()
     closed_ = true;
     if (open_) {
         open_ = false;
+        // The file alone then holds every commit: a restore renames another over it, and a copy
+        // of the file by hand takes it whole.
+        QSqlQuery(db_).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName_);

@@ -276,6 +276,22 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
     }
 }
 
+// Back to the rollback journal, which folds the write-ahead log into the file and removes it: the
+// staged file alone is the database that the rename puts in place. The program's open switches
+// it to the log again.
+void leaveWriteAheadLog(const QString& path)
+{
+    QString mode;
+    try {
+        StagedConnection staged(path);
+        QSqlQuery answer = Sql::exec(staged.db(), QStringLiteral("PRAGMA journal_mode = DELETE"));
+        mode = answer.next() ? answer.value(0).toString() : QString();
+    } catch (const DatabaseError&) {
+    }
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 || QFileInfo::exists(path + QStringLiteral("-wal")))
+        throw OperationError(QStringLiteral("Cannot finish the restored database %1").arg(path));
+}
+
 // Slack for the headers of the safety archive's entries.
 constexpr qint64 archiveSlack = 64 * 1024;
 
@@ -402,7 +418,10 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         // Before anything is closed: room for all the restore holds at once, the staged copies,
         // the snapshot of the live database and the safety archive (counted as if stored).
         const BackupTarget safetyTarget = service_.backupTarget();
-        const qint64 liveDatabase = QFileInfo(databaseFile).isFile() ? QFileInfo(databaseFile).size() : 0;
+        // The live file's commits not yet folded into it wait in its write-ahead log.
+        const qint64 liveDatabase = QFileInfo(databaseFile).isFile()
+            ? QFileInfo(databaseFile).size() + QFileInfo(databaseFile + QStringLiteral("-wal")).size()
+            : 0;
         qint64 replacedBytes = 0;
         for (const auto& [entry, relative] : pictures) {
             const QFileInfo existing(QDir(images).filePath(relative));
@@ -445,6 +464,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             DatabaseHelper fresh(stagedDatabase);
             fresh.runSync([](QSqlDatabase&) {});
         }
+        leaveWriteAheadLog(stagedDatabase);
         syncFile(stagedDatabase);
         step(Step::Validated);
 
@@ -453,7 +473,9 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             throw OperationError(lock.error());
         step(Step::Locked);
 
-        // The safety copy is the open connection's last job: nothing written after it is lost.
+        // The safety copy is the open connection's last job: nothing written after it is lost. Its
+        // close folds the write-ahead log into the file, which the journal then removes with the
+        // log's shared memory before the rename: neither may be applied to the new file.
         WorkFolder snapshotDir(service_.tempDir(), QString::fromLatin1(WorkFolderPrefix::temporary));
         if (!snapshotDir.isValid())
             throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(snapshotDir.errorString()));

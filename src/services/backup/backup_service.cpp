@@ -85,21 +85,23 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
     if (!QFileInfo(databaseFile_).isFile())
         throw OperationError(QStringLiteral("No database to back up"));
     QFile::remove(snapshotPath);
-    if (env_.database) {
-        env_.database->run([snapshotPath](QSqlDatabase& db) {
-            Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
-        }).waitForFinished();
-        return;
-    }
-    // No open connection (the background task): a connection of our own for the copy.
-    const QString name = QStringLiteral("kestova-snapshot-%1").arg(reinterpret_cast<quintptr>(this));
+    // A connection of its own, on this thread, never the program's: its thread stays free for the
+    // sales stored meanwhile, and in the write-ahead log this read holds none of their commits up.
+    // VACUUM INTO writes a file of its own in the rollback journal mode: the log's pages are in it.
+    const QString name = QStringLiteral("kestova-snapshot-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(databaseFile_);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open())
-            throw OperationError(QStringLiteral("Cannot open the database: %1").arg(db.lastError().text()));
+        if (!db.open()) {
+            const QString text = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw OperationError(QStringLiteral("Cannot open the database: %1").arg(text));
+        }
         try {
+            if (env_.beforeCopy)
+                env_.beforeCopy(db);
             Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
         } catch (...) {
             db.close();
@@ -113,9 +115,11 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 }
 
 void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
-                                             const std::optional<QSet<QString>>& onlyPictures, int deflateLevel) const
+                                             const std::optional<QSet<QString>>& onlyPictures, int pictureLevel) const
 {
-    QList<ArchiveEntrySource> entries{{backupDatabaseEntry, snapshotPath, deflateLevel}};
+    // The database at the fastest level: it comes out about 7 % larger than at level 6 in a fifth
+    // of the time, which was most of a backup's.
+    QList<ArchiveEntrySource> entries{{backupDatabaseEntry, snapshotPath, ZipArchive::fastestLevel}};
     const QDir documents(documentsFolder(documents_));
     const QString images = documents.filePath(QStringLiteral("images"));
     if (QFileInfo(images).isDir()) {
@@ -125,7 +129,7 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
             const QString file = it.next();
             if (onlyPictures && !onlyPictures->contains(QDir(images).relativeFilePath(file)))
                 continue;
-            entries.append({documents.relativeFilePath(file), file, deflateLevel});
+            entries.append({documents.relativeFilePath(file), file, pictureLevel});
         }
     }
     ZipArchive::write(targetPath, entries);
@@ -183,7 +187,7 @@ QString BackupService::writeSafetyArchive(const QString& snapshotPath, const QSe
     const QString path = QDir(folder).filePath(name);
     // The fastest level: the database is closed while it is written, and it still takes the
     // database to about a quarter.
-    writeArchiveFromSnapshot(snapshotPath, path, replacedPictures, 1);
+    writeArchiveFromSnapshot(snapshotPath, path, replacedPictures, ZipArchive::fastestLevel);
     cleanOldBackups(folder);
     return path;
 }

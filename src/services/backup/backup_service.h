@@ -16,6 +16,7 @@
 #include <optional>
 
 class BackgroundTasks;
+class QSqlDatabase;
 class DatabaseHelper;
 class WorkFolder;
 class DriveToken;
@@ -30,7 +31,8 @@ struct BackupTarget {
 // What a backup works on. The defaults are the program's own places; tests point them at
 // temporary folders.
 struct BackupEnvironment {
-    // The open database: the snapshot is taken with VACUUM INTO on its thread.
+    // The open database, which a restore closes (its last job the safety copy). Backups copy the
+    // file through a connection of their own.
     DatabaseHelper* database = nullptr;
     // The database file (empty: the helper's file).
     QString databaseFilePath;
@@ -47,6 +49,9 @@ struct BackupEnvironment {
     std::chrono::milliseconds lockWait = BackupLock::screenWait;
     // How long a Drive request may go without a byte moving.
     std::chrono::milliseconds networkIdleTimeout{60000};
+    // Called on the backup's own connection just before it copies the file: tests hold the copy
+    // open with it.
+    std::function<void(QSqlDatabase&)> beforeCopy;
 };
 
 // Archives of the database and the pictures, the local backups kept of them, and the backup
@@ -77,12 +82,13 @@ public:
     QString buildLockedTempZip();
     // An archive at `targetPath` (same content). Throws.
     void writeArchive(const QString& targetPath);
-    // The same archive from a database snapshot already taken; with `onlyPictures`, of the
-    // pictures only those (paths below images/).
+    // The same archive from a database snapshot already taken (deflated at the fastest level); with
+    // `onlyPictures`, of the pictures only those (paths below images/), deflated at `pictureLevel`.
     void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
                                   const std::optional<QSet<QString>>& onlyPictures = std::nullopt,
-                                  int deflateLevel = 6) const;
-    // Takes a consistent copy of the open database into `snapshotPath`. Throws.
+                                  int pictureLevel = 6) const;
+    // Takes a consistent, self-contained copy of the database into `snapshotPath` while the program
+    // goes on writing. Throws.
     void snapshotDatabase(const QString& snapshotPath);
     // Throws when SQLite's quick_check finds the copy damaged: such a copy is no backup.
     static void checkSnapshot(const QString& snapshotPath);

@@ -16,6 +16,8 @@ struct ArchiveEntrySource {
 
 namespace ZipArchive {
 
+constexpr int fastestLevel = 1;
+
 // Writes the entries, in order, deflated at their level, 0644, stamped with the time they were added, into
 // `targetPath`. The archive appears whole or not at all: it is built beside the target, its
 // headers marked UTF-8, synced, then renamed over the target. Throws OperationError.

@@ -1,0 +1,186 @@
+// Times Backup Now's archive of the database alone (the copy, its check, the archive, the read-back
+// and the retention: `createLocalBackup`) over the seeded 100k and 1M files, beside its floor: a
+// bare VACUUM INTO of the same file and libzip deflating the copy at the level Backup Now uses.
+// The floor at level 6 (what Backup Now used before) is there for comparison at 100k. A third
+// benchmark stores sales through the counter's road while Backup Now copies the file.
+//
+//   build/bench/kestova_bench --benchmark_filter='BackupNow'
+#include "bench_database.h"
+#include "services/backup/backup_service.h"
+#include "services/backup/zip_archive.h"
+#include "data/database/database_helper.h"
+#include "providers/provider_scope.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <QtConcurrent>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+#include <zip.h>
+
+namespace {
+
+double megabytes(const QString& path)
+{
+    return double(QFileInfo(path).size()) / 1048576.0;
+}
+
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// A documents folder without pictures and a preferences file of its own.
+struct BackupNowPlaces {
+    QTemporaryDir root{QStringLiteral(KESTOVA_BENCH_DATA_DIR "/backup-now-XXXXXX")};
+    QString documents = root.filePath(QStringLiteral("Documents"));
+
+    BackupEnvironment environment(DatabaseHelper& helper) const
+    {
+        BackupEnvironment env;
+        env.database = &helper;
+        env.databaseFilePath = helper.filePath();
+        env.documentsDir = documents;
+        env.tempDir = root.path();
+        const QString settings = root.filePath(QStringLiteral("prefs.ini"));
+        env.settings = [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); };
+        return env;
+    }
+};
+
+void BM_BackupNow(benchmark::State& st)
+{
+    DatabaseHelper& helper = benchDatabaseAt(int(st.range(0)));
+    helper.runSync([](QSqlDatabase&) {}); // opened (its log made) before the clock runs
+    BackupNowPlaces places;
+    QDir().mkpath(places.documents);
+    BackupService service(places.environment(helper));
+    double archive = 0;
+    for (auto _ : st) {
+        const BackupResult result = service.createLocalBackup();
+        if (!result.success) {
+            st.SkipWithError(qPrintable(result.error.value_or(QString())));
+            break; // a skipped benchmark may not pause its timer again
+        }
+        st.PauseTiming();
+        archive = megabytes(*result.path);
+        QDir(places.documents + QStringLiteral("/kestova_backups")).removeRecursively();
+        st.ResumeTiming();
+    }
+    st.counters["database_MB"] = megabytes(helper.filePath());
+    st.counters["archive_MB"] = archive;
+    st.counters["load"] = loadAverage();
+}
+
+void BM_Floor_BackupNow(benchmark::State& st)
+{
+    DatabaseHelper& helper = benchDatabaseAt(int(st.range(0)));
+    helper.runSync([](QSqlDatabase&) {});
+    const int level = int(st.range(1));
+    BackupNowPlaces places;
+    const QString snapshot = places.root.filePath(QStringLiteral("snapshot.db"));
+    const QString archive = places.root.filePath(QStringLiteral("floor.zip"));
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(helper.filePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (auto _ : st) {
+        QFile::remove(snapshot);
+        const std::string sql = "VACUUM INTO '" + snapshot.toStdString() + "'";
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            st.SkipWithError(sqlite3_errmsg(db));
+            break;
+        }
+        int error = 0;
+        zip_t* zip = zip_open(archive.toUtf8().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        const zip_int64_t index = zip_file_add(zip, "kestova.db", zip_source_file(zip, snapshot.toUtf8().constData(), 0, -1), 0);
+        zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, zip_uint32_t(level));
+        zip_close(zip);
+    }
+    sqlite3_close(db);
+    st.counters["archive_MB"] = megabytes(archive);
+    st.counters["load"] = loadAverage();
+    QFile::remove(snapshot);
+}
+
+// Backup Now with the counter storing a sale every 100 ms meanwhile, through the program's road on
+// the window's connection: the longest any of them took, against the 5 s after which a sale that
+// waits fails as "database is locked".
+void BM_SaleDuringBackupNow(benchmark::State& st)
+{
+    DatabaseHelper& helper = benchDatabaseAt(int(st.range(0)));
+    helper.runSync([](QSqlDatabase&) {});
+    BackupNowPlaces places;
+    QDir().mkpath(places.documents);
+    BackupService service(places.environment(helper));
+    const QString settings = places.root.filePath(QStringLiteral("scope.ini"));
+    ProviderScope scope(helper, ProviderScopeOptions{
+                                    [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); },
+                                    [] { return benchClockNow(); }});
+    std::vector<double> took; // ms, each sale
+    int failed = 0;
+    for (auto _ : st) {
+        QFuture<BackupResult> backup = QtConcurrent::run([&service] { return service.createLocalBackup(); });
+        while (!backup.isFinished()) {
+            AppTransaction sale;
+            sale.type = TransactionType::sale;
+            sale.status = TransactionStatus::completed;
+            sale.partyName = QStringLiteral("Walk-in");
+            sale.totalAmount = 120;
+            sale.paidAmount = 120;
+            sale.paymentMethod = PaymentMethod::cash;
+            QElapsedTimer timer;
+            timer.start();
+            QFuture<AppTransaction> stored = scope.recordSale(sale, {});
+            while (!stored.isFinished())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+            took.push_back(double(timer.nsecsElapsed()) / 1e6);
+            try {
+                stored.waitForFinished();
+            } catch (...) {
+                ++failed;
+            }
+            QThread::msleep(100);
+            QCoreApplication::processEvents();
+        }
+        if (!backup.result().success) {
+            st.SkipWithError(qPrintable(backup.result().error.value_or(QString())));
+            break;
+        }
+        st.PauseTiming();
+        QDir(places.documents + QStringLiteral("/kestova_backups")).removeRecursively();
+        st.ResumeTiming();
+    }
+    helper.finishQueuedWork();
+    std::sort(took.begin(), took.end());
+    const auto at = [&took](double share) { return took.empty() ? 0.0 : took[std::size_t(share * double(took.size() - 1))]; };
+    st.counters["sales"] = double(took.size());
+    st.counters["failed"] = failed;
+    st.counters["median_sale_ms"] = at(0.5);
+    st.counters["p95_sale_ms"] = at(0.95);
+    st.counters["longest_sale_ms"] = at(1.0);
+    st.counters["load"] = loadAverage();
+}
+
+} // namespace
+
+BENCHMARK(BM_SaleDuringBackupNow)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BackupNow)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Floor_BackupNow)
+    ->Args({0, ZipArchive::fastestLevel})
+    ->Args({1, ZipArchive::fastestLevel})
+    ->Args({0, 6})
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
