@@ -196,12 +196,15 @@ void dropReportSumTriggers(QSqlDatabase& db)
 const KeyPrefixParts::KeyedTable documentMonths { "transactions", "created_at", 7 };
 const KeyPrefixParts::KeyedTable monthYears { "kept_product_months", "month", 4 };
 
-// `select` over the part's range of `key` ("%1" in it: the range's condition), and the same over
-// the rows of a key that is not text.
-void fillInParts(QSqlDatabase& db, const KeyPrefixParts::KeyedTable& keyed, const QString& key, const QString& select)
+// `select` over the part's range of `key` ("%1" in it: the range's condition, "%2" the GROUP BY),
+// and the same over the rows of a key that is not text. The rows of one part share their month
+// or year (the first column), so a part may group by the other columns alone: one column less for
+// the sorter to compare, about a sixth of the months' fill.
+void fillInParts(QSqlDatabase& db, const KeyPrefixParts::KeyedTable& keyed, const QString& key, const QString& select,
+                 const QString& partGroup, const QString& restGroup)
 {
-    KeyPrefixParts::run(db, keyed, select.arg(QStringLiteral("%1 >= ? AND %1 < ?").arg(key)),
-                        select.arg(KeyPrefixParts::notText(key)));
+    KeyPrefixParts::run(db, keyed, select.arg(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), partGroup),
+                        select.arg(KeyPrefixParts::notText(key), restGroup));
 }
 
 void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
@@ -219,9 +222,11 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_day_sums (day TEXT PRIMARY KEY NOT NULL, %1) WITHOUT ROWID")
                       .arg(columns.join(QStringLiteral(", "))));
     fillInParts(db, documentMonths, QStringLiteral("t.created_at"),
-                QStringLiteral("INSERT INTO kept_day_sums SELECT substr(t.created_at, 1, 10), %1 FROM transactions t "
-                               "WHERE %3 AND (%2) GROUP BY 1")
-                    .arg(sums.join(QStringLiteral(", ")), anyDayCondition(QStringLiteral("t"))));
+                QStringLiteral("INSERT INTO kept_day_sums SELECT substr(t.created_at, 1, 10), %3 FROM transactions t "
+                               "WHERE %1 AND (%4) GROUP BY %2")
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2"), sums.join(QStringLiteral(", ")),
+                         anyDayCondition(QStringLiteral("t"))),
+                QStringLiteral("1"), QStringLiteral("1"));
     stepDone();
 
     for (const ProductGrain& grain : productGrains)
@@ -234,15 +239,17 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
     // The months from the lines, each coarser grain from the one before it.
     fillInParts(db, documentMonths, QStringLiteral("t.created_at"),
                 QStringLiteral("INSERT INTO kept_product_months SELECT substr(t.created_at, 1, 7), i.product_id, "
-                               "i.product_name, SUM(%2), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
+                               "i.product_name, SUM(%3), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
                                "FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id "
-                               "WHERE %1 AND %3 AND %4 GROUP BY 1, 2, 3")
-                    .arg(QStringLiteral("%1"), keptSumPaise(QStringLiteral("i.total")),
-                         keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(QStringLiteral("i"))));
+                               "WHERE %1 AND %4 AND %5 GROUP BY %2")
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2"), keptSumPaise(QStringLiteral("i.total")),
+                         keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(QStringLiteral("i"))),
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
     stepDone();
     fillInParts(db, monthYears, QStringLiteral("month"),
                 QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
-                               "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months WHERE %1 GROUP BY 1, 2, 3"));
+                               "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months WHERE %1 GROUP BY %2"),
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_totals SELECT product_id, product_name, SUM(revenue), "
                                  "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
     stepDone();
