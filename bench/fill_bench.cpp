@@ -27,7 +27,7 @@ void checkFill(int rc, sqlite3* db, const char* what)
 }
 
 // A copy of the seeded file of that size with every kept table, trigger and index of the kept
-// sums dropped, made once per size; each repetition works on a fresh copy of it.
+// sums dropped, made once per size and run; each repetition works on a fresh copy of it.
 QString strippedFile(int size)
 {
     static QString made[2];
@@ -51,6 +51,12 @@ QString strippedFile(int size)
         drops += "COMMIT; VACUUM;";
         checkFill(sqlite3_exec(db, drops.c_str(), nullptr, nullptr, nullptr), db, "drop the kept sums");
         sqlite3_close(db);
+        // 1.4 GB each at 1M: not kept from one run to the next.
+        benchCloseAtEnd([path = made[size]] {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral(".work"));
+            QFile::remove(path + QStringLiteral(".work-journal"));
+        });
     }
     return made[size];
 }
