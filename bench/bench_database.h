@@ -31,6 +31,8 @@ std::size_t benchStepAllAt(int size, const char* sql, const std::vector<std::str
 // A fresh copy of the standard seeded database, for benchmarks that add rows of their own
 // without changing what the others measure; gives its path.
 QString benchFreshCopy(const QString& name);
+// The same of the database a benchmark's argument names (0 or 1, as above), seeded when missing.
+QString benchFreshCopyAt(int size, const QString& name);
 // Steps a statement on the bare connection, reading every column; gives a checksum.
 std::size_t benchStepAll(const char* sql, const std::vector<std::string>& values = {});
 // The report statistics' statement over a period (two bounds to bind) or all time, and the

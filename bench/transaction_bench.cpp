@@ -817,6 +817,12 @@ QString benchFreshCopy(const QString& name)
     return preparedDatabase(QStringLiteral("v1"), transactionCount, seedStart, name);
 }
 
+QString benchFreshCopyAt(int size, const QString& name)
+{
+    return size == 0 ? benchFreshCopy(name)
+                     : preparedDatabase(QStringLiteral("1m_v1"), largeTransactionCount, largeSeedStart, name);
+}
+
 DatabaseHelper& benchDatabase()
 {
     return *bench->helper;
@@ -981,6 +987,9 @@ int main(int argc, char** argv)
         { "BM_SalesReportPdf", "BM_Bare_PdfTable", 0.0 },
         { "BM_BackupNow/0", "BM_Floor_BackupNow/0/1", 2.0 },
         { "BM_BackupNow/1", "BM_Floor_BackupNow/1/1", 2.0 },
+        { "BM_FirstOpenFill/0", "BM_Floor_FirstOpenFill/0", 0.0 },
+        { "BM_FirstOpenFill/1", "BM_Floor_FirstOpenFill/1", 0.0 },
+        { "BM_FirstOpenFill/1", nullptr, 25000.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {

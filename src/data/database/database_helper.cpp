@@ -1,10 +1,7 @@
 #include "data/database/database_helper.h"
 
 #include "data/database/database_schema.h"
-#include "data/database/kept_figures.h"
-#include "data/database/kept_party_sums.h"
-#include "data/database/kept_report_sums.h"
-#include "data/database/rounded_amounts.h"
+#include "data/database/kept_sums_fill.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
@@ -196,7 +193,7 @@ void DatabaseWorker::open()
 void DatabaseWorker::installKeptSums()
 {
     // Each fills from every row when missing: about a minute for a large file made before them.
-    if (KeptFigures::isInstalled(db_) && KeptReportSums::isInstalled(db_) && KeptPartySums::isInstalled(db_))
+    if (!KeptSumsFill::isNeeded(db_))
         return;
     // Stopped for the program's exit: nothing is filled, and the queued work must not reopen the
     // file (and begin the filling again) after the connection is discarded.
@@ -214,15 +211,7 @@ void DatabaseWorker::installKeptSums()
         Savepoint fill(db_, QStringLiteral("kept_sums"));
         {
             const StopWhenFlagged stoppable(db_, stopFilling_);
-            // The parts kept whole go on following the rounded rows (their sums do not change);
-            // the others are filled from them afterwards.
-            KeptFigures::dropTriggersIfIncomplete(db_);
-            KeptReportSums::dropTriggersIfIncomplete(db_);
-            KeptPartySums::dropTriggersIfIncomplete(db_);
-            RoundedAmounts::roundStoredRows(db_);
-            KeptFigures::install(db_);
-            KeptReportSums::install(db_);
-            KeptPartySums::install(db_);
+            KeptSumsFill::fill(db_);
         }
         fill.release();
     } catch (const DatabaseError& error) {

@@ -1,5 +1,6 @@
 #include "data/database/kept_report_sums.h"
 
+#include "data/database/key_prefix_parts.h"
 #include "data/database/kept_sum_sql.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
@@ -190,7 +191,23 @@ void dropReportSumTriggers(QSqlDatabase& db)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
 }
 
-void rebuildReportSums(QSqlDatabase& db)
+// The grouped fills run over one month of the documents at a time (KeyPrefixParts): the
+// transactions by the first seven characters of created_at, the months by the first four.
+const KeyPrefixParts::KeyedTable documentMonths { "transactions", "created_at", 7 };
+const KeyPrefixParts::KeyedTable monthYears { "kept_product_months", "month", 4 };
+
+// `select` over the part's range of `key` ("%1" in it: the range's condition, "%2" the GROUP BY),
+// and the same over the rows of a key that is not text. The rows of one part share their month
+// or year (the first column), so a part may group by the other columns alone: one column less for
+// the sorter to compare, about a sixth of the months' fill.
+void fillInParts(QSqlDatabase& db, const KeyPrefixParts::KeyedTable& keyed, const QString& key, const QString& select,
+                 const QString& partGroup, const QString& restGroup)
+{
+    KeyPrefixParts::run(db, keyed, select.arg(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), partGroup),
+                        select.arg(KeyPrefixParts::notText(key), restGroup));
+}
+
+void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     dropReportSumTriggers(db);
@@ -204,9 +221,13 @@ void rebuildReportSums(QSqlDatabase& db)
     }
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_day_sums (day TEXT PRIMARY KEY NOT NULL, %1) WITHOUT ROWID")
                       .arg(columns.join(QStringLiteral(", "))));
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_day_sums SELECT substr(t.created_at, 1, 10), %1 FROM transactions t "
-                                 "WHERE %2 GROUP BY 1")
-                      .arg(sums.join(QStringLiteral(", ")), anyDayCondition(QStringLiteral("t"))));
+    fillInParts(db, documentMonths, QStringLiteral("t.created_at"),
+                QStringLiteral("INSERT INTO kept_day_sums SELECT substr(t.created_at, 1, 10), %3 FROM transactions t "
+                               "WHERE %1 AND (%4) GROUP BY %2")
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2"), sums.join(QStringLiteral(", ")),
+                         anyDayCondition(QStringLiteral("t"))),
+                QStringLiteral("1"), QStringLiteral("1"));
+    stepDone();
 
     for (const ProductGrain& grain : productGrains)
         Sql::exec(db, QStringLiteral("CREATE TABLE %1 (%2 product_id TEXT NOT NULL, product_name TEXT NOT NULL, "
@@ -216,16 +237,22 @@ void rebuildReportSums(QSqlDatabase& db)
                                grain.period ? QLatin1String(grain.period) + QStringLiteral(" TEXT NOT NULL,") : QString(),
                                grainKey(grain)));
     // The months from the lines, each coarser grain from the one before it.
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_months SELECT substr(t.created_at, 1, 7), i.product_id, "
-                                 "i.product_name, SUM(%1), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
-                                 "FROM transaction_items i JOIN transactions t ON t.id = i.transaction_id "
-                                 "WHERE %2 AND %3 GROUP BY 1, 2, 3")
-                      .arg(keptSumPaise(QStringLiteral("i.total")), keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")),
-                           readableLine(QStringLiteral("i"))));
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
-                                 "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months GROUP BY 1, 2, 3"));
+    fillInParts(db, documentMonths, QStringLiteral("t.created_at"),
+                QStringLiteral("INSERT INTO kept_product_months SELECT substr(t.created_at, 1, 7), i.product_id, "
+                               "i.product_name, SUM(%3), SUM(COALESCE(i.quantity, 0)), COUNT(*) "
+                               "FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id "
+                               "WHERE %1 AND %4 AND %5 GROUP BY %2")
+                    .arg(QStringLiteral("%1"), QStringLiteral("%2"), keptSumPaise(QStringLiteral("i.total")),
+                         keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(QStringLiteral("i"))),
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
+    stepDone();
+    fillInParts(db, monthYears, QStringLiteral("month"),
+                QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
+                               "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months WHERE %1 GROUP BY %2"),
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_totals SELECT product_id, product_name, SUM(revenue), "
                                  "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
+    stepDone();
 
     for (const ReportSumTrigger& trigger : reportSumTriggerStatements())
         Sql::exec(db, trigger.statement);
@@ -256,14 +283,22 @@ QStringList objectNames()
     return names;
 }
 
-void install(QSqlDatabase& db)
+void install(QSqlDatabase& db, const std::function<void()>& stepDone)
 {
-    if (reportSumsInstalled(db))
-        return;
-    Savepoint fill(db, QStringLiteral("kept_report_sums"));
-    if (!reportSumsInstalled(db))
-        rebuildReportSums(db);
-    fill.release();
+    int done = 0;
+    const auto stepped = [&] {
+        ++done;
+        if (stepDone)
+            stepDone();
+    };
+    if (!reportSumsInstalled(db)) {
+        Savepoint fill(db, QStringLiteral("kept_report_sums"));
+        if (!reportSumsInstalled(db))
+            rebuildReportSums(db, stepped);
+        fill.release();
+    }
+    while (done < fillSteps)
+        stepped();
 }
 
 DaySums daySums(QSqlDatabase& db, const QDate& first, const QDate& end)

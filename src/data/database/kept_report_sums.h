@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Sums over the rows of `transactions` and `transaction_items` that the database keeps itself
 // by local day, and per product by month, by year and for all time, so that a report over a
@@ -25,8 +26,11 @@
 namespace KeptReportSums {
 
 // Creates the tables and triggers where any of them is missing (a new, older or restored
-// file) and fills the tables from the rows, in one write transaction.
-void install(QSqlDatabase& db);
+// file) and fills the tables from the rows, in one write transaction. stepDone is called after
+// each of its fillSteps steps (the day sums, the product months, the years and totals), also
+// when there was nothing to fill.
+inline constexpr int fillSteps = 3;
+void install(QSqlDatabase& db, const std::function<void()>& stepDone = {});
 // Whether every table and trigger is there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
 // Where install() has work to do, drops the triggers first, so that the rows can be written
