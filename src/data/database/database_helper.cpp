@@ -99,6 +99,11 @@ void DatabaseWorker::execute(const Job& job)
     } catch (...) {
         openError = std::current_exception();
     }
+    // After a stop, work still queued runs its short statements (a sale's writes) but no long
+    // one (a report over every row) keeps the exit waiting.
+    std::optional<StopWhenFlagged> stoppable;
+    if (db && stopFilling_)
+        stoppable.emplace(*db, stopFilling_);
     job(db, openError); // the job catches its own exceptions
 }
 
@@ -144,6 +149,13 @@ void DatabaseWorker::open()
     }
 
     try {
+        {
+            QMutexLocker lock(&handleMutex_);
+            handle_ = Sql::handleOf(db_);
+        }
+        // An upgrade or the indexes of a large older file take a while: a stop ends them too.
+        std::optional<StopWhenFlagged> stoppable;
+        stoppable.emplace(db_, stopFilling_);
         if (DatabaseSchema::userVersion(db_) != DatabaseSchema::currentVersion) {
             // Creation and upgrade run as one unit: a failing statement leaves the file as it was.
             Sql::exec(db_, QStringLiteral("BEGIN EXCLUSIVE"));
@@ -168,12 +180,29 @@ void DatabaseWorker::open()
         fileDevice_ = identity->first;
         fileInode_ = identity->second;
         DatabaseSchema::createIndexes(db_);
+        stoppable.reset();
         installKeptSums();
     } catch (...) {
+        {
+            QMutexLocker lock(&handleMutex_);
+            handle_ = nullptr;
+        }
         discard();
+        if (stopFilling_) {
+            // Stopped for the exit: the queued work must not begin it all again.
+            closed_ = true;
+            throw DatabaseError(closedMessage());
+        }
         throw;
     }
     open_ = true;
+}
+
+void DatabaseWorker::interrupt()
+{
+    QMutexLocker lock(&handleMutex_);
+    if (handle_)
+        sqlite3_interrupt(handle_);
 }
 
 void DatabaseWorker::installKeptSums()
@@ -195,6 +224,20 @@ void DatabaseWorker::installKeptSums()
         // and the next open fills them whole. Amounts stored with fractions of a paisa (an older
         // file) are rounded first, so that the sums equal what the rows then hold.
         Savepoint fill(db_, QStringLiteral("kept_sums"));
+        // Each part's share of the time, as measured on a large file; a part kept whole takes none.
+        const double shares[] = {15.0, KeptFigures::isInstalled(db_) ? 0.0 : 15.0,
+                                 KeptReportSums::isInstalled(db_) ? 0.0 : 55.0,
+                                 KeptPartySums::isInstalled(db_) ? 0.0 : 15.0};
+        const double whole = shares[0] + shares[1] + shares[2] + shares[3];
+        ProgressTracker progress([this](const WorkProgress& p) {
+            preparingFraction_ = p.fraction;
+            emit preparingReportsProgressed(p);
+        });
+        double done = 0.0;
+        auto part = [&](double share) {
+            progress.begin(QStringLiteral("Preparing reports"), done / whole, (done + share) / whole);
+            done += share;
+        };
         {
             const StopWhenFlagged stoppable(db_, stopFilling_);
             // The parts kept whole go on following the rounded rows (their sums do not change);
@@ -202,12 +245,17 @@ void DatabaseWorker::installKeptSums()
             KeptFigures::dropTriggersIfIncomplete(db_);
             KeptReportSums::dropTriggersIfIncomplete(db_);
             KeptPartySums::dropTriggersIfIncomplete(db_);
+            part(shares[0]);
             RoundedAmounts::roundStoredRows(db_);
+            part(shares[1]);
             KeptFigures::install(db_);
+            part(shares[2]);
             KeptReportSums::install(db_);
+            part(shares[3]);
             KeptPartySums::install(db_);
         }
         fill.release();
+        progress.finish();
     } catch (const DatabaseError& error) {
         setPreparingReports(false);
         if (stopFilling_)
@@ -227,6 +275,8 @@ void DatabaseWorker::installKeptSums()
 
 void DatabaseWorker::setPreparingReports(bool preparing)
 {
+    if (preparing)
+        preparingFraction_ = 0.0;
     preparingReports_ = preparing;
     emit preparingReportsChanged(preparing);
 }
@@ -234,6 +284,10 @@ void DatabaseWorker::setPreparingReports(bool preparing)
 void DatabaseWorker::close()
 {
     closed_ = true;
+    {
+        QMutexLocker lock(&handleMutex_);
+        handle_ = nullptr;
+    }
     if (open_) {
         open_ = false;
         db_.close();
@@ -325,6 +379,11 @@ void DatabaseHelper::shutdown()
 void DatabaseHelper::stopPreparingReports()
 {
     worker_->stopFilling();
+}
+
+void DatabaseHelper::interrupt()
+{
+    worker_->interrupt();
 }
 
 void DatabaseHelper::reopen()

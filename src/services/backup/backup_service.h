@@ -3,6 +3,7 @@
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_schedule.h"
 #include "core/utils/clock.h"
+#include "core/utils/work_progress.h"
 #include "services/cloud/google_config.h"
 
 #include <QDateTime>
@@ -17,6 +18,7 @@
 
 class BackgroundTasks;
 class DatabaseHelper;
+class QSqlDatabase;
 class WorkFolder;
 class DriveToken;
 struct DriveUpload;
@@ -60,6 +62,11 @@ public:
     explicit BackupService(BackupEnvironment environment);
     ~BackupService();
 
+    // Where the next long operation (a backup, a temporary copy, a restore, an upload) reports its
+    // steps; empty: it reports nothing. Called on the worker that runs it.
+    void setProgress(ProgressSink sink) { progress_ = std::make_unique<ProgressTracker>(std::move(sink)); }
+    ProgressTracker& progress() { return *progress_; }
+
     // A dated archive in the backup target, verified, recorded, then the old ones there pruned.
     // Never throws: a failure comes back with its error.
     BackupResult createLocalBackup();
@@ -75,13 +82,17 @@ public:
     QString settingsFile() const;
     // The temporary copy, built while holding the backup lock. Throws.
     QString buildLockedTempZip();
-    // An archive at `targetPath` (same content). Throws.
-    void writeArchive(const QString& targetPath);
+    // An archive at `targetPath` (same content), its steps reported up to `progressEnd` of the
+    // whole. Throws.
+    void writeArchive(const QString& targetPath, double progressEnd = 1.0);
     // The same archive from a database snapshot already taken; with `onlyPictures`, of the
     // pictures only those (paths below images/).
     void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
                                   const std::optional<QSet<QString>>& onlyPictures = std::nullopt,
                                   int deflateLevel = 6) const;
+    // The same on a connection's own thread, from inside its job: the copy's share written goes
+    // to progress(), an end asked for interrupts it (and the part copied is removed). Throws.
+    void copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath);
     // Takes a consistent copy of the open database into `snapshotPath`. Throws.
     void snapshotDatabase(const QString& snapshotPath);
     // Throws when SQLite's quick_check finds the copy damaged: such a copy is no backup.
@@ -138,4 +149,5 @@ private:
     QString databaseFile_;
     QString documents_;
     std::unique_ptr<WorkFolder> temp_;
+    std::unique_ptr<ProgressTracker> progress_ = std::make_unique<ProgressTracker>(ProgressSink());
 };

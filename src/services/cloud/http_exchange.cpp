@@ -59,6 +59,15 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, moved);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+    if (call.progress) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&call](qint64 done, qint64 total) {
+            if (total > 0)
+                call.progress(done, total);
+        });
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, [&call](qint64 done, qint64 total) {
+            call.progress(done, total);
+        });
+    }
 
     QFile target;
     bool toFile = false;
