@@ -54,6 +54,6 @@ void ProgressTracker::report(double fraction, bool force)
     if (fraction_ >= 1.0)
         progress.msLeft = 0;
     else if (fraction_ >= estimateAfter && now > 0)
-        progress.msLeft = qint64(double(now) * (1.0 - fraction_) / fraction_);
+        progress.msLeft = std::llround(double(now) * (1.0 - fraction_) / fraction_);
     sink_(progress);
 }
