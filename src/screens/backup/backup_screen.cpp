@@ -196,6 +196,7 @@ void BackupScreen::buildBody()
     auto* statusRow = new QHBoxLayout(statusCard);
     statusRow->setContentsMargins(12, 10, 12, 10);
     statusIcon = new QLabel(statusCard);
+    statusIcon->setObjectName("statusIcon");
     statusRow->addWidget(statusIcon);
     statusLabel = new QLabel(statusCard);
     statusLabel->setObjectName("statusText");
