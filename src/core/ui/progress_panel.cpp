@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -41,6 +42,9 @@ ProgressPanel::ProgressPanel(bool onBrand, QWidget* parent)
     timeLeft_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(timeLeft_);
     column->addLayout(texts);
+    countdown_ = new QTimer(this);
+    countdown_->setInterval(1000);
+    connect(countdown_, &QTimer::timeout, this, &ProgressPanel::showTimeLeft);
     AppTheme::follow(this, [this] { restyle(); });
     setProgress(std::nullopt);
 }
@@ -74,15 +78,31 @@ void ProgressPanel::setProgress(const std::optional<WorkProgress>& progress)
     if (!progress) {
         bar_->setRange(0, 0);
         step_->clear();
-        timeLeft_->clear();
     } else {
         bar_->setRange(0, barSteps);
         bar_->setValue(int(std::lround(std::clamp(progress->fraction, 0.0, 1.0) * barSteps)));
         step_->setText(progress->step);
-        timeLeft_->setText(progress->fraction >= 1.0 ? QString() : progress->timeLeftText());
     }
+    shown_ = progress;
+    sinceReport_.start();
+    showTimeLeft();
+    if (shown_ && shown_->msLeft && shown_->fraction < 1.0)
+        countdown_->start();
+    else
+        countdown_->stop();
     const QString spoken = progress ? QStringList{step_->text(), timeLeft_->text()}.join(QStringLiteral(", ")) : QString();
     bar_->setAccessibleDescription(spoken);
+}
+
+void ProgressPanel::showTimeLeft()
+{
+    if (!shown_ || !shown_->msLeft || shown_->fraction >= 1.0) {
+        timeLeft_->clear();
+        return;
+    }
+    WorkProgress now = *shown_;
+    now.msLeft = std::max<qint64>(1000, *now.msLeft - sinceReport_.elapsed());
+    timeLeft_->setText(now.timeLeftText());
 }
 
 void ProgressPanel::setStepShown(bool shown)

@@ -2,11 +2,13 @@
 
 #include "core/utils/work_progress.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 
 class QLabel;
 class QProgressBar;
+class QTimer;
 
 // How far a long piece of work has come: a bar that fills, the step it is on and, once it can be
 // told, the time left. Before the first report the bar runs without a fill. `onBrand` draws it
@@ -27,10 +29,15 @@ public:
 
 private:
     void restyle();
+    // The time left counts down between reports: a long step reports nothing for a while.
+    void showTimeLeft();
 
     bool onBrand_;
     bool stepShown_ = true;
     QProgressBar* bar_ = nullptr;
     QLabel* step_ = nullptr;
     QLabel* timeLeft_ = nullptr;
+    std::optional<WorkProgress> shown_;
+    QElapsedTimer sinceReport_;
+    QTimer* countdown_ = nullptr;
 };

@@ -201,13 +201,14 @@ void BackupService::writeArchive(const QString& targetPath, double progressEnd)
         QString path;
         ~Remover() { QFile::remove(path); }
     } remover{snapshot};
-    progress_->begin(QStringLiteral("Copying the shop's file"), 0.0, 0.4 * progressEnd);
+    // Shares of the time each step took on a large file.
+    progress_->begin(QStringLiteral("Copying the shop's file"), 0.0, 0.2 * progressEnd);
     snapshotDatabase(snapshot);
     if (Termination::requested())
         throw OperationError(Termination::stoppedMessage());
-    progress_->begin(QStringLiteral("Checking"), 0.4 * progressEnd, 0.5 * progressEnd);
+    progress_->begin(QStringLiteral("Checking"), 0.2 * progressEnd, 0.25 * progressEnd);
     checkSnapshot(snapshot);
-    progress_->begin(QStringLiteral("Compressing"), 0.5 * progressEnd, progressEnd);
+    progress_->begin(QStringLiteral("Compressing"), 0.25 * progressEnd, progressEnd);
     writeArchiveFromSnapshot(snapshot, targetPath);
     if (progressEnd >= 1.0)
         progress_->finish();
@@ -234,8 +235,8 @@ BackupResult BackupService::createLocalBackup()
             return BackupResult::failure(lock.error());
         const BackupTarget target = backupTarget();
         const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
-        writeArchive(path, 0.9);
-        progress_->begin(QStringLiteral("Checking"), 0.9, 1.0);
+        writeArchive(path, 0.92);
+        progress_->begin(QStringLiteral("Checking"), 0.92, 1.0);
 
         // Read the database back: an archive that does not yield it is no backup.
         const QFileInfo written(path);
