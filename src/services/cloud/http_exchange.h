@@ -16,7 +16,8 @@ struct HttpCall {
     QByteArray body;
     // When set, a 200 answer's body is written to this file instead of memory.
     QString saveTo;
-    // Hears the bytes sent of the body, then those received (done, total; total -1 when unknown).
+    // Hears the bytes sent of the body, or those received of the file saved (done, total; total -1
+    // when unknown).
     std::function<void(qint64 done, qint64 total)> progress;
 };
 
