@@ -5,6 +5,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
+#include <functional>
 
 #include "app.h"
 #include "core/utils/app_assets.h"
@@ -29,8 +30,15 @@ int main(int argc, char** argv)
     // Ties the window to the installed desktop entry (Wayland's app id), and so to its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(KESTOVA_DESKTOP_ID));
     // A session that ends sends SIGTERM: the program ends as when its window closes, so a backup
-    // under way stops and removes what it wrote, and its temporary folder goes with it.
-    Termination::install([] { QCoreApplication::exit(0); });
+    // under way stops and removes what it wrote, and its temporary folder goes with it. Caught from
+    // here on; what the database runs is stopped once the database exists.
+    std::function<void()> stopDatabase;
+    Termination::install([&stopDatabase] {
+        if (stopDatabase)
+            stopDatabase();
+        // Queued, so that a request seen before the main loop runs still ends it.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    });
 
     // One window per data folder: two would each write what they read back over the other's
     // sales. A second start brings the running window to the front and ends here.
@@ -45,6 +53,13 @@ int main(int argc, char** argv)
     BackupRestore::recoverInterrupted(BackupService(BackupEnvironment{}));
     // The Qt SQLite driver is built in; the helper opens the file lazily on its own thread.
     DatabaseHelper database;
+    // The copy of a backup, the filling of the kept sums, an upgrade: stopped at once, not waited for.
+    stopDatabase = [&database] {
+        database.stopPreparingReports();
+        database.interrupt();
+    };
+    if (Termination::requested())
+        stopDatabase();
     ProviderScope scope(database);
     KestovaApp root(scope);
     root.start();
@@ -61,10 +76,13 @@ int main(int argc, char** argv)
             BackupLeftovers::remove(service);
         });
     });
-    const int status = app.exec();
+    // A request that came during the start ends the program before its loop begins.
+    const int status = Termination::requested() ? 0 : app.exec();
     // The window is gone: a file still being prepared for reports is left as it was (the next
     // start prepares it again) instead of keeping the process, and the file, busy until the end.
     database.stopPreparingReports();
+    if (Termination::requested())
+        database.interrupt();
     // Work still running off the window's thread (a backup, a restore) ends before the database
     // it uses is closed.
     QThreadPool::globalInstance()->waitForDone();

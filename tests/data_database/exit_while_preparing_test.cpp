@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -185,6 +186,44 @@ TEST(ExitWhilePreparingReports, BeforeTheFileOpensOnlyTheFillIsRefused)
                       older ? 0 : 1);
         });
     }
+}
+
+// An end asked for while the connection is open: the long statement running is interrupted, a
+// long one queued behind it stops at once too, and a short write queued behind still goes in.
+TEST(ExitWhilePreparingReports, AStopInterruptsLongStatementsButLetsShortWritesThrough)
+{
+    TempDatabase database;
+    DatabaseHelper& helper = database.helper();
+    helper.runSync([](QSqlDatabase&) {});
+    std::atomic<bool> running = false;
+    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                           "SELECT COUNT(*) FROM n");
+    QFuture<void> first = helper.run([&](QSqlDatabase& db) {
+        running = true;
+        Sql::exec(db, endless);
+    });
+    QFuture<void> queued = helper.run([&](QSqlDatabase& db) { Sql::exec(db, endless); });
+    QFuture<void> write = helper.run([](QSqlDatabase& db) {
+        Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
+    });
+    const QDeadlineTimer deadline(5000);
+    while (!running && !deadline.hasExpired())
+        QThread::usleep(200);
+    ASSERT_TRUE(running);
+    QThread::msleep(50);
+
+    QElapsedTimer timer;
+    timer.start();
+    helper.stopPreparingReports();
+    helper.interrupt();
+    helper.finishQueuedWork();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_THROW(first.waitForFinished(), DatabaseError);
+    EXPECT_THROW(queued.waitForFinished(), DatabaseError);
+    EXPECT_NO_THROW(write.waitForFinished());
+    EXPECT_EQ(helper.runSync([](QSqlDatabase& db) {
+        return column(db, "SELECT COUNT(*) FROM customers WHERE id = 'late'").value(0).toInt();
+    }), 1);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "screens/backup/backup_screen.h"
 #include "screens/backup/backup_widgets.h"
 #include "screens/backup/restart_prompt.h"
+#include "services/backup/backup_lock.h"
+#include "core/ui/progress_panel.h"
 #include "support/backup_fixture.h"
 #include "support/contrast_checks.h"
 #include "support/fake_share_service.h"
@@ -170,6 +172,32 @@ TEST_F(BackupScreenTest, BackupNowListsTheBackupWhichCanBeSharedAndDeleted)
     ASSERT_TRUE(waitUntil([&] { return !find("savedBackupsCard")->isVisible(); }));
     EXPECT_EQ(screen->statusText(), "Backup deleted.");
     EXPECT_FALSE(QFileInfo::exists(made.filePath()));
+}
+
+// While a backup runs its status card shows it working, not the success mark it ends with.
+TEST_F(BackupScreenTest, ARunningBackupShowsItIsWorkingAndTheCheckMarkOnlyOnceItSucceeded)
+{
+    open(false);
+    BackupEnvironment slow = fx.environment();
+    slow.lockWait = std::chrono::milliseconds(5000);
+    screen->setBackupEnvironment(slow);
+    ASSERT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
+    // Another backup holds the file: this one waits for it, busy.
+    auto other = std::make_unique<BackupLock>(fx.database().filePath(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other->locked());
+    tap("backupNowTile");
+    ASSERT_TRUE(waitUntil([&] { return screen->isBusy(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(screen->statusText(), "Creating backup…");
+    EXPECT_TRUE(find("statusCard")->isVisible());
+    EXPECT_EQ(find("statusIcon")->property("iconName").toString(), "schedule");
+    EXPECT_TRUE(find<ProgressPanel>("busyIndicator")->isVisible());
+
+    other.reset();
+    ASSERT_TRUE(waitUntil([&] { return settled(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Backup saved ✓")) << screen->statusText().toStdString();
+    EXPECT_EQ(find("statusIcon")->property("iconName").toString(), "check_circle");
+    EXPECT_FALSE(find("busyIndicator")->isVisible());
 }
 
 TEST_F(BackupScreenTest, ChoosingAScheduleRegistersItAndShowsWhenItRuns)

@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
@@ -11,10 +12,12 @@
 #include <sqlite3.h>
 
 #include "core/ui/navigator.h"
+#include "core/ui/progress_panel.h"
 #include "data/database/sql.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/onboarding/onboarding_screen.h"
+#include "screens/onboarding/onboarding_widgets.h"
 #include "screens/splash/splash_screen.h"
 #include "support/file_growth_limit.h"
 #include "support/shell_fixture.h"
@@ -328,16 +331,31 @@ TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
         ASSERT_EQ(sqlite3_open(database.filePath().toUtf8().constData(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
+        QList<double> shares;
+        QObject listener;
+        database.helper().onPreparingReportsProgress(&listener, [&shares](const WorkProgress& p) {
+            EXPECT_EQ(p.step, "Preparing reports");
+            shares.append(p.fraction);
+        });
         SplashScreen* splash = start(recordingOptions(60000));
         auto* note = splash->findChild<QLabel*>("splashPreparing");
         ASSERT_TRUE(note);
         EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 3000));
         EXPECT_EQ(note->text(), "Preparing reports for a large file…");
+        // A bar beneath it in place of the spinner, filling as the parts are done.
+        auto* bar = splash->findChild<ProgressPanel*>("splashPreparingProgress");
+        ASSERT_TRUE(bar);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_FALSE(splash->findChild<SpinnerWidget*>()->isVisible());
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(other);
 
         EXPECT_TRUE(QTest::qWaitFor([&] { return scope().businessProfileProvider().state().isLoaded(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shares.isEmpty() && shares.last() == 1.0; }, 3000));
+        EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+        EXPECT_GT(shares.size(), 2) << "a report for each part filled";
         EXPECT_FALSE(note->isVisible());
+        EXPECT_FALSE(bar->isVisible());
         EXPECT_TRUE(database.helper().runSync([missing](QSqlDatabase& db) { return db.tables().contains(missing); }));
     }
 }

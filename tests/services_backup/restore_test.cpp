@@ -2,6 +2,7 @@
 #include "services/backup/restore_journal.h"
 #include "services/backup/backup_service.h"
 #include "services/backup/zip_archive.h"
+#include "services/termination.h"
 #include "core/state/operation_error.h"
 #include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
@@ -13,6 +14,7 @@
 #include "support/manual_clock.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -577,6 +579,63 @@ TEST_F(RestoreTest, AFailureAtEachStepBeforeTheRenameKeepsTheDatabaseAndThePictu
     hook = {};
     BackupLock other(fx.database().filePath(), std::chrono::milliseconds(0));
     EXPECT_EQ(restore(path).error, "Another backup or restore is running.");
+}
+
+// The program asked to end (SIGTERM, SIGINT) while a restore stages the archive: the restore ends
+// at its next look, the staging goes, and the shop's file and pictures stay as they were.
+TEST_F(RestoreTest, AnEndAskedForWhileStagingStopsTheRestoreAtOnceAndLeavesNothingBehind)
+{
+    const QByteArray liveDatabase = readWholeFile(fx.database().filePath());
+    const QStringList imagesBefore = tree(fx.images());
+    QList<ZipItem> items{{"kestova.db", databaseBytes()}};
+    for (int i = 0; i < 20; ++i)
+        items.append({QString("images/new%1.jpg").arg(i).toUtf8(), QByteArray(256 * 1024, char('a' + i))});
+    const QString path = archive(items);
+    const QString backups = fx.documents() + "/kestova_backups";
+    for (const bool whileUnpacking : {false, true}) {
+        SCOPED_TRACE(whileUnpacking ? "as the unpacking begins" : "once the archive is unpacked");
+        BackupRestore restore(service);
+        restore.setFreeSpace(freeSpace);
+        QElapsedTimer sinceAsked;
+        auto ask = [&sinceAsked] {
+            if (!Termination::requested()) {
+                Termination::request();
+                sinceAsked.start();
+            }
+        };
+        if (whileUnpacking) {
+            service.setProgress([ask](const WorkProgress& p) {
+                if (p.step == "Unpacking")
+                    ask(); // its staging folders made, nothing unpacked yet
+            });
+        }
+        QList<BackupRestore::Step> reached;
+        restore.setStepHook([&](BackupRestore::Step s) {
+            reached.append(s);
+            if (!whileUnpacking && s == BackupRestore::Step::Staged)
+                ask();
+        });
+        const RestoreResult result = restore.restore(path);
+        const bool asked = Termination::requested();
+        Termination::reset();
+        service.setProgress({});
+        ASSERT_TRUE(asked) << "the restore never came to the moment of the request";
+        EXPECT_LT(sinceAsked.elapsed(), 2000);
+        // No step after the request: not the checks, the lock, nor the safety copy.
+        EXPECT_EQ(reached, whileUnpacking ? QList<BackupRestore::Step>{} : QList<BackupRestore::Step>{BackupRestore::Step::Staged});
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.error, Termination::stoppedMessage());
+        EXPECT_FALSE(result.restartNeeded);
+        EXPECT_EQ(readWholeFile(fx.database().filePath()), liveDatabase);
+        EXPECT_EQ(liveProducts(), QStringList{"Live"});
+        EXPECT_EQ(tree(fx.images()), imagesBefore);
+        EXPECT_TRUE(tree(fx.documents()).filter(".kestova").isEmpty()) << tree(fx.documents()).join(", ").toStdString();
+        EXPECT_TRUE(QDir(QFileInfo(fx.database().filePath()).absolutePath())
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .filter(".kestova-restore-")
+                        .isEmpty());
+        EXPECT_TRUE(tree(backups).isEmpty()) << "no safety archive of a restore that did not happen";
+    }
 }
 
 TEST_F(RestoreTest, ARestoreWhoseRenameFailsReportsFailureAndPutsThePicturesBack)

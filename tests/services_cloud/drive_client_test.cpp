@@ -72,6 +72,28 @@ TEST_F(DriveClientTest, UploadSendsTheMultipartBodyAroundTheArchive)
     EXPECT_EQ(sent.header("Content-Length"), QByteArray::number(archive.size() + head.size() + tail.size()));
 }
 
+// An upload and a download tell how many bytes have moved, up to the whole.
+TEST_F(DriveClientTest, TransfersReportTheBytesMovedUpToTheWhole)
+{
+    const QByteArray archive(3 * 1024 * 1024, 'z');
+    server.answer("POST", "/upload/drive/v3/files", {200, "{}"});
+    server.answer("GET", "/drive/v3/files/f1", {200, archive, "application/zip"});
+    for (const bool upload : {true, false}) {
+        SCOPED_TRACE(upload ? "upload" : "download");
+        QList<QPair<qint64, qint64>> heard;
+        client.setTransferProgress([&heard](qint64 done, qint64 total) { heard.append({done, total}); });
+        if (upload)
+            ASSERT_TRUE(client.upload(archiveOf(archive), "tok"));
+        else
+            client.download("f1", "tok", dir.filePath("f1.zip"));
+        ASSERT_FALSE(heard.isEmpty());
+        const qint64 whole = upload ? qint64(DriveClient::uploadBody(archive).size()) : archive.size();
+        for (qsizetype i = 1; i < heard.size(); ++i)
+            EXPECT_GE(heard[i].first, heard[i - 1].first);
+        EXPECT_EQ(heard.last(), qMakePair(whole, whole));
+    }
+}
+
 TEST_F(DriveClientTest, UploadIsTakenOnlyOn200Or201)
 {
     const QString archive = archiveOf("zip");

@@ -13,6 +13,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <sqlite3.h>
@@ -112,6 +113,11 @@ void DatabaseWorker::execute(const Job& job)
     } catch (...) {
         openError = std::current_exception();
     }
+    // After a stop, work still queued runs its short statements (a sale's writes) but no long
+    // one (a report over every row) keeps the exit waiting.
+    std::optional<StopWhenFlagged> stoppable;
+    if (db && stopFilling_)
+        stoppable.emplace(*db, stopFilling_);
     job(db, openError); // the job catches its own exceptions
 }
 
@@ -158,6 +164,13 @@ void DatabaseWorker::open()
 
     try {
         useWriteAheadLog(db_);
+        {
+            QMutexLocker lock(&handleMutex_);
+            handle_ = Sql::handleOf(db_);
+        }
+        // An upgrade or the indexes of a large older file take a while: a stop ends them too.
+        std::optional<StopWhenFlagged> stoppable;
+        stoppable.emplace(db_, stopFilling_);
         if (DatabaseSchema::userVersion(db_) != DatabaseSchema::currentVersion) {
             // Creation and upgrade run as one unit: a failing statement leaves the file as it was.
             Sql::exec(db_, QStringLiteral("BEGIN EXCLUSIVE"));
@@ -182,12 +195,29 @@ void DatabaseWorker::open()
         fileDevice_ = identity->first;
         fileInode_ = identity->second;
         DatabaseSchema::createIndexes(db_);
+        stoppable.reset();
         installKeptSums();
     } catch (...) {
+        {
+            QMutexLocker lock(&handleMutex_);
+            handle_ = nullptr;
+        }
         discard();
+        if (stopFilling_) {
+            // Stopped for the exit: the queued work must not begin it all again.
+            closed_ = true;
+            throw DatabaseError(closedMessage());
+        }
         throw;
     }
     open_ = true;
+}
+
+void DatabaseWorker::interrupt()
+{
+    QMutexLocker lock(&handleMutex_);
+    if (handle_)
+        sqlite3_interrupt(handle_);
 }
 
 void DatabaseWorker::installKeptSums()
@@ -209,11 +239,33 @@ void DatabaseWorker::installKeptSums()
         // and the next open fills them whole. Amounts stored with fractions of a paisa (an older
         // file) are rounded first, so that the sums equal what the rows then hold.
         Savepoint fill(db_, QStringLiteral("kept_sums"));
+        // The fill's steps in its order (the rounding, the balances, the days, the product months,
+        // the years, the party sums), each with its share of the time as measured at 1,000,000
+        // documents; a fill of other steps shares the bar evenly.
+        static constexpr double shares[] = {5.5, 1.5, 1.1, 6.0, 1.1, 3.1};
+        constexpr int measuredSteps = int(std::size(shares));
+        ProgressTracker progress([this](const WorkProgress& p) {
+            preparingFraction_ = p.fraction;
+            emit preparingReportsProgressed(p);
+        });
+        auto upTo = [&](int step, int steps) {
+            if (steps != measuredSteps)
+                return double(step) / steps;
+            const double whole = std::accumulate(std::begin(shares), std::end(shares), 0.0);
+            return std::accumulate(std::begin(shares), std::begin(shares) + step, 0.0) / whole;
+        };
+        auto part = [&](int step, int steps) {
+            progress.begin(QStringLiteral("Preparing reports"), upTo(step, steps), upTo(step + 1, steps));
+        };
         {
             const StopWhenFlagged stoppable(db_, stopFilling_);
-            KeptSumsFill::fill(db_);
+            KeptSumsFill::fill(db_, [&](int step, int steps) {
+                if (step < steps)
+                    part(step, steps);
+            });
         }
         fill.release();
+        progress.finish();
     } catch (const DatabaseError& error) {
         setPreparingReports(false);
         if (stopFilling_)
@@ -233,6 +285,8 @@ void DatabaseWorker::installKeptSums()
 
 void DatabaseWorker::setPreparingReports(bool preparing)
 {
+    if (preparing)
+        preparingFraction_ = 0.0;
     preparingReports_ = preparing;
     emit preparingReportsChanged(preparing);
 }
@@ -240,6 +294,10 @@ void DatabaseWorker::setPreparingReports(bool preparing)
 void DatabaseWorker::close()
 {
     closed_ = true;
+    {
+        QMutexLocker lock(&handleMutex_);
+        handle_ = nullptr;
+    }
     if (open_) {
         open_ = false;
         // The file alone then holds every commit: a restore renames another over it, and a copy
@@ -334,6 +392,11 @@ void DatabaseHelper::shutdown()
 void DatabaseHelper::stopPreparingReports()
 {
     worker_->stopFilling();
+}
+
+void DatabaseHelper::interrupt()
+{
+    worker_->interrupt();
 }
 
 void DatabaseHelper::reopen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/database/database_error.h"
+#include "core/utils/work_progress.h"
 
 #include <QFuture>
 #include <QMutex>
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+struct sqlite3;
 
 // Lives on the database thread and owns the connection there: a QSqlDatabase may only be
 // used on the thread that opened it.
@@ -39,11 +42,17 @@ public:
     void stopFilling() { stopFilling_ = true; }
 
     bool preparingReports() const { return preparingReports_; }
+    // How far the filling of the kept sums has come (0..1), from any thread.
+    double preparingReportsFraction() const { return preparingFraction_; }
+    // From any thread: the statement running on the connection now fails as interrupted.
+    void interrupt();
 
 signals:
     // Opening the file began (true) or ended (false) filling the kept report and party sums
     // from every row, as for a file made before they were kept.
     void preparingReportsChanged(bool preparing);
+    // The filling of the kept sums came to a new step.
+    void preparingReportsProgressed(const WorkProgress& progress);
 
 private:
     QSqlDatabase& connection();
@@ -64,6 +73,10 @@ private:
     quint64 fileInode_ = 0;
     std::atomic<bool> preparingReports_ = false;
     std::atomic<bool> stopFilling_ = false;
+    std::atomic<double> preparingFraction_ = 0.0;
+    // The open connection's handle, for interrupt() from other threads.
+    QMutex handleMutex_;
+    sqlite3* handle_ = nullptr;
 };
 
 // Owns the one SQLite connection and the one thread every statement runs on.
@@ -120,6 +133,15 @@ public:
                                 Qt::QueuedConnection);
     }
 
+    // The same for each step of that filling: the step, its share done and the time left.
+    template <typename F>
+    QMetaObject::Connection onPreparingReportsProgress(QObject* context, F onProgress)
+    {
+        return QObject::connect(worker_, &DatabaseWorker::preparingReportsProgressed, context, std::move(onProgress),
+                                Qt::QueuedConnection);
+    }
+    double preparingReportsFraction() const { return worker_->preparingReportsFraction(); }
+
     // What every job fails with once the file opened was removed or replaced from outside.
     static QString fileReplacedMessage();
     // What opening fails with when the disk has no room to fill the kept report and party sums.
@@ -130,9 +152,13 @@ public:
     // For the program's exit, before the owners of queued work wait for it: a filling of the kept
     // report and party sums in progress (or one an open would begin) stops within milliseconds
     // instead of after its minute, rolled back whole, so the next start fills them again; the work
-    // queued behind it, and any later work, then fails without running. An open connection, or a
-    // file that needs no filling, is not affected: its queued work still runs.
+    // queued behind it, and any later work, then fails without running. An upgrade or the making of
+    // missing indexes stops the same way. An open connection, or a file that needs none of that,
+    // still runs its queued work, but none of its long statements.
     void stopPreparingReports();
+    // From any thread, for an end asked for: the statement running now (a backup's copy, a long
+    // report) fails as interrupted within milliseconds instead of running to its end.
+    void interrupt();
     // Takes work again after shutdown(); the connection opens on the next job. For a restore that
     // closed the connection and then failed before it replaced the file.
     void reopen();

@@ -7,6 +7,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
+#include "core/ui/progress_panel.h"
 #include "services/backup/backup_operations.h"
 #include "services/scheduler/backup_scheduling.h"
 #include "platform/backup_file_picker.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -196,6 +196,7 @@ void BackupScreen::buildBody()
     auto* statusRow = new QHBoxLayout(statusCard);
     statusRow->setContentsMargins(12, 10, 12, 10);
     statusIcon = new QLabel(statusCard);
+    statusIcon->setObjectName("statusIcon");
     statusRow->addWidget(statusIcon);
     statusLabel = new QLabel(statusCard);
     statusLabel->setObjectName("statusText");
@@ -212,12 +213,8 @@ void BackupScreen::buildBody()
     connect(continueButton, &QPushButton::clicked, this, &BackupScreen::continueToApp);
     statusColumn->addWidget(continueButton);
 
-    progress = new QProgressBar(statusHost);
+    progress = new ProgressPanel(false, statusHost);
     progress->setObjectName("busyIndicator");
-    progress->setRange(0, 0);
-    progress->setTextVisible(false);
-    progress->setMaximumHeight(6);
-    progress->setAccessibleName("Working");
     progress->hide();
     statusColumn->addWidget(progress);
 
@@ -381,6 +378,7 @@ void BackupScreen::bindOperations()
 
     connect(ops, &BackupOperations::statusChanged, this, &BackupScreen::showStatus);
     connect(ops, &BackupOperations::busyChanged, this, &BackupScreen::showBusy);
+    connect(ops, &BackupOperations::progressChanged, this, &BackupScreen::showProgress);
     connect(ops, &BackupOperations::settingsChanged, this, &BackupScreen::showSettings);
     connect(ops, &BackupOperations::accountChanged, this, &BackupScreen::showAccount);
     connect(ops, &BackupOperations::notificationsOff, this, [this] {
@@ -482,12 +480,15 @@ void BackupScreen::showStatus()
     const bool error = operations->statusIsError();
     statusCard->setVisible(!text.isEmpty());
     statusLabel->setText(text);
-    const QColor fill = error ? QColor(0xFF, 0xEB, 0xEE) : QColor(0xE8, 0xF5, 0xE9);
-    const QColor ink = error ? red : QColor(0x1B, 0x5E, 0x20);
+    const bool working = !error && operations->isBusy();
+    const QColor fill = error ? QColor(0xFF, 0xEB, 0xEE) : working ? QColor(0xE3, 0xF2, 0xFD) : QColor(0xE8, 0xF5, 0xE9);
+    const QColor ink = error ? red : working ? QColor(0x0D, 0x47, 0xA1) : QColor(0x1B, 0x5E, 0x20);
     statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
                                   .arg(fill.name(), ink.name()));
-    statusIcon->setPixmap(MaterialIcon::pixmap(error ? "warning" : "check_circle", MaterialIcon::Variant::Outlined, 22,
-                                               ink, devicePixelRatioF()));
+    // A running operation has not succeeded yet: the clock until it has.
+    const QString icon = error ? QStringLiteral("warning") : working ? QStringLiteral("schedule") : QStringLiteral("check_circle");
+    statusIcon->setPixmap(MaterialIcon::pixmap(icon, MaterialIcon::Variant::Outlined, 22, ink, devicePixelRatioF()));
+    statusIcon->setProperty("iconName", icon);
     statusLabel->setAccessibleName(text);
     continueButton->setVisible(restoreOnly_ && operations->restored());
     statusArea->setVisible(!text.isEmpty() || operations->isBusy() || continueButton->isVisibleTo(statusArea));
@@ -497,9 +498,17 @@ void BackupScreen::showBusy()
 {
     const bool busy = operations->isBusy();
     progress->setVisible(busy);
+    showProgress();
+    // The status card's mark follows: working while busy, the outcome after.
+    showStatus();
     statusArea->setVisible(!operations->statusText().isEmpty() || busy || continueButton->isVisibleTo(statusArea));
     for (ActionTile* tile : std::as_const(tiles))
         tile->setEnabled(!busy);
+}
+
+void BackupScreen::showProgress()
+{
+    progress->setProgress(operations->progress());
 }
 
 void BackupScreen::confirm(const QString& title, const QString& message, std::function<void()> onYes)

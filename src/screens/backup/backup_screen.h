@@ -18,7 +18,7 @@ class ProviderScope;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QProgressBar;
+class ProgressPanel;
 class QPushButton;
 class QVBoxLayout;
 class ShareService;
@@ -58,6 +58,7 @@ private:
     void bindRestartPrompt();
     void showStatus();
     void showBusy();
+    void showProgress();
     void showSettings();
     void showAccount();
     void confirm(const QString& title, const QString& message, std::function<void()> onYes);
@@ -89,7 +90,7 @@ private:
     QLabel* statusIcon = nullptr;
     QLabel* statusLabel = nullptr;
     QPushButton* continueButton = nullptr;
-    QProgressBar* progress = nullptr;
+    ProgressPanel* progress = nullptr;
     QComboBox* scheduleCombo = nullptr;
     QWidget* scheduleDetails = nullptr;
     InfoRow* lastBackupRow = nullptr;

@@ -16,6 +16,7 @@
 #include "core/theme/animation_settings.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
+#include "core/ui/progress_panel.h"
 #include "core/utils/app_assets.h"
 #include "data/database/database_helper.h"
 #include "services/review_service.h"
@@ -163,14 +164,27 @@ SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, Options o
     build();
     // Connected before the first query opens the file; the state read covers a start that
     // came earlier.
-    scope.database().onPreparingReports(this, [this](bool preparing) { preparingNote->setVisible(preparing); });
-    preparingNote->setVisible(scope.database().preparingReports());
+    scope.database().onPreparingReports(this, [this](bool preparing) { showPreparing(preparing); });
+    scope.database().onPreparingReportsProgress(this, [this](const WorkProgress& progress) {
+        if (preparingProgress->isVisibleTo(this))
+            preparingProgress->setProgress(progress);
+    });
+    showPreparing(scope.database().preparingReports());
     qDebug().noquote() << "[SPLASH] initState called";
     // Starts once the screen is in place, as the first step of the event loop; nobody waits for it.
     QTimer::singleShot(0, this, &SplashScreen::init);
 }
 
 SplashScreen::~SplashScreen() = default;
+
+void SplashScreen::showPreparing(bool preparing)
+{
+    preparingNote->setVisible(preparing);
+    if (preparing && !preparingProgress->isVisibleTo(this))
+        preparingProgress->setProgress(std::nullopt);
+    preparingProgress->setVisible(preparing);
+    spinner->setVisible(!preparing && !profileError->isVisibleTo(this));
+}
 
 QString SplashScreen::defaultIconPath()
 {
@@ -245,6 +259,14 @@ void SplashScreen::build()
     preparingNote->setContentsMargins(0, 16, 0, 0);
     preparingNote->hide();
     column->addWidget(preparingNote, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    // How far that filling has come, in place of the spinner: the note names the step.
+    preparingProgress = new ProgressPanel(true, this);
+    preparingProgress->setObjectName("splashPreparingProgress");
+    preparingProgress->setStepShown(false);
+    preparingProgress->setFixedWidth(320);
+    preparingProgress->hide();
+    column->addWidget(preparingProgress, 0, Qt::AlignHCenter);
 
     // Shown instead of the spinner when the profile cannot be read: a failed read is not a
     // missing profile, so it never leads to the first-run setup.

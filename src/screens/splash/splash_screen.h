@@ -9,6 +9,7 @@ class ProviderScope;
 class QLabel;
 class QPushButton;
 class Navigator;
+class ProgressPanel;
 
 // The first screen after the window opens: the brand for at least the minimum delay while
 // the business profile loads (which opens the database), then the main shell when the
@@ -43,6 +44,7 @@ private:
     void profileSettled(bool toShell);
     void navigate();
     void runShellStartup();
+    void showPreparing(bool preparing);
 
     ProviderScope& scope;
     Navigator& navigator;
@@ -55,6 +57,7 @@ private:
     bool iconFallback = false;
     QWidget* spinner = nullptr;
     QLabel* preparingNote = nullptr;
+    ProgressPanel* preparingProgress = nullptr;
     QLabel* profileError = nullptr;
     QPushButton* retryButton = nullptr;
 };

@@ -43,7 +43,9 @@ const QString driveRestoreWords = QStringLiteral("Drive restore failed: ");
 BackupOperations::BackupOperations(BackupEnvironment environment, QObject* parent)
     : QObject(parent)
     , service_(std::make_shared<BackupService>(std::move(environment)))
+    , relay_(new ProgressRelay(this))
 {
+    connect(relay_, &ProgressRelay::progressed, this, &BackupOperations::progressChanged);
 }
 
 BackupOperations::~BackupOperations() = default;
@@ -78,6 +80,7 @@ bool BackupOperations::begin(const QString& progress)
 
 void BackupOperations::end(const QString& text, bool error)
 {
+    relay_->clear();
     setBusy(false);
     setStatus(text, error);
 }
@@ -153,7 +156,10 @@ void BackupOperations::backupNow()
     if (!begin("Creating backup…"))
         return;
     std::shared_ptr<BackupService> svc = service_;
-    whenReady(this, QtConcurrent::run([svc] { return svc->createLocalBackup(); }), [this](const BackupResult& result) {
+    whenReady(this, QtConcurrent::run([svc, sink = relay_->sink()] {
+        svc->setProgress(sink);
+        return svc->createLocalBackup();
+    }), [this](const BackupResult& result) {
         if (result.success && result.notice)
             end(QStringLiteral("Backup saved ✓  (%1)\n%2").arg(BackupService::formatSize(result.size.value_or(0)), *result.notice));
         else if (result.success)
@@ -170,8 +176,12 @@ void BackupOperations::exportBackup()
         return;
     std::shared_ptr<BackupService> svc = service_;
     whenReady(
-        this, QtConcurrent::run([svc] { return svc->buildLockedTempZip(); }),
+        this, QtConcurrent::run([svc, sink = relay_->sink()] {
+            svc->setProgress(sink);
+            return svc->buildLockedTempZip();
+        }),
         [this](const QString& path) {
+            relay_->clear();
             setStatus("Sharing backup…");
             const BackupShareAnswer answer = prompts_.share(path, QStringLiteral("kestova_backup.zip"));
             if (answer.kind == BackupShareAnswer::Kind::Failed)
@@ -219,7 +229,8 @@ void BackupOperations::restoreFromFile(const QString& path, const QString& failu
     QObject* context = restoreContext_ ? restoreContext_.data() : this;
     QPointer<BackupOperations> self(this);
     auto restored = prompts_.restored;
-    whenReady(context, QtConcurrent::run([svc, path, freeSpace] {
+    whenReady(context, QtConcurrent::run([svc, path, freeSpace, sink = relay_->sink()] {
+                  svc->setProgress(sink);
                   BackupRestore restore(*svc);
                   if (freeSpace)
                       restore.setFreeSpace(freeSpace);
@@ -359,12 +370,19 @@ void BackupOperations::driveBackup()
         setStatus("Creating backup…");
         std::shared_ptr<BackupService> svc = service_;
         whenReady(
-            this, QtConcurrent::run([svc] { return svc->buildLockedTempZip(); }),
+            this, QtConcurrent::run([svc, sink = relay_->sink()] {
+                svc->setProgress(sink);
+                return svc->buildLockedTempZip();
+            }),
             [this, svc, words](const QString& archive) {
+                relay_->clear();
                 setStatus("Uploading to Drive…");
                 withAccessToken(words, [this, svc, archive](const QString& accessToken) {
                     auto token = std::make_shared<DriveToken>(signInLayer().driveToken(accessToken));
-                    whenReady(this, QtConcurrent::run([svc, archive, token] { return svc->uploadFileToDrive(archive, *token); }),
+                    whenReady(this, QtConcurrent::run([svc, archive, token, sink = relay_->sink()] {
+                                  svc->setProgress(sink);
+                                  return svc->uploadFileToDrive(archive, *token);
+                              }),
                               [this, token](const DriveUpload& uploaded) {
                                   if (keepRenewal(*token))
                                       return;
@@ -425,14 +443,23 @@ void BackupOperations::downloadAndRestore(const DriveFile& file, std::shared_ptr
     const QString target = folder->filePath("kestova_backup.zip");
     std::shared_ptr<BackupService> svc = service_;
     const QString id = file.id;
-    whenReady(this, QtConcurrent::run([svc, id, token, target] {
+    whenReady(this, QtConcurrent::run([svc, id, token, target, sink = relay_->sink()] {
                   return runDriveStep<bool>([&] {
                       const GoogleConfig config = svc->googleConfig();
-                      DriveClient(config.driveBase(), svc->environment().networkIdleTimeout).download(id, *token, target);
+                      DriveClient client(config.driveBase(), svc->environment().networkIdleTimeout);
+                      ProgressTracker progress(sink);
+                      progress.begin(QStringLiteral("Downloading from Drive"), 0.0, 1.0);
+                      client.setTransferProgress([&progress](qint64 done, qint64 total) {
+                          if (total > 0)
+                              progress.at(double(done) / double(total));
+                      });
+                      client.download(id, *token, target);
+                      progress.finish();
                       return true;
                   });
               }),
               [this, folder, target, token](const DriveStep<bool>& downloaded) {
+                  relay_->clear();
                   if (keepRenewal(*token))
                       return;
                   if (!downloaded.error.isEmpty())

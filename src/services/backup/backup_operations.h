@@ -4,6 +4,7 @@
 #include "services/backup/backup_service.h"
 #include "services/cloud/drive_client.h"
 #include "services/cloud/google_sign_in.h"
+#include "core/utils/progress_relay.h"
 
 #include <QDateTime>
 #include <QFileInfoList>
@@ -75,6 +76,9 @@ public:
     void setDefaultSignIn(std::function<GoogleSignIn&()> defaultSignIn) { defaultSignIn_ = std::move(defaultSignIn); }
 
     bool isBusy() const { return busy_; }
+    // How far the running backup, restore or Drive transfer has come; none before its first
+    // report and while nothing runs.
+    std::optional<WorkProgress> progress() const { return relay_->current(); }
     QString statusText() const { return status_; }
     bool statusIsError() const { return statusError_; }
     bool isLoaded() const { return loaded_; }
@@ -110,6 +114,7 @@ public:
 signals:
     void statusChanged();
     void busyChanged();
+    void progressChanged();
     void settingsChanged();
     // The account, the sign-in's expiry or the Drive option changed.
     void accountChanged();
@@ -148,6 +153,8 @@ private:
     void withAccessToken(const QString& failureWords, std::function<void(const QString&)> then);
 
     std::shared_ptr<BackupService> service_;
+    // Carries the workers' progress to this object's thread.
+    ProgressRelay* relay_ = nullptr;
     BackupPrompts prompts_;
     std::function<qint64(const QString&)> restoreFreeSpace_;
     QPointer<QObject> restoreContext_;

@@ -6,6 +6,7 @@
 #include "services/backup/restore_journal.h"
 #include "services/backup/work_folder.h"
 #include "services/backup/zip_archive.h"
+#include "services/termination.h"
 #include "core/utils/clock.h"
 #include "core/utils/own_files.h"
 #include "data/database/database_helper.h"
@@ -13,6 +14,7 @@
 #include "data/database/restored_copy.h"
 #include "data/database/restored_schema.h"
 #include "data/database/sql.h"
+#include "data/database/statement_watch.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,12 +26,14 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStorageInfo>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -48,14 +52,24 @@ void syncFile(const QString& path)
     ::close(fd);
 }
 
-void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& entry, const QString& target)
+void throwIfStopAsked()
+{
+    if (Termination::requested())
+        throw OperationError(Termination::stoppedMessage());
+}
+
+// `onBytes` hears each piece written.
+void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& entry, const QString& target,
+             const std::function<void(qint64)>& onBytes)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
     reader.read(entry, [&](const char* data, qint64 n) {
+        throwIfStopAsked();
         if (out.write(data, n) != n)
             throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
+        onBytes(n);
     });
     if (!out.flush() || ::fsync(out.handle()) != 0)
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
@@ -71,9 +85,11 @@ public:
         db_.setDatabaseName(path);
         if (!db_.open())
             throw OperationError(BackupRestore::notABackupMessage());
+        stoppable_.emplace(db_, [] { return Termination::requested(); });
     }
     ~StagedConnection()
     {
+        stoppable_.reset();
         db_.close();
         db_ = QSqlDatabase();
         QSqlDatabase::removeDatabase(name_);
@@ -83,6 +99,8 @@ public:
 private:
     QString name_;
     QSqlDatabase db_;
+    // An end asked for interrupts its long statements.
+    std::optional<StatementWatch> stoppable_;
 };
 
 // Checks the staged file before anything writes to it, then brings an older one to the current
@@ -111,6 +129,7 @@ void checkAndUpgrade(QSqlDatabase& db)
             throw;
         }
     } catch (const DatabaseError&) {
+        throwIfStopAsked();
         throw OperationError(BackupRestore::notABackupMessage());
     }
 }
@@ -253,6 +272,7 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
         Sql::exec(fresh.db(), QStringLiteral("PRAGMA cache_size = -131072"));
         RestoredCopy::copyInto(fresh.db(), stagedPath);
     } catch (const DatabaseError&) {
+        throwIfStopAsked();
         // A row that no table of the program takes (a NULL name) is one the records refuse too:
         // said as they would say it.
         QList<RestoredCopy::TableFindings> findings;
@@ -272,6 +292,7 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
         if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
             throw OperationError(BackupRestore::notABackupMessage());
     } catch (const DatabaseError&) {
+        throwIfStopAsked();
         throw OperationError(BackupRestore::notABackupMessage());
     }
 }
@@ -374,6 +395,9 @@ void BackupRestore::step(Step s)
 {
     if (stepHook_)
         stepHook_(s);
+    // Until the database is replaced an end asked for stops here, and the staging goes.
+    if (s <= Step::DatabaseReplaced)
+        throwIfStopAsked();
 }
 
 RestoreResult BackupRestore::restore(const QString& archivePath)
@@ -444,25 +468,46 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         // The archive's file, upgraded, gives its rows to the new file the journal moves into place.
         const QString archiveCopy = databaseStage.filePath(archiveCopyName);
         const QString stagedDatabase = databaseStage.filePath(databaseEntry);
-        extract(reader, *database, archiveCopy);
+        ProgressTracker& progress = service_.progress();
+        progress.begin(QStringLiteral("Unpacking"), 0.0, 0.15);
+        const double unpackBytes = double(std::max<qint64>(1, database->size + pictureBytes));
+        qint64 unpacked = 0;
+        auto onBytes = [&](qint64 n) {
+            unpacked += n;
+            progress.at(double(unpacked) / unpackBytes);
+        };
+        extract(reader, *database, archiveCopy, onBytes);
         QSet<QString> restored;
         for (const auto& [entry, relative] : pictures) {
+            throwIfStopAsked();
             QDir().mkpath(QFileInfo(pictureStage.filePath(relative)).absolutePath());
-            extract(reader, entry, pictureStage.filePath(relative));
+            extract(reader, entry, pictureStage.filePath(relative), onBytes);
             restored.insert(relative);
         }
         step(Step::Staged);
 
+        progress.begin(QStringLiteral("Checking"), 0.15, 0.2);
         {
             StagedConnection staged(archiveCopy);
             checkAndUpgrade(staged.db());
         }
+        progress.begin(QStringLiteral("Checking"), 0.2, 0.45);
         buildFresh(stagedDatabase, archiveCopy, images, restored, OwnFiles::foldersIn(documents));
         QFile::remove(archiveCopy);
+        throwIfStopAsked();
+        progress.begin(QStringLiteral("Preparing reports"), 0.45, 0.7);
         {
             // Opened as the program opens its own file: its indexes made, its kept sums filled once.
             DatabaseHelper fresh(stagedDatabase);
-            fresh.runSync([](QSqlDatabase&) {});
+            QFuture<void> opened = fresh.run([](QSqlDatabase&) {});
+            while (!opened.isFinished()) {
+                if (Termination::requested())
+                    fresh.stopPreparingReports();
+                progress.at(fresh.preparingReportsFraction());
+                QThread::msleep(20);
+            }
+            throwIfStopAsked();
+            opened.waitForFinished(); // rethrows what the open failed with
         }
         leaveWriteAheadLog(stagedDatabase);
         syncFile(stagedDatabase);
@@ -481,10 +526,12 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(snapshotDir.errorString()));
         const QString snapshot = snapshotDir.filePath(databaseEntry);
         step(Step::SafetyBackup);
+        progress.begin(QStringLiteral("Copying the shop's file"), 0.7, 0.8);
         if (DatabaseHelper* helper = service_.environment().database) {
-            helper->run([helper, snapshot](QSqlDatabase& db) {
+            BackupService& service = service_;
+            helper->run([helper, snapshot, &service](QSqlDatabase& db) {
                 if (QFileInfo::exists(db.databaseName()))
-                    Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshot});
+                    service.copyOpenDatabase(db, snapshot);
                 helper->shutdown();
             }).waitForFinished();
             databaseClosed_ = true;
@@ -492,12 +539,15 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         } else if (QFileInfo(databaseFile).isFile()) {
             service_.snapshotDatabase(snapshot);
         }
+        throwIfStopAsked();
+        progress.begin(QStringLiteral("Compressing"), 0.8, 0.95);
         if (QFileInfo::exists(snapshot)) {
             // A restore replaces and adds but never deletes: the pictures it replaces are all
             // that can be lost, so they are all the safety archive needs beside the database.
             service_.writeSafetyArchive(snapshot, restored, safetyTarget.folder);
         }
 
+        progress.begin(QStringLiteral("Putting the files in place"), 0.95, 1.0);
         step(Step::PicturesMoved);
         RestoreJournal journal({databaseFile, documents, databaseStage.path(), pictureStage.path(), asideStage.path()},
                                QStringList(restored.cbegin(), restored.cend()));
@@ -519,6 +569,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         }
         // The database is replaced: nothing after this undoes the restore.
         result.success = true;
+        progress.finish();
         try {
             step(Step::Finishing);
         } catch (...) {
@@ -527,7 +578,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         journal.close();
     } catch (...) {
         result.success = false;
-        result.error = errorMessage(std::current_exception());
+        result.error = Termination::requested() ? Termination::stoppedMessage() : errorMessage(std::current_exception());
         // The file was not replaced (its rename is the last step that can fail) and the pictures
         // were put back: the program goes on with the database it had.
         if (databaseClosed_) {

@@ -8,6 +8,7 @@
 #include "services/termination.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
+#include "data/database/statement_watch.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -36,6 +37,21 @@ QString documentsFolder(const QString& configured)
     if (documents.isEmpty())
         throw OperationError(QStringLiteral("No documents folder"));
     return documents;
+}
+
+// While the copy runs: the share of the source's pages it wrote, read from the size of its file,
+// and an end asked for, which interrupts it.
+void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker& progress)
+{
+    QSqlQuery pages = Sql::exec(db, QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
+    const double sourceBytes = pages.next() ? pages.value(0).toDouble() : 0.0;
+    pages.finish();
+    const StatementWatch watch(db, [&] {
+        if (sourceBytes > 0)
+            progress.at(double(QFileInfo(snapshotPath).size()) / sourceBytes);
+        return Termination::requested();
+    });
+    Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
 }
 
 } // namespace
@@ -102,16 +118,31 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
         try {
             if (env_.beforeCopy)
                 env_.beforeCopy(db);
-            Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
+            copyWatched(db, snapshotPath, *progress_);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
+            QFile::remove(snapshotPath);
+            if (Termination::requested())
+                throw OperationError(Termination::stoppedMessage());
             throw;
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+void BackupService::copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath)
+{
+    try {
+        copyWatched(db, snapshotPath, *progress_);
+    } catch (const DatabaseError&) {
+        QFile::remove(snapshotPath);
+        if (Termination::requested())
+            throw OperationError(Termination::stoppedMessage());
+        throw;
+    }
 }
 
 void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
@@ -132,7 +163,8 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
             entries.append({documents.relativeFilePath(file), file, pictureLevel});
         }
     }
-    ZipArchive::write(targetPath, entries);
+    ProgressTracker& progress = *progress_;
+    ZipArchive::write(targetPath, entries, [&progress](double done) { progress.at(done); });
 }
 
 void BackupService::checkSnapshot(const QString& snapshotPath)
@@ -147,6 +179,7 @@ void BackupService::checkSnapshot(const QString& snapshotPath)
             problem = db.lastError().text();
         } else {
             try {
+                const StatementWatch stoppable(db, [] { return Termination::requested(); });
                 QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
                 const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
                 if (first != QLatin1String("ok")) {
@@ -161,22 +194,30 @@ void BackupService::checkSnapshot(const QString& snapshotPath)
         }
     }
     QSqlDatabase::removeDatabase(name);
+    if (Termination::requested())
+        throw OperationError(Termination::stoppedMessage());
     if (!problem.isEmpty())
         throw OperationError(QStringLiteral("The database is damaged (%1). No backup was made of it.").arg(problem.trimmed()));
 }
 
-void BackupService::writeArchive(const QString& targetPath)
+void BackupService::writeArchive(const QString& targetPath, double progressEnd)
 {
     const QString snapshot = privateTemp().filePath(backupDatabaseEntry);
     struct Remover {
         QString path;
         ~Remover() { QFile::remove(path); }
     } remover{snapshot};
+    // Shares of the time each step took on a large file.
+    progress_->begin(QStringLiteral("Copying the shop's file"), 0.0, 0.2 * progressEnd);
     snapshotDatabase(snapshot);
     if (Termination::requested())
         throw OperationError(Termination::stoppedMessage());
+    progress_->begin(QStringLiteral("Checking"), 0.2 * progressEnd, 0.25 * progressEnd);
     checkSnapshot(snapshot);
+    progress_->begin(QStringLiteral("Compressing"), 0.25 * progressEnd, progressEnd);
     writeArchiveFromSnapshot(snapshot, targetPath);
+    if (progressEnd >= 1.0)
+        progress_->finish();
 }
 
 QString BackupService::writeSafetyArchive(const QString& snapshotPath, const QSet<QString>& replacedPictures,
@@ -200,7 +241,8 @@ BackupResult BackupService::createLocalBackup()
             return BackupResult::failure(lock.error());
         const BackupTarget target = backupTarget();
         const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
-        writeArchive(path);
+        writeArchive(path, 0.92);
+        progress_->begin(QStringLiteral("Checking"), 0.92, 1.0);
 
         // Read the database back: an archive that does not yield it is no backup.
         const QFileInfo written(path);
@@ -210,18 +252,29 @@ BackupResult BackupService::createLocalBackup()
             for (const ZipArchive::Reader::Entry& entry : reader.entries()) {
                 if (entry.name == backupDatabaseEntry) {
                     qint64 bytes = 0;
-                    reader.read(entry, [&bytes](const char*, qint64 n) { bytes += n; });
+                    reader.read(entry, [&](const char*, qint64 n) {
+                        bytes += n;
+                        progress_->at(double(bytes) / double(std::max<qint64>(1, entry.size)));
+                        if (Termination::requested())
+                            throw OperationError(Termination::stoppedMessage());
+                    });
                     readable = bytes > 0;
                 }
             }
         } catch (const OperationError&) {
             readable = false;
         }
+        if (Termination::requested()) {
+            // Stopped before it was known to be sound: no backup to keep.
+            QFile::remove(path);
+            return BackupResult::failure(Termination::stoppedMessage());
+        }
         if (!written.exists() || written.size() == 0 || !readable)
             return BackupResult::failure(QStringLiteral("Backup file verification failed."));
 
         setLastBackupTime(env_.clock());
         cleanOldBackups(target.folder);
+        progress_->finish();
         BackupResult result = BackupResult::ok(path, written.size());
         if (!target.notice.isEmpty())
             result.notice = target.notice;
@@ -249,7 +302,17 @@ DriveUpload BackupService::uploadFileToDrive(const QString& file, DriveToken& to
     try {
         const GoogleConfig config = googleConfig();
         config.requireSafeAddresses();
-        return DriveClient(config.driveBase(), env_.networkIdleTimeout).upload(file, token);
+        DriveClient client(config.driveBase(), env_.networkIdleTimeout);
+        ProgressTracker& progress = *progress_;
+        progress.begin(QStringLiteral("Uploading to Drive"), 0.0, 1.0);
+        client.setTransferProgress([&progress](qint64 done, qint64 total) {
+            if (total > 0)
+                progress.at(double(done) / double(total));
+        });
+        DriveUpload uploaded = client.upload(file, token);
+        if (uploaded)
+            progress.finish();
+        return uploaded;
     } catch (...) {
         return {false, errorMessage(std::current_exception())};
     }

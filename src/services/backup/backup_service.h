@@ -3,6 +3,7 @@
 #include "services/backup/backup_lock.h"
 #include "services/backup/backup_schedule.h"
 #include "core/utils/clock.h"
+#include "core/utils/work_progress.h"
 #include "services/cloud/google_config.h"
 
 #include <QDateTime>
@@ -18,6 +19,7 @@
 class BackgroundTasks;
 class QSqlDatabase;
 class DatabaseHelper;
+class QSqlDatabase;
 class WorkFolder;
 class DriveToken;
 struct DriveUpload;
@@ -65,6 +67,11 @@ public:
     explicit BackupService(BackupEnvironment environment);
     ~BackupService();
 
+    // Where the next long operation (a backup, a temporary copy, a restore, an upload) reports its
+    // steps; empty: it reports nothing. Called on the worker that runs it.
+    void setProgress(ProgressSink sink) { progress_ = std::make_unique<ProgressTracker>(std::move(sink)); }
+    ProgressTracker& progress() { return *progress_; }
+
     // A dated archive in the backup target, verified, recorded, then the old ones there pruned.
     // Never throws: a failure comes back with its error.
     BackupResult createLocalBackup();
@@ -80,13 +87,18 @@ public:
     QString settingsFile() const;
     // The temporary copy, built while holding the backup lock. Throws.
     QString buildLockedTempZip();
-    // An archive at `targetPath` (same content). Throws.
-    void writeArchive(const QString& targetPath);
+    // An archive at `targetPath` (same content), its steps reported up to `progressEnd` of the
+    // whole. Throws.
+    void writeArchive(const QString& targetPath, double progressEnd = 1.0);
     // The same archive from a database snapshot already taken (deflated at the fastest level); with
     // `onlyPictures`, of the pictures only those (paths below images/), deflated at `pictureLevel`.
     void writeArchiveFromSnapshot(const QString& snapshotPath, const QString& targetPath,
                                   const std::optional<QSet<QString>>& onlyPictures = std::nullopt,
                                   int pictureLevel = 6) const;
+    // The copy on a connection's own thread, from inside its job (the restore's safety copy, the
+    // open connection's last work): the copy's share written goes to progress(), an end asked for
+    // interrupts it (and the part copied is removed). Throws.
+    void copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath);
     // Takes a consistent, self-contained copy of the database into `snapshotPath` while the program
     // goes on writing. Throws.
     void snapshotDatabase(const QString& snapshotPath);
@@ -144,4 +156,5 @@ private:
     QString databaseFile_;
     QString documents_;
     std::unique_ptr<WorkFolder> temp_;
+    std::unique_ptr<ProgressTracker> progress_ = std::make_unique<ProgressTracker>(ProgressSink());
 };

@@ -80,7 +80,8 @@ void markHeaders(const QString& path)
 
 namespace ZipArchive {
 
-void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
+void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries,
+           const std::function<void(double)>& progress)
 {
     const QString partPath = targetPath + QStringLiteral(".part");
     QFile::remove(partPath);
@@ -101,6 +102,12 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries)
     // libzip asks while it writes: an end asked for stops it, and it removes its own file.
     zip_register_cancel_callback_with_state(
         zip, [](zip_t*, void*) { return Termination::requested() ? 1 : 0; }, nullptr, nullptr);
+    if (progress) {
+        zip_register_progress_callback_with_state(
+            zip, 0.001,
+            [](zip_t*, double done, void* listener) { (*static_cast<const std::function<void(double)>*>(listener))(done); },
+            nullptr, const_cast<void*>(static_cast<const void*>(&progress)));
+    }
     for (const ArchiveEntrySource& entry : entries) {
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.filePath).constData(), 0, -1);
         if (!source)

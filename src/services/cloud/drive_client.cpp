@@ -98,6 +98,7 @@ HttpCall DriveClient::call(const QByteArray& method, const QByteArray& path) con
     HttpCall call;
     call.method = method;
     call.url = base_ + path;
+    call.progress = progress_;
     return call;
 }
 

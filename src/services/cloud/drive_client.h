@@ -69,6 +69,9 @@ public:
     explicit DriveClient(QByteArray driveBase,
                          std::chrono::milliseconds idleTimeout = HttpExchange::defaultIdleTimeout);
 
+    // Hears the bytes moved of each request's body (done, total; total -1 when unknown).
+    void setTransferProgress(std::function<void(qint64 done, qint64 total)> progress) { progress_ = std::move(progress); }
+
     // The multipart body around an archive's bytes.
     static QByteArray uploadBody(const QByteArray& archive);
     // Taken when Drive answered 200 or 201; every failure comes back with its sentence.
@@ -95,4 +98,5 @@ private:
 
     QByteArray base_;
     std::chrono::milliseconds idle_;
+    std::function<void(qint64, qint64)> progress_;
 };

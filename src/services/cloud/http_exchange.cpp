@@ -59,6 +59,17 @@ HttpAnswer HttpExchange::send(const HttpCall& call, std::chrono::milliseconds id
     });
     QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, moved);
     QObject::connect(reply, &QNetworkReply::downloadProgress, &idle, moved);
+    // The bytes that take the time: the body sent, or the file fetched (not a short answer).
+    if (call.progress && !call.body.isEmpty()) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, &idle, [&call](qint64 done, qint64 total) {
+            if (total > 0)
+                call.progress(done, total);
+        });
+    }
+    if (call.progress && !call.saveTo.isEmpty()) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &idle,
+                         [&call](qint64 done, qint64 total) { call.progress(done, total); });
+    }
 
     QFile target;
     bool toFile = false;

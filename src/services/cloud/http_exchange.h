@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 // One HTTP request as the program sends it. The address is taken as encoded bytes: nothing in
 // it is decoded or encoded again on the way out.
@@ -15,6 +16,9 @@ struct HttpCall {
     QByteArray body;
     // When set, a 200 answer's body is written to this file instead of memory.
     QString saveTo;
+    // Hears the bytes sent of the body, or those received of the file saved (done, total; total -1
+    // when unknown).
+    std::function<void(qint64 done, qint64 total)> progress;
 };
 
 struct HttpAnswer {
