@@ -105,9 +105,9 @@ TEST_P(SaleDuringBackupTest, IsStoredAtOnceWhileTheCopyReads)
     env.clock = clock.clock();
     if (!fromTheWindow)
         env.database = nullptr; // the nightly task: no connection of the program's at hand
-    env.beforeCopy = [&held](QSqlDatabase& db) {
+    env.duringCopy = [&held](QSqlDatabase& db) {
         held.copying = Sql::handleOf(db);
-        sqlite3_progress_handler(held.copying, 10, &HeldCopy::hold, &held);
+        HeldCopy::hold(&held);
     };
     BackupService service(env);
     QFuture<BackupResult> backup = QtConcurrent::run([&service] { return service.createLocalBackup(); });

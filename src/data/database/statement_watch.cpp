@@ -4,20 +4,13 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-// About a millisecond of SQLite's work between looks at the clock.
-constexpr int stepsBetweenLooks = 10000;
-
-} // namespace
-
-StatementWatch::StatementWatch(QSqlDatabase& db, std::function<bool()> poll, int intervalMs)
+StatementWatch::StatementWatch(QSqlDatabase& db, std::function<bool()> poll, Pace pace)
     : handle_(Sql::handleOf(db))
     , poll_(std::move(poll))
-    , intervalMs_(intervalMs)
+    , pace_(pace)
 {
     sinceLast_.start();
-    sqlite3_progress_handler(handle_, stepsBetweenLooks, &StatementWatch::onSteps, this);
+    sqlite3_progress_handler(handle_, pace_.steps, &StatementWatch::onSteps, this);
 }
 
 StatementWatch::~StatementWatch()
@@ -28,7 +21,7 @@ StatementWatch::~StatementWatch()
 int StatementWatch::onSteps(void* self)
 {
     auto* watch = static_cast<StatementWatch*>(self);
-    if (watch->sinceLast_.elapsed() < watch->intervalMs_)
+    if (watch->sinceLast_.elapsed() < watch->pace_.intervalMs)
         return 0;
     watch->sinceLast_.restart();
     try {

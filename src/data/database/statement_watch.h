@@ -6,6 +6,13 @@
 
 struct sqlite3;
 
+// How often a StatementWatch polls: at most every intervalMs, looking at the clock every `steps`
+// of SQLite's virtual machine (about a millisecond of work for the default).
+struct StatementWatchPace {
+    int intervalMs = 50;
+    int steps = 10000;
+};
+
 // While it lives, `poll` runs every `intervalMs` or so inside the connection's long statements
 // (a VACUUM INTO, a quick_check, a copy of every row), on the thread that runs them; when it
 // answers true the statement fails as interrupted. For progress taken from outside the
@@ -13,7 +20,9 @@ struct sqlite3;
 // such handler: no other may be set while a watch lives.
 class StatementWatch {
 public:
-    StatementWatch(QSqlDatabase& db, std::function<bool()> poll, int intervalMs = 50);
+    using Pace = StatementWatchPace;
+
+    StatementWatch(QSqlDatabase& db, std::function<bool()> poll, Pace pace = {});
     ~StatementWatch();
 
     StatementWatch(const StatementWatch&) = delete;
@@ -24,6 +33,6 @@ private:
 
     sqlite3* handle_;
     std::function<bool()> poll_;
-    int intervalMs_;
+    Pace pace_;
     QElapsedTimer sinceLast_;
 };

@@ -41,16 +41,19 @@ QString documentsFolder(const QString& configured)
 
 // While the copy runs: the share of the source's pages it wrote, read from the size of its file,
 // and an end asked for, which interrupts it.
-void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker& progress)
+void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker& progress,
+                 const std::function<void(QSqlDatabase&)>& duringCopy = {})
 {
     QSqlQuery pages = Sql::exec(db, QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
     const double sourceBytes = pages.next() ? pages.value(0).toDouble() : 0.0;
     pages.finish();
     const StatementWatch watch(db, [&] {
+        if (duringCopy)
+            duringCopy(db);
         if (sourceBytes > 0)
             progress.at(double(QFileInfo(snapshotPath).size()) / sourceBytes);
         return Termination::requested();
-    });
+    }, duringCopy ? StatementWatch::Pace{0, 10} : StatementWatch::Pace{});
     Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
 }
 
@@ -116,9 +119,7 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
             throw OperationError(QStringLiteral("Cannot open the database: %1").arg(text));
         }
         try {
-            if (env_.beforeCopy)
-                env_.beforeCopy(db);
-            copyWatched(db, snapshotPath, *progress_);
+            copyWatched(db, snapshotPath, *progress_, env_.duringCopy);
         } catch (...) {
             db.close();
             db = QSqlDatabase();

@@ -51,9 +51,9 @@ struct BackupEnvironment {
     std::chrono::milliseconds lockWait = BackupLock::screenWait;
     // How long a Drive request may go without a byte moving.
     std::chrono::milliseconds networkIdleTimeout{60000};
-    // Called on the backup's own connection just before it copies the file: tests hold the copy
-    // open with it.
-    std::function<void(QSqlDatabase&)> beforeCopy;
+    // Called on the backup's own connection every few steps of its copy of the file: tests hold
+    // the copy open with it.
+    std::function<void(QSqlDatabase&)> duringCopy;
 };
 
 // Archives of the database and the pictures, the local backups kept of them, and the backup
