@@ -99,6 +99,22 @@ void settle(PaintClock& paints, const std::function<bool()>& busy, qint64 quietN
     }
 }
 
+// Whether a paint of a window ended after since, running the event loop up to a second more for
+// one: without it the last paint is one from before the click, and the time from the click to it
+// is no time at all.
+bool paintedSince(PaintClock& paints, qint64 since)
+{
+    QTimer tick;
+    tick.start(5);
+    const qint64 deadline = paints.now() + 1'000'000'000;
+    while (paints.lastPaintEnd <= since) {
+        if (paints.now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
 // Only what is observed: reading another would start a load the program does not make.
 template <typename T>
 bool pending(LoadedProvider<T>& provider)
@@ -184,6 +200,10 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
         const double cpuStart = uiThreadCpuMs();
         create->click();
         settle(paints, busy);
+        if (!paintedSince(paints, start)) {
+            state.SkipWithError("nothing was painted after the click");
+            break;
+        }
         state.SetIterationTime(double(paints.lastPaintEnd - start) / 1e9);
         cpu += paints.lastPaintCpu - cpuStart;
         for (Step* step : steps)
@@ -338,6 +358,10 @@ void BM_Bare_CounterSale_OnScreen(benchmark::State& state)
         const double cpuStart = uiThreadCpuMs();
         create->click();
         settle(paints, busy);
+        if (!paintedSince(paints, start)) {
+            state.SkipWithError("nothing was painted after the click");
+            break;
+        }
         state.SetIterationTime(double(paints.lastPaintEnd - start) / 1e9);
         cpu += paints.lastPaintCpu - cpuStart;
     }

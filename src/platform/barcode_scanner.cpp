@@ -32,3 +32,6 @@ QString decodeBarcodeImage(const QImage& image)
         return {};
     return QString::fromStdString(result.text());
 }
+
+// Left defined, it would reach the files compiled after this one in its batch.
+#undef ZX_USE_UTF8

@@ -16,8 +16,47 @@ bool identChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Comments, literals and preprocessor lines leave nothing but a placeholder for each literal.
-std::vector<Token> tokenize(std::string_view s)
+// A #define or #undef, in the order the file makes them, or an #include "...".
+struct PreprocessorLine {
+    int line = 0;
+    enum { define, undef, include } kind = define;
+    std::string name;
+};
+
+// The macro a preprocessor line (from its '#') defines or undefines, or the file it includes in
+// quotes.
+void readPreprocessorLine(std::string_view directive, int line, std::vector<PreprocessorLine>& lines)
+{
+    std::size_t k = 1;
+    auto skipBlanks = [&] {
+        while (k < directive.size() && (directive[k] == ' ' || directive[k] == '\t'))
+            ++k;
+    };
+    auto word = [&] {
+        const std::size_t start = k;
+        while (k < directive.size() && identChar(directive[k]))
+            ++k;
+        return directive.substr(start, k - start);
+    };
+    skipBlanks();
+    const std::string_view kind = word();
+    skipBlanks();
+    if (kind == "include" && k < directive.size() && directive[k] == '"') {
+        const std::size_t end = directive.find('"', k + 1);
+        if (end != std::string_view::npos)
+            lines.push_back({line, PreprocessorLine::include, std::string(directive.substr(k + 1, end - k - 1))});
+        return;
+    }
+    if (kind != "define" && kind != "undef")
+        return;
+    const std::string_view name = word();
+    if (!name.empty())
+        lines.push_back({line, kind == "define" ? PreprocessorLine::define : PreprocessorLine::undef, std::string(name)});
+}
+
+// Comments, literals and preprocessor lines leave nothing but a placeholder for each literal;
+// the macros defined and undefined and the files included go to lines.
+std::vector<Token> tokenize(std::string_view s, std::vector<PreprocessorLine>& lines)
 {
     std::vector<Token> tokens;
     int line = 1;
@@ -48,6 +87,8 @@ std::vector<Token> tokenize(std::string_view s)
             continue;
         }
         if (c == '#' && lineStart) {
+            const std::size_t start = i;
+            const int startLine = line;
             while (i < n && s[i] != '\n') {
                 if (s[i] == '\\' && i + 1 < n && s[i + 1] == '\n') {
                     ++line;
@@ -55,6 +96,7 @@ std::vector<Token> tokenize(std::string_view s)
                 }
                 ++i;
             }
+            readPreprocessorLine(s.substr(start, i - start), startLine, lines);
             continue;
         }
         lineStart = false;
@@ -177,8 +219,10 @@ public:
 
     // The name declared, or empty when none is (a forward declaration, an out-of-line member,
     // an operator, a macro's own line).
-    std::string name(bool endsInBrace) const
+    std::string name(bool endsInBrace, bool* function = nullptr) const
     {
+        if (function)
+            *function = false;
         if (t.empty() || t[0]->text == "," || t[0]->text == ":" || has("operator") || has("extern") || has("friend"))
             return {};
         std::size_t at = 0;
@@ -220,6 +264,8 @@ public:
                     return {};
                 if (k >= 2 && (t[k - 2]->text == "::" || t[k - 2]->text == "~"))
                     return {};
+                if (function)
+                    *function = endsInBrace || parameters(k);
                 return t[k - 1]->text;
             }
         }
@@ -227,6 +273,22 @@ public:
     }
 
 private:
+    // Whether the parentheses opened at t[open] hold parameters, not a variable's initializer:
+    // none at all, or a type before a name ("const QString& text", "int n", "QList<Row>").
+    bool parameters(std::size_t open) const
+    {
+        if (open + 1 >= t.size() || t[open + 1]->text == ")")
+            return true;
+        for (std::size_t k = open + 1; k + 1 < t.size() && t[k]->text != ")"; ++k) {
+            if (t[k]->identifier() && keyword(t[k]->text))
+                return true;
+            const std::string& next = t[k + 1]->text;
+            if (t[k]->identifier() && (t[k + 1]->identifier() || next == "&" || next == "*" || next == "<" || next == "::"))
+                return true;
+        }
+        return false;
+    }
+
     std::string lastIdentifierBefore(std::size_t end) const
     {
         for (std::size_t k = end; k-- > 0;) {
@@ -313,8 +375,20 @@ int namespaceOpening(const std::vector<const Token*>& head, bool& anonymous)
 
 FileScopeNames scanFileScopeNames(std::string_view source)
 {
-    const std::vector<Token> tokens = tokenize(source);
+    std::vector<PreprocessorLine> lines;
+    const std::vector<Token> tokens = tokenize(source, lines);
     FileScopeNames found;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].kind == PreprocessorLine::include)
+            found.includes.push_back(lines[k].name);
+        if (lines[k].kind != PreprocessorLine::define)
+            continue;
+        bool undone = false;
+        for (std::size_t later = k + 1; later < lines.size() && !undone; ++later)
+            undone = lines[later].kind == PreprocessorLine::undef && lines[later].name == lines[k].name;
+        if (!undone)
+            found.macrosLeftDefined.push_back({lines[k].line, lines[k].name});
+    }
     std::vector<bool> namespaces; // the open namespaces, true for an anonymous one
     std::vector<const Token*> head;
     int parens = 0;
@@ -328,21 +402,35 @@ FileScopeNames scanFileScopeNames(std::string_view source)
                 return true;
         return false;
     };
+    // "using namespace std::chrono_literals" or "using std::swap", as written.
+    auto usingText = [](const Declaration& d) {
+        std::string text = "using";
+        for (std::size_t k = 1; k < d.tokens().size(); ++k)
+            text += (d.tokens()[k]->text == "::" || d.tokens()[k - 1]->text == "::" ? "" : " ") + d.tokens()[k]->text;
+        return text;
+    };
     auto read = [&](bool endsInBrace) {
         const Declaration d(head);
         if (d.startsWith("using") && d.tokens().size() >= 2 && d.tokens()[1]->text == "namespace") {
-            std::string text = "using namespace";
-            for (std::size_t k = 2; k < d.tokens().size(); ++k)
-                text += (d.tokens()[k]->text == "::" || (k > 2 && d.tokens()[k - 1]->text == "::") ? "" : " ")
-                        + d.tokens()[k]->text;
-            found.usingDirectives.push_back({d.tokens()[0]->line, text});
+            found.usingDirectives.push_back({d.tokens()[0]->line, usingText(d)});
             return;
         }
+        // Every using but an alias ("using Rows = QList<Row>;") declares another scope's name here.
+        if (d.startsWith("using") && !d.has("=")) {
+            found.usingDeclarations.push_back({d.tokens()[0]->line, usingText(d)});
+            return;
+        }
+        bool function = false;
+        const std::string name = d.name(endsInBrace, &function);
+        if (name.empty() || macroName(name))
+            return;
+        if (function)
+            found.functions.insert(name);
         if (!internal(d))
             return;
-        const std::string name = d.name(endsInBrace);
-        if (!name.empty() && !macroName(name))
-            found.internalNames.insert(name);
+        found.internalNames.insert(name);
+        if (function)
+            found.internalFunctions.insert(name);
     };
     // Steps over the braces opened at tokens[i]; gives the index of the matching '}'.
     auto skipBlock = [&](std::size_t i) {

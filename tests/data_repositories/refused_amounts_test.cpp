@@ -16,7 +16,7 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
 
 // The stored rows of both tables as text, to see that a refused write changed nothing.
-QString storedRows(DatabaseHelper& db)
+QString allStoredRows(DatabaseHelper& db)
 {
     return db.runSync([](QSqlDatabase& d) {
         QString rows;
@@ -129,7 +129,7 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
         { "NaN stock", "stock", [self] { return self->products.updateStock("tea", nan); } },
         { "NaN stock change", "stock change", [self] { return self->products.adjustStock("tea", nan); } },
     };
-    const QString before = storedRows(db());
+    const QString before = allStoredRows(db());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QFuture<void> write = c.write();
@@ -139,7 +139,7 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
         } catch (const DatabaseError& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.field))) << error.what();
         }
-        EXPECT_EQ(storedRows(db()), before);
+        EXPECT_EQ(allStoredRows(db()), before);
     }
 
     // The edges that are still amounts are stored as given.

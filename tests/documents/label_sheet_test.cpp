@@ -321,3 +321,6 @@ TEST(LabelSheet, BarsTooFineForALabelPrinterAreFoundAndTheOthersScanAt203And300D
 }
 
 } // namespace
+
+// Left defined, it would reach the files compiled after this one in its batch.
+#undef ZX_USE_UTF8

@@ -98,4 +98,54 @@ TEST(FileScopeNamesTest, NamesTheNamespaceOfADirective)
     EXPECT_EQ(found.usingDirectives[0].text, "using namespace std::chrono_literals");
 }
 
+TEST(FileScopeNamesTest, FindsTheUsingsAndMacrosLeftToTheNextFile)
+{
+    const FileScopeNames found = scanFileScopeNames("#define KEPT 1\n"
+                                                    "# define GONE(x) (x)\n"
+                                                    "using std::swap;\n"
+                                                    "namespace Report {\n"
+                                                    "using ReportDocuments::Kind;\n"
+                                                    "}\n"
+                                                    "namespace {\n"
+                                                    "using Rows = QList<int>;\n"
+                                                    "struct Frame : QWidget { using QWidget::QWidget; };\n"
+                                                    "}\n"
+                                                    "void f() { using std::min; }\n"
+                                                    "#undef GONE\n"
+                                                    "#define LATE 2 // after its use\n");
+    std::vector<std::pair<int, std::string>> usings;
+    for (const FileScopeNames::Directive& d : found.usingDeclarations)
+        usings.emplace_back(d.line, d.text);
+    EXPECT_EQ(usings, (std::vector<std::pair<int, std::string>>{{3, "using std::swap"}, {5, "using ReportDocuments::Kind"}}));
+    std::vector<std::pair<int, std::string>> macros;
+    for (const FileScopeNames::Macro& m : found.macrosLeftDefined)
+        macros.emplace_back(m.line, m.name);
+    EXPECT_EQ(macros, (std::vector<std::pair<int, std::string>>{{1, "KEPT"}, {13, "LATE"}}));
+}
+
+TEST(FileScopeNamesTest, TellsFunctionsFromVariablesAndReadsTheIncludes)
+{
+    const FileScopeNames found = scanFileScopeNames("#include \"core/utils/shown_text.h\"\n"
+                                                    "#  include \"row.h\"\n"
+                                                    "#include <QString>\n"
+                                                    "namespace {\n"
+                                                    "const QColor red(0xC6, 0x28, 0x28);\n"
+                                                    "const QColor tint(red);\n"
+                                                    "int later();\n"
+                                                    "QString label(const QString& text) { return text; }\n"
+                                                    "QString blank() { return {}; }\n"
+                                                    "template <typename T> T twice(T v) { return v + v; }\n"
+                                                    "}\n"
+                                                    "QString formatCurrency(qint64 paise);\n"
+                                                    "inline int halved(int n) { return n / 2; }\n"
+                                                    "namespace Text { QString shown(QStringList parts); }\n"
+                                                    "class Card { QString title(); };\n"
+                                                    "QString Card::title() { return label({}); }\n");
+    EXPECT_EQ(found.internalNames, (std::set<std::string>{"red", "tint", "later", "label", "blank", "twice"}));
+    EXPECT_EQ(found.internalFunctions, (std::set<std::string>{"later", "label", "blank", "twice"}));
+    EXPECT_EQ(found.functions,
+              (std::set<std::string>{"later", "label", "blank", "twice", "formatCurrency", "halved", "shown"}));
+    EXPECT_EQ(found.includes, (std::vector<std::string>{"core/utils/shown_text.h", "row.h"}));
+}
+
 } // namespace

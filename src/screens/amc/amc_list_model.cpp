@@ -26,7 +26,7 @@ QColor veil(QColor colour)
     return colour;
 }
 
-QString shownText(const AmcContract& c, const char* column, const QString& text)
+QString contractText(const AmcContract& c, const char* column, const QString& text)
 {
     return UnreadableRows::marks(c, QLatin1String(column)) ? UnreadableText::value() : text;
 }
@@ -71,14 +71,14 @@ QVariant AmcListModel::data(const QModelIndex& index, int role) const
     const AmcContract& c = contracts_[index.row()];
     switch (role) {
     case ContractIdRole: return c.id;
-    case CustomerRole: return shownText(c, "customer_name", c.customerName);
-    case ProductRole: return shownText(c, "product_name", c.productName);
+    case CustomerRole: return contractText(c, "customer_name", c.customerName);
+    case ProductRole: return contractText(c, "product_name", c.productName);
     case BadgeTextRole: return AmcTabs::badgeOf(c, clock).text;
     case BadgeColourRole: return AmcTabs::badgeOf(c, clock).colour;
     case AmountTextRole: return amountText(c);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        QStringList parts{shownText(c, "customer_name", c.customerName), shownText(c, "product_name", c.productName),
+        QStringList parts{contractText(c, "customer_name", c.customerName), contractText(c, "product_name", c.productName),
                           AmcTabs::badgeOf(c, clock).text};
         if (!amountText(c).isEmpty())
             parts << amountText(c);

@@ -33,7 +33,7 @@ int rowHeight(bool withCustomer)
     return padding + 22 + (withCustomer ? 18 : 0) + 4 + 18 + padding;
 }
 
-QString shownText(const Followup& f, const char* column, const QString& text)
+QString followupText(const Followup& f, const char* column, const QString& text)
 {
     return UnreadableRows::marks(f, QLatin1String(column)) ? UnreadableText::value() : text;
 }
@@ -83,17 +83,17 @@ QVariant FollowupListModel::data(const QModelIndex& index, int role) const
     const Followup& f = followups_[index.row()];
     switch (role) {
     case FollowupIdRole: return f.id;
-    case TitleRole: return shownText(f, "title", f.title);
-    case CustomerRole: return shownText(f, "customer_name", f.customerName);
+    case TitleRole: return followupText(f, "title", f.title);
+    case CustomerRole: return followupText(f, "customer_name", f.customerName);
     case DateTextRole: return dateTextOf(f);
     case OverdueRole: return overdue(f, clock);
     case BarColourRole: return FollowupTabs::barColour(f, clock);
     case StatusRole: return int(f.status);
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        QStringList parts{shownText(f, "title", f.title)};
+        QStringList parts{followupText(f, "title", f.title)};
         if (!f.customerName.isEmpty() || UnreadableRows::marks(f, QStringLiteral("customer_name")))
-            parts << shownText(f, "customer_name", f.customerName);
+            parts << followupText(f, "customer_name", f.customerName);
         parts << dateTextOf(f);
         if (overdue(f, clock))
             parts << QStringLiteral("Overdue");
