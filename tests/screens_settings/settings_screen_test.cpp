@@ -418,8 +418,9 @@ TEST_F(SettingsScreenTest, AScreenReadersToggleOfADisplaySwitchChangesWhatIsStor
     ASSERT_TRUE(toggleAsAScreenReader(tablet));
     ASSERT_TRUE(toggleAsAScreenReader(tablet));
     EXPECT_TRUE(waitFor([&] { return published >= 2; })) << "both toggles were written";
-    EXPECT_TRUE(preference("tablet_mode_enabled").toBool());
-    EXPECT_TRUE(tablet->isChecked());
+    // The provider tells of each toggle as it is set; the second write lands after that.
+    EXPECT_TRUE(waitFor([&] { return preference("tablet_mode_enabled").toBool(); })) << "the second toggle is stored";
+    EXPECT_TRUE(waitFor([&] { return tablet->isChecked(); })) << "the switch shows what is stored";
 }
 
 TEST_F(SettingsScreenTest, DataRowsOpenBackupAndFeedbackOverTheSettings)
