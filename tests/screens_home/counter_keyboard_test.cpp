@@ -7,6 +7,7 @@
 #include "screens/customers/customer_pick_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
+#include "support/altered_products.h"
 #include "support/control_checks.h"
 #include "core/theme/app_theme.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -191,6 +193,93 @@ TEST_P(ScannerLandsInTheCodeField, EachScanAddsItsOwnProductOnce)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScannerLandsInTheCodeField,
                          ::testing::Range(0, int(ScannerLandsInTheCodeField::cases().size())));
+
+struct FailedScanCase {
+    const char* label;
+    QString code;
+    QString error;
+};
+
+class ScanAfterAFailedScan : public CounterKeyboardTest, public ::testing::WithParamInterface<FailedScanCase> {};
+
+// The scanner does not wait for anyone to clear the field: the code that found nothing stays to
+// be read, but the next scan's first key replaces it.
+TEST_P(ScanAfterAFailedScan, ReplacesTheFailedCode)
+{
+    const FailedScanCase& c = GetParam();
+    insert(product("atta", "Atta 1kg", 20, 55.0, "AT1", "8900001791902"));
+    insert(product("tea", "Tea", 20, 90.0, "TEA", "8900005555557"));
+    alterStoredProduct(db(), "tea", "price", "'abc'");
+    openActive();
+    QLineEdit* field = find<QLineEdit>("barcodeField");
+
+    scannerTypes("8904063");
+    scannerTypes(c.code);
+    EXPECT_EQ(field->text(), c.code) << c.label;
+    EXPECT_EQ(field->selectedText(), c.code) << c.label;
+    EXPECT_EQ(home->findChild<QLabel*>("barcodeErrorLine")->text(), c.error) << c.label;
+
+    scannerTypes("8900001791902");
+    ASSERT_EQ(home->cart().size(), 2) << c.label;
+    EXPECT_EQ(quantityOf("biscuit"), 1.0) << c.label;
+    EXPECT_EQ(quantityOf("atta"), 1.0) << c.label;
+    EXPECT_TRUE(field->text().isEmpty()) << c.label;
+    EXPECT_FALSE(home->findChild<QLabel*>("barcodeErrorLine")->isVisibleTo(home)) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScanAfterAFailedScan,
+    ::testing::Values(
+        FailedScanCase{"unknown code", "8900009999994", "No product found for \"8900009999994\""},
+        FailedScanCase{"unsellable product", "8900005555557",
+                       "Tea: its price cannot be read. Open it in Inventory to mend it."}));
+
+struct LeaveQuantityCase {
+    const char* label;
+    std::function<void(CounterKeyboardTest&)> leave;
+    double sold;
+};
+
+class QuantityLeftWithoutEnter : public CounterKeyboardTest,
+                                 public ::testing::WithParamInterface<LeaveQuantityCase> {};
+
+// What a cart line's quantity shows when the sale is rung up is what the sale stores.
+TEST_P(QuantityLeftWithoutEnter, ShowsTheQuantityThatIsSold)
+{
+    const LeaveQuantityCase& c = GetParam();
+    openActive();
+    scannerTypes("8904063");
+    QCoreApplication::processEvents();
+    auto* quantity = home->findChild<QLineEdit*>("cartRowQuantity");
+    ASSERT_NE(quantity, nullptr);
+    QTest::mouseClick(quantity, Qt::LeftButton);
+    quantity->selectAll();
+    QTest::keyClicks(quantity, "12");
+    c.leave(*this);
+    QCoreApplication::processEvents();
+
+    quantity = home->findChild<QLineEdit*>("cartRowQuantity");
+    ASSERT_NE(quantity, nullptr);
+    EXPECT_EQ(quantityOf("biscuit"), c.sold) << c.label;
+    EXPECT_EQ(quantity->text(), QString::number(c.sold)) << c.label;
+    sellWithTheButton();
+    const QList<QVariantMap> lines = rows("SELECT quantity FROM transaction_items");
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_DOUBLE_EQ(lines[0]["quantity"].toDouble(), c.sold) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuantityLeftWithoutEnter,
+    ::testing::Values(
+        LeaveQuantityCase{"Tab", [](CounterKeyboardTest&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }, 1},
+        LeaveQuantityCase{"a click in the code field",
+                          [](CounterKeyboardTest& t) { QTest::mouseClick(t.find<QLineEdit>("barcodeField"), Qt::LeftButton); }, 1},
+        LeaveQuantityCase{"Enter, then Tab",
+                          [](CounterKeyboardTest&) {
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                          },
+                          12}));
 
 TEST_F(CounterKeyboardTest, FourQuickTapsAddFour)
 {

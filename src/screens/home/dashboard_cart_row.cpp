@@ -132,6 +132,12 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     connect(plus_, &QToolButton::clicked, this, [this] { emit incrementRequested(productId_); });
     connect(remove_, &QToolButton::clicked, this, [this] { emit removeRequested(productId_); });
     connect(quantity_, &QLineEdit::returnPressed, this, [this] { emit quantityEntered(productId_, quantity_->text()); });
+    // Only Enter applies a typed quantity; a field left otherwise goes back to the quantity the
+    // sale holds, so what it shows is what is sold.
+    connect(quantity_, &QLineEdit::editingFinished, this, [this] {
+        if (!quantity_->hasFocus() && quantity_->text() != quantityInForce_)
+            quantity_->setText(quantityInForce_);
+    });
     connect(price_, &QLineEdit::textEdited, this, [this] { priceBeingTyped_ = true; });
     connect(price_, &QLineEdit::editingFinished, this, [this] {
         if (!priceBeingTyped_)
@@ -152,9 +158,9 @@ QList<QWidget*> DashboardCartRow::tabStops() const
 
 void DashboardCartRow::sync(const HomeCartEntry& entry)
 {
-    const QString quantityText = formatQuantity(entry.quantity);
-    if (quantity_->text() != quantityText)
-        quantity_->setText(quantityText);
+    quantityInForce_ = formatQuantity(entry.quantity);
+    if (quantity_->text() != quantityInForce_)
+        quantity_->setText(quantityInForce_);
     const QString priceText = cartPriceText(entry.unitPrice);
     if (!priceBeingTyped_ && price_->text() != priceText)
         price_->setText(priceText);

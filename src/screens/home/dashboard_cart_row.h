@@ -50,5 +50,6 @@ private:
     SmallQtyButton* plus_ = nullptr;
     QLineEdit* price_ = nullptr;
     QToolButton* remove_ = nullptr;
+    QString quantityInForce_;
     bool priceBeingTyped_ = false;
 };

@@ -138,6 +138,9 @@ void DesktopBarcodeEntry::submit()
     const CounterCodeResult result = addCode_(code);
     if (!result.error.isEmpty()) {
         setError(result.error);
+        // The code stays to be read, selected: a scanner does not wait for the field to be
+        // cleared, so the next code's first key replaces it instead of joining it.
+        field_->selectAll();
         return;
     }
     if (!result.added)
