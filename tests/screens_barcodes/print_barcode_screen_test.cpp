@@ -152,6 +152,43 @@ TEST_F(PrintBarcodeTest, ChoosingProductsShowsTheCountsAndTheirCopiesFields)
     EXPECT_EQ(copiesField(pen), nullptr);
 }
 
+// Rows stay under the pointer: ticking three rows one after the other where they were first shown
+// ticks all three, and no tick moves a row (the count's row is there from the start, and a ticked
+// row keeps its height with its copies field inside it).
+TEST_F(PrintBarcodeTest, TicksMoveNoRows)
+{
+    auto* list = child<QListView>("barcodeProductList");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QLabel>("selectedCountLabel")->text(), "No products selected");
+    const auto rowsInWindow = [&] {
+        QList<QRect> rows;
+        for (int row = 0; row < 3; ++row) {
+            const QRect rect = list->visualRect(screen->model()->index(row));
+            rows.append(QRect(list->viewport()->mapTo(&window(), rect.topLeft()), rect.size()));
+        }
+        return rows;
+    };
+    const QList<QRect> before = rowsInWindow();
+    for (int row = 0; row < 3; ++row) {
+        const QPoint point = before[row].center();
+        QWidget* under = window().childAt(point);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window(), point));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rowsInWindow(), before) << "after ticking row " << row;
+    }
+    EXPECT_EQ(screen->model()->selectedCount(), 3);
+    // The copies field stands inside its row, clear of the name.
+    for (const QString& id : {pen, ink}) {
+        QLineEdit* field = copiesField(id);
+        ASSERT_NE(field, nullptr);
+        const QRect inWindow(field->mapTo(&window(), QPoint()), field->size());
+        const int row = id == pen ? 0 : 1;
+        EXPECT_TRUE(before[row].contains(inWindow));
+        EXPECT_GT(inWindow.left(), before[row].center().x());
+    }
+}
+
 TEST_F(PrintBarcodeTest, SearchReadsNameSkuAndBarcodeAndKeepsHiddenChoices)
 {
     const struct {
