@@ -13,6 +13,7 @@
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
+#include "support/recording_print_preview.h"
 #include "support/shell_fixture.h"
 
 #include <QBuffer>
@@ -28,37 +29,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A print dialog for tests: records what it was asked to show and lays the document out onto a
-// PDF writer of the page size it is told.
-class RecordingPrintPreview : public PrintPreview {
-public:
-    QString documentName;
-    QSizeF initialSize;
-    Paint paint;
-    int shown = 0;
-
-    void show(QWidget*, const QString& name, const QSizeF& size, Paint paintDocument) override
-    {
-        ++shown;
-        documentName = name;
-        initialSize = size;
-        paint = std::move(paintDocument);
-    }
-
-    ReadPdf print(const QSizeF& page) const
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, {}, QPageSize::ExactMatch),
-                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        paint(writer, page);
-        buffer.close();
-        return readPdf(bytes);
-    }
-};
 
 class PrintBarcodeTest : public ShellFixture {
 protected:
