@@ -76,7 +76,7 @@ void PdfPainter::paint(QPainter& painter, const PdfPage& page)
     }
 }
 
-bool PdfPainter::paintPages(QPagedPaintDevice& device, const QList<PdfPage>& pages)
+bool PdfPainter::paintPages(QPagedPaintDevice& device, const QList<PdfPage>& pages, const QPointF& origin)
 {
     PdfFonts::ensureLoaded();
     QPainter painter;
@@ -96,6 +96,7 @@ bool PdfPainter::paintPages(QPagedPaintDevice& device, const QList<PdfPage>& pag
         }
         painter.save();
         painter.scale(scaleX, scaleY);
+        painter.translate(origin);
         paint(painter, page);
         painter.restore();
     }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
 #include <algorithm>
@@ -107,6 +108,24 @@ void printActionsFirst(QPrintPreviewDialog& dialog)
     toolbar->insertSeparator(first);
 }
 
+// Qt opens the preview at two thirds of the screen with the whole page in view, which draws an A4
+// page too small to read. Open it over the program's window instead, the page as wide as the view.
+void readablePage(QPrintPreviewDialog& dialog, QWidget* parent)
+{
+    if (QWidget* window = parent ? parent->window() : nullptr) {
+        const QSize room = window->size() - QSize(32, 32);
+        dialog.resize(room.expandedTo(dialog.minimumSizeHint()));
+    }
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Fit width")) {
+            action->trigger(); // keeps the toolbar's fit buttons in step with the view
+            return;
+        }
+    }
+    if (auto* view = dialog.findChild<QPrintPreviewWidget*>())
+        view->fitToWidth();
+}
+
 } // namespace
 
 QPageLayout DesktopPrintPreview::pageLayout(const QSizeF& size)
@@ -131,6 +150,7 @@ void DesktopPrintPreview::show(QWidget* parent, const QString& documentName, con
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(documentName);
     printActionsFirst(dialog);
+    readablePage(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [paint](QPrinter* target) {
         target->setFullPage(true);
         paint(*target, target->pageLayout().fullRect(QPageLayout::Point).size());

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -105,6 +106,31 @@ TEST(DesktopPrintPreview, PrintIsInSightAtTheSmallestWindow)
     ASSERT_TRUE(shown);
     seen.sort();
     EXPECT_EQ(seen, QStringList({ "Page setup in sight", "Print in sight" }));
+}
+
+// Over the program's window the preview takes nearly all of it and draws the page as wide as its
+// view: Qt's own choice (two thirds of the screen, the whole page in view) left an A4 page's text
+// too small to read.
+TEST(DesktopPrintPreview, PageIsShownAtAReadableSize)
+{
+    QWidget window;
+    window.resize(1024, 600);
+    window.show();
+    QSize dialogSize;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+        if (!preview)
+            return;
+        dialogSize = preview->size();
+        if (auto* view = preview->findChild<QPrintPreviewWidget*>())
+            zoom = view->zoomMode();
+        preview->reject();
+    });
+    DesktopPrintPreview().show(&window, "Invoice", { mm(210), mm(297) }, [](QPagedPaintDevice&, const QSizeF&) {});
+    EXPECT_GE(dialogSize.width(), 960);
+    EXPECT_GE(dialogSize.height(), 540);
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
+#include "support/recording_print_preview.h"
 #include "support/shell_fixture.h"
 
 #include <QBuffer>
@@ -28,37 +29,6 @@
 #include <QToolButton>
 
 namespace {
-
-// A print dialog for tests: records what it was asked to show and lays the document out onto a
-// PDF writer of the page size it is told.
-class RecordingPrintPreview : public PrintPreview {
-public:
-    QString documentName;
-    QSizeF initialSize;
-    Paint paint;
-    int shown = 0;
-
-    void show(QWidget*, const QString& name, const QSizeF& size, Paint paintDocument) override
-    {
-        ++shown;
-        documentName = name;
-        initialSize = size;
-        paint = std::move(paintDocument);
-    }
-
-    ReadPdf print(const QSizeF& page) const
-    {
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, {}, QPageSize::ExactMatch),
-                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-        paint(writer, page);
-        buffer.close();
-        return readPdf(bytes);
-    }
-};
 
 class PrintBarcodeTest : public ShellFixture {
 protected:
@@ -150,6 +120,43 @@ TEST_F(PrintBarcodeTest, ChoosingProductsShowsTheCountsAndTheirCopiesFields)
     EXPECT_EQ(screen->model()->selectedCount(), 0);
     EXPECT_FALSE(child<QPushButton>("generatePdfButton")->isVisible());
     EXPECT_EQ(copiesField(pen), nullptr);
+}
+
+// Rows stay under the pointer: ticking three rows one after the other where they were first shown
+// ticks all three, and no tick moves a row (the count's row is there from the start, and a ticked
+// row keeps its height with its copies field inside it).
+TEST_F(PrintBarcodeTest, TicksMoveNoRows)
+{
+    auto* list = child<QListView>("barcodeProductList");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child<QLabel>("selectedCountLabel")->text(), "No products selected");
+    const auto rowsInWindow = [&] {
+        QList<QRect> rows;
+        for (int row = 0; row < 3; ++row) {
+            const QRect rect = list->visualRect(screen->model()->index(row));
+            rows.append(QRect(list->viewport()->mapTo(&window(), rect.topLeft()), rect.size()));
+        }
+        return rows;
+    };
+    const QList<QRect> before = rowsInWindow();
+    for (int row = 0; row < 3; ++row) {
+        const QPoint point = before[row].center();
+        QWidget* under = window().childAt(point);
+        ASSERT_NE(under, nullptr);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(&window(), point));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(rowsInWindow(), before) << "after ticking row " << row;
+    }
+    EXPECT_EQ(screen->model()->selectedCount(), 3);
+    // The copies field stands inside its row, clear of the name.
+    for (const QString& id : {pen, ink}) {
+        QLineEdit* field = copiesField(id);
+        ASSERT_NE(field, nullptr);
+        const QRect inWindow(field->mapTo(&window(), QPoint()), field->size());
+        const int row = id == pen ? 0 : 1;
+        EXPECT_TRUE(before[row].contains(inWindow));
+        EXPECT_GT(inWindow.left(), before[row].center().x());
+    }
 }
 
 TEST_F(PrintBarcodeTest, SearchReadsNameSkuAndBarcodeAndKeepsHiddenChoices)

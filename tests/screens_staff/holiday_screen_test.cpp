@@ -14,6 +14,8 @@
 #include "screens/staff/holiday_year_band.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
+#include "support/print_dialogs.h"
+#include "support/recording_print_preview.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -22,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -58,6 +59,8 @@ protected:
             found << tile->holiday().name + " " + tile->holiday().date.toString("yyyy-MM-dd");
         return found;
     }
+
+    RecordingPrintPreview preview;
 
     HolidayTile* tile(const QString& name)
     {
@@ -247,27 +250,35 @@ TEST_F(HolidayScreenTest, FailuresAreShownAndTheDialogStays)
     staff().holidaysByYearProvider().invalidate(2025);
     auto* area = screen->findChild<AsyncView*>("holidaysArea");
     ASSERT_TRUE(waitUntil([&] { return area->state() == AsyncView::State::Error; }));
+    screen->setPrintPreview(&preview);
     screen->exportPdf();
-    EXPECT_EQ(screen->printDialog(), nullptr);
+    EXPECT_EQ(preview.shown, 0);
 }
 
+// The list goes to the program's one print preview (Print first, on pages of the document's size),
+// not to a preview of its own.
 TEST_F(HolidayScreenTest, ExportOpensThePreviewOfTheLoadedList)
 {
     store({ 2025, 3, 26 }, "Shop Day", false);
     open();
+    screen->setPrintPreview(&preview);
     QTest::mouseClick(screen->findChild<QToolButton*>("exportHolidaysButton"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return screen->printDialog() != nullptr; }));
-    QPrintPreviewDialog* preview = screen->printDialog();
-    QPrinter* printer = preview->printer();
-    EXPECT_EQ(printer->docName(), "Document");
-    EXPECT_EQ(printer->pageLayout().pageSize().id(), QPageSize::A4);
+    ASSERT_EQ(preview.shown, 1);
+    EXPECT_EQ(preview.documentName, "Document");
+    EXPECT_NEAR(preview.initialSize.width(), 595.28, 0.5);
+    EXPECT_NEAR(preview.initialSize.height(), 841.89, 0.5);
 
-    // Printed to a file through the dialog's own printer (1200 dpi): the texts keep their sizes.
+    // Printed to a file the way the preview's printer does (1200 dpi, full page): the texts keep
+    // their sizes.
     QTemporaryDir dir;
     const QString path = dir.filePath("holidays.pdf");
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    emit preview->paintRequested(printer);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(DesktopPrintPreview::pageLayout(preview.initialSize));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    preview.paint(printer, preview.initialSize);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -288,5 +299,18 @@ TEST_F(HolidayScreenTest, ExportOpensThePreviewOfTheLoadedList)
     const QRectF content = QRectF(0, 0, 595.28, 841.89).adjusted(56, 56, -56, -56);
     for (const QRectF& box : { *title, *name, *pdfTextBox(bytes, 0, "26 Mar 2025") })
         EXPECT_TRUE(content.contains(box)) << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
-    preview->reject();
+}
+
+// By default the screen opens the desktop's shared preview, and printing from it writes the list.
+TEST_F(HolidayScreenTest, ExportPrintsThroughTheDesktopDialogs)
+{
+    store({ 2025, 3, 26 }, "Shop Day", false);
+    open();
+    QTemporaryDir dir;
+    const ReadPdf read = readPdf(printThroughDialogs(dir.filePath("holidays.pdf"), [&] {
+        QTest::mouseClick(screen->findChild<QToolButton*>("exportHolidaysButton"), Qt::LeftButton);
+    }));
+    ASSERT_EQ(read.pageCount, 1);
+    EXPECT_NEAR(read.pageSizes[0].width(), 595.28, 1);
+    EXPECT_TRUE(read.pageTexts[0].contains("Shop Day"));
 }

@@ -18,10 +18,14 @@ constexpr int qrSide = 52;
 
 } // namespace
 
-QSize BarcodeProductDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+int BarcodeProductDelegate::copiesRightInset(bool hasCode)
 {
-    const bool selected = index.data(BarcodeProductModel::SelectedRole).toBool();
-    return {option.rect.width(), selected ? selectedRowHeight : rowHeight};
+    return across + 12 + (hasCode ? qrSide + 12 : 0);
+}
+
+QSize BarcodeProductDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), rowHeight};
 }
 
 void BarcodeProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -53,6 +57,8 @@ void BarcodeProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         BarcodeSymbol::encode(BarcodeSymbol::Kind::QrCode, code)->paint(*painter, qrBox.adjusted(3, 3, -3, -3));
         right = int(qrBox.left()) - 12;
     }
+    if (selected)
+        right -= copiesWidth;
     const int width = std::max(0, right - left);
     QFont nameFont = theme.font(TextStyle::TitleSmall);
     nameFont.setWeight(QFont::DemiBold);

@@ -137,16 +137,6 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     connect(customWidth_, &QLineEdit::textChanged, this, &PrintBarcodeScreen::updateBarsWarning);
     connect(customHeight_, &QLineEdit::textChanged, this, &PrintBarcodeScreen::updateBarsWarning);
 
-    barsWarning_ = new QLabel(controls);
-    barsWarning_->setObjectName(QStringLiteral("barsTooFineLabel"));
-    barsWarning_->setTextFormat(Qt::PlainText);
-    barsWarning_->setWordWrap(true);
-    AppTheme::followSheet(barsWarning_, [](const ThemeData& t) {
-        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0xE6, 0x51, 0x00)).name());
-    });
-    barsWarning_->hide();
-    controlColumn->addWidget(barsWarning_);
-
     selectedRow_ = new QWidget(controls);
     auto* selectedLine = new QHBoxLayout(selectedRow_);
     selectedLine->setContentsMargins(0, 0, 0, 0);
@@ -162,7 +152,11 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
         model_->clearSelection();
     });
     selectedLine->addWidget(clear);
-    selectedRow_->hide();
+    // The row stays when nothing is chosen, so that the first tick does not push the list down.
+    QSizePolicy keepPlace = clear->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    clear->setSizePolicy(keepPlace);
+    clearAll_ = clear;
     controlColumn->addWidget(selectedRow_);
     column->addWidget(controls);
     auto* leftOut = new LeftOutProductsNote(scope_, body);
@@ -187,6 +181,18 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     connect(list_, &QListView::clicked, this, toggleAt);
     connect(list_, &QListView::doubleClicked, this, toggleAt);
     column->addWidget(list_, 1);
+
+    barsWarning_ = new QLabel(body);
+    barsWarning_->setObjectName(QStringLiteral("barsTooFineLabel"));
+    barsWarning_->setTextFormat(Qt::PlainText);
+    barsWarning_->setWordWrap(true);
+    AppTheme::followSheet(barsWarning_, [](const ThemeData& t) {
+        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0xE6, 0x51, 0x00)).name());
+    });
+    barsWarning_->hide();
+    // Under the list: it comes and goes with ticks, and above the list it would move the rows.
+    barsWarning_->setContentsMargins(16, 0, 16, 0);
+    column->addWidget(barsWarning_);
 
     auto* bottom = new QWidget(body);
     auto* bottomLine = new QHBoxLayout(bottom);
@@ -244,14 +250,15 @@ void PrintBarcodeScreen::toggleProduct(const QString& productId)
 void PrintBarcodeScreen::selectionChanged()
 {
     const int count = model_->selectedCount();
-    selectedRow_->setVisible(count > 0);
-    selectedCount_->setText(QStringLiteral("%1 product(s) selected").arg(count));
+    selectedCount_->setText(count > 0 ? QStringLiteral("%1 product(s) selected").arg(count)
+                                      : QStringLiteral("No products selected"));
+    clearAll_->setVisible(count > 0);
     barAction_->setVisible(count > 0);
     barAction_->setText(QStringLiteral("PDF (%1)").arg(count));
     barAction_->setAccessibleName(barAction_->text());
     generate_->setVisible(count > 0);
     generate_->setText(generateText(count));
-    syncCopiesEditors(); // lays the rows out again: a chosen row is taller
+    syncCopiesEditors();
     updateBarsWarning();
 }
 
@@ -264,15 +271,19 @@ void PrintBarcodeScreen::updateBarsWarning()
     barsWarning_->setVisible(!text.isEmpty());
 }
 
-QWidget* PrintBarcodeScreen::copiesEditor(const QString& productId)
+QWidget* PrintBarcodeScreen::copiesEditor(const QModelIndex& index)
 {
+    const QString productId = model_->productAt(index.row()).id;
     auto* holder = new QWidget();
     holder->setObjectName(QStringLiteral("copiesRow"));
     holder->installEventFilter(this);
     holder->setProperty("productId", productId);
+    // The editor covers the row; its field stands at the right, in the room the delegate leaves.
+    const bool hasCode = !index.data(BarcodeProductModel::CodeValueRole).toString().isEmpty();
     auto* line = new QHBoxLayout(holder);
-    line->setContentsMargins(BarcodeProductDelegate::textLeft, BarcodeProductDelegate::copiesTop, 100, 10);
+    line->setContentsMargins(0, 0, BarcodeProductDelegate::copiesRightInset(hasCode), 0);
     line->setSpacing(8);
+    line->addStretch(1);
     auto* field = new QLineEdit(copiesTexts_.value(productId, QStringLiteral("1")), holder);
     field->setObjectName(QStringLiteral("copiesField"));
     field->setFixedWidth(72);
@@ -283,7 +294,6 @@ QWidget* PrintBarcodeScreen::copiesEditor(const QString& productId)
     line->addWidget(before);
     line->addWidget(field);
     line->addWidget(new QLabel(QStringLiteral("label(s)"), holder));
-    line->addStretch(1);
     connect(field, &QLineEdit::textEdited, this, [this, productId](const QString& text) {
         copiesTexts_.insert(productId, text);
         model_->setCopiesText(productId, text);
@@ -300,7 +310,7 @@ void PrintBarcodeScreen::syncCopiesEditors()
         const bool chosen = model_->isSelected(id);
         QWidget* current = list_->indexWidget(index);
         if (chosen && !current)
-            list_->setIndexWidget(index, copiesEditor(id));
+            list_->setIndexWidget(index, copiesEditor(index));
         else if (!chosen && current) {
             list_->setIndexWidget(index, nullptr); // deletes it later
             current->hide();

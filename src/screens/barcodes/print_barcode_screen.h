@@ -17,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QModelIndex;
 class QPushButton;
 
 // Sticker labels for products: search, choose products and how many labels each, pick a page
@@ -50,7 +51,7 @@ private:
     void selectionChanged();
     void syncCopiesEditors();
     void updateBarsWarning();
-    QWidget* copiesEditor(const QString& productId);
+    QWidget* copiesEditor(const QModelIndex& index);
 
     ProviderScope& scope_;
     Navigator& navigator_;
@@ -68,6 +69,7 @@ private:
     QLineEdit* customHeight_ = nullptr;
     QWidget* selectedRow_ = nullptr;
     QLabel* selectedCount_ = nullptr;
+    QPushButton* clearAll_ = nullptr;
     QLabel* barsWarning_ = nullptr;
     QPushButton* barAction_ = nullptr;
     QPushButton* generate_ = nullptr;

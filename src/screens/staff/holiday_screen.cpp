@@ -8,6 +8,7 @@
 #include "core/ui/top_bar.h"
 #include "documents/holiday_list_pdf.h"
 #include "pdf/pdf_painter.h"
+#include "platform/print_preview.h"
 #include "data/repositories/holiday_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
@@ -21,8 +22,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QLocale>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QPointer>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -59,6 +59,8 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     , scope(scope)
     , providers(scope.extension<StaffProviders>())
     , yearProvider(scope.extension<HolidayScreenProviders>().holidayYearProvider())
+    , ownPreview(std::make_unique<DesktopPrintPreview>())
+    , printPreview(ownPreview.get())
 {
     setObjectName(QStringLiteral("holidayScreen"));
     auto* layout = new QVBoxLayout(this);
@@ -203,11 +205,6 @@ HolidayFormDialog* HolidayScreen::formDialog() const
     return dialog;
 }
 
-QPrintPreviewDialog* HolidayScreen::printDialog() const
-{
-    return preview;
-}
-
 void HolidayScreen::showAddEditDialog(const std::optional<Holiday>& holiday)
 {
     if (dialog)
@@ -251,7 +248,7 @@ void HolidayScreen::confirmDelete(const Holiday& holiday)
 void HolidayScreen::exportPdf()
 {
     const auto& state = providers.holidaysByYearProvider().at(year()).state();
-    if (!state.isLoaded() || !state.value || preview)
+    if (!state.isLoaded() || !state.value)
         return;
     PdfDocument document;
     try {
@@ -262,17 +259,18 @@ void HolidayScreen::exportPdf()
         MessageBar::show(this, QStringLiteral("Print failed: ") + error);
         return;
     }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(QStringLiteral("Document"));
-    printer->setPageLayout(QPageLayout(document.setup.pageSize, QPageLayout::Portrait, document.setup.margins, QPageLayout::Point));
-    auto* dialog = new QPrintPreviewDialog(printer.get(), this);
-    dialog->setObjectName(QStringLiteral("holidayPrintPreview"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    preview = dialog;
-    // The preview asks again for every layout it tries: the document is already laid out for A4.
-    connect(dialog, &QPrintPreviewDialog::paintRequested, this, [this, document, printer](QPrinter* target) {
-        if (!PdfPainter::paintPages(*target, document.pages))
-            MessageBar::show(this, QStringLiteral("Print failed: the printer could not be painted on"));
-    });
-    dialog->open();
+    // The document is laid out for A4 once, inside its margins; the preview's printer is full page
+    // and paints it on whatever page is in force.
+    QPointer<HolidayScreen> self(this);
+    const QPointF margins(document.setup.margins.left(), document.setup.margins.top());
+    printPreview->show(this, QStringLiteral("Document"), document.setup.pageSize.size(QPageSize::Point),
+                       [self, margins, pages = document.pages](QPagedPaintDevice& device, const QSizeF&) {
+                           if (!PdfPainter::paintPages(device, pages, margins) && self)
+                               MessageBar::show(self, QStringLiteral("Print failed: the printer could not be painted on"));
+                       });
+}
+
+void HolidayScreen::setPrintPreview(PrintPreview* preview)
+{
+    printPreview = preview ? preview : ownPreview.get();
 }

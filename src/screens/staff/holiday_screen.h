@@ -15,8 +15,8 @@ class AsyncView;
 class HolidayFormDialog;
 class HolidayTile;
 class HolidayYearBand;
+class PrintPreview;
 class ProviderScope;
-class QPrintPreviewDialog;
 class QStackedWidget;
 class QVBoxLayout;
 class StaffProviders;
@@ -47,12 +47,13 @@ public:
     void confirmDelete(const Holiday& holiday);
     // The print preview of the loaded list; nothing while the list loads or failed.
     void exportPdf();
+    // The print dialog used (not owned); by default the desktop's print preview.
+    void setPrintPreview(PrintPreview* preview);
 
     QList<HolidayTile*> tiles() const;
     // The month headings in order.
     QStringList monthHeadings() const;
     HolidayFormDialog* formDialog() const;
-    QPrintPreviewDialog* printDialog() const;
 
 private:
     void followYear();
@@ -70,7 +71,8 @@ private:
     QWidget* listPage = nullptr;
     QVBoxLayout* listColumn = nullptr;
     QPointer<HolidayFormDialog> dialog;
-    QPointer<QPrintPreviewDialog> preview;
+    std::unique_ptr<PrintPreview> ownPreview;
+    PrintPreview* printPreview = nullptr;
     Observer yearObserver;
     Observer listObserver;
 };
