@@ -83,3 +83,44 @@ TEST_F(InvoiceEditorTest, ScannerScreenTakesTheFirstCodeOnly)
     EXPECT_EQ(handedBack.toString(), "CODE-1");
     EXPECT_EQ(navigator.depth(), 1);
 }
+
+// A USB scanner types into whatever has the focus: the editor opens with it in the code field,
+// and codes typed there one after another each add their product, with no click between them.
+TEST_F(InvoiceEditorTest, ScansTypedIntoTheOpenEditorAddOneAfterAnother)
+{
+    const Product pen = addProduct("Pen", 10, 5, 0, "PEN-1", "4006381333931");
+    const Product ink = addProduct("Ink", 40, 1, 0, "INK-1", "8901234567890");
+    for (const QSize size : {QSize(1280, 800), QSize(600, 900)}) {
+        SCOPED_TRACE(size.width());
+        CreateInvoiceScreen* screen = open({}, size);
+        auto* field = find<QLineEdit>("scanCodeField");
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }))
+            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+
+        struct Step { const char* code; int lines; double penQuantity; const char* message; };
+        const Step steps[] = {
+            {"4006381333931", 1, 1, "Pen added"},
+            {"INK-1", 2, 1, "Ink added"},
+            {"4006381333931", 2, 2, "Pen added"},
+            {"NOPE-9", 2, 2, "No product found for barcode: NOPE-9"},
+            {"8901234567890", 2, 2, "Ink added"},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.code);
+            QTest::keyClicks(QApplication::focusWidget(), s.code, Qt::NoModifier, 8);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(screen->cartLines().size(), s.lines);
+            EXPECT_EQ(screen->cartLines()[0].product.id, pen.id);
+            EXPECT_EQ(screen->cartLines()[0].quantity, s.penQuantity);
+            EXPECT_EQ(messageText(), s.message);
+            EXPECT_EQ(field->text(), "") << "the field is ready for the next code";
+            EXPECT_EQ(QApplication::focusWidget(), field) << "the field keeps the focus";
+        }
+        EXPECT_EQ(screen->cartLines()[1].product.id, ink.id);
+        EXPECT_EQ(scanner.scans, 0) << "no scanner dialog was needed";
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+}

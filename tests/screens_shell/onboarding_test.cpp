@@ -22,6 +22,7 @@
 #include "screens/onboarding/onboarding_screen.h"
 #include "screens/onboarding/onboarding_widgets.h"
 #include "support/fake_image_picker.h"
+#include "support/pixel_checks.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -380,3 +381,53 @@ TEST_F(OnboardingTest, KeyboardAndSizesOfTheWizard)
     EXPECT_EQ(storedProfile()->name, "Shop");
     AppTheme::apply(AppTheme::lightTheme());
 }
+
+namespace {
+
+// The focus is where the next key belongs: on "Fresh Setup" at first, then on each step's
+// first field after Next.
+TEST_F(OnboardingTest, TheFocusStartsOnFreshSetupAndMovesToEachStepsFirstField)
+{
+    // As the splash opens it: in place of a route without a focused control, on the window
+    // already shown.
+    if (QApplication::focusWidget())
+        QApplication::focusWidget()->clearFocus();
+    screen = new OnboardingScreen(scope(), navigator(), &picker);
+    navigator().replace(screen);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000));
+    EXPECT_EQ(QApplication::focusWidget(), find("freshSetupButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    ASSERT_FALSE(screen->isWelcomeShown());
+    EXPECT_EQ(QApplication::focusWidget(), find("businessNameField"));
+    QTest::keyClicks(QApplication::focusWidget(), "Shop");
+    for (const char* first : {"phoneField", "logoCircle", "gstField"}) {
+        SCOPED_TRACE(first);
+        click("nextButton");
+        EXPECT_EQ(QApplication::focusWidget(), find(first));
+    }
+}
+
+// The ring around the focused "Fresh Setup" reads at 3:1 against the blue of the button inside
+// it and against the page around it, in both themes.
+TEST_F(OnboardingTest, FreshSetupsFocusRingStandsOutFromTheButtonAndThePage)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme);
+        auto* fresh = find<QPushButton>("freshSetupButton");
+        fresh->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(fresh->hasFocus());
+        const QImage image = rendered(screen);
+        const QPoint origin = fresh->mapTo(screen, QPoint(0, 0));
+        const int middle = origin.y() + fresh->height() / 2;
+        const QColor ring = image.pixelColor(origin.x() + 1, middle);
+        const QColor inside = image.pixelColor(origin.x() + 20, origin.y() + 6);
+        const QColor page = image.pixelColor(origin.x() - 4, middle);
+        EXPECT_GE(AppTheme::contrastRatio(ring, inside), 3.0) << ring.name().toStdString() << " on " << inside.name().toStdString();
+        EXPECT_GE(AppTheme::contrastRatio(ring, page), 3.0) << ring.name().toStdString() << " on " << page.name().toStdString();
+    }
+    AppTheme::apply(AppTheme::lightTheme());
+}
+
+} // namespace

@@ -77,6 +77,19 @@ QWidget* iconRow(const QString& icon, QWidget* field, QWidget* parent)
 
 } // namespace
 
+// A USB scanner types its code and Enter into whatever has the focus: this field takes it, so
+// codes scanned one after another each add their product without a click on the scan control.
+QLineEdit* CreateInvoiceScreen::buildCodeField(QWidget* parent)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QStringLiteral("scanCodeField"));
+    field->setPlaceholderText(QStringLiteral("Scan or type a barcode"));
+    field->setAccessibleName(QStringLiteral("Barcode"));
+    connect(field, &QLineEdit::returnPressed, this, &CreateInvoiceScreen::takeTypedCode);
+    codeField_ = field;
+    return field;
+}
+
 void CreateInvoiceScreen::chooseLayout()
 {
     // Desktop windows are wide; the single column is for windows taller than wide.
@@ -94,6 +107,9 @@ void CreateInvoiceScreen::chooseLayout()
     else
         buildNarrowLayout();
     refreshAll();
+    // The field that had the focus went with the old layout.
+    if (isVisible())
+        focusCodeField();
 }
 
 QWidget* CreateInvoiceScreen::buildAppBar(QWidget* parent, BusyButton* saveButton)
@@ -154,6 +170,7 @@ void CreateInvoiceScreen::buildNarrowLayout()
     scanButton_ = scan;
     addItemButton_ = add;
     items->contentLayout()->addLayout(header);
+    items->contentLayout()->addWidget(buildCodeField(items));
     items->contentLayout()->addWidget(buildLinesBox(items, QStringLiteral("No items added yet")));
     layout->addWidget(items);
 
@@ -226,6 +243,7 @@ void CreateInvoiceScreen::buildWideLayout()
             scanAndAddProduct();
     });
     middleLayout->addWidget(tile);
+    middleLayout->addWidget(buildCodeField(middle));
     summaryCard_ = buildSummaryContent(middle);
     middleLayout->addWidget(summaryCard_);
     middleLayout->addWidget(buildNotesCard(middle, 4));

@@ -114,6 +114,13 @@ void CreateInvoiceScreen::loadPrefilledItems()
         [](const QString& message) { qWarning() << "Products for the invoice editor failed to load:" << message; });
 }
 
+// Each time the editor shows (opened, or back from a screen above it) a scan may come at once.
+void CreateInvoiceScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    focusCodeField();
+}
+
 void CreateInvoiceScreen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -275,6 +282,9 @@ void CreateInvoiceScreen::addProduct(const Product& product)
     state_.addProduct(product);
     rebuildLines();
     cartChanged();
+    // A tap on a product row leaves the focus in the list, where a scanner's Enter would add
+    // the row again.
+    focusCodeField();
 }
 
 void CreateInvoiceScreen::removeLine(const std::shared_ptr<CartLine>& line)
@@ -302,20 +312,44 @@ void CreateInvoiceScreen::showProductPicker()
 void CreateInvoiceScreen::scanAndAddProduct()
 {
     productSource_.scan(this, [this](const QList<Product>& products, const QString& code) {
-        const InvoiceEditorState::Scan scan = state_.addScannedCode(products, code);
-        if (scan.outcome.kind == ScanOutcome::nothing)
-            return;
-        if (scan.outcome.kind != ScanOutcome::added) {
-            showMessage(scan.outcome.message, 4000);
-            return;
-        }
-        if (scan.change.added)
-            rebuildLines();
-        else if (linesBox_)
-            linesBox_->refresh(scan.change.raised);
-        cartChanged();
-        showMessage(scan.outcome.message, 1000);
+        takeScannedCode(products, code);
+        focusCodeField();
     });
+}
+
+void CreateInvoiceScreen::takeTypedCode()
+{
+    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
+    // While the list loads the code stays in the field, for an Enter once it has loaded.
+    if (!codeField_ || !products.value)
+        return;
+    const QString code = codeField_->text();
+    codeField_->clear();
+    takeScannedCode(*products.value, code);
+    focusCodeField();
+}
+
+void CreateInvoiceScreen::takeScannedCode(const QList<Product>& products, const QString& code)
+{
+    const InvoiceEditorState::Scan scan = state_.addScannedCode(products, code);
+    if (scan.outcome.kind == ScanOutcome::nothing)
+        return;
+    if (scan.outcome.kind != ScanOutcome::added) {
+        showMessage(scan.outcome.message, 4000);
+        return;
+    }
+    if (scan.change.added)
+        rebuildLines();
+    else if (linesBox_)
+        linesBox_->refresh(scan.change.raised);
+    cartChanged();
+    showMessage(scan.outcome.message, 1000);
+}
+
+void CreateInvoiceScreen::focusCodeField()
+{
+    if (codeField_)
+        codeField_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Saving -----------------------------------------------------------------------------

@@ -63,6 +63,7 @@ public:
     void submit();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -76,7 +77,12 @@ private:
     QWidget* buildShipToFields(QWidget* parent);
     Card* buildSummaryContent(QWidget* parent);
     Card* buildNotesCard(QWidget* parent, int lines);
+    QLineEdit* buildCodeField(QWidget* parent);
     QWidget* buildLinesBox(QWidget* parent, const QString& emptyText);
+
+    void takeTypedCode();
+    void takeScannedCode(const QList<Product>& products, const QString& code);
+    void focusCodeField();
 
     void loadPreselectedCustomer();
     void loadPrefilledItems();
@@ -133,6 +139,7 @@ private:
     QPointer<QLabel> paidError_;
     QPointer<QComboBox> methodBox_;
     QPointer<QToolButton> scanButton_;
+    QPointer<QLineEdit> codeField_;
     QPointer<QWidget> addItemButton_;
     QPointer<QStackedWidget> productsPane_;
     QPointer<ProductPicker> inlinePicker_;

@@ -1,5 +1,6 @@
 #include "screens/onboarding/onboarding_screen.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,10 +72,44 @@ protected:
     }
 };
 
-QString bigButtonStyle()
+// The theme's ring is drawn for buttons on cards; around the brand-blue "Fresh Setup" it must
+// stand out from the blue inside it and from the page outside it alike. The theme's colour
+// when it does, else the first shade of it, darker then lighter, that reads at 3:1 on both.
+QColor welcomeRingColour(const ThemeData& theme)
 {
+    const QColor fill = theme.colors.primary;
+    const QColor page = theme.pageBackground;
+    const auto reads = [&](const QColor& c) {
+        return AppTheme::contrastRatio(c, fill) >= 3.0 && AppTheme::contrastRatio(c, page) >= 3.0;
+    };
+    const QColor ring = theme.focusRing;
+    if (reads(ring))
+        return ring;
+    const auto mixed = [&](const QColor& towards, double amount) {
+        return QColor::fromRgbF(float(ring.redF() + (towards.redF() - ring.redF()) * amount),
+                                float(ring.greenF() + (towards.greenF() - ring.greenF()) * amount),
+                                float(ring.blueF() + (towards.blueF() - ring.blueF()) * amount));
+    };
+    for (const QColor& towards : {QColor(Qt::black), QColor(Qt::white)}) {
+        for (int step = 1; step <= 20; ++step) {
+            const QColor candidate = mixed(towards, step / 20.0);
+            if (reads(candidate))
+                return candidate;
+        }
+    }
+    return ring;
+}
+
+// 16 px semi-bold with 16 px above and below (the theme's buttons are 15 px); the focus ring
+// is 3 px wide, taken from the padding so the button keeps its size.
+QString bigButtonStyle(const ThemeData& theme, bool outlined)
+{
+    const int border = outlined ? 1 : 0;
     return QStringLiteral("QPushButton { font-size: 16px; font-weight: 600; padding-top: 16px; padding-bottom: 16px; }"
-                          " QPushButton:focus { padding-top: 15px; padding-bottom: 15px; }");
+                          " QPushButton:focus { border: 3px solid %1; padding: %2px %3px; }")
+        .arg(welcomeRingColour(theme).name())
+        .arg(16 + border - 3)
+        .arg(24 + border - 3);
 }
 
 QFont bigButtonFont()
@@ -160,14 +195,14 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     fresh->setObjectName("freshSetupButton");
     fresh->setIcon(MaterialIcon::icon("play_arrow", MaterialIcon::Variant::Outlined, 20, Qt::white));
     fresh->setFont(bigButtonFont());
-    // The theme's button text is 15 px: these two are 16 px semi-bold with 16 px above and below.
-    fresh->setStyleSheet(bigButtonStyle());
+    AppTheme::followSheet(fresh, [](const ThemeData& t) { return bigButtonStyle(t, false); });
+    freshButton = fresh;
     auto* restore = new QPushButton("Restore from Backup", buttons);
     restore->setObjectName("restoreBackupButton");
     restore->setProperty("variant", "outlined");
     restore->setIcon(MaterialIcon::icon("restore", MaterialIcon::Variant::Outlined, 20, brandBlue));
     restore->setFont(bigButtonFont());
-    restore->setStyleSheet(bigButtonStyle());
+    AppTheme::followSheet(restore, [](const ThemeData& t) { return bigButtonStyle(t, true); });
     buttonColumn->addWidget(fresh);
     buttonColumn->addWidget(restore);
     column->addWidget(buttons);
@@ -380,7 +415,7 @@ void OnboardingScreen::startFreshSetup()
 {
     welcome = false;
     modes->setCurrentIndex(1);
-    nameField->setFocus();
+    firstField(page)->setFocus();
 }
 
 void OnboardingScreen::openRestore()
@@ -411,6 +446,20 @@ void OnboardingScreen::goToPage(int target)
     page = target;
     pager->animateTo(target, AnimationSettings::scaled(pageMoveMs));
     refreshForPage();
+    // The next key belongs to the new step, not to the button that moved there.
+    if (QWidget* first = firstField(target))
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* OnboardingScreen::firstField(int target) const
+{
+    switch (target) {
+    case 0: return nameField;
+    case 1: return phoneField;
+    case 2: return logoCircle;
+    case 3: return gstField;
+    default: return nullptr;
+    }
 }
 
 void OnboardingScreen::pickLogo()
@@ -466,6 +515,14 @@ void OnboardingScreen::setSaving(bool value)
 {
     saving = value;
     refreshForPage();
+}
+
+// The welcome choice opens with "Fresh Setup" focused, so Enter or Space starts the setup.
+void OnboardingScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (welcome && !isAncestorOf(QApplication::focusWidget()))
+        freshButton->setFocus(Qt::OtherFocusReason);
 }
 
 // Enter on a wizard page acts as its main button ("Next", "Get Started"); a field that takes

@@ -39,6 +39,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* buildWelcomeChoice();
@@ -63,6 +64,7 @@ private:
     void finish();
     void setSaving(bool value);
     void refreshForPage();
+    QWidget* firstField(int target) const;
 
     ProviderScope& scope;
     Navigator& navigator;
@@ -75,6 +77,7 @@ private:
     bool saving = false;
 
     QStackedWidget* modes = nullptr;
+    QPushButton* freshButton = nullptr;
     WizardHeader* header = nullptr;
     WizardPager* pager = nullptr;
     QLineEdit* nameField = nullptr;
