@@ -1,6 +1,10 @@
 // Times a local backup and a restore of the seeded database with 1,000 pictures of 200 KB, each
 // beside its floor: VACUUM INTO plus the same libzip archive, and extracting every entry plus an
-// integrity check. Run only these with --benchmark_filter='Backup|Restore'.
+// integrity check. The restore's goal adds one first-open fill to that floor (`BM_FirstOpenFill`
+// of the same size): a restore fills the kept sums of the file it makes. The restore and its
+// floor run over the 100k file (argument 0) and the million-row one (1, seeded when missing).
+// Run only these with --benchmark_filter='Backup|Restore'.
+#include "bench_database.h"
 #include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
 #include "data/database/database_helper.h"
@@ -50,11 +54,11 @@ struct BackupBench {
     QString database = root.filePath(QStringLiteral("data/kestova.db"));
     QString settings = root.filePath(QStringLiteral("prefs.ini"));
 
-    BackupBench()
+    explicit BackupBench(int size)
     {
         QDir().mkpath(documents + QStringLiteral("/images"));
         QDir().mkpath(QFileInfo(database).absolutePath());
-        QFile::copy(QStringLiteral(KESTOVA_BENCH_DATA_DIR "/seeded_v1.db"), database);
+        QFile::rename(benchFreshCopyAt(size, QStringLiteral("backup_bench_%1").arg(size)), database);
         QRandomGenerator random(20);
         QByteArray bytes(pictureBytes, 0);
         for (int i = 0; i < pictureCount; ++i) {
@@ -82,10 +86,12 @@ struct BackupBench {
     }
 };
 
-BackupBench& state()
+BackupBench& state(int size = 0)
 {
-    static BackupBench bench;
-    return bench;
+    static std::unique_ptr<BackupBench> benches[2];
+    if (!benches[size])
+        benches[size] = std::make_unique<BackupBench>(size);
+    return *benches[size];
 }
 
 void BM_Backup(benchmark::State& st)
@@ -140,7 +146,7 @@ void BM_Floor_Backup(benchmark::State& st)
 
 void BM_Restore(benchmark::State& st)
 {
-    BackupBench& b = state();
+    BackupBench& b = state(int(st.range(0)));
     const QString archive = b.root.filePath(QStringLiteral("restore.zip"));
     {
         DatabaseHelper helper(b.database);
@@ -168,7 +174,7 @@ void BM_Restore(benchmark::State& st)
 
 void BM_Floor_Restore(benchmark::State& st)
 {
-    BackupBench& b = state();
+    BackupBench& b = state(int(st.range(0)));
     const QString archive = b.root.filePath(QStringLiteral("restore.zip"));
     const QString out = b.root.filePath(QStringLiteral("floor_out"));
     if (!QFileInfo::exists(archive)) {
@@ -202,5 +208,5 @@ void BM_Floor_Restore(benchmark::State& st)
 
 BENCHMARK(BM_Backup)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_Backup)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_Restore)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_Restore)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);

@@ -270,6 +270,10 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
         // Room for the indexes of a large file while its rows go in.
         RestoredSchema::disarm(fresh.db());
         Sql::exec(fresh.db(), QStringLiteral("PRAGMA cache_size = -131072"));
+        // A staging file, thrown away on any failure: no journal and no syncs while it is built.
+        // It is synced once, whole, before it is moved into place.
+        Sql::exec(fresh.db(), QStringLiteral("PRAGMA journal_mode = OFF"));
+        Sql::exec(fresh.db(), QStringLiteral("PRAGMA synchronous = OFF"));
         RestoredCopy::copyInto(fresh.db(), stagedPath);
     } catch (const DatabaseError&) {
         throwIfStopAsked();
