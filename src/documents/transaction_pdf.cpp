@@ -67,7 +67,9 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
     const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), documentRuleGrey), ruleMargins);
 
     const PdfBlockPtr right = pdfColumn({
-        pdfText(title, text(26, QColor(0xFF, 0xA0, 0x00)).bold().aligned(Qt::AlignRight)),
+        // Large bold text on the white page: 3:1 is enough.
+        pdfText(title, text(26, InkContrast::readableOn(QColor(0xFF, 0xA0, 0x00), Qt::white, 3.0)).bold()
+                           .aligned(Qt::AlignRight)),
         pdfSpace(6),
         labelledValue(QStringLiteral("Date:"), date),
         pdfSpace(3),

@@ -6,6 +6,7 @@
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
+#include "support/pdf_inks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -63,7 +64,10 @@ TEST(ReportsPdf, FiguresInOrderWithTheirColours)
         ASSERT_GT(at, previous) << row.label;
         ASSERT_EQ(texts.value(at + 1), QString::fromUtf8(row.amount)) << row.label;
         const PdfDrawOp* amount = page.findText(QString::fromUtf8(row.amount));
-        EXPECT_EQ(amount->style.color, row.color) << row.label;
+        // Its hue, in the shade that reads on its band (4.5:1: the amounts are small text).
+        EXPECT_NEAR(amount->style.color.hslHue(), row.color.hslHue(), 3) << row.label;
+        EXPECT_GE(pdfInkContrast(page, *amount), 4.5) << row.label << " " << amount->style.color.name().toStdString()
+                                                      << " on " << pdfBackdropOf(page, *amount).name().toStdString();
         EXPECT_EQ(amount->style.face, PdfFace::bold);
         previous = at + 1;
     }

@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
+#include "support/pdf_inks.h"
 
 #include <QFile>
 #include <QImage>
@@ -71,7 +72,11 @@ TEST(TransactionPdf, TitleByTypeAndHeaderWithoutProfile)
         const PdfDocument doc = TransactionPdf::build(document(c.type, 10, 10, {documentLine("Cup", 1, 10)}), std::nullopt);
         const QStringList texts = allTexts(doc);
         EXPECT_TRUE(texts.contains(c.title)) << c.title;
-        EXPECT_EQ(doc.pages.first().findText(c.title)->style.color, QColor("#FFA000"));
+        // The amber title in a shade that reads on the paper as large bold text (3:1).
+        const PdfDrawOp* title = doc.pages.first().findText(c.title);
+        EXPECT_NEAR(title->style.color.hslHue(), QColor("#FFA000").hslHue(), 3) << c.title;
+        EXPECT_GE(title->style.size, 18);
+        EXPECT_GE(pdfInkContrast(doc.pages.first(), *title), 3.0) << c.title << " " << title->style.color.name().toStdString();
     }
 
     const PdfDocument doc = TransactionPdf::build(document(TransactionType::purchase, 10, 10), std::nullopt);
