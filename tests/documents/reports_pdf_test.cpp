@@ -131,6 +131,8 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
     EXPECT_EQ(read.pageCount, 1);
     EXPECT_TRUE(read.pageTexts.value(0).contains("₹250,000.00"));
     EXPECT_TRUE(read.pageTexts.value(0).contains("Page 1 of 1"));
+    if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !folder.isEmpty())
+        renderFirstPage(share.shares[0].bytes, folder + "/business-report");
 
     share.answer = ShareOutcome::Kind::Cancelled;
     EXPECT_TRUE(ReportsPdf::share(share, nullptr, pdfExportTime, "Today", std::nullopt, {}).cancelled());
