@@ -191,6 +191,19 @@ TEST(InvoiceLook, HeaderBandAndTableHeaderColours)
     }
 }
 
+TEST(InvoiceLook, EveryTextReadsOnWhatItIsPrintedOn)
+{
+    // A discount and a balance due, so that their coloured rows show too.
+    AppTransaction t = sale({ line("Notebook", 1, 100, 0, 90, 10, 10) }, 90, 40);
+    t.shippingAddress = "4 Park Street, Kolkata";
+    for (const char* background : { "", "none", "#43a047", "#fdd835" }) {
+        InvoiceTemplate tpl = InvoiceTemplate::create();
+        tpl.headerBgColor = background;
+        for (const PdfPage& page : PdfGenerator::layoutInvoice(shop(), tpl, t).pages)
+            EXPECT_EQ(pdfUnreadableTexts(page), QStringList()) << background;
+    }
+}
+
 TEST(InvoiceContent, HeaderPartiesLinesAndTotals)
 {
     TransactionItem discounted = line("Notebook", 1, 100, 0, 90, 10, 10);

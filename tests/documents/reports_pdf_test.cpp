@@ -75,6 +75,12 @@ TEST(ReportsPdf, FiguresInOrderWithTheirColours)
     EXPECT_EQ(page.findText("Metric")->style.color, QColor(Qt::white));
 }
 
+TEST(ReportsPdf, EveryTextReadsOnWhatItIsPrintedOn)
+{
+    const PdfDocument doc = ReportsPdf::build(pdfExportTime, "This Year", profile("Asha Stores", "MG Road, Pune"), figures());
+    EXPECT_EQ(pdfUnreadableTexts(doc.pages.first()), QStringList());
+}
+
 TEST(ReportsPdf, HeaderAndFooter)
 {
     const QStringList bare = ReportsPdf::build(pdfExportTime, "This Year", std::nullopt, {}).pages.first().texts();
