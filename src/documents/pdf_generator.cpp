@@ -1,6 +1,7 @@
 #include "documents/pdf_generator.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/ink_contrast.h"
 #include "core/utils/money.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
@@ -52,6 +53,8 @@ struct Look {
     QColor headerFill; // invalid: none
     QColor headerText;
     QColor headerSecondary;
+    QColor tableHeaderFill;
+    QColor tableHeaderText;
 
     explicit Look(const InvoiceTemplate& t)
         : base(PdfGenerator::baseSize(t.fontSize))
@@ -64,9 +67,21 @@ struct Look {
         else
             headerFill = PdfGenerator::parsePdfColor(t.headerBgColor);
         const bool white = t.headerTextColor.isEmpty() || t.headerTextColor == QLatin1String("none");
-        headerText = white ? QColor(Qt::white) : PdfGenerator::parsePdfColor(t.headerTextColor);
-        headerSecondary = headerText;
-        headerSecondary.setAlphaF(0.75f);
+        const QColor chosenText = white ? QColor(Qt::white) : PdfGenerator::parsePdfColor(t.headerTextColor);
+        // The owner's colours may not read on each other: the texts then take the ink that does.
+        const QColor band = headerFill.isValid() ? headerFill : QColor(Qt::white);
+        headerText = InkContrast::readableOn(chosenText, band);
+        headerSecondary = InkContrast::readableOn(blended(headerText, 0.75, band), band);
+        tableHeaderFill = headerFill.isValid() ? headerFill : primary;
+        tableHeaderText = InkContrast::readableOn(chosenText, tableHeaderFill);
+    }
+
+    // ink at opacity over below, as printed.
+    static QColor blended(const QColor& ink, double opacity, const QColor& below)
+    {
+        return QColor::fromRgbF(float(ink.redF() * opacity + below.redF() * (1 - opacity)),
+                                float(ink.greenF() * opacity + below.greenF() * (1 - opacity)),
+                                float(ink.blueF() * opacity + below.blueF() * (1 - opacity)));
     }
 
     PdfTextStyle text(double delta = 0) const { return PdfTextStyle().sized(base + delta); }
@@ -162,8 +177,7 @@ PdfBlockPtr buildItemTable(const AppTransaction& t, const InvoiceTemplate& tpl, 
         headers << column.header;
     }
     const PdfTextStyle text = PdfTextStyle().sized(size);
-    table.header = PdfTableRow::ofTexts(headers, text.bold().colored(look.headerText), {},
-                                        look.headerFill.isValid() ? look.headerFill : look.primary);
+    table.header = PdfTableRow::ofTexts(headers, text.bold().colored(look.tableHeaderText), {}, look.tableHeaderFill);
     for (qsizetype i = 0; i < t.items.size(); ++i) {
         QStringList cells;
         for (const PdfGenerator::PdfCol& column : columns)

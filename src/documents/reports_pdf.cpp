@@ -2,6 +2,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/utils/formatters.h"
+#include "core/utils/ink_contrast.h"
 #include "documents/share_service.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
@@ -13,6 +14,7 @@ const QColor reportsTeal(0x00, 0x69, 0x5C);
 const QColor darkTeal(0x00, 0x4D, 0x40);
 const QColor reportsGrey(0x61, 0x61, 0x61);
 const QColor lightGrey(0x75, 0x75, 0x75);
+const QColor tintedBand(0xF5, 0xF5, 0xF5);
 
 struct FigureRow {
     const char* label;
@@ -81,13 +83,15 @@ PdfBlockPtr reportStatsTable(const OverviewFigures& figures)
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(10, 7, 10, 7);
     table.style.headerFill = reportsTeal;
-    table.style.bands = { Qt::white, QColor(0xF5, 0xF5, 0xF5) };
+    table.style.bands = { Qt::white, tintedBand };
     table.header = PdfTableRow::ofTexts({ QStringLiteral("Metric"), QStringLiteral("Amount") },
                                         base.sized(10).bold().colored(Qt::white), { Qt::AlignLeft, Qt::AlignRight });
     for (const FigureRow& row : figureRows) {
         table.rows.append({ { pdfText(QLatin1String(row.label), base.sized(11).colored(QColor(0x21, 0x21, 0x21))),
                               pdfText(PdfService::fmt(figure(figures, row.key)),
-                                      base.sized(11).bold().colored(row.color).aligned(Qt::AlignRight)) },
+                                      // Read on either band: the tinted one is the harder.
+                                      base.sized(11).bold().colored(InkContrast::readableOn(row.color, tintedBand))
+                                          .aligned(Qt::AlignRight)) },
                             {} });
     }
     return pdfTable(table);

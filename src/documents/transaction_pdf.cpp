@@ -2,6 +2,7 @@
 
 #include "core/state/operation_error.h"
 #include "core/utils/formatters.h"
+#include "core/utils/ink_contrast.h"
 #include "documents/share_service.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_service.h"
@@ -67,7 +68,9 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
     const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), documentRuleGrey), ruleMargins);
 
     const PdfBlockPtr right = pdfColumn({
-        pdfText(title, text(26, QColor(0xFF, 0xA0, 0x00)).bold().aligned(Qt::AlignRight)),
+        // Large bold text on the white page: 3:1 is enough.
+        pdfText(title, text(26, InkContrast::readableOn(QColor(0xFF, 0xA0, 0x00), Qt::white, 3.0)).bold()
+                           .aligned(Qt::AlignRight)),
         pdfSpace(6),
         labelledValue(QStringLiteral("Date:"), date),
         pdfSpace(3),
@@ -86,14 +89,15 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
 PdfBlockPtr billTo(const QString& partyName)
 {
     PdfBoxStyle tag;
-    tag.fill = QColor(0x9E, 0x9E, 0x9E);
+    // The grey tag in the shade that its white label reads on.
+    tag.fill = InkContrast::readableOn(QColor(0x9E, 0x9E, 0x9E), Qt::white);
     tag.insets = QMarginsF(12, 8, 12, 8);
     PdfBoxStyle band;
     band.fill = QColor(0xEE, 0xEE, 0xEE);
     band.radius = 4;
     band.insets = QMarginsF(10, 10, 10, 10);
     const PdfBlockPtr name = pdfColumn({
-        pdfText(QStringLiteral("Name:"), text(9, midGrey)),
+        pdfText(QStringLiteral("Name:"), text(9, InkContrast::readableOn(midGrey, band.fill))),
         pdfSpace(2),
         pdfText(partyName.isEmpty() ? QStringLiteral("N/A") : partyName, text(13).bold()),
     });
@@ -130,7 +134,10 @@ PdfTableRow totalsRow(const QString& label, const QString& value, bool bold, con
                       const QColor& rowFill = {})
 {
     PdfTextStyle labelStyle = text(10, documentGrey);
-    PdfTextStyle valueStyle = text(10, valueColor.isValid() ? valueColor : bold ? documentTeal : ink).aligned(Qt::AlignRight);
+    const QColor chosen = valueColor.isValid() ? valueColor : bold ? documentTeal : ink;
+    // The amount's colour in the shade that reads on its row.
+    const QColor readable = InkContrast::readableOn(chosen, rowFill.isValid() ? rowFill : QColor(Qt::white));
+    PdfTextStyle valueStyle = text(10, readable).aligned(Qt::AlignRight);
     if (bold) {
         labelStyle = labelStyle.bold();
         valueStyle = valueStyle.bold();

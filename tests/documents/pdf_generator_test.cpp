@@ -4,6 +4,7 @@
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
+#include "support/pdf_inks.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,12 +142,17 @@ TEST(InvoiceLook, HeaderBandAndTableHeaderColours)
         const char* text;
         QColor band;      // invalid: no fill
         QColor tableHeader;
-        QColor headerText;
+        QColor keptInk;   // the owner's text colour where it reads as chosen; invalid: it had to change
     } cases[] = {
-        { "", "", primary, primary, Qt::white },
-        { "none", "", QColor(), primary, Qt::white },
+        // White on the default blue stays at 4.33:1, short of what the small lines need.
+        { "", "", primary, primary, QColor() },
+        // No band: the header is on the paper, where white does not show.
+        { "none", "", QColor(), primary, QColor() },
         { "#ffffff", "#000000", Qt::white, Qt::white, Qt::black },
-        { "#43a047", "none", QColor(0x43, 0xa0, 0x47), QColor(0x43, 0xa0, 0x47), Qt::white },
+        { "#43a047", "none", QColor(0x43, 0xa0, 0x47), QColor(0x43, 0xa0, 0x47), QColor() },
+        { "#0d47a1", "", QColor(0x0d, 0x47, 0xa1), QColor(0x0d, 0x47, 0xa1), Qt::white },
+        // A pale text on a pale band is taken darker.
+        { "#c5deef", "#ffffff", QColor(0xc5, 0xde, 0xef), QColor(0xc5, 0xde, 0xef), QColor() },
     };
     for (const auto& c : cases) {
         InvoiceTemplate tpl = InvoiceTemplate::create();
@@ -162,16 +168,39 @@ TEST(InvoiceLook, HeaderBandAndTableHeaderColours)
             EXPECT_NE(first.kind, PdfDrawOp::Kind::rect) << c.background;
         }
         const PdfDrawOp* qty = page.findText("Qty");
-        const auto cell = std::find_if(page.ops.begin(), page.ops.end(), [&](const PdfDrawOp& op) {
-            return op.kind == PdfDrawOp::Kind::rect && op.rect.contains(qty->rect.center());
-        });
-        ASSERT_NE(cell, page.ops.end());
-        EXPECT_EQ(cell->fill, c.tableHeader) << c.background;
-        EXPECT_EQ(qty->style.color, c.headerText);
-        EXPECT_EQ(page.findText("Asha Stores")->style.color, c.headerText);
-        QColor secondary = c.headerText;
-        secondary.setAlphaF(0.75f);
-        EXPECT_EQ(page.findText("Phone: 98450 12345")->style.color, secondary) << c.background;
+        EXPECT_EQ(pdfBackdropOf(page, *qty), c.tableHeader) << c.background;
+        if (c.keptInk.isValid()) {
+            EXPECT_EQ(qty->style.color, c.keptInk) << c.background;
+            EXPECT_EQ(page.findText("Asha Stores")->style.color, c.keptInk) << c.background;
+        }
+        const auto date = std::find_if(page.ops.begin(), page.ops.end(),
+                                       [](const PdfDrawOp& op) { return op.isText() && op.text.startsWith("Date: "); });
+        ASSERT_NE(date, page.ops.end());
+        for (const PdfDrawOp* text : { page.findText("Asha Stores"), page.findText("12 MG Road, Pune"),
+                                       page.findText("Phone: 98450 12345"), page.findText("INVOICE"),
+                                       page.findText("#INV-25-0042"), &*date, qty }) {
+            ASSERT_NE(text, nullptr) << c.background;
+            EXPECT_GE(pdfInkContrast(page, *text), 4.5)
+                << c.background << " " << c.text << " \"" << text->text.toStdString() << "\": "
+                << text->style.color.name().toStdString() << " on " << pdfBackdropOf(page, *text).name().toStdString();
+        }
+        // The contact lines stay a step quieter than the name where the ink allows it.
+        if (c.keptInk == QColor(Qt::white)) {
+            EXPECT_NE(page.findText("Phone: 98450 12345")->style.color, c.keptInk) << c.background;
+        }
+    }
+}
+
+TEST(InvoiceLook, EveryTextReadsOnWhatItIsPrintedOn)
+{
+    // A discount and a balance due, so that their coloured rows show too.
+    AppTransaction t = sale({ line("Notebook", 1, 100, 0, 90, 10, 10) }, 90, 40);
+    t.shippingAddress = "4 Park Street, Kolkata";
+    for (const char* background : { "", "none", "#43a047", "#fdd835" }) {
+        InvoiceTemplate tpl = InvoiceTemplate::create();
+        tpl.headerBgColor = background;
+        for (const PdfPage& page : PdfGenerator::layoutInvoice(shop(), tpl, t).pages)
+            EXPECT_EQ(pdfUnreadableTexts(page), QStringList()) << background;
     }
 }
 

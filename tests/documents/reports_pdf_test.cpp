@@ -6,6 +6,7 @@
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
+#include "support/pdf_inks.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -63,12 +64,21 @@ TEST(ReportsPdf, FiguresInOrderWithTheirColours)
         ASSERT_GT(at, previous) << row.label;
         ASSERT_EQ(texts.value(at + 1), QString::fromUtf8(row.amount)) << row.label;
         const PdfDrawOp* amount = page.findText(QString::fromUtf8(row.amount));
-        EXPECT_EQ(amount->style.color, row.color) << row.label;
+        // Its hue, in the shade that reads on its band (4.5:1: the amounts are small text).
+        EXPECT_NEAR(amount->style.color.hslHue(), row.color.hslHue(), 3) << row.label;
+        EXPECT_GE(pdfInkContrast(page, *amount), 4.5) << row.label << " " << amount->style.color.name().toStdString()
+                                                      << " on " << pdfBackdropOf(page, *amount).name().toStdString();
         EXPECT_EQ(amount->style.face, PdfFace::bold);
         previous = at + 1;
     }
     EXPECT_FALSE(texts.contains("₹1.00")); // keys it does not know are left out
     EXPECT_EQ(page.findText("Metric")->style.color, QColor(Qt::white));
+}
+
+TEST(ReportsPdf, EveryTextReadsOnWhatItIsPrintedOn)
+{
+    const PdfDocument doc = ReportsPdf::build(pdfExportTime, "This Year", profile("Asha Stores", "MG Road, Pune"), figures());
+    EXPECT_EQ(pdfUnreadableTexts(doc.pages.first()), QStringList());
 }
 
 TEST(ReportsPdf, HeaderAndFooter)
@@ -127,6 +137,8 @@ TEST(ReportsPdf, SharedUnderTheDayOfTheExport)
     EXPECT_EQ(read.pageCount, 1);
     EXPECT_TRUE(read.pageTexts.value(0).contains("₹250,000.00"));
     EXPECT_TRUE(read.pageTexts.value(0).contains("Page 1 of 1"));
+    if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS"); !folder.isEmpty())
+        renderFirstPage(share.shares[0].bytes, folder + "/business-report");
 
     share.answer = ShareOutcome::Kind::Cancelled;
     EXPECT_TRUE(ReportsPdf::share(share, nullptr, pdfExportTime, "Today", std::nullopt, {}).cancelled());

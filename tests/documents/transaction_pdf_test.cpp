@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
+#include "support/pdf_inks.h"
 
 #include <QFile>
 #include <QImage>
@@ -71,7 +72,14 @@ TEST(TransactionPdf, TitleByTypeAndHeaderWithoutProfile)
         const PdfDocument doc = TransactionPdf::build(document(c.type, 10, 10, {documentLine("Cup", 1, 10)}), std::nullopt);
         const QStringList texts = allTexts(doc);
         EXPECT_TRUE(texts.contains(c.title)) << c.title;
-        EXPECT_EQ(doc.pages.first().findText(c.title)->style.color, QColor("#FFA000"));
+        // The amber title in a shade that reads on the paper as large bold text (3:1).
+        const PdfDrawOp* title = doc.pages.first().findText(c.title);
+        EXPECT_NEAR(title->style.color.hslHue(), QColor("#FFA000").hslHue(), 3) << c.title;
+        EXPECT_GE(title->style.size, 18);
+        EXPECT_GE(pdfInkContrast(doc.pages.first(), *title), 3.0) << c.title << " " << title->style.color.name().toStdString();
+        if (const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
+            !folder.isEmpty() && c.type == TransactionType::sale)
+            renderFirstPage(doc.toPdf(), folder + "/plain-invoice");
     }
 
     const PdfDocument doc = TransactionPdf::build(document(TransactionType::purchase, 10, 10), std::nullopt);
@@ -111,6 +119,21 @@ TEST(TransactionPdf, ProfileContactLinesAndFooterTextOnlyWhenSet)
     EXPECT_EQ(texts.mid(0, 3), (QStringList {"Asha Stores", "Phone: 98200 00000", "GST: 27ABCDE1234F1Z5"}));
     EXPECT_FALSE(texts.join(' ').contains("Email:"));
     EXPECT_TRUE(texts.contains("Goods once sold are not taken back"));
+}
+
+TEST(TransactionPdf, EveryTextReadsOnWhatItIsPrintedOn)
+{
+    BusinessProfile profile;
+    profile.name = "Asha Stores";
+    profile.address = "12 MG Road, Pune";
+    profile.phone = "98200 00000";
+    profile.pdfFooterText = "Goods once sold are not taken back";
+    for (const TransactionType type : { TransactionType::sale, TransactionType::purchase, TransactionType::returnTx }) {
+        // Partly paid, so that the balance row shows too.
+        const PdfDocument doc = TransactionPdf::build(document(type, 100, 40, { documentLine("Cup", 2, 50) }), profile);
+        for (const PdfPage& page : doc.pages)
+            EXPECT_EQ(pdfUnreadableTexts(page), QStringList()) << int(type);
+    }
 }
 
 TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
@@ -154,7 +177,9 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
             const auto label = std::find_if(ops.begin(), ops.end(), [](const PdfDrawOp& op) { return op.text == "Balance Due:"; });
             const auto value = std::find_if(label, ops.end(), [&](const PdfDrawOp& op) { return op.text == QString::fromUtf8(c.balance); });
             ASSERT_NE(value, ops.end()) << c.name;
-            EXPECT_EQ(value->style.color, QColor("#D32F2F")) << c.name;
+            // The red in the shade that reads on its pink row.
+            EXPECT_NEAR(value->style.color.hslHue(), QColor("#D32F2F").hslHue(), 3) << c.name;
+            EXPECT_GE(pdfInkContrast(doc.pages.first(), *value), 4.5) << c.name;
         }
     }
 

@@ -3,6 +3,7 @@
 #include "support/control_checks.h"
 #include "support/pixel_checks.h"
 #include "support/qt_printers.h"
+#include "support/pasted_text.h"
 
 #include "core/ui/bottom_sheet.h"
 #include "core/ui/calendar_date_dialog.h"
@@ -206,15 +207,15 @@ TEST_F(AmcScreensTest, SearchMatchesCustomerProductAndNumberAsPlainText)
     EXPECT_EQ(page->frame()->emptyLabel()->text(), "No contracts expiring soon");
 }
 
-TEST(AmcAmountFilter, KeepsTheLeadingAmount)
+TEST(AmcAmountFilter, TakesTheAmountOnlyAsItStands)
 {
-    const QList<QPair<QString, QString>> cases = {
-        {"150", "150"}, {"150.5", "150.5"}, {"150.55", "150.55"}, {"150.555", "150.55"},
-        {".5", ""}, {"1,500", "1,500"}, {"12.3.4", "12.3"}, {"abc", ""}, {"7.", "7."},
-        {"\u20B9 1,50,000.50", "1,50,000.50"},
+    const QList<QPair<QString, bool>> cases = {
+        {"150", true}, {"150.5", true}, {"150.55", true}, {"1,500", true}, {"7.", true}, {"", true},
+        {"\u20B9 1,50,000.50", true}, {"150.555", false}, {".5", false}, {"12.3.4", false}, {"abc", false},
+        {"1e9", false}, {"-5", false}, {"Rs. 500", false},
     };
-    for (const auto& [typed, kept] : cases)
-        EXPECT_EQ(AmountFilter::apply(typed), kept) << typed.toStdString();
+    for (const auto& [text, fits] : cases)
+        EXPECT_EQ(AmountFilter::fits(text), fits) << text.toStdString();
 }
 
 TEST_F(AmcScreensTest, NewContractRunsAYearAndStoresWhatWasEntered)
@@ -233,8 +234,16 @@ TEST_F(AmcScreensTest, NewContractRunsAYearAndStoresWhatWasEntered)
 
     editor->customerField()->setValue("  Asha Traders ");
     editor->findChild<QLineEdit*>("productField")->setText(" Water purifier ");
-    QTest::keyClicks(editor->findChild<QLineEdit*>("amountField"), ".");
-    EXPECT_EQ(editor->findChild<QLineEdit*>("amountField")->text(), "");
+    // A pasted text that is no amount as it stands stays as pasted and is refused whole.
+    auto* amount = editor->findChild<QLineEdit*>("amountField");
+    for (const char* pasted : { "1e9", "-5", "Rs. 500", ".", "150.555" }) {
+        pasteInto(amount, pasted);
+        EXPECT_EQ(amount->text(), pasted);
+        ASSERT_TRUE(saveAndWait(editor));
+        EXPECT_EQ(editor->findChild<QLabel*>("amountError")->text(), "Enter a valid amount") << pasted;
+        EXPECT_TRUE(stored().isEmpty()) << pasted;
+    }
+    amount->clear();
 
     // An end picked on the start's own day is accepted.
     editor->endField()->button()->click();

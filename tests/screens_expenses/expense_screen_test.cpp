@@ -9,6 +9,7 @@
 #include "screens/expenses/period_band.h"
 #include "screens/invoices/busy_button.h"
 #include "support/control_checks.h"
+#include "support/pasted_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +110,7 @@ TEST_F(ExpenseScreenTest, MonthsStepBackAcrossTheYearAndTabsStartAgain)
     EXPECT_EQ(listTab()->monthSelector()->text(), "January 2026");
 }
 
-TEST_F(ExpenseScreenTest, AmountIsFilteredAsTypedAndCheckedOnSave)
+TEST_F(ExpenseScreenTest, AmountIsTakenAsItStandsOrRefusedOnSave)
 {
     open();
     ExpenseFormDialog* dialog = openAddDialog();
@@ -117,20 +118,26 @@ TEST_F(ExpenseScreenTest, AmountIsFilteredAsTypedAndCheckedOnSave)
     EXPECT_EQ(dialog->windowTitle(), "Add Expense");
     auto* amount = find<QLineEdit>(dialog, "expenseAmountField");
     EXPECT_TRUE(waitFor([&] { return amount->hasFocus(); }));
-    struct Case {
-        const char* typed;
-        const char* kept;
-    };
-    for (const Case& c : {Case{"12.345", "12.34"}, Case{"-3", "3"}, Case{"4a5", "45"}, Case{"1.2.3", "1.23"},
-                          Case{"1,000.5", "1,000.5"}}) {
-        typeInto(amount, c.typed);
-        EXPECT_EQ(amount->text(), c.kept) << c.typed;
-    }
     auto* save = find<QPushButton>(dialog, "saveExpenseButton");
-    for (const Case& c : {Case{"", "Required"}, Case{".", "Invalid"}, Case{"28,50", "Invalid"}}) {
-        typeInto(amount, c.typed);
+    struct Case {
+        const char* text;
+        const char* error;
+        bool pasted;
+    };
+    // Typed or pasted, a text that is no amount as it stands stays in the field and is refused
+    // whole, never cut into another amount ("1e9" into 19, "Rs. 500" into 0.5).
+    for (const Case& c : { Case{ "1e9", "Invalid", true }, Case{ "-5", "Invalid", true },
+                           Case{ "Rs. 500", "Invalid", true }, Case{ "12.345", "Invalid", true },
+                           Case{ "-3", "Invalid", false }, Case{ "4a5", "Invalid", false },
+                           Case{ "1.2.3", "Invalid", false }, Case{ "", "Required", false },
+                           Case{ ".", "Invalid", false }, Case{ "28,50", "Invalid", false } }) {
+        if (c.pasted)
+            pasteInto(amount, c.text);
+        else
+            typeInto(amount, c.text);
+        EXPECT_EQ(amount->text(), c.text);
         QTest::mouseClick(save, Qt::LeftButton);
-        EXPECT_EQ(find<QLabel>(dialog, "expenseAmountFieldError")->text(), c.kept) << c.typed;
+        EXPECT_EQ(find<QLabel>(dialog, "expenseAmountFieldError")->text(), c.error) << c.text;
         EXPECT_TRUE(dialog->isVisible());
     }
     QTest::qWait(20);

@@ -12,6 +12,7 @@
 #include "screens/staff/holiday_screen.h"
 #include "screens/staff/holiday_tile.h"
 #include "screens/staff/holiday_year_band.h"
+#include "support/pasted_text.h"
 #include "support/control_checks.h"
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
@@ -126,25 +127,41 @@ TEST_F(HolidayScreenTest, YearsListTheirMonthsAndRecurringHolidays)
     ASSERT_TRUE(waitUntil([&] { return screen->findChild<QLabel*>("holidaysEmptyText")->isVisible(); }));
 }
 
-TEST_F(HolidayScreenTest, ExtraFieldKeepsItsLeadingNumber)
+TEST_F(HolidayScreenTest, ExtraFieldTakesItsTextAsItStandsOrRefusesIt)
 {
     open();
     const struct {
-        const char* typed;
-        const char* kept;
+        const char* text;
+        bool fits;
     } cases[] = {
-        { "150", "150" }, { "1500", "150" }, { "12.75", "12.75" }, { "12.755", "12.75" }, { "1.2.3", "1.2" },
-        { "12a", "12" },  { "a12", "" },      { ".", "." },         { ".5", ".5" },        { "999.99", "999.99" },
+        { "150", true },       { "12.75", true },    { "999.99", true },   { ".5", true },
+        { ".", true },         { "", true },          { "1500", false },    { "12.755", false },
+        { "1.2.3", false },    { "12a", false },      { "a12", false },     { "1,50,000", false },
+        { "99999999999999", false }, { "-5", false }, { "1e2", false },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HolidayFormDialog::filteredExtra(c.typed), c.kept) << c.typed;
+        EXPECT_EQ(HolidayFormDialog::extraFits(c.text), c.fits) << c.text;
 
     QTest::mouseClick(screen->findChild<QToolButton*>("addHolidayButton"), Qt::LeftButton);
     HolidayFormDialog* form = dialog();
     ASSERT_NE(form, nullptr);
-    form->extraField()->setFocus();
-    QTest::keyClicks(form->extraField(), "1234.567x");
-    EXPECT_EQ(form->extraField()->text(), "123.56");
+    form->nameField()->setText("Diwali");
+    // A pasted text stays as pasted and is refused whole, never cut into another percent.
+    for (const char* pasted : { "1,50,000", "99999999999999", "1234.567x" }) {
+        pasteInto(form->extraField(), pasted);
+        EXPECT_EQ(form->extraField()->text(), pasted);
+        QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+        EXPECT_TRUE(form->extraError()->isVisible()) << pasted;
+        EXPECT_EQ(form->extraError()->text(), "Enter a valid percentage") << pasted;
+        QTest::qWait(20);
+        EXPECT_EQ(screen->formDialog(), form) << pasted;
+        EXPECT_TRUE(rows("SELECT id FROM holidays").isEmpty()) << pasted;
+    }
+    pasteInto(form->extraField(), "150");
+    EXPECT_FALSE(form->extraError()->isVisible());
+    QTest::mouseClick(form->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->formDialog() == nullptr; }));
+    EXPECT_EQ(rows("SELECT overtime_percent FROM holidays WHERE name = 'Diwali'").value(0)["overtime_percent"].toDouble(), 150.0);
 }
 
 TEST_F(HolidayScreenTest, AddingEditingAndDeleting)

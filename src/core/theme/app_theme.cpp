@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/theme/animation_settings.h"
+#include "core/utils/ink_contrast.h"
 
 namespace {
 
@@ -685,31 +686,12 @@ void AppTheme::setError(QWidget* field, bool error)
 
 double AppTheme::contrastRatio(const QColor& a, const QColor& b)
 {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return InkContrast::ratio(a, b);
 }
 
 QColor AppTheme::readableOn(const QColor& ink, const QColor& background, double ratio)
 {
-    if (contrastRatio(ink, background) >= ratio)
-        return ink.toRgb();
-    const bool lighten = contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background);
-    QColor shade = ink.toHsl();
-    // A shade moved only just to the ratio falls a hair short of it where the background is a tint
-    // blended into whole 8-bit pixels: move it a little past.
-    while (contrastRatio(shade, background) < ratio + 0.05) {
-        const int lightness = shade.lightness();
-        if (lighten ? lightness >= 255 : lightness <= 0)
-            break;
-        shade.setHsl(shade.hslHue(), shade.hslSaturation(),
-                     lighten ? std::min(255, lightness + 3) : std::max(0, lightness - 3));
-    }
-    return shade.toRgb();
+    return InkContrast::readableOn(ink, background, ratio);
 }
 
 QColor AppTheme::readableInk(const QColor& ink)

@@ -102,7 +102,6 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     column->addWidget(FormFields::labelled(QStringLiteral("Contract Number"), contractNumber, page));
     amount = lineField(QStringLiteral("amountField"), QStringLiteral("Amount"), page);
     amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    AmountFilter::install(amount);
     amountError = FormFields::errorLine(QStringLiteral("amountError"), page);
     column->addWidget(FormFields::labelled(QStringLiteral("Amount (₹)"), amount, page, amountError));
 
@@ -190,6 +189,10 @@ void AmcEditorScreen::save()
     FieldError::show(product, productError, hasProduct ? QString() : QStringLiteral("Required"));
     if (!named || !hasProduct) {
         (named ? static_cast<QWidget*>(product) : customer)->setFocus();
+        return;
+    }
+    if (!AmountFilter::fits(amount->text())) {
+        AmountField::refuse(amount, amountError, AmountField::invalidMessage());
         return;
     }
     if (!AmountField::read(amount, amountError))

@@ -2,15 +2,11 @@
 
 #include <QString>
 
-class QLineEdit;
-
-// The contract amount as typed, spaces and "₹" left out: only its leading "digits and grouping
-// commas, an optional point, at most two decimals" stays, so a third decimal, a second point or
-// a leading point cannot be typed.
+// The contract amount as the field takes it, spaces and "₹" left out: digits and grouping
+// commas from its first character, an optional point and at most two decimals. Anything else
+// ("1e9", "-5", "Rs. 500", "150.555") is refused whole at "Save", never cut into another amount.
 namespace AmountFilter {
 
-QString apply(const QString& text);
-// Filters the field after every edit.
-void install(QLineEdit* field);
+bool fits(const QString& text);
 
 } // namespace AmountFilter

@@ -3,7 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
 #include "core/ui/combo_label.h"
-#include "core/ui/input_filter.h"
 #include "core/ui/stored_choice.h"
 #include "core/utils/money.h"
 #include "core/utils/unreadable_text.h"
@@ -65,7 +64,7 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
     amount = new AffixLineEdit(this);
     amount->setObjectName(QStringLiteral("expenseAmountField"));
     amount->setPrefix(QStringLiteral("\u20B9 "));
-    amount->setValidator(new InputFilter(&ExpenseTexts::amountInput, amount));
+    // Not filtered as typed: a pasted text that is no amount stays to be refused at "Save".
     amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     const auto unreadable = [this](const char* column) {
         return edited && UnreadableRows::marks(*edited, QLatin1String(column));

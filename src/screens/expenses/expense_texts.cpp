@@ -82,7 +82,11 @@ QString amountError(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return QStringLiteral("Required");
-    if (!Money::parse(trimmed))
+    QString bare;
+    for (const QChar c : trimmed)
+        if (!c.isSpace() && c != QChar(0x20B9))
+            bare += c;
+    if (amountInput(trimmed) != bare || !Money::parse(trimmed))
         return QStringLiteral("Invalid");
     return {};
 }

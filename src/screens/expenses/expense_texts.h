@@ -26,7 +26,9 @@ QString amountInput(const QString& typed);
 // A budget as its field shows it: without decimals when whole ("15000"), else with paise
 // ("15000.50").
 QString budgetText(double budget);
-// "" when the amount text reads as an amount (Money::parse), else "Required" (empty) or "Invalid".
+// "" when the amount text reads as an amount (Money::parse) as it stands, else "Required" (empty)
+// or "Invalid": a text that amountInput would change ("1e9", "-5", "Rs. 500", "12.345") is refused
+// whole rather than taken as another amount.
 QString amountError(const QString& text);
 
 // "December 2026".

@@ -68,15 +68,9 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
     // The stored percent with up to two decimals, so that saving untouched keeps it.
     if (existing)
         extra->setText(StaffForm::salaryText(existing->overtimePercent));
-    connect(extra, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const QString kept = filteredExtra(text);
-        if (kept != text) {
-            const int cursor = std::min(extra->cursorPosition(), int(kept.size()));
-            extra->setText(kept);
-            extra->setCursorPosition(cursor);
-        }
-    });
-    column->addWidget(FormFields::labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this));
+    extraError_ = FormFields::errorLine(QStringLiteral("holidayExtraError"), this);
+    connect(extra, &QLineEdit::textEdited, extraError_, [this] { FieldError::show(extra, extraError_, {}); });
+    column->addWidget(FormFields::labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this, extraError_));
 
     notes = new QPlainTextEdit(existing ? existing->notes : QString(), this);
     notes->setObjectName(QStringLiteral("holidayNotesField"));
@@ -108,11 +102,17 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, C
     name->setFocus();
 }
 
-QString HolidayFormDialog::filteredExtra(const QString& text)
+bool HolidayFormDialog::extraFits(const QString& text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\d{0,3}(\\.\\d{0,2})?"));
-    Q_ASSERT(leading.isValid());
-    return leading.match(text).captured(0);
+    // ASCII digits: \d would let other scripts' digits through, which no number reads.
+    static const QRegularExpression whole(QStringLiteral("^[0-9]{0,3}(\\.[0-9]{0,2})?$"));
+    Q_ASSERT(whole.isValid());
+    return whole.match(text.trimmed()).hasMatch();
+}
+
+QString HolidayFormDialog::extraInvalidMessage()
+{
+    return QStringLiteral("Enter a valid percentage");
 }
 
 void HolidayFormDialog::setDate(const QDate& day)
@@ -147,6 +147,11 @@ void HolidayFormDialog::submit()
     if (name->text().trimmed().isEmpty()) {
         FieldError::show(name, error, QStringLiteral("Required"));
         name->setFocus();
+        return;
+    }
+    if (!extraFits(extra->text())) {
+        FieldError::show(extra, extraError_, extraInvalidMessage());
+        extra->setFocus();
         return;
     }
     setSaving(true);

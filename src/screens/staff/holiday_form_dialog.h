@@ -24,9 +24,11 @@ class HolidayFormDialog : public QDialog {
 public:
     HolidayFormDialog(int year, std::optional<Holiday> holiday, Clock clock, RecordWrite<Holiday> write, QWidget* parent);
 
-    // What is left of a typed extra text: its leading match of at most three digits, optionally
-    // a point and at most two more.
-    static QString filteredExtra(const QString& text);
+    // Whether the extra field takes text as it stands: at most three digits, optionally a point
+    // and at most two more (empty or "." reads as no extra pay). Anything else is refused at
+    // "Save" rather than cut into another percent.
+    static bool extraFits(const QString& text);
+    static QString extraInvalidMessage();
 
     QDate date() const { return date_; }
     void setDate(const QDate& day);
@@ -37,6 +39,7 @@ public:
 
     QLineEdit* nameField() const { return name; }
     QLabel* nameError() const { return error; }
+    QLabel* extraError() const { return extraError_; }
     QPushButton* dateButton() const { return dateField; }
     QCheckBox* recurringSwitch() const { return recurring; }
     AffixLineEdit* extraField() const { return extra; }
@@ -56,6 +59,7 @@ private:
     bool saving = false;
     QLineEdit* name = nullptr;
     QLabel* error = nullptr;
+    QLabel* extraError_ = nullptr;
     QPushButton* dateField = nullptr;
     QCheckBox* recurring = nullptr;
     AffixLineEdit* extra = nullptr;
