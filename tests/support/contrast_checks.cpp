@@ -146,8 +146,12 @@ private:
         QRectF shown = box;
         if (!systemClip().isEmpty())
             shown = shown.intersected(QRectF(systemClip().boundingRect()));
-        if (painter() && painter()->hasClipping())
-            shown = shown.intersected(transform_.mapRect(painter()->clipBoundingRect()));
+        if (painter() && painter()->hasClipping()) {
+            // The clip's own shape, not its bounding box: a field draws its selected text, then the
+            // rest clipped to all but the selection, which may leave nothing of it to see.
+            const QRect inside = (transform_.map(painter()->clipRegion()) & shown.toAlignedRect()).boundingRect();
+            shown = inside.isEmpty() ? QRectF() : shown.intersected(QRectF(inside));
+        }
         return shown;
     }
 
