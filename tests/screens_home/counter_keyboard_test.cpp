@@ -319,3 +319,26 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CounterKeyboardTest, CtrlReturnRingsUpTheSaleFromAnyControl)
+{
+    openActive();
+    auto* button = find<QPushButton>("createInvoiceButton");
+    EXPECT_EQ(button->toolTip(), "Create Invoice (Ctrl+Return)");
+    for (const char* from : {"barcodeField", "notesField", "cartRowQuantity"}) {
+        SCOPED_TRACE(from);
+        scannerTypes("8901234");
+        QWidget* control = find<QWidget>(from);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        ASSERT_TRUE(waitFor([&] { return control->hasFocus(); }));
+        const qsizetype before = rows("SELECT id FROM transactions").size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return rows("SELECT id FROM transactions").size() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return home->cart().isEmpty() && !home->isSaving(); }));
+    }
+}
+
+} // namespace
