@@ -155,7 +155,8 @@ TEST(CustomerPickList, EnterInTheSearch)
         {"several shown", contractConfig, "a", {"- a"}},
         {"none shown", followupConfig, " Meena ", {"- Meena"}},
         {"nothing typed", contractConfig, "", {}},
-        {"a sale", saleConfig, "ravi", {}},
+        {"a sale, one customer shown", saleConfig, "ravi", {"r Ravi Stores"}},
+        {"a sale, several shown", saleConfig, "a", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

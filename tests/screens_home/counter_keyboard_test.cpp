@@ -322,6 +322,24 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
 
 namespace {
 
+TEST_F(CounterKeyboardTest, OneMatchAndEnterChoosesTheCustomerAndTheCodeFieldTakesTheNextScan)
+{
+    insert(customer("c2", "Ramesh Kumar", "98450 67890"));
+    openActive();
+    tap("Cable");
+    CustomerPickDialog* dialog = openCustomerDialog();
+    ASSERT_NE(dialog, nullptr);
+    QWidget* search = dialog->findChild<QLineEdit*>("customerSearchField");
+    QTest::keyClicks(search, "Ramesh");
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); }));
+    ASSERT_TRUE(home->chosenCustomer().has_value());
+    EXPECT_EQ(home->chosenCustomer()->name, "Ramesh Kumar");
+    window->activateWindow();  // as the window manager does when a dialog closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(waitFor([&] { return find<QLineEdit>("barcodeField")->hasFocus(); }));
+}
+
 TEST_F(CounterKeyboardTest, CtrlReturnRingsUpTheSaleFromAnyControl)
 {
     openActive();

@@ -72,7 +72,9 @@ void CustomerPickList::pickRow(int row)
 
 void CustomerPickList::searchEntered()
 {
-    if (!model_->config().addRow)
+    const bool hasAddRow = model_->config().addRow;
+    // Without an add row an empty search shows every customer: Enter there chooses nobody.
+    if (!hasAddRow && search_->text().trimmed().isEmpty())
         return;
     int only = -1;
     int add = -1;

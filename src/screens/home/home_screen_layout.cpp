@@ -352,7 +352,11 @@ QWidget* HomeScreen::buildCustomerCard()
     layout->addWidget(customerPages_);
 
     connect(customerField_, &CustomerChoiceField::chosen, this,
-            [this](const std::optional<Customer>& customer) { sale_.setCustomer(customer); });
+            [this](const std::optional<Customer>& customer) {
+                sale_.setCustomer(customer);
+                // The next scan goes to the code field, not to the customer field the picker closed over.
+                focusBarcodeField();
+            });
     return card;
 }
 
