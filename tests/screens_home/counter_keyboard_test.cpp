@@ -322,23 +322,41 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
 
 namespace {
 
-TEST_F(CounterKeyboardTest, OneMatchAndEnterChoosesTheCustomerAndTheCodeFieldTakesTheNextScan)
+// The picker driven by the keys alone, each key to whatever has the picker's focus, then the
+// next scan.
+struct PickKeysCase {
+    const char* label;
+    QString typed;
+    QList<Qt::Key> keys;
+    QString chosen;  // empty: the walk-in customer
+};
+
+class CustomerPickedByKeys : public CounterKeyboardTest, public ::testing::WithParamInterface<PickKeysCase> {};
+
+TEST_P(CustomerPickedByKeys, ChoosesAndTheCodeFieldTakesTheNextScan)
 {
+    const PickKeysCase& c = GetParam();
     insert(customer("c2", "Ramesh Kumar", "98450 67890"));
     openActive();
     tap("Cable");
     CustomerPickDialog* dialog = openCustomerDialog();
     ASSERT_NE(dialog, nullptr);
-    QWidget* search = dialog->findChild<QLineEdit*>("customerSearchField");
-    QTest::keyClicks(search, "Ramesh");
-    QTest::keyClick(search, Qt::Key_Return);
-    ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); }));
-    ASSERT_TRUE(home->chosenCustomer().has_value());
-    EXPECT_EQ(home->chosenCustomer()->name, "Ramesh Kumar");
+    QTest::keyClicks(dialog->focusWidget(), c.typed);
+    for (const Qt::Key key : c.keys)
+        QTest::keyClick(dialog->focusWidget(), key);
+    ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); })) << c.label;
+    EXPECT_EQ(home->chosenCustomer() ? home->chosenCustomer()->name : QString(), c.chosen) << c.label;
     window->activateWindow();  // as the window manager does when a dialog closes
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_TRUE(waitFor([&] { return find<QLineEdit>("barcodeField")->hasFocus(); }));
+    EXPECT_TRUE(waitFor([&] { return find<QLineEdit>("barcodeField")->hasFocus(); })) << c.label;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CustomerPickedByKeys,
+    ::testing::Values(PickKeysCase{"one match, Enter", "Ramesh", {Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"one match, Down, Enter", "ramesh", {Qt::Key_Down, Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"second match", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"back up to walk-in", "ramesh", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, ""}));
 
 TEST_F(CounterKeyboardTest, CtrlReturnRingsUpTheSaleFromAnyControl)
 {

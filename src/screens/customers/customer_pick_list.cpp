@@ -54,7 +54,11 @@ bool CustomerPickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == search_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        const int first = model_->firstPickableRow();
+        int first = model_->firstPickableRow();
+        // Someone who typed a name is after that customer, not the walk-in row above it.
+        if (first >= 0 && model_->kindAt(first) == CustomerPickModel::WalkInRow && !search_->text().trimmed().isEmpty()
+            && first + 1 < model_->rowCount() && model_->kindAt(first + 1) == CustomerPickModel::CustomerRow)
+            ++first;
         if (first >= 0) {
             list_->setFocus(Qt::TabFocusReason);
             list_->setCurrentIndex(model_->index(first));
