@@ -225,16 +225,33 @@ TEST_F(CounterKeyboardTest, TabFollowsTheSaleAndEnterRingsItUp)
     }
     // The minus button is off at quantity 1; the walk-in sale shows no paid amount.
     const QStringList expected{"cartRowQuantity", "cartRowPlus", "cartRowPrice", "cartRowRemove", "customerField",
-                               "paymentMethodBox", "notesField", "createInvoiceButton", "productSearchField"};
+                               "createInvoiceButton", "paymentMethodBox", "notesField", "productSearchField"};
     EXPECT_EQ(visited, expected);
 
     // Back to the button, and Enter on it stores the sale.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "createInvoiceButton");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return messageText() == "Invoice created!"; }));
     EXPECT_EQ(rows("SELECT id FROM transactions").size(), 1);
     EXPECT_TRUE(find<QLineEdit>("barcodeField")->hasFocus());
+}
+
+TEST_F(CounterKeyboardTest, ACustomersPaidAmountComesJustBeforeTheButton)
+{
+    openActive();
+    tap("Cable");
+    chooseFirstCustomer();
+    find<QCheckBox>("paidInFullBox")->setChecked(false);
+    find<QWidget>("customerField")->setFocus();
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("customerField")->hasFocus(); }));
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"paidInFullBox", "paidAmountField", "createInvoiceButton"}));
 }
 
 TEST_F(CounterKeyboardTest, PaidAmountSetFromOutsideIsWhatTheSaleStores)
