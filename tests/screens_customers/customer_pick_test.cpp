@@ -155,7 +155,8 @@ TEST(CustomerPickList, EnterInTheSearch)
         {"several shown", contractConfig, "a", {"- a"}},
         {"none shown", followupConfig, " Meena ", {"- Meena"}},
         {"nothing typed", contractConfig, "", {}},
-        {"a sale", saleConfig, "ravi", {}},
+        {"a sale, one customer shown", saleConfig, "ravi", {"r Ravi Stores"}},
+        {"a sale, several shown", saleConfig, "a", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -222,9 +223,12 @@ TEST_P(CustomerPickerTest, SearchTakesTheKeysDownMovesIntoTheListEnterPicks)
     QTest::keyClick(picker->searchField(), Qt::Key_Down);
     QListView* list = picker->list();
     EXPECT_TRUE(list->hasFocus());
-    // The first row a pick can take: walk-in in a sale, the add row in a record.
-    EXPECT_EQ(list->currentIndex().row(), 0);
-    QTest::keyClick(list, Qt::Key_Down);
+    // The first row a pick can take for a typed name: the first match in a sale (past the
+    // walk-in row), the add row in a record.
+    if (inSheet()) {
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        QTest::keyClick(list, Qt::Key_Down);
+    }
     EXPECT_EQ(list->currentIndex().data().toString(), "Asha Rao");
 
     // The current row of the focused list is drawn apart from the same row unfocused.

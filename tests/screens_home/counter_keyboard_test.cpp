@@ -314,16 +314,33 @@ TEST_F(CounterKeyboardTest, TabFollowsTheSaleAndEnterRingsItUp)
     }
     // The minus button is off at quantity 1; the walk-in sale shows no paid amount.
     const QStringList expected{"cartRowQuantity", "cartRowPlus", "cartRowPrice", "cartRowRemove", "customerField",
-                               "paymentMethodBox", "notesField", "createInvoiceButton", "productSearchField"};
+                               "createInvoiceButton", "paymentMethodBox", "notesField", "productSearchField"};
     EXPECT_EQ(visited, expected);
 
     // Back to the button, and Enter on it stores the sale.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     ASSERT_EQ(QApplication::focusWidget()->objectName(), "createInvoiceButton");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitFor([&] { return messageText() == "Invoice created!"; }));
     EXPECT_EQ(rows("SELECT id FROM transactions").size(), 1);
     EXPECT_TRUE(find<QLineEdit>("barcodeField")->hasFocus());
+}
+
+TEST_F(CounterKeyboardTest, ACustomersPaidAmountComesJustBeforeTheButton)
+{
+    openActive();
+    tap("Cable");
+    chooseFirstCustomer();
+    find<QCheckBox>("paidInFullBox")->setChecked(false);
+    find<QWidget>("customerField")->setFocus();
+    ASSERT_TRUE(waitFor([&] { return find<QWidget>("customerField")->hasFocus(); }));
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"paidInFullBox", "paidAmountField", "createInvoiceButton"}));
 }
 
 TEST_F(CounterKeyboardTest, PaidAmountSetFromOutsideIsWhatTheSaleStores)
@@ -405,6 +422,65 @@ TEST_F(CounterKeyboardTest, ControlsKeepTheirSizeInASmallWindow)
         scope_.reset();
     }
     AppTheme::apply(AppTheme::lightTheme());
+}
+
+} // namespace
+
+namespace {
+
+// The picker driven by the keys alone, each key to whatever has the picker's focus, then the
+// next scan.
+struct PickKeysCase {
+    const char* label;
+    QString typed;
+    QList<Qt::Key> keys;
+    QString chosen;  // empty: the walk-in customer
+};
+
+class CustomerPickedByKeys : public CounterKeyboardTest, public ::testing::WithParamInterface<PickKeysCase> {};
+
+TEST_P(CustomerPickedByKeys, ChoosesAndTheCodeFieldTakesTheNextScan)
+{
+    const PickKeysCase& c = GetParam();
+    insert(customer("c2", "Ramesh Kumar", "98450 67890"));
+    openActive();
+    tap("Cable");
+    CustomerPickDialog* dialog = openCustomerDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->focusWidget(), c.typed);
+    for (const Qt::Key key : c.keys)
+        QTest::keyClick(dialog->focusWidget(), key);
+    ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); })) << c.label;
+    EXPECT_EQ(home->chosenCustomer() ? home->chosenCustomer()->name : QString(), c.chosen) << c.label;
+    window->activateWindow();  // as the window manager does when a dialog closes
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(waitFor([&] { return find<QLineEdit>("barcodeField")->hasFocus(); })) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CustomerPickedByKeys,
+    ::testing::Values(PickKeysCase{"one match, Enter", "Ramesh", {Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"one match, Down, Enter", "ramesh", {Qt::Key_Down, Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"second match", "a", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "Ramesh Kumar"},
+                      PickKeysCase{"back up to walk-in", "ramesh", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, ""}));
+
+TEST_F(CounterKeyboardTest, CtrlReturnRingsUpTheSaleFromAnyControl)
+{
+    openActive();
+    auto* button = find<QPushButton>("createInvoiceButton");
+    EXPECT_EQ(button->toolTip(), "Create Invoice (Ctrl+Return)");
+    for (const char* from : {"barcodeField", "notesField", "cartRowQuantity"}) {
+        SCOPED_TRACE(from);
+        scannerTypes("8901234");
+        QWidget* control = find<QWidget>(from);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        ASSERT_TRUE(waitFor([&] { return control->hasFocus(); }));
+        const qsizetype before = rows("SELECT id FROM transactions").size();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return rows("SELECT id FROM transactions").size() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return home->cart().isEmpty() && !home->isSaving(); }));
+    }
 }
 
 } // namespace

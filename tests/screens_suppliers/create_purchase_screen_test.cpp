@@ -322,6 +322,22 @@ TEST_F(CreatePurchaseTest, StockIsRaisedFromWhatIsStoredWhenTheSwitchIsOn)
     EXPECT_EQ(purchases().size(), 2);
 }
 
+TEST_F(CreatePurchaseTest, CtrlReturnSavesFromAField)
+{
+    const Product bolt = addProduct("Bolt", 40, 7);
+    open();
+    screen->addProduct(bolt);
+    EXPECT_EQ(find<QPushButton>("appBarSaveButton")->toolTip(), "Save (Ctrl+Return)");
+    navigator.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+    auto* notes = find<QPlainTextEdit>("notesField");
+    notes->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return notes->hasFocus(); }));
+    QTest::keyClick(notes, Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(waitUntil([&] { return purchases().size() == 1; }));
+    EXPECT_EQ(stockOf(bolt.id), 8.0);
+}
+
 TEST_F(CreatePurchaseTest, AFailedSaveStoresNothingKeepsTheCartAndARetryStoresOnce)
 {
     const Product bolt = addProduct("Bolt", 40, 7);

@@ -54,7 +54,11 @@ bool CustomerPickList::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == search_ && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        const int first = model_->firstPickableRow();
+        int first = model_->firstPickableRow();
+        // Someone who typed a name is after that customer, not the walk-in row above it.
+        if (first >= 0 && model_->kindAt(first) == CustomerPickModel::WalkInRow && !search_->text().trimmed().isEmpty()
+            && first + 1 < model_->rowCount() && model_->kindAt(first + 1) == CustomerPickModel::CustomerRow)
+            ++first;
         if (first >= 0) {
             list_->setFocus(Qt::TabFocusReason);
             list_->setCurrentIndex(model_->index(first));
@@ -72,7 +76,9 @@ void CustomerPickList::pickRow(int row)
 
 void CustomerPickList::searchEntered()
 {
-    if (!model_->config().addRow)
+    const bool hasAddRow = model_->config().addRow;
+    // Without an add row an empty search shows every customer: Enter there chooses nobody.
+    if (!hasAddRow && search_->text().trimmed().isEmpty())
         return;
     int only = -1;
     int add = -1;

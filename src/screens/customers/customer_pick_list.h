@@ -8,9 +8,10 @@ class QLineEdit;
 class QListView;
 
 // The body of every customer picker: the search field, which has the focus when the picker
-// opens, and the list under it. Down moves from the search into the list; a click or Enter on a
-// row picks it. Where there is an add row, Enter in the search picks the only customer shown,
-// else the add row.
+// opens, and the list under it. Down moves from the search into the list (past the walk-in row
+// to the first match once a name is typed); a click or Enter on a
+// row picks it. Enter in the search picks the only customer shown; where there is an add row
+// and not one customer shows, it picks the add row.
 class CustomerPickList : public QWidget {
     Q_OBJECT
 public:

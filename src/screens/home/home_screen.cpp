@@ -331,14 +331,15 @@ void HomeScreen::syncCartRows()
     updateTabOrder();
 }
 
-// The order of a sale: the code, the cart's rows, then customer, payment and notes, the button
-// that rings it up; after it the search, the grid and the title bar.
+// The order of a sale: the code, the cart's rows, the customer and what they paid, then the
+// button that rings it up; the method and notes, which seldom change, come after it, then the
+// search, the grid and the title bar.
 void HomeScreen::updateTabOrder()
 {
     QList<QWidget*> chain{barcodeEntry_->field()};
     for (DashboardCartRow* row : std::as_const(cartRows_))
         chain += row->tabStops();
-    chain += {customerField_, paidInFullBox_, paidAmountField_, paymentMethodBox_, notesField_, createButton_,
+    chain += {customerField_, paidInFullBox_, paidAmountField_, createButton_, paymentMethodBox_, notesField_,
               searchField_, categoryBox_, grid_, barcodeEntry_->addButton(), newInvoiceButton_, settingsButton_};
     for (int i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);

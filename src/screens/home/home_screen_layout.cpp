@@ -6,6 +6,7 @@
 #include "core/ui/elided_label.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/info_notice.h"
+#include "core/ui/save_shortcut.h"
 #include "screens/home/counter_widgets.h"
 #include "screens/customers/customer_choice_field.h"
 #include "screens/home/dashboard_header.h"
@@ -351,7 +352,11 @@ QWidget* HomeScreen::buildCustomerCard()
     layout->addWidget(customerPages_);
 
     connect(customerField_, &CustomerChoiceField::chosen, this,
-            [this](const std::optional<Customer>& customer) { sale_.setCustomer(customer); });
+            [this](const std::optional<Customer>& customer) {
+                sale_.setCustomer(customer);
+                // The next scan goes to the code field, not to the customer field the picker closed over.
+                focusBarcodeField();
+            });
     return card;
 }
 
@@ -413,6 +418,9 @@ QWidget* HomeScreen::buildRightColumn()
     createButton_->setCursor(Qt::PointingHandCursor);
     layout->addWidget(createButton_);
     connect(createButton_, &QPushButton::clicked, this, &HomeScreen::submit);
+    SaveShortcut::name(createButton_, QStringLiteral("Create Invoice"));
+    // From any control of the counter, the barcode field's Return included.
+    SaveShortcut::install(this, [this] { submit(); });
     return column;
 }
 

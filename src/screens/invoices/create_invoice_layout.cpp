@@ -4,6 +4,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/info_notice.h"
+#include "core/ui/save_shortcut.h"
 #include "providers/provider_scope.h"
 #include "screens/invoices/affix_line_edit.h"
 #include "screens/invoices/busy_button.h"
@@ -134,6 +135,7 @@ QWidget* CreateInvoiceScreen::buildAppBar(QWidget* parent, BusyButton* saveButto
     title->setProperty("role", "topBarTitle");  // 18 px, weight 600, the bar's text colour
     saveButton->setParent(bar);
     saveButton->setObjectName(QStringLiteral("appBarSaveButton"));
+    SaveShortcut::name(saveButton, QStringLiteral("Save"));
     saveButton->setProperty("variant", "text");
     connect(saveButton, &QPushButton::clicked, this, &CreateInvoiceScreen::submit);
     layout->addWidget(back);

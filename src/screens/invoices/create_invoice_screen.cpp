@@ -6,6 +6,7 @@
 #include "core/ui/discard_guard.h"
 #include "core/ui/field_error.h"
 #include "core/ui/info_notice.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
@@ -67,6 +68,7 @@ CreateInvoiceScreen::CreateInvoiceScreen(ProviderScope& scope, Navigator& naviga
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CreateInvoiceScreen::leave);
+    SaveShortcut::install(this, [this] { submit(); });
 
     // The preselection and the prefill wait for the first load of their lists, so what they
     // find does not depend on whether the lists happened to be loaded already.

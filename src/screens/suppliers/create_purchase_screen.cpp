@@ -8,6 +8,7 @@
 #include "core/ui/discard_guard.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
+#include "core/ui/save_shortcut.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
@@ -81,6 +82,8 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     appBarSave_->setProperty("variant", "text");
     appBarSave_->setStyleSheet(QStringLiteral("QPushButton { font-weight: 600; }"));
     connect(appBarSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
+    SaveShortcut::name(appBarSave_, QStringLiteral("Save"));
+    SaveShortcut::install(this, [this] { submit(); });
     bar->addAction(appBarSave_);
     bar->setBackHandler([this] { leave(); });
     root->addWidget(bar);
