@@ -1,5 +1,7 @@
 #include "data/repositories/product_figure_sql.h"
 
+#include "data/database/kept_sum_sql.h"
+
 #include <QStringList>
 
 namespace {
@@ -12,12 +14,6 @@ QString productColumnIn(const QString& row, const char* column)
 } // namespace
 
 namespace ProductFigureSql {
-
-QString readableNumber(const QString& column)
-{
-    // SQLite keeps 1e400 as infinity, whose abs() is no number below 1e300.
-    return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND abs(%1) < 1e300)").arg(column);
-}
 
 QString readableId(const QString& row)
 {

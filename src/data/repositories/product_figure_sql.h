@@ -7,10 +7,6 @@
 // figures in C++. `row` is the table's alias ("p"), or empty for the bare column names.
 namespace ProductFigureSql {
 
-// A stored number a reader takes: an integer or real, finite and of a size an amount can have
-// (text such as 'abc', '' or '12,5', NULL and infinity are not).
-QString readableNumber(const QString& column);
-
 // The row's id is text: a product without one cannot be opened or sold, and lists leave it out.
 QString readableId(const QString& row = {});
 

@@ -143,7 +143,7 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units FROM g "
         "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
-        .arg(parts.sql, ProductFigureSql::readableNumber(QStringLiteral("p.buy_price")));
+        .arg(parts.sql, readableNumber(QStringLiteral("p.buy_price")));
     QVariantList values = parts.values;
     values << uncategorized;
     if (categoryId && !categoryId->isEmpty()) {
