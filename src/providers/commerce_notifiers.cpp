@@ -4,14 +4,17 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/change_feed.h"
 #include "providers/product_list_patch.h"
 
 #include <QPromise>
 #include <QScopedValueRollback>
 
-ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent)
+ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository, ChangeFeed& changes,
+                                   QObject* parent)
     : ListNotifier<Product>([&repository] { return repository->getAllProducts(); }, parent)
     , repository(repository)
+    , following_(QtFuture::makeReadyFuture())
 {
     // Connected before any observer, so they read the revision of what they are told about.
     connect(this, &ProviderBase::changed, this, [this] {
@@ -20,32 +23,41 @@ ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository,
         ++revision_;
         lastPatch_.reset();
     });
+    changes.follow(this, { QStringLiteral("products") }, [this](const DatabaseChanges& written) {
+        following_ = follow(written.writtenRows(u"products"));
+    });
 }
 
-QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
+QFuture<void> ProductsNotifier::follow(const std::optional<QList<qint64>>& rowids)
 {
-    productIds.removeDuplicates();
-    productIds.removeAll(QString());
-    if (productIds.isEmpty())
+    if (rowids)
+        return refreshRows(*rowids);
+    invalidate();
+    return settledLoad();
+}
+
+QFuture<void> ProductsNotifier::refreshRows(QList<qint64> rowids)
+{
+    if (rowids.isEmpty())
         return QtFuture::makeReadyFuture();
+    if (!state().value && !isObserved()) {
+        invalidate();
+        return QtFuture::makeReadyFuture();
+    }
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
     promise->start();
-    QFuture<QList<Product>> rows = repository->getProductsByIds(productIds);
-    // The rows are stored already: what follows the list (the low-stock count) reads them now,
-    // beside the patch's read, rather than after the patch and everything its observers redraw.
-    {
-        const QScopedValueRollback<bool> refreshing(refreshingRows_, true);
-        emit invalidated();
-    }
     whenReady(
-        this, rows,
-        [this, productIds, promise](const QList<Product>& rows) {
+        this, repository->getProductsByRowids(std::move(rowids)),
+        [this, promise](const QList<Product>& rows) {
+            QStringList ids;
+            for (const Product& row : rows)
+                ids.append(row.id);
             bool patched = false;
             {
                 const QScopedValueRollback<bool> marking(patching_, true);
                 patched = patchShownValue([&](QList<Product>& list) {
-                    std::optional<QList<int>> replaced = patchProductList(list, productIds, rows);
+                    std::optional<QList<int>> replaced = patchProductList(list, ids, rows);
                     const quint64 from = revision_++;
                     if (replaced)
                         lastPatch_ = RowsPatch { from, std::move(*replaced) };
@@ -64,55 +76,38 @@ QFuture<void> ProductsNotifier::refreshProducts(QStringList productIds)
     return done;
 }
 
-// A write's future settles once the rows it touched are patched into the list (or with the
-// write's error, leaving the list as it was).
-QFuture<void> ProductsNotifier::patchAfter(QFuture<void> write, std::function<QStringList()> touched)
+QFuture<void> ProductsNotifier::settleAfter(QFuture<void> write)
 {
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> done = promise->future();
-    promise->start();
-    whenReady(
-        this, write,
-        [this, promise, touched = std::move(touched)] {
-            whenReady(this, refreshProducts(touched()), [promise] { promise->finish(); });
-        },
-        [promise, write](const QString&) mutable {
-            try {
-                write.waitForFinished(); // settled: rethrows its error
-            } catch (...) {
-                promise->setException(std::current_exception());
-            }
-            promise->finish();
-        });
-    return done;
+    // The feed heard of the commit before the writer does, so following_ is its patch.
+    return ::settleAfter(this, std::move(write), [this] { return following_; });
 }
 
 QFuture<void> ProductsNotifier::add(Product product)
 {
-    QFuture<Product> stored = repository->insertProduct(std::move(product));
-    return patchAfter(QFuture<void>(stored), [stored] { return QStringList { stored.result().id }; });
+    return settleAfter(QFuture<void>(repository->insertProduct(std::move(product))));
 }
 
 QFuture<void> ProductsNotifier::edit(Product product, ProductStockWrite stock)
 {
-    const QString id = product.id;
-    return patchAfter(repository->updateProduct(std::move(product), stock), [id] { return QStringList { id }; });
+    return settleAfter(repository->updateProduct(std::move(product), stock));
 }
 
 QFuture<void> ProductsNotifier::disable(QString productId)
 {
-    return patchAfter(repository->disableProduct(productId), [productId] { return QStringList { productId }; });
+    return settleAfter(repository->disableProduct(std::move(productId)));
 }
 
 QFuture<void> ProductsNotifier::remove(QString productId)
 {
-    return patchAfter(repository->deleteProduct(productId), [productId] { return QStringList { productId }; });
+    return settleAfter(repository->deleteProduct(std::move(productId)));
 }
 
-CustomersNotifier::CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent)
+CustomersNotifier::CustomersNotifier(PlainProvider<CustomerRepository>& repository, ChangeFeed& changes,
+                                     QObject* parent)
     : ListNotifier<Customer>([&repository] { return repository->getAllCustomers(); }, parent)
     , repository(repository)
 {
+    changes.reloads(*this, { QStringLiteral("customers") });
 }
 
 QFuture<void> CustomersNotifier::add(Customer customer)
@@ -125,10 +120,11 @@ QFuture<void> CustomersNotifier::edit(Customer customer)
     return reloadAfter(QFuture<void>(repository->updateCustomer(std::move(customer))));
 }
 
-VendorsNotifier::VendorsNotifier(PlainProvider<VendorRepository>& repository, QObject* parent)
+VendorsNotifier::VendorsNotifier(PlainProvider<VendorRepository>& repository, ChangeFeed& changes, QObject* parent)
     : ListNotifier<Vendor>([&repository] { return repository->getAllVendors(); }, parent)
     , repository(repository)
 {
+    changes.reloads(*this, { QStringLiteral("vendors") });
 }
 
 QFuture<void> VendorsNotifier::add(Vendor vendor)
@@ -141,18 +137,15 @@ QFuture<void> VendorsNotifier::edit(Vendor vendor)
     return reloadAfter(QFuture<void>(repository->updateVendor(std::move(vendor))));
 }
 
-TransactionsNotifier::TransactionsNotifier(PlainProvider<TransactionRepository>& repository,
-                                           LoadedProvider<HomeStats>& homeStats, QObject* parent)
+TransactionsNotifier::TransactionsNotifier(PlainProvider<TransactionRepository>& repository, ChangeFeed& changes,
+                                           QObject* parent)
     : LoadedProvider<qint64>([&repository] { return repository->countTransactions(); }, parent)
     , repository(repository)
-    , homeStats(homeStats)
 {
+    changes.reloads(*this, { QStringLiteral("transactions") });
 }
 
 QFuture<AppTransaction> TransactionsNotifier::add(AppTransaction transaction)
 {
-    return afterSuccess(this, repository->insertTransaction(std::move(transaction)), [this](const AppTransaction&) {
-        invalidate();
-        homeStats.invalidate();
-    });
+    return settleAfter(this, repository->insertTransaction(std::move(transaction)), [this] { return settledLoad(); });
 }

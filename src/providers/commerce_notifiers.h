@@ -1,9 +1,9 @@
 #pragma once
 
 // The list notifiers of products, customers, suppliers and transactions: each loads its list when
-// first observed and offers the writes of its list. A write calls the repository, then reloads
-// the list; a failed write reaches the caller and leaves the list (and everything else) as it
-// was. None of them changes stock or any other list.
+// first observed, offers the writes of its list and follows the change feed for what any write
+// stored; a write's future settles once the list holds it. A failed write reaches the caller and
+// leaves the list (and everything else) as it was. None of them changes stock or any other list.
 
 #include "core/state/loaded_provider.h"
 #include "core/state/plain_provider.h"
@@ -18,14 +18,15 @@
 #include <functional>
 #include <optional>
 
+class ChangeFeed;
 class CustomerRepository;
 class TransactionRepository;
 class VendorRepository;
 
-// Every product, disabled ones too, by name. Its writes, and refreshProducts() after a document
-// that changed some stock, read back only the rows they touched and patch them into the list
-// held, telling its dependents as the read is asked (they read the stored rows beside it);
-// invalidate() (the refresh action) reloads it whole.
+// Every product, disabled ones too, by name. After a commit that wrote some products (its own
+// writes, a document that changed stock) it reads back only the rows written and patches them into
+// the list held; a commit that removed a product or wrote very many reloads it whole, as
+// invalidate() (the refresh action) does.
 //
 // A patch writes into the list held only the products that changed, so while no observer keeps a
 // copy of the list the other products are not copied (a copy an observer keeps never changes).
@@ -39,40 +40,39 @@ public:
         QList<int> rows;
     };
 
-    explicit ProductsNotifier(PlainProvider<ProductRepository>& repository, QObject* parent = nullptr);
+    ProductsNotifier(PlainProvider<ProductRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr);
 
     // Grows with every change of the list held (a load, a reload, a patch).
     quint64 revision() const { return revision_; }
     // The change that made the current revision, when it was a patch in place; otherwise none
     // (a load, or a patch that moved, added or dropped a product).
     const std::optional<RowsPatch>& lastPatch() const { return lastPatch_; }
-    // True while invalidated() tells of a patch of known rows (a sale, an edit) rather than of a
-    // change the whole list may hold: figures over rows no patch touches need not be read again.
-    bool refreshingRows() const { return refreshingRows_; }
-
-    // Reads the products of these ids and patches them into the list (a missing one leaves it);
-    // reloads the whole list instead when none is held or the read fails.
-    QFuture<void> refreshProducts(QStringList productIds);
-
     QFuture<void> add(Product product);
     QFuture<void> edit(Product product, ProductStockWrite stock = ProductStockWrite::write);
     QFuture<void> disable(QString productId);
     QFuture<void> remove(QString productId);
 
 private:
-    QFuture<void> patchAfter(QFuture<void> write, std::function<QStringList()> touched);
+    // Patches the rows a commit wrote, or reloads when it names none.
+    QFuture<void> follow(const std::optional<QList<qint64>>& rowids);
+    // Reads the products stored at these rowids and patches them into the list; reloads the whole
+    // list instead when none is held or the read fails.
+    QFuture<void> refreshRows(QList<qint64> rowids);
+    // Settles with the write's outcome once the list holds what it wrote.
+    QFuture<void> settleAfter(QFuture<void> write);
 
     PlainProvider<ProductRepository>& repository;
     quint64 revision_ = 0;
     std::optional<RowsPatch> lastPatch_;
     bool patching_ = false;
-    bool refreshingRows_ = false;
+    // What the last commit's patch or reload is doing; settled when it is in.
+    QFuture<void> following_;
 };
 
 // Every customer by name.
 class CustomersNotifier : public ListNotifier<Customer> {
 public:
-    explicit CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent = nullptr);
+    CustomersNotifier(PlainProvider<CustomerRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr);
 
     QFuture<void> add(Customer customer);
     QFuture<void> edit(Customer customer);
@@ -84,7 +84,7 @@ private:
 // Every supplier by name.
 class VendorsNotifier : public ListNotifier<Vendor> {
 public:
-    explicit VendorsNotifier(PlainProvider<VendorRepository>& repository, QObject* parent = nullptr);
+    VendorsNotifier(PlainProvider<VendorRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr);
 
     QFuture<void> add(Vendor vendor);
     QFuture<void> edit(Vendor vendor);
@@ -98,14 +98,13 @@ private:
 // invalidates it, and every list shown reads its pages again.
 class TransactionsNotifier : public LoadedProvider<qint64> {
 public:
-    TransactionsNotifier(PlainProvider<TransactionRepository>& repository, LoadedProvider<HomeStats>& homeStats,
+    TransactionsNotifier(PlainProvider<TransactionRepository>& repository, ChangeFeed& changes,
                          QObject* parent = nullptr);
 
-    // Stores the document with its lines (id, number and times assigned), reloads the list and
-    // the dashboard figures, and gives back the stored record.
+    // Stores the document with its lines (id, number and times assigned) and gives back the
+    // stored record.
     QFuture<AppTransaction> add(AppTransaction transaction);
 
 private:
     PlainProvider<TransactionRepository>& repository;
-    LoadedProvider<HomeStats>& homeStats;
 };

@@ -2,7 +2,8 @@
 
 // The one object that holds the application's shared state. The entry point makes it over the
 // database helper and hands it to screens by reference; tests make their own over a temporary
-// database. Every provider lives as long as the scope (see core/state/provider.h for the rules).
+// database. Every provider lives as long as the scope (see core/state/provider.h for the rules)
+// and follows the change feed for the tables it reads.
 
 #include "core/state/loaded_provider.h"
 #include "core/state/plain_provider.h"
@@ -12,6 +13,7 @@
 #include "data/models/category.h"
 #include "data/models/home_stats.h"
 #include "data/models/period_filter.h"
+#include "providers/change_feed.h"
 #include "providers/commerce_notifiers.h"
 #include "providers/settings_providers.h"
 
@@ -52,6 +54,8 @@ public:
     VendorRepository& vendorRepository();
     BusinessProfileRepository& businessProfileRepository();
     const Clock& clock() const { return clock_; }
+    // Every committed write, for the providers that show what it wrote (see change_feed.h).
+    ChangeFeed& changes() { return feed; }
 
     // The dashboard's period, today at first.
     SelectionProvider<PeriodFilter>& periodFilterProvider() { return periodFilter; }
@@ -63,20 +67,16 @@ public:
 
     LoadedProvider<std::optional<BusinessProfile>>& businessProfileProvider() { return businessProfile; }
     LoadedProvider<QList<Category>>& categoriesProvider() { return categories; }
-    // Follows every change of the product list.
     LoadedProvider<int>& lowStockCountProvider() { return lowStockCount; }
-    // The stored products the product list leaves out because their id cannot be read; follows
-    // every change of the product list.
+    // The stored products the product list leaves out because their id cannot be read.
     LoadedProvider<int>& leftOutProductsProvider() { return leftOutProducts; }
-    // For the period of periodFilterProvider; follows it.
+    // For the period of periodFilterProvider; follows it as well as the stored transactions.
     LoadedProvider<HomeStats>& homeStatsProvider() { return homeStats; }
     // The number of stored sales; lists of sales read their pages from the repository and
     // follow it.
     LoadedProvider<qint64>& invoicesProvider() { return invoices; }
     // The number of stored quotations; the quotations page follows it.
     LoadedProvider<qint64>& quotationsProvider() { return quotations; }
-    // The five newest transactions; follows every change of the transaction list.
-    LoadedProvider<QList<AppTransaction>>& recentTransactionsProvider() { return recentTransactions; }
 
     ThemeModeNotifier& themeModeProvider() { return themeMode; }
     TabletModeNotifier& tabletModeProvider() { return tabletMode; }
@@ -85,41 +85,15 @@ public:
     // The preferences store behind the settings, for provider groups that keep further keys.
     PreferencesStore& preferencesStore() { return preferences; }
 
-    // What each write shows up in. Call the one that names the write once it has been stored.
-    void afterCounterSale();        // products, dashboard figures, sales, newest transactions
-    void afterInvoiceSaved();       // products, dashboard figures, sales, quotations
-    void afterPaymentRecorded();    // transactions, dashboard figures, sales
-    void afterReturnRecorded();     // products, transactions, dashboard figures, sales
-    void afterQuotationConverted(); // products, dashboard figures, sales, quotations
-    void afterRefundRecorded();     // transactions, dashboard figures, sales
-    void afterPurchaseSaved();      // products, dashboard figures
-    void afterPartyPayment();       // dashboard figures (a customer's or a supplier's payment)
-    void afterProductChanged();     // low-stock count (saving, deleting or disabling a product)
-    void afterCategoryChanged();    // categories (adding or renaming one)
-    void afterCategoryDeleted();    // categories, products (their category is cleared)
-    void afterBusinessProfileSaved(); // business profile
-
-    // The same, for a write that knows the products whose stock or row it changed: the product
-    // list reads only those and patches them in, instead of reloading every product.
-    void afterCounterSale(const QStringList& productIds);
-    void afterInvoiceSaved(const QStringList& productIds);
-    void afterReturnRecorded(const QStringList& productIds);
-    void afterQuotationConverted(const QStringList& productIds);
-    void afterPurchaseSaved(const QStringList& productIds);
-    void afterProductChanged(const QStringList& productIds);
-    // The product ids of a document's lines, for the calls above.
-    static QStringList productIdsOf(const AppTransaction& document);
-
     // Stores a sale and lowers the stock of each (product id, quantity) pair, not below 0, in one
     // database transaction: on any failure nothing is stored and the error reaches the caller.
-    // Then the transaction list reloads, the sold products are patched into the product list and
-    // everything else a counter sale or a saved invoice shows up in is invalidated. Gives back the stored record (id and number assigned).
+    // What shows it follows through the change feed. Gives back the stored record (id and number
+    // assigned).
     QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
     // Stores a purchase and raises the stock of each (product id, quantity) pair, in one
     // database transaction (none given: no stock changes); on any failure nothing is stored.
-    // Then the transaction list and the dashboard figures reload, and the products only when
-    // some stock was raised. Gives back the stored record (id and number assigned).
+    // Gives back the stored record (id and number assigned).
     QFuture<AppTransaction> recordPurchase(AppTransaction purchase, QList<QPair<QString, double>> stockIncreases);
 
     // A group of providers declared elsewhere (beside their screens, reports, staff), or a
@@ -148,17 +122,10 @@ private:
             return std::make_shared<T>(db);
     }
 
-    // The product list after a write: patched for the ids given, reloaded whole without them.
-    void productsChanged(const std::optional<QStringList>& productIds);
-    void afterCounterSaleTouching(const std::optional<QStringList>& productIds);
-    void afterInvoiceSavedTouching(const std::optional<QStringList>& productIds);
-    void afterReturnRecordedTouching(const std::optional<QStringList>& productIds);
-    void afterQuotationConvertedTouching(const std::optional<QStringList>& productIds);
-    void afterPurchaseSavedTouching(const std::optional<QStringList>& productIds);
-
     DatabaseHelper& db;
     Clock clock_;
     PreferencesStore preferences;
+    ChangeFeed feed;
 
     PlainProvider<TransactionRepository> transactionRepositoryProvider;
     PlainProvider<ProductRepository> productRepositoryProvider;
@@ -178,7 +145,6 @@ private:
     LoadedProvider<int> leftOutProducts;
     LoadedProvider<qint64> invoices;
     LoadedProvider<qint64> quotations;
-    LoadedProvider<QList<AppTransaction>> recentTransactions;
 
     ThemeModeNotifier themeMode;
     TabletModeNotifier tabletMode;

@@ -48,7 +48,7 @@ QFuture<std::optional<SaleWithReturns>> SalesDocuments::loadWithReturns(QString 
 QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, double amount)
 {
     TransactionRepository& transactions = scope.transactionRepository();
-    QFuture<void> written = scope.database().transaction(
+    return scope.database().transaction(
         [&transactions, loaded = std::move(loaded), amount](QSqlDatabase& db) {
             // Neither the sale as loaded nor as stored now may have amounts that cannot be read.
             UnreadableDocument::checkTakesPayments(loaded);
@@ -56,7 +56,6 @@ QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, double amount
                 UnreadableDocument::checkTakesPayments(*stored);
             transactions.updatePaidAmountOn(db, loaded.id, paidAfterPayment(loaded, amount));
         });
-    return afterSuccess(this, written, [this] { scope.afterPaymentRecorded(); });
 }
 
 QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, QList<double> quantities)
@@ -64,7 +63,7 @@ QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, 
     TransactionRepository& transactions = scope.transactionRepository();
     ProductRepository& products = scope.productRepository();
     const Clock clock = scope.clock();
-    QFuture<std::optional<ReturnPlan>> stored = scope.database().transaction(
+    return scope.database().transaction(
         [&transactions, &products, clock, saleId = std::move(saleId),
          quantities = std::move(quantities)](QSqlDatabase& db) -> std::optional<ReturnPlan> {
             std::optional<SaleWithReturns> sale = readWithReturns(db, transactions, saleId);
@@ -86,10 +85,6 @@ QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, 
                 transactions.updateTransactionStatusOn(db, saleId, TransactionStatus::refunded);
             return plan;
         });
-    return afterSuccess(this, stored, [this](const std::optional<ReturnPlan>& plan) {
-        if (plan)
-            scope.afterReturnRecorded(ProviderScope::productIdsOf(plan->record));
-    });
 }
 
 QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, PaymentMethod method, double amountPaid)
@@ -97,7 +92,7 @@ QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, Pa
     TransactionRepository& transactions = scope.transactionRepository();
     ProductRepository& products = scope.productRepository();
     const Clock clock = scope.clock();
-    QFuture<AppTransaction> stored = scope.database().transaction(
+    return scope.database().transaction(
         [&transactions, &products, clock, quotationId = std::move(quotationId), method,
          amountPaid](QSqlDatabase& db) {
             const std::optional<AppTransaction> quotation = transactions.getTransactionOn(db, quotationId);
@@ -114,8 +109,4 @@ QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, Pa
             transactions.updateTransactionStatusOn(db, quotationId, TransactionStatus::converted);
             return sale;
         });
-    return afterSuccess(this, stored, [this](const AppTransaction& sale) {
-        scope.transactionsProvider().invalidate();
-        scope.afterQuotationConverted(ProviderScope::productIdsOf(sale));
-    });
 }

@@ -2,7 +2,7 @@
 
 // The writes of invoice and quotation detail: a further payment, a return and a conversion.
 // A return and a conversion each run in one database transaction, so a failure changes nothing;
-// every write then invalidates what shows it (ProviderScope's after... operations). Made once
+// what shows each write follows the change feed. Made once
 // per scope: scope.extension<SalesDocuments>().
 
 #include "rules/sale_returns.h"

@@ -50,6 +50,7 @@ StaffProviders::StaffProviders(ProviderScope& scope)
     })
     , tasks([this](const QString& staffId) { return staffTaskRepository().getTasksForStaff(staffId); })
 {
+    scope.changes().reloads(staff, { QStringLiteral("staff") });
 }
 
 StaffProviders::~StaffProviders() = default;

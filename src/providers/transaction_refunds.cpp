@@ -65,8 +65,5 @@ QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(AppTransa
             transactions.appendNotesOn(db, source->id, refundMarker(record.id));
             return record;
         });
-    return afterSuccess(this, stored, [this](const std::optional<AppTransaction>& record) {
-        if (record)
-            scope.afterRefundRecorded();
-    });
+    return stored;
 }

@@ -36,8 +36,7 @@ public:
     // stored with the fall of the source's paid amount as its paid amount, and the source's notes
     // gain its "[Refund: id]" line. A source whose amounts cannot be read is refused. On any
     // failure nothing is written. Gives back the stored
-    // record, or none when nothing is left of the total (nothing is written then). Then what a
-    // refund shows up in is invalidated.
+    // record, or none when nothing is left of the total (nothing is written then).
     QFuture<std::optional<AppTransaction>> issueRefund(AppTransaction refund);
 
 private:

@@ -230,7 +230,7 @@ TEST(DependentProviderTest, InvalidatingASourceThatNothingObservesStillReachesDe
     EXPECT_EQ(lowStock.state().value, 2);
 }
 
-TEST(ListNotifierTest, WriteReloadsOnSuccessOnly)
+TEST(ListNotifierTest, WriteSettlesOnceTheListHoldsItAndAFailedOneLeavesIt)
 {
     struct Numbers : ListNotifier<int> {
         using ListNotifier<int>::ListNotifier;
@@ -260,13 +260,17 @@ TEST(ListNotifierTest, WriteReloadsOnSuccessOnly)
     call.start();
     QFuture<void> done = numbers.write(call.future());
     EXPECT_EQ(loads.calls(), 1);
+    // What the change feed does once the write is committed, before the writer hears of it.
+    numbers.invalidate();
     call.finish();
+    ScriptedLoads<int>::deliver();
+    ASSERT_EQ(loads.calls(), 2);
+    EXPECT_TRUE(numbers.state().reloading);
+    EXPECT_FALSE(done.isFinished()) << "the write settles once the list holds it";
+    loads.succeed(1, {1, 2, 3});
     ScriptedLoads<int>::deliver();
     ASSERT_TRUE(done.isFinished());
     EXPECT_TRUE(takeOutcome(done).ok());
-    ASSERT_EQ(loads.calls(), 2);
-    EXPECT_TRUE(numbers.state().reloading);
-    loads.succeed(1, {1, 2, 3});
     EXPECT_EQ(numbers.state().value, QList<int>({1, 2, 3}));
 }
 

@@ -71,11 +71,10 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
     EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
 }
 
-TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFollow)
+TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFigures)
 {
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 0) << "nothing stored yet";
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
-    EXPECT_TRUE(settled(scope.recentTransactionsProvider()).value->isEmpty());
 
     FutureOutcome<AppTransaction> stored = finish(scope.transactionsProvider().add(sale(250, 250)));
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
@@ -84,14 +83,6 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFiguresAndTheNewestFo
 
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 250.0);
-    ASSERT_EQ(settled(scope.recentTransactionsProvider()).value->size(), 1);
-    EXPECT_EQ(scope.recentTransactionsProvider().state().value->first().id, stored.value->id);
-
-    for (int i = 0; i < 6; ++i)
-        ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(10 + i, 0))).ok());
-    const QList<AppTransaction> recent = *settled(scope.recentTransactionsProvider()).value;
-    ASSERT_EQ(recent.size(), 5);
-    EXPECT_EQ(recent.first().totalAmount, 15.0) << "newest first";
 }
 
 TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
@@ -100,13 +91,12 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     clock.set(clock.now().addDays(-40)); // the sale lies in this year but not today
     std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
                                          &scope.invoicesProvider(), &scope.quotationsProvider(),
-                                         &scope.recentTransactionsProvider(), &scope.lowStockCountProvider(),
+                                         &scope.lowStockCountProvider(),
                                          &scope.categoriesProvider(), &scope.customersProvider()};
     settled(scope.productsProvider());
     settled(scope.transactionsProvider());
     settled(scope.invoicesProvider());
     settled(scope.quotationsProvider());
-    settled(scope.recentTransactionsProvider());
     settled(scope.lowStockCountProvider());
     settled(scope.categoriesProvider());
     settled(scope.customersProvider());
@@ -280,62 +270,6 @@ TEST_F(ProviderScopeTest, RecordPurchaseThatFailsStoresNothing)
     EXPECT_TRUE(errorMessage(outcome.error).contains("stock is locked"));
     EXPECT_EQ(stockOf(bolt.id), 7.0) << "the first raise is rolled back";
     EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
-}
-
-// Which providers each named write reaches (dependents included: the low-stock count follows the
-// product list, the newest transactions follow the transaction list; the count of products left out
-// follows only a whole reload of the list, which no write of known rows is).
-TEST_F(ProviderScopeTest, EachWriteInvalidatesWhatShowsIt)
-{
-    enum Shown { products, customers, vendors, transactions, homeStats, invoices, quotations, recent, lowStock,
-                 categories, profile, leftOut };
-    struct Watched {
-        const char* name;
-        std::function<bool()> busy;
-        Observer observer;
-    };
-    std::vector<Watched> watched;
-    auto watch = [&](const char* name, auto& loaded) {
-        watched.push_back({name, [&loaded] { return loaded.state().isLoading() || loaded.state().reloading; },
-                           loaded.observe(&context)});
-    };
-    watch("products", scope.productsProvider());
-    watch("customers", scope.customersProvider());
-    watch("vendors", scope.vendorsProvider());
-    watch("transactions", scope.transactionsProvider());
-    watch("homeStats", scope.homeStatsProvider());
-    watch("invoices", scope.invoicesProvider());
-    watch("quotations", scope.quotationsProvider());
-    watch("recent", scope.recentTransactionsProvider());
-    watch("lowStock", scope.lowStockCountProvider());
-    watch("categories", scope.categoriesProvider());
-    watch("profile", scope.businessProfileProvider());
-    watch("leftOut", scope.leftOutProductsProvider());
-
-    const std::vector<std::tuple<const char*, void (ProviderScope::*)(), std::set<int>>> writes = {
-        {"counter sale", &ProviderScope::afterCounterSale, {products, lowStock, homeStats, invoices, recent, leftOut}},
-        {"invoice saved", &ProviderScope::afterInvoiceSaved, {products, lowStock, homeStats, invoices, quotations, leftOut}},
-        {"payment", &ProviderScope::afterPaymentRecorded, {transactions, recent, homeStats, invoices}},
-        {"return", &ProviderScope::afterReturnRecorded,
-         {products, lowStock, transactions, recent, homeStats, invoices, leftOut}},
-        {"conversion", &ProviderScope::afterQuotationConverted,
-         {products, lowStock, homeStats, invoices, quotations, leftOut}},
-        {"refund", &ProviderScope::afterRefundRecorded, {transactions, recent, homeStats, invoices}},
-        {"purchase", &ProviderScope::afterPurchaseSaved, {products, lowStock, homeStats, leftOut}},
-        {"party payment", &ProviderScope::afterPartyPayment, {homeStats}},
-        {"product changed", &ProviderScope::afterProductChanged, {lowStock}},
-        {"category changed", &ProviderScope::afterCategoryChanged, {categories}},
-        {"category deleted", &ProviderScope::afterCategoryDeleted, {categories, products, lowStock, leftOut}},
-        {"profile saved", &ProviderScope::afterBusinessProfileSaved, {profile}},
-    };
-    for (const auto& [name, write, expected] : writes) {
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return std::none_of(watched.begin(), watched.end(), [](const Watched& w) { return w.busy(); });
-        }, 5000));
-        (scope.*write)();
-        for (size_t i = 0; i < watched.size(); ++i)
-            EXPECT_EQ(watched[i].busy(), expected.count(int(i)) == 1) << name << ": " << watched[i].name;
-    }
 }
 
 // After a sale the sold rows are read back and patched in: the others are the very records the

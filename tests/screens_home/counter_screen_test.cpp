@@ -493,7 +493,6 @@ TEST_F(CounterScreenTest, TitleShowsTheBusinessOrItsFallbacks)
 
     exec("INSERT INTO business_profile (id, name, created_at, updated_at) "
          "VALUES (1, 'Sharma Stores', '2025-01-01T09:00:00.000', '2025-01-01T09:00:00.000')");
-    scope_->afterBusinessProfileSaved();
     ASSERT_TRUE(waitFor([&] { return title->accessibleName() == "Sharma Stores"; }));
 }
 

@@ -5,6 +5,7 @@
 #include "support/manual_clock.h"
 #include "support/temp_database.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,9 @@ protected:
     template <typename P>
     const auto& settled(P& provider)
     {
+        // What the test stored before is told to the providers first (as the program's event loop
+        // would have told it long since), so it cannot arrive after this returns.
+        QCoreApplication::processEvents();
         observers.push_back(provider.observe(&context));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !provider.state().isLoading() && !provider.state().reloading; }, 5000));
         return provider.state();

@@ -103,6 +103,18 @@ public:
         emit invalidated();
     }
 
+    // The user's refresh action: reads the value again as invalidate() does. Writes need not call
+    // either: the providers follow what each commit wrote.
+    void refresh() { invalidate(); }
+
+    // Settles when the load in progress (if any) has, without starting one.
+    QFuture<void> settledLoad()
+    {
+        if (!started_ || !(state_.isLoading() || state_.reloading))
+            return QtFuture::makeReadyFuture();
+        return QFuture<void>(future());
+    }
+
     void dependsOn(ProviderBase& source)
     {
         connect(&source, &ProviderBase::invalidated, this, [this] { sourceChanged(); });
@@ -263,8 +275,9 @@ private:
 };
 
 // A loaded list whose owner adds write operations. An operation runs its repository call, then
-// passes the call's future to reloadAfter(): on success the list is invalidated (so it reloads)
-// and the result passes on; on failure the error passes on to the caller and the list stays.
+// passes the call's future to reloadAfter(). The list reloads through whatever follows the
+// stored tables (the change feed, which hears of the commit first); the write's result passes
+// on once that reload is in. On failure the error passes on to the caller and the list stays.
 template <typename T>
 class ListNotifier : public LoadedProvider<QList<T>> {
 public:
@@ -284,6 +297,6 @@ protected:
     template <typename R>
     QFuture<R> reloadAfter(QFuture<R> write)
     {
-        return afterSuccess(this, std::move(write), [this](const auto&...) { this->invalidate(); });
+        return settleAfter(this, std::move(write), [this] { return this->settledLoad(); });
     }
 };

@@ -126,6 +126,46 @@ QFuture<T> afterSuccess(QObject* context, QFuture<T> future, Action action)
     return passed;
 }
 
+// Passes future's outcome on once it has settled and, when it succeeded, once the future that
+// then() gives (called on the context's thread) has settled as well, whatever its outcome: for a
+// write whose caller should hear of it after what follows from it is in. If the context is
+// destroyed first, the returned future is cancelled.
+template <typename T, typename Then>
+QFuture<T> settleAfter(QObject* context, QFuture<T> future, Then then)
+{
+    Q_ASSERT(context);
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> passed = promise->future();
+    promise->start();
+    auto* watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [context, watcher, promise, then = std::move(then)]() mutable {
+                         watcher->deleteLater();
+                         auto outcome = std::make_shared<FutureOutcome<T>>(takeOutcome(watcher->future()));
+                         auto pass = [promise, outcome] {
+                             if (outcome->error) {
+                                 promise->setException(outcome->error);
+                             } else if constexpr (!std::is_void_v<T>) {
+                                 promise->addResult(std::move(*outcome->value));
+                             }
+                             promise->finish();
+                         };
+                         if (outcome->error) {
+                             pass();
+                             return;
+                         }
+                         QFuture<void> next = then();
+                         auto* follower = new QFutureWatcher<void>(context);
+                         QObject::connect(follower, &QFutureWatcherBase::finished, follower, [follower, pass] {
+                             follower->deleteLater();
+                             pass();
+                         });
+                         follower->setFuture(next);
+                     });
+    watcher->setFuture(future);
+    return passed;
+}
+
 // A future that has already failed with the given exception.
 template <typename T>
 QFuture<T> failedFuture(std::exception_ptr error)

@@ -197,6 +197,7 @@ void DatabaseWorker::open()
         DatabaseSchema::createIndexes(db_);
         stoppable.reset();
         installKeptSums();
+        watchWrites();
     } catch (...) {
         {
             QMutexLocker lock(&handleMutex_);
@@ -211,6 +212,53 @@ void DatabaseWorker::open()
         throw;
     }
     open_ = true;
+    reopenedPending_ = openedBefore_;
+    openedBefore_ = true;
+}
+
+void DatabaseWorker::watchWrites()
+{
+    // Creation, upgrade and the filling of the kept sums come before: nothing was shown yet.
+    pending_.clear();
+    sqlite3_update_hook(handle_, &DatabaseWorker::rowWritten, this);
+    sqlite3_rollback_hook(handle_, &DatabaseWorker::rolledBack, this);
+}
+
+void DatabaseWorker::rowWritten(void* worker, int operation, const char* database, const char* table,
+                                qint64 rowid)
+{
+    auto* self = static_cast<DatabaseWorker*>(worker);
+    // An attached file (a restore's staged copy) is nothing a reader shows.
+    if (qstrcmp(database, "main") != 0)
+        return;
+    // A bulk write to one table makes its QString once.
+    if (qstrcmp(table, self->lastTableName_.constData()) != 0) {
+        self->lastTableName_ = table;
+        self->lastTable_ = QString::fromUtf8(table);
+    }
+    self->pending_.recordWrite(self->lastTable_, rowid, operation == SQLITE_DELETE);
+}
+
+void DatabaseWorker::rolledBack(void* worker)
+{
+    static_cast<DatabaseWorker*>(worker)->pending_.clear();
+}
+
+void DatabaseWorker::publishCommitted()
+{
+    if (!open_ || !handle_ || sqlite3_get_autocommit(handle_) == 0)
+        return;
+    if (reopenedPending_) {
+        reopenedPending_ = false;
+        pending_.clear();
+        emit committed(DatabaseChanges::everything());
+        return;
+    }
+    if (pending_.isEmpty())
+        return;
+    DatabaseChanges changes;
+    std::swap(changes, pending_);
+    emit committed(changes);
 }
 
 void DatabaseWorker::interrupt()

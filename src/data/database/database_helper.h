@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database/database_changes.h"
 #include "data/database/database_error.h"
 #include "core/utils/work_progress.h"
 
@@ -46,8 +47,13 @@ public:
     double preparingReportsFraction() const { return preparingFraction_; }
     // From any thread: the statement running on the connection now fails as interrupted.
     void interrupt();
+    // On the database thread, once a job has run and before its caller hears of it: tells
+    // committed() what the job committed, if anything.
+    void publishCommitted();
 
 signals:
+    // What one job committed (nothing while a transaction is still open).
+    void committed(const DatabaseChanges& changes);
     // Opening the file began (true) or ended (false) filling the kept report and party sums
     // from every row, as for a file made before they were kept.
     void preparingReportsChanged(bool preparing);
@@ -62,6 +68,9 @@ private:
     void checkSameFile() const;
     void installKeptSums();
     void setPreparingReports(bool preparing);
+    void watchWrites();
+    static void rowWritten(void* worker, int operation, const char* database, const char* table, qint64 rowid);
+    static void rolledBack(void* worker);
 
     QString filePath_;
     QString connectionName_;
@@ -74,6 +83,13 @@ private:
     std::atomic<bool> preparingReports_ = false;
     std::atomic<bool> stopFilling_ = false;
     std::atomic<double> preparingFraction_ = 0.0;
+    // What the open transaction wrote so far; a rollback forgets it.
+    DatabaseChanges pending_;
+    QByteArray lastTableName_; // the table rowWritten() was last given, and as a QString
+    QString lastTable_;
+    // Opened again after a close (a restore replaced the file): every reader reads again.
+    bool openedBefore_ = false;
+    bool reopenedPending_ = false;
     // The open connection's handle, for interrupt() from other threads.
     QMutex handleMutex_;
     sqlite3* handle_ = nullptr;
@@ -142,6 +158,15 @@ public:
     }
     double preparingReportsFraction() const { return worker_->preparingReportsFraction(); }
 
+    // Calls onChange(const DatabaseChanges&) on the context's thread after each job that committed
+    // a write, before the job's own caller hears that it finished; never after the context is gone.
+    template <typename F>
+    QMetaObject::Connection onCommitted(QObject* context, F onChange)
+    {
+        return QObject::connect(worker_, &DatabaseWorker::committed, context, std::move(onChange),
+                                Qt::QueuedConnection);
+    }
+
     // What every job fails with once the file opened was removed or replaced from outside.
     static QString fileReplacedMessage();
     // What opening fails with when the disk has no room to fill the kept report and party sums.
@@ -185,7 +210,7 @@ auto DatabaseHelper::run(F fn, Priority priority) -> QFuture<std::invoke_result_
     auto promise = std::make_shared<QPromise<R>>();
     QFuture<R> future = promise->future();
     promise->start();
-    submit([promise, fn = std::move(fn)](QSqlDatabase* db, std::exception_ptr openError) mutable {
+    submit([promise, fn = std::move(fn), worker = worker_](QSqlDatabase* db, std::exception_ptr openError) mutable {
         try {
             if (openError)
                 std::rethrow_exception(openError);
@@ -196,6 +221,9 @@ auto DatabaseHelper::run(F fn, Priority priority) -> QFuture<std::invoke_result_
         } catch (...) {
             promise->setException(std::current_exception());
         }
+        // The readers of what was written hear of it before the writer goes on.
+        if (db)
+            worker->publishCommitted();
         promise->finish();
     }, priority);
     return future;

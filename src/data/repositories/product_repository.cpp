@@ -108,6 +108,25 @@ QList<Product> ProductRepository::getProductsByIdsOn(QSqlDatabase& db, const QSt
     return found;
 }
 
+QFuture<QList<Product>> ProductRepository::getProductsByRowids(QList<qint64> rowids)
+{
+    return database.run([rowids = std::move(rowids)](QSqlDatabase& db) {
+        if (rowids.isEmpty())
+            return QList<Product>{};
+        QVariantList values;
+        for (qint64 rowid : rowids)
+            values.append(rowid);
+        const QStringList marks(rowids.size(), QStringLiteral("?"));
+        QList<Product> found = RecordSql::select<Product>(
+            db, productsTable,
+            QStringLiteral("WHERE rowid IN (%1) AND %2").arg(marks.join(QLatin1Char(',')), ProductFigureSql::readableId()),
+            values, Unreadable::mark);
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Product& a, const Product& b) { return nameOrderLess(a.name, b.name); });
+        return found;
+    });
+}
+
 QFuture<std::optional<Product>> ProductRepository::getProduct(QString id)
 {
     return database.run([this, id](QSqlDatabase& db) { return getProductOn(db, id); });

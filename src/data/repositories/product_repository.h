@@ -36,6 +36,9 @@ public:
     // The products of these ids that exist, in list order (by name), read as the list reads
     // them; for patching a list after a write that touched a few of them.
     QFuture<QList<Product>> getProductsByIds(QStringList ids);
+    // The products stored at these rowids (as a commit names the rows it wrote), by name; a row
+    // whose id cannot be read is left out, as the whole list leaves it out.
+    QFuture<QList<Product>> getProductsByRowids(QList<qint64> rowids);
     QList<Product> getProductsByIdsOn(QSqlDatabase& db, const QStringList& ids) const;
 
     // One product, read as the lists read it: what cannot be read is marked (unreadableColumns).

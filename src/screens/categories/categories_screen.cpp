@@ -202,10 +202,7 @@ void CategoriesScreen::showCategoryDialog(const std::optional<Category>& categor
         const QString name = dialog->name();
         ProductRepository& repository = scope.productRepository();
         QPointer<CategoriesScreen> self(this);
-        const auto saved = [self] {
-            if (self)
-                self->scope.afterCategoryChanged();
-        };
+        const auto saved = [] {};
         const auto failed = [self](const QString& error) {
             qWarning() << "Saving a category failed:" << error;
             if (self)
@@ -228,7 +225,7 @@ void CategoriesScreen::confirmDelete(const Category& category)
                                return;
                            whenReady(
                                this, scope.productRepository().deleteCategory(id),
-                               [this] { scope.afterCategoryDeleted(); },
+                               [] {},
                                [this](const QString& error) {
                                    qWarning() << "Deleting a category failed:" << error;
                                    MessageBar::show(this, QStringLiteral("Delete failed: ") + error);

@@ -580,7 +580,6 @@ void AddEditProductScreen::saveStore(QString id, QString sku, QString barcode)
     whenReady(
         this, stored,
         [this] {
-            scope.afterProductChanged();
             setSaving(false);
             close();
         },
@@ -620,7 +619,6 @@ void AddEditProductScreen::deleteOrDisable()
                                    whenReady(
                                        this, done,
                                        [this] {
-                                           scope.afterProductChanged();
                                            setDeleting(false);
                                            close();
                                        },

@@ -500,7 +500,6 @@ void OnboardingScreen::finish()
     whenReady(
         this, scope.businessProfileRepository().completeOnboarding(profile),
         [this] {
-            scope.afterBusinessProfileSaved();
             setSaving(false);
             navigator.replace(new MainShell(scope, navigator));
         },

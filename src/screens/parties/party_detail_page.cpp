@@ -297,7 +297,6 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
                 whenReady(
                     self.data(), self->scope_.transactionsProvider().add(payment),
                     [self, done](const AppTransaction&) {
-                        self->scope_.afterPartyPayment();
                         done(QString());
                         self->load();
                     },

@@ -290,7 +290,6 @@ void SettingsScreen::save()
     whenReady(
         this, scope.businessProfileRepository().saveProfile(profile),
         [this, profile] {
-            scope.afterBusinessProfileSaved();
             loaded = profile;
             setSaving(false);
             MessageBar::show(this, QStringLiteral("Settings saved"), 4000);

@@ -1,0 +1,217 @@
+#include "providers/write_routes.h"
+
+#include "data/database/database_helper.h"
+#include "data/repositories/business_profile_repository.h"
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "data/repositories/vendor_repository.h"
+#include "providers/sales_documents.h"
+#include "providers/transaction_refunds.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+AppTransaction document(TransactionType type, double total, double paid, const QString& productId)
+{
+    AppTransaction t;
+    t.type = type;
+    t.status = type == TransactionType::quotation ? TransactionStatus::pending
+                                                  : (paid >= total ? TransactionStatus::completed
+                                                                   : TransactionStatus::pending);
+    t.partyName = "Walk-in";
+    t.totalAmount = total;
+    t.paidAmount = paid;
+    t.paymentMethod = PaymentMethod::cash;
+    TransactionItem line;
+    line.productId = productId;
+    line.productName = "Bolt";
+    line.quantity = 2;
+    line.price = total / 2;
+    line.total = total;
+    t.items = { line };
+    return t;
+}
+
+} // namespace
+
+WriteRoutesTest::WriteRoutesTest()
+{
+    clock.set(QDateTime(QDate(2024, 3, 15), QTime(11, 0)));
+    seed();
+    watchEverything();
+    settle();
+    reached();
+}
+
+void WriteRoutesTest::seed()
+{
+    Product bolt;
+    bolt.name = "Bolt";
+    bolt.price = 50;
+    bolt.stock = 40;
+    bolt.minStock = 5;
+    productId = scope.productRepository().insertProduct(bolt).result().id;
+    Customer customer;
+    customer.name = "Asha";
+    customerId = scope.customerRepository().insertCustomer(customer).result().id;
+    Vendor vendor;
+    vendor.name = "Metro Supplies";
+    vendorId = scope.vendorRepository().insertVendor(vendor).result().id;
+    saleId = scope.transactionRepository().insertTransaction(document(TransactionType::sale, 100, 40, productId)).result().id;
+    quotationId =
+        scope.transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
+    categoryId = scope.productRepository().insertCategory("Hardware").result().id;
+}
+
+void WriteRoutesTest::watchEverything()
+{
+    watch("products", scope.productsProvider());
+    watch("customers", scope.customersProvider());
+    watch("vendors", scope.vendorsProvider());
+    watch("transactions", scope.transactionsProvider());
+    watch("homeStats", scope.homeStatsProvider());
+    watch("invoices", scope.invoicesProvider());
+    watch("quotations", scope.quotationsProvider());
+    watch("lowStock", scope.lowStockCountProvider());
+    watch("leftOutProducts", scope.leftOutProductsProvider());
+    watch("categories", scope.categoriesProvider());
+    watch("businessProfile", scope.businessProfileProvider());
+}
+
+void WriteRoutesTest::settle()
+{
+    // Twice over: a patch's read is queued by the feed, and what follows it by the patch.
+    for (int pass = 0; pass < 3; ++pass) {
+        scope.database().finishQueuedWork();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return std::none_of(watched_.begin(), watched_.end(), [](const Watched& w) { return w.busy(); });
+        }, 5000));
+    }
+}
+
+std::set<std::string> WriteRoutesTest::reached()
+{
+    std::set<std::string> names;
+    std::swap(names, reached_);
+    return names;
+}
+
+TEST_P(WriteRoutesTest, EachWriteReachesTheProvidersShowingWhatItWroteAndNoOther)
+{
+    const WriteRoute& route = GetParam();
+    QFuture<void> written = route.write(*this);
+    const FutureOutcome<void> outcome = finish(written);
+    ASSERT_TRUE(outcome.ok()) << errorMessage(outcome.error).toStdString();
+    settle();
+    EXPECT_EQ(reached(), route.reaches);
+}
+
+namespace {
+
+const std::set<std::string> documentFigures = { "transactions", "homeStats", "invoices", "quotations" };
+
+std::set<std::string> with(std::set<std::string> names, std::initializer_list<const char*> more)
+{
+    for (const char* name : more)
+        names.insert(name);
+    return names;
+}
+
+std::vector<WriteRoute> salesWrites()
+{
+    return {
+        { "counter sale",
+          [](WriteRoutesTest& t) {
+              return QFuture<void>(t.providers().recordSale(document(TransactionType::sale, 100, 100, t.productId),
+                                                            { { t.productId, 2 } }));
+          },
+          with(documentFigures, { "products", "lowStock" }) },
+        { "purchase with stock",
+          [](WriteRoutesTest& t) {
+              AppTransaction purchase = document(TransactionType::purchase, 80, 80, t.productId);
+              purchase.partyType = "VENDOR";
+              return QFuture<void>(t.providers().recordPurchase(purchase, { { t.productId, 2 } }));
+          },
+          with(documentFigures, { "products", "lowStock" }) },
+        { "invoice saved",
+          [](WriteRoutesTest& t) {
+              return QFuture<void>(
+                  t.providers().transactionsProvider().add(document(TransactionType::sale, 100, 0, t.productId)));
+          },
+          documentFigures },
+        { "payment on a sale",
+          [](WriteRoutesTest& t) {
+              const AppTransaction sale = *t.providers().transactionRepository().getTransaction(t.saleId).result();
+              return t.providers().extension<SalesDocuments>().recordPayment(sale, 10);
+          },
+          documentFigures },
+        { "return",
+          [](WriteRoutesTest& t) {
+              return QFuture<void>(t.providers().extension<SalesDocuments>().recordReturn(t.saleId, { 1 }));
+          },
+          with(documentFigures, { "products", "lowStock" }) },
+        { "quotation converted",
+          [](WriteRoutesTest& t) {
+              return QFuture<void>(t.providers().extension<SalesDocuments>().convertQuotation(t.quotationId,
+                                                                                              PaymentMethod::cash, 0));
+          },
+          with(documentFigures, { "products", "lowStock" }) },
+        { "refund",
+          [](WriteRoutesTest& t) {
+              AppTransaction refund = document(TransactionType::returnTx, 20, 20, t.productId);
+              refund.items[0].quantity = 1;
+              refund.referenceId = t.saleId;
+              return QFuture<void>(t.providers().extension<TransactionRefunds>().issueRefund(refund));
+          },
+          documentFigures },
+    };
+}
+
+std::vector<WriteRoute> catalogueWrites()
+{
+    return {
+        { "product edited",
+          [](WriteRoutesTest& t) {
+              Product bolt = *t.providers().productRepository().getProduct(t.productId).result();
+              bolt.price = 55;
+              return t.providers().productsProvider().edit(bolt);
+          },
+          { "products", "lowStock" } },
+        { "product removed",
+          [](WriteRoutesTest& t) { return t.providers().productsProvider().remove(t.productId); },
+          { "products", "lowStock", "leftOutProducts" } },
+        { "customer added",
+          [](WriteRoutesTest& t) {
+              Customer customer;
+              customer.name = "Bina";
+              return t.providers().customersProvider().add(customer);
+          },
+          { "customers" } },
+        { "supplier edited",
+          [](WriteRoutesTest& t) {
+              Vendor vendor = t.providers().vendorRepository().getAllVendors().result().value(0);
+              vendor.phone = "9800000000";
+              return t.providers().vendorsProvider().edit(vendor);
+          },
+          { "vendors" } },
+        { "category renamed",
+          [](WriteRoutesTest& t) { return t.providers().productRepository().updateCategory(t.categoryId, "Tools"); },
+          { "categories" } },
+        { "business profile saved",
+          [](WriteRoutesTest& t) {
+              BusinessProfile profile;
+              profile.name = "Sharma Store";
+              return t.providers().businessProfileRepository().saveProfile(profile);
+          },
+          { "businessProfile" } },
+    };
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Sales, WriteRoutesTest, testing::ValuesIn(salesWrites()), writeRouteName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, WriteRoutesTest, testing::ValuesIn(catalogueWrites()), writeRouteName);
