@@ -91,7 +91,7 @@ TEST_F(EndingTest, SigtermWhileStartingEndsTheProgramWithinTwoSeconds)
         SCOPED_TRACE(afterMs);
         process.start(KESTOVA_PROGRAM, {});
         ASSERT_TRUE(process.waitForStarted());
-        QThread::msleep(afterMs);
+        QThread::msleep(afterMs); // the moment of the start the request comes at: the case, not a wait
         ASSERT_EQ(process.state(), QProcess::Running) << "ended before it was asked to";
         QElapsedTimer sinceAsked;
         sinceAsked.start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/operation_error.h"
+#include "support/wait_until.h"
 
 #include <QCoreApplication>
 #include <QFuture>
@@ -40,11 +41,7 @@ public:
     }
 
     // Lets the watchers see the finished futures.
-    static void deliver()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void deliver() { drainEvents(); }
 
 private:
     std::vector<std::shared_ptr<QPromise<T>>> pending_;

@@ -127,7 +127,7 @@ TEST_F(DatabaseHelperTest, ConcurrentFirstCallsShareOneConnection)
 TEST_F(DatabaseHelperTest, ShutdownFinishesQueuedWorkThenRefusesNewWork)
 {
     QFuture<int> queued = db().run([](QSqlDatabase& db) {
-        QThread::msleep(50);
+        QThread::msleep(50); // still running when the shutdown comes: the case, not a wait
         insertCustomer(db, "late");
         return countCustomers(db);
     });
@@ -190,7 +190,7 @@ TEST_F(DatabaseHelperTest, WritesWaitWhileAnotherConnectionHoldsTheWriteLock)
         insertCustomer(d, QStringLiteral("step-%1").arg(countCustomers(d)));
         step.release();
     });
-    QThread::msleep(300); // the other program keeps its lock a while
+    QThread::msleep(300); // the other program keeps its lock a while, and ours must not finish meanwhile
     EXPECT_FALSE(transaction.isFinished());
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);

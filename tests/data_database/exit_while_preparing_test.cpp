@@ -6,8 +6,8 @@
 #include "data/database/kept_report_sums.h"
 #include "data/database/sql.h"
 #include "support/temp_database.h"
+#include "support/wait_until.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -113,9 +113,7 @@ TEST(ExitWhilePreparingReports, StopsTheFillAtOnceLeavesTheFileAsItWasAndTheNext
     QFuture<void> queuedWrite = helper->run([](QSqlDatabase& db) {
         Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
     });
-    const QDeadlineTimer deadline(10000);
-    while (!helper->preparingReports() && !opening.isFinished() && !deadline.hasExpired())
-        QThread::usleep(200);
+    waitUntil([&] { return helper->preparingReports() || opening.isFinished(); }, 10000);
     ASSERT_TRUE(helper->preparingReports()) << "the fill did not begin";
 
     // As the program exits: the helper is told, the scope waits for the queued work, the helper goes.
@@ -206,10 +204,9 @@ TEST(ExitWhilePreparingReports, AStopInterruptsLongStatementsButLetsShortWritesT
     QFuture<void> write = helper.run([](QSqlDatabase& db) {
         Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
     });
-    const QDeadlineTimer deadline(5000);
-    while (!running && !deadline.hasExpired())
-        QThread::usleep(200);
+    waitUntil([&] { return running.load(); });
     ASSERT_TRUE(running);
+    // SQLite interrupts only a statement it is stepping, and nothing tells when that begins.
     QThread::msleep(50);
 
     QElapsedTimer timer;

@@ -13,7 +13,7 @@
 
 namespace {
 
-QDateTime at(int day, int hour, int minute = 0)
+QDateTime onDay(int day, int hour, int minute = 0)
 {
     return QDateTime(QDate(2025, 3, day), QTime(hour, minute));
 }
@@ -48,7 +48,7 @@ protected:
         return storedRows(db(), QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), { id }).value(0);
     }
 
-    ManualClock time { at(7, 10) };
+    ManualClock time { onDay(7, 10) };
     AmcRepository amc { db(), time.clock() };
     FollowupRepository followups { db(), time.clock() };
     ExpenseRepository expenses { db(), time.clock() };
@@ -57,14 +57,14 @@ protected:
 
 TEST_F(OperationsRepositoryTest, SaveInsertsOrReplacesWholeRows)
 {
-    AmcContract c = contract("amc1", at(20, 0));
+    AmcContract c = contract("amc1", onDay(20, 0));
     amc.save(c).waitForFinished();
     c.notes = "Second visit";
     c.amount = 1200;
     amc.save(c).waitForFinished();
     EXPECT_EQ(amc.getAll().result(), QList<AmcContract> { c });
 
-    Followup f = followup("f1", at(9, 9));
+    Followup f = followup("f1", onDay(9, 9));
     followups.save(f).waitForFinished();
     f.title = "Renamed";
     followups.save(f).waitForFinished();
@@ -82,7 +82,7 @@ TEST_F(OperationsRepositoryTest, SaveInsertsOrReplacesWholeRows)
 
 TEST_F(OperationsRepositoryTest, UpdateRewritesTheRowAsGivenAndIgnoresUnknownIds)
 {
-    AmcContract c = contract("amc1", at(20, 0));
+    AmcContract c = contract("amc1", onDay(20, 0));
     amc.save(c).waitForFinished();
     time.advance(60'000);
     const AmcContract edited = c.copyWith({ .contractNumber = "AMC-1", .notes = "", .reminderDays = 10, .amount = 99 },
@@ -90,9 +90,9 @@ TEST_F(OperationsRepositoryTest, UpdateRewritesTheRowAsGivenAndIgnoresUnknownIds
     amc.update(edited).waitForFinished();
     EXPECT_EQ(amc.getById("amc1").result(), edited);
 
-    AmcContract stranger = contract("amc2", at(21, 0));
+    AmcContract stranger = contract("amc2", onDay(21, 0));
     amc.update(stranger).waitForFinished();
-    followups.update(followup("f9", at(9, 9))).waitForFinished();
+    followups.update(followup("f9", onDay(9, 9))).waitForFinished();
     templates.update(InvoiceTemplate::create(time.clock())).waitForFinished();
     amc.deleteContract("nobody").waitForFinished();
     EXPECT_EQ(idsOf(amc.getAll().result()), QStringList { "amc1" });
@@ -102,16 +102,16 @@ TEST_F(OperationsRepositoryTest, UpdateRewritesTheRowAsGivenAndIgnoresUnknownIds
 
 TEST_F(OperationsRepositoryTest, ListsSortAndKeepStoredOrderForEqualValues)
 {
-    for (const auto& [id, end] : { std::pair { "late", at(25, 0) }, { "tieA", at(20, 0) }, { "soon", at(10, 0) },
-                                   { "tieB", at(20, 0) } })
+    for (const auto& [id, end] : { std::pair { "late", onDay(25, 0) }, { "tieA", onDay(20, 0) }, { "soon", onDay(10, 0) },
+                                   { "tieB", onDay(20, 0) } })
         amc.save(contract(id, end)).waitForFinished();
     EXPECT_EQ(idsOf(amc.getAll().result()), (QStringList { "soon", "tieA", "tieB", "late" }));
 
-    followups.save(followup("later", at(12, 9))).waitForFinished();
-    followups.save(followup("done", at(8, 9), FollowupStatus::completed)).waitForFinished();
-    followups.save(followup("first", at(9, 9))).waitForFinished();
-    followups.save(followup("Pending", at(9, 8), FollowupStatus::cancelled)).waitForFinished();
-    followups.save(followup("sameTime", at(9, 9))).waitForFinished();
+    followups.save(followup("later", onDay(12, 9))).waitForFinished();
+    followups.save(followup("done", onDay(8, 9), FollowupStatus::completed)).waitForFinished();
+    followups.save(followup("first", onDay(9, 9))).waitForFinished();
+    followups.save(followup("Pending", onDay(9, 8), FollowupStatus::cancelled)).waitForFinished();
+    followups.save(followup("sameTime", onDay(9, 9))).waitForFinished();
     EXPECT_EQ(idsOf(followups.getAll().result()), (QStringList { "done", "Pending", "first", "sameTime", "later" }));
     const QList<Followup> pending = followups.getAll(FollowupStatus::pending).result();
     EXPECT_EQ(idsOf(pending), (QStringList { "first", "sameTime", "later" }));
@@ -121,16 +121,16 @@ TEST_F(OperationsRepositoryTest, ListsSortAndKeepStoredOrderForEqualValues)
 
 TEST_F(OperationsRepositoryTest, StatusChangesStampTheRow)
 {
-    amc.save(contract("amc1", at(20, 0))).waitForFinished();
-    time.set(at(8, 12));
+    amc.save(contract("amc1", onDay(20, 0))).waitForFinished();
+    time.set(onDay(8, 12));
     amc.updateStatus("amc1", AmcStatus::cancelled).waitForFinished();
     const AmcContract c = *amc.getById("amc1").result();
     EXPECT_EQ(c.status, AmcStatus::cancelled);
-    EXPECT_EQ(c.updatedAt, at(8, 12));
-    EXPECT_EQ(c.createdAt, at(7, 10));
+    EXPECT_EQ(c.updatedAt, onDay(8, 12));
+    EXPECT_EQ(c.createdAt, onDay(7, 10));
 
-    followups.save(followup("f1", at(9, 9))).waitForFinished();
-    for (const QDateTime& when : { at(9, 10), at(11, 15) }) { // completing again moves both times
+    followups.save(followup("f1", onDay(9, 9))).waitForFinished();
+    for (const QDateTime& when : { onDay(9, 10), onDay(11, 15) }) { // completing again moves both times
         time.set(when);
         followups.markComplete("f1").waitForFinished();
         const Followup f = *followups.getById("f1").result();
@@ -143,23 +143,23 @@ TEST_F(OperationsRepositoryTest, StatusChangesStampTheRow)
 
 TEST_F(OperationsRepositoryTest, CommentsStampTheirParentAndOutliveIt)
 {
-    amc.save(contract("amc1", at(20, 0))).waitForFinished();
-    followups.save(followup("f1", at(9, 9))).waitForFinished();
+    amc.save(contract("amc1", onDay(20, 0))).waitForFinished();
+    followups.save(followup("f1", onDay(9, 9))).waitForFinished();
     const QVariantMap contractBefore = storedRow("amc_contracts", "amc1");
     const QVariantMap followupBefore = storedRow("followups", "f1");
 
-    time.set(at(8, 9));
+    time.set(onDay(8, 9));
     amc.addComment("amc1", "Filter cleaned").waitForFinished();
     followups.addComment("f1", "No answer").waitForFinished();
-    time.set(at(8, 17));
+    time.set(onDay(8, 17));
     amc.addComment("amc1", "Gas refilled").waitForFinished();
     amc.addComment("amc1", "Same minute").waitForFinished();
 
     QVariantMap expected = contractBefore;
-    expected["updated_at"] = TimeText::toIso(at(8, 17));
+    expected["updated_at"] = TimeText::toIso(onDay(8, 17));
     EXPECT_EQ(storedRow("amc_contracts", "amc1"), expected);
     expected = followupBefore;
-    expected["updated_at"] = TimeText::toIso(at(8, 9));
+    expected["updated_at"] = TimeText::toIso(onDay(8, 9));
     EXPECT_EQ(storedRow("followups", "f1"), expected);
 
     const QList<AmcComment> notes = amc.getComments("amc1").result();
@@ -167,7 +167,7 @@ TEST_F(OperationsRepositoryTest, CommentsStampTheirParentAndOutliveIt)
     EXPECT_EQ(notes[0].comment, "Gas refilled");
     EXPECT_EQ(notes[1].comment, "Same minute");
     EXPECT_EQ(notes[2].comment, "Filter cleaned");
-    EXPECT_EQ(notes[2].createdAt, at(8, 9));
+    EXPECT_EQ(notes[2].createdAt, onDay(8, 9));
     EXPECT_EQ(QUuid::fromString(notes[0].id).version(), QUuid::Random);
     EXPECT_EQ(followups.getComments("f1").result().value(0).comment, "No answer");
 
@@ -184,8 +184,8 @@ TEST_F(OperationsRepositoryTest, CommentsStampTheirParentAndOutliveIt)
 
 TEST_F(OperationsRepositoryTest, FailingParentStampLeavesNoComment)
 {
-    amc.save(contract("amc1", at(20, 0))).waitForFinished();
-    followups.save(followup("f1", at(9, 9))).waitForFinished();
+    amc.save(contract("amc1", onDay(20, 0))).waitForFinished();
+    followups.save(followup("f1", onDay(9, 9))).waitForFinished();
     storedRows(db(), "CREATE TRIGGER refuse_amc BEFORE UPDATE ON amc_contracts BEGIN SELECT RAISE(ABORT, "
                      "'stamp refused'); END");
     storedRows(db(), "CREATE TRIGGER refuse_followup BEFORE UPDATE ON followups BEGIN SELECT RAISE(ABORT, "
@@ -201,16 +201,16 @@ TEST_F(OperationsRepositoryTest, DefaultTemplateIsTheOneCreatedLast)
 {
     EXPECT_FALSE(templates.getDefault().result().has_value());
 
-    time.set(at(7, 10));
+    time.set(onDay(7, 10));
     const InvoiceTemplate older = InvoiceTemplate::create(time.clock());
-    time.set(at(7, 11));
+    time.set(onDay(7, 11));
     const InvoiceTemplate newer = InvoiceTemplate::create(time.clock());
     templates.save(newer).waitForFinished();
     templates.save(older).waitForFinished();
     EXPECT_EQ(templates.getDefault().result()->id, newer.id);
     EXPECT_EQ(idsOf(templates.getAll().result()), (QStringList { older.id, newer.id }));
 
-    time.set(at(7, 12));
+    time.set(onDay(7, 12));
     templates.update(older.copyWith({ .name = "Edited" }, time.clock())).waitForFinished();
     EXPECT_EQ(templates.getDefault().result()->id, newer.id);
 
@@ -223,7 +223,7 @@ TEST_F(OperationsRepositoryTest, DefaultTemplateIsTheOneCreatedLast)
     templates.deleteTemplate(newer.id).waitForFinished();
     const InvoiceTemplate last = *templates.getDefault().result();
     EXPECT_EQ(last.name, "Edited");
-    EXPECT_EQ(last.updatedAt, at(7, 12));
+    EXPECT_EQ(last.updatedAt, onDay(7, 12));
 }
 
 TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
@@ -234,7 +234,7 @@ TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
     rent.budgetLimit = 15000;
     const ExpenseCategory storedRent = expenses.insertCategory(rent).result();
     EXPECT_NE(storedRent.id, "carried");
-    EXPECT_EQ(storedRent.createdAt, at(7, 10));
+    EXPECT_EQ(storedRent.createdAt, onDay(7, 10));
     ExpenseCategory power;
     power.name = "Power";
     expenses.insertCategory(power).waitForFinished();
@@ -252,19 +252,19 @@ TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
     EXPECT_NE(first.id, "carried");
     EXPECT_NE(first.id, second.id);
     EXPECT_EQ(QUuid::fromString(first.id).version(), QUuid::Random);
-    EXPECT_EQ(first.createdAt, at(7, 10));
+    EXPECT_EQ(first.createdAt, onDay(7, 10));
     e.date = QDate(2025, 3, 5);
     const Expense newest = expenses.insertExpense(e).result();
     EXPECT_EQ(idsOf(expenses.getExpenses().result()), (QStringList { newest.id, first.id, second.id }));
 
-    time.set(at(8, 9));
+    time.set(onDay(8, 9));
     Expense changed = first;
     changed.amount = 11000;
     expenses.updateExpense(changed).waitForFinished();
     const Expense reread = expenses.getExpenses().result()[1];
     EXPECT_EQ(reread.amount, 11000);
-    EXPECT_EQ(reread.updatedAt, at(8, 9));
-    EXPECT_EQ(reread.createdAt, at(7, 10));
+    EXPECT_EQ(reread.updatedAt, onDay(8, 9));
+    EXPECT_EQ(reread.createdAt, onDay(7, 10));
 
     ExpenseCategory renamed = storedRent;
     renamed.name = "Rent";

@@ -136,7 +136,7 @@ TEST(SingleInstance, AProgramThatHoldsTheLockWithoutAnsweringIsWaitedFor)
     auto ending = std::make_unique<QLockFile>(dir.filePath(SingleInstance::lockFileName()));
     ASSERT_TRUE(ending->tryLock(0));
     OtherStart restarted(dir.path(), {std::chrono::milliseconds(200), std::chrono::seconds(10)});
-    QTest::qWait(600);  // the knock has gone unanswered
+    QTest::qWait(600);  // the knock has gone unanswered; it must not give up meanwhile: the wait is the check
     EXPECT_FALSE(restarted.finished()) << "gave up while the old program was ending";
     ending.reset();
     EXPECT_EQ(restarted.result(), SingleInstance::Claim::primary);

@@ -210,7 +210,7 @@ TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatW
         Sql::exec(other, "INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
                          "VALUES ('theirs', 'SALE', 'INV-25-0002', '2025-03-07T10:00:00.000', '2025-03-07T10:00:00.000')");
         QFuture<AppTransaction> waiting = scope.recordSale(sale(50, 50), {});
-        QTest::qWait(300);
+        QTest::qWait(300); // it must not finish within a while: a fixed wait is the check
         EXPECT_FALSE(waiting.isFinished()); // it waits for the lock
         Sql::exec(other, "COMMIT");
         const auto stored = finish(waiting);

@@ -299,7 +299,7 @@ TEST_F(ReportProvidersTest, AScopeGoesOnlyAfterTheLoadsOfItsHiddenTabs)
     QFuture<void> queuedLast = db().run([&](QSqlDatabase&) { ranAfterScopeWent = scopeGone.load(); },
                                         DatabaseHelper::Priority::background);
     std::thread opener([&gate] {
-        QThread::msleep(200);
+        QThread::msleep(200); // the gate opens once the scope is going: no signal marks that moment
         gate.release();
     });
     own.reset();

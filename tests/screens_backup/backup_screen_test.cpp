@@ -186,8 +186,7 @@ TEST_F(BackupScreenTest, ARunningBackupShowsItIsWorkingAndTheCheckMarkOnlyOnceIt
     auto other = std::make_unique<BackupLock>(fx.database().filePath(), std::chrono::milliseconds(0));
     ASSERT_TRUE(other->locked());
     tap("backupNowTile");
-    ASSERT_TRUE(waitUntil([&] { return screen->isBusy(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(waitUntil([&] { return screen->isBusy() && screen->statusText() == "Creating backup…"; }));
     EXPECT_EQ(screen->statusText(), "Creating backup…");
     EXPECT_TRUE(find("statusCard")->isVisible());
     EXPECT_EQ(find("statusIcon")->property("iconName").toString(), "schedule");
@@ -353,7 +352,7 @@ TEST_F(BackupScreenTest, ARestoreThatFailsAfterClosingTheDatabaseShowsItsErrorAn
     ASSERT_TRUE(waitUntil([&] { return settled() && screen->statusText().startsWith("Import failed: "); }))
         << qPrintable(screen->statusText());
     EXPECT_TRUE(screen->statusIsError());
-    QTest::qWait(50);
+    QTest::qWait(50); // no prompt comes within a while: a fixed wait is the check
     EXPECT_EQ(topLevel<RestartPrompt>(), nullptr) << "no \"Restore Complete\" for a failed restore";
     EXPECT_EQ(readWholeFile(fx.database().filePath()), before);
     int products = -1;

@@ -7,6 +7,7 @@
 #include "screens/categories/category_dialog.h"
 #include "core/theme/app_theme.h"
 #include "support/pixel_checks.h"
+#include "support/queued_work.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -127,7 +128,7 @@ TEST_F(CategoriesScreenTest, RenameKeepsTheIdAndDeleteClearsProducts)
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->text(), "Delete \"Aaa Renamed\"? Products in this category will become uncategorized.");
     QTest::mouseClick(confirm->cancelButton(), Qt::LeftButton);
-    QTest::qWait(20);
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
     EXPECT_EQ(rows("SELECT id FROM categories WHERE id = ?", {id}).size(), 1);
     screen->confirmDelete(Category{id, "Aaa Renamed", {}, {}});
     confirm = modal<ConfirmDialog>();

@@ -39,7 +39,6 @@ TEST_F(ExpenseDialogsSmallDisplay, RecurringExpenseFormKeepsItsButtonsOnScreen)
         const QStringList buttons{"cancelButton", "saveExpenseButton"};
         EXPECT_TRUE(controlsOffScreen(dialog, buttons).isEmpty()) << controlsOffScreen(dialog, buttons).join("; ").toStdString();
         find<QCheckBox>(dialog, "expenseRecurringSwitch")->setChecked(true);
-        QTest::qWait(50);
         EXPECT_TRUE(waitFor([&] { return controlsOffScreen(dialog, buttons).isEmpty(); }))
             << controlsOffScreen(dialog, buttons).join("; ").toStdString();
         EXPECT_LE(dialog->frameGeometry().bottom(), 599);

@@ -10,6 +10,7 @@
 #include "screens/invoices/busy_button.h"
 #include "support/control_checks.h"
 #include "support/pasted_text.h"
+#include "support/queued_work.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,7 +141,7 @@ TEST_F(ExpenseScreenTest, AmountIsTakenAsItStandsOrRefusedOnSave)
         EXPECT_EQ(find<QLabel>(dialog, "expenseAmountFieldError")->text(), c.error) << c.text;
         EXPECT_TRUE(dialog->isVisible());
     }
-    QTest::qWait(20);
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
     EXPECT_TRUE(storedExpenses().isEmpty());
 }
 
@@ -261,7 +262,7 @@ TEST_F(ExpenseScreenTest, DeleteAsksFirst)
         EXPECT_EQ(question->text(), "Are you sure you want to delete this expense?");
         QTest::mouseClick(confirm ? question->confirmButton() : question->cancelButton(), Qt::LeftButton);
         if (!confirm) {
-            QTest::qWait(20);
+            ASSERT_TRUE(settleQueuedWork(database.helper()));
             EXPECT_EQ(storedExpenses().size(), 1);
         }
     }

@@ -9,6 +9,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "screens/inventory/add_edit_product_screen.h"
 #include "support/wheel_input.h"
+#include "support/queued_work.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -143,7 +144,7 @@ TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
         EXPECT_EQ(nameError->isVisible() ? nameError->text() : QString(), QString(c.nameError));
         EXPECT_EQ(priceError->isVisible() ? priceError->text() : QString(), QString(c.priceError));
     }
-    QTest::qWait(50);
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
     EXPECT_TRUE(rows("SELECT id FROM products").isEmpty());
     EXPECT_FALSE(popped);
 }
@@ -412,8 +413,7 @@ TEST_F(ProductEditorTest, ScannerFillsTheFieldAndBackLeavesIt)
     QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return field("skuField")->text() == "SCAN-42"; }));
     QTest::mouseClick(editor->findChild<QToolButton*>("scanSkuButton"), Qt::LeftButton);
-    EXPECT_TRUE(waitUntil([&] { return scanner.scans == 2; }));
-    QTest::qWait(20);
+    EXPECT_TRUE(waitUntil([&] { return scanner.answers == 2; }));
     EXPECT_EQ(field("skuField")->text(), "SCAN-42");
     scanner.script = {"4006381333931"};
     QTest::mouseClick(editor->findChild<QToolButton*>("scanBarcodeButton"), Qt::LeftButton);

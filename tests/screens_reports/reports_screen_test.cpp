@@ -385,7 +385,7 @@ TEST_F(ReportsScreenTest, ExportTakesOnlyFiguresOfTheCurrentFilters)
         db().run([&gate](QSqlDatabase&) { gate.acquire(); return 0; });
         reports.invalidateAll();
         screen->exportButton()->click();
-        QTest::qWait(20);
+        QTest::qWait(20); // no export while the reload is held: a fixed wait is the check
         EXPECT_TRUE(share.shares.isEmpty());
         gate.release();
         ASSERT_TRUE(waitUntil([&] { return share.shares.size() == 1; }));

@@ -4,6 +4,7 @@
 // other one switched to while the page stays open. With KESTOVA_SCREENSHOTS naming a folder, each
 // face is also written there as a PNG.
 #include "core/theme/app_theme.h"
+#include "core/ui/async_view.h"
 #include "core/ui/chip.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
@@ -26,6 +27,7 @@
 #include "screens/transactions/transaction_items_screen.h"
 #include "support/contrast_checks.h"
 #include "support/print_dialogs.h"
+#include "support/queued_work.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -145,10 +147,23 @@ protected:
             + (switched ? QStringLiteral(" (switched to)") : QString());
     }
 
+    // What the screen asked for has arrived: the database ran its loads, no spinner turns, and
+    // the layouts and restyles they posted are done.
+    void settle(QWidget* screen)
+    {
+        ASSERT_TRUE(settleQueuedWork(scope().database()));
+        EXPECT_TRUE(waitUntil([&] {
+            for (Spinner* spinner : screen->findChildren<Spinner*>())
+                if (spinner->isVisibleTo(&window()) && spinner->isSpinning())
+                    return false;
+            return true;
+        })) << "a spinner still turns";
+        drainEvents();
+    }
+
     void measure(QWidget* screen, const QString& name, bool dark, bool switched)
     {
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
+        settle(screen);
         int measured = 0;
         const QStringList unreadable = unreadableInks(screen, &window(), &measured);
         EXPECT_TRUE(unreadable.isEmpty()) << face(name, dark, switched).toStdString() << ": "
@@ -168,8 +183,7 @@ protected:
     // it stays open, and back.
     void look(QWidget* screen, const QString& name, bool dark)
     {
-        QCoreApplication::processEvents();
-        QTest::qWait(30);
+        settle(screen);
         const QStringList cut = cutOff(screen, &window());
         EXPECT_TRUE(cut.isEmpty()) << name.toStdString() << (dark ? " dark: " : " light: ") << cut.join("; ").toStdString();
         measure(screen, name, dark, false);
@@ -250,7 +264,7 @@ TEST_F(ScreenTourTest, EveryScreenFitsTheSmallestWindowAndReadsInBothThemes)
         navigator().pushAndRemoveAll(shell);
         for (int page = 0; page < MainShell::PageCount; ++page) {
             shell->setCurrentIndex(page);
-            QTest::qWait(150); // the page's lists load
+            settle(shell);
             if (page == MainShell::HomePage) {
                 lookAtDashboard(shell, dark);
                 scanUnknownCode(shell);
@@ -261,7 +275,7 @@ TEST_F(ScreenTourTest, EveryScreenFitsTheSmallestWindowAndReadsInBothThemes)
 
         const auto pushed = [&](QWidget* screen, const QString& name) {
             navigator().push(screen);
-            QTest::qWait(150);
+            settle(screen);
             look(screen, name, dark);
             navigator().pop();
         };
@@ -278,7 +292,7 @@ TEST_F(ScreenTourTest, EveryScreenFitsTheSmallestWindowAndReadsInBothThemes)
         navigator().pop();
         auto* purchase = new CreatePurchaseScreen(scope(), navigator());
         navigator().push(purchase);
-        QTest::qWait(100);
+        settle(purchase);
         for (int i = 0; i < 3; ++i)
             purchase->addProduct(products[i]);
         // An amount it cannot read, so that the field's error shows.
@@ -290,7 +304,7 @@ TEST_F(ScreenTourTest, EveryScreenFitsTheSmallestWindowAndReadsInBothThemes)
         auto* items = new TransactionItemsScreen(scope(), navigator(), stored);
         navigator().push(items);
         ASSERT_TRUE(waitUntil([&] { return items->findChild<QWidget*>("refundHistoryRow") != nullptr; }));
-        QTest::qWait(100);
+        settle(items);
         look(items, "transaction-items", dark);
         navigator().pop();
         pushed(new StaffDetailScreen(scope(), navigator(), member), "staff-profile");

@@ -137,7 +137,7 @@ TEST_F(SplashTest, RoutesByTheStoredProfile)
         ASSERT_TRUE(waitForRoute(row.toShell ? isShell : isOnboarding));
         EXPECT_EQ(navigator().depth(), 1);  // the splash route is gone, not under the new screen
         EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
-        QTest::qWait(20);
+        QTest::qWait(20); // no further prompt follows within a while: a fixed wait is the check
         EXPECT_EQ(calls, row.toShell ? QStringList{"update"} : QStringList{});
 
         const QStringList lines = log.splashLines();
@@ -171,7 +171,7 @@ TEST_F(SplashTest, AnUnreadableProfileShowsItsErrorWithRetryInsteadOfOnboarding)
                     .match(log.splashLines().value(3))
                     .hasMatch())
         << log.splashLines().join("\n").toStdString();
-    QTest::qWait(60); // well past the minimum delay
+    QTest::qWait(60); // well past the minimum delay, the route must not have moved on: the check is the wait
     EXPECT_EQ(navigator().currentRoute(), splash);
     EXPECT_TRUE(calls.isEmpty());
 
@@ -224,7 +224,7 @@ TEST_F(SplashTest, OnTheWayToTheShellTheRatingPromptFollowsTheUpdateCheckWhileTh
     start(std::move(options));
     ASSERT_TRUE(waitForRoute(isShell));
     ASSERT_EQ(calls, QStringList{"update"});
-    QTest::qWait(30);
+    QTest::qWait(30); // no prompt within a while before the check ends: a fixed wait is the check
     EXPECT_EQ(calls, QStringList{"update"});  // the prompt waits for the update check
     updatePromise->finish();
     ASSERT_TRUE(QTest::qWaitFor([&] { return calls.size() == 2; }, 2000));
@@ -242,7 +242,7 @@ TEST_F(SplashTest, AnUpdateCheckThatOutlastsTheSplashSkipsTheRatingPrompt)
     ASSERT_TRUE(waitForRoute(isShell));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator().findChild<QWidget*>("splashFade"); }, 2000));
     updatePromise->finish();
-    QTest::qWait(50);
+    QTest::qWait(50); // no prompt comes after the late check: a fixed wait is the check
     EXPECT_EQ(calls, QStringList{"update"});
 }
 
@@ -265,7 +265,7 @@ TEST_F(SplashTest, ASlowProfileLoadIsNotFollowedByTheWholeDelay)
     clock.start();
     std::atomic<qint64> loadEnded { 0 };
     database.helper().run([&](QSqlDatabase&) {
-        QThread::msleep(2000);
+        QThread::msleep(2000); // the database is busy this long: the case itself, not a wait for it
         loadEnded = clock.elapsed();
     });
     start(recordingOptions(1900));

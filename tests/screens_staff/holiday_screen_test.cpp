@@ -17,6 +17,7 @@
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
 #include "support/recording_print_preview.h"
+#include "support/queued_work.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -153,7 +154,7 @@ TEST_F(HolidayScreenTest, ExtraFieldTakesItsTextAsItStandsOrRefusesIt)
         QTest::mouseClick(form->saveButton(), Qt::LeftButton);
         EXPECT_TRUE(form->extraError()->isVisible()) << pasted;
         EXPECT_EQ(form->extraError()->text(), "Enter a valid percentage") << pasted;
-        QTest::qWait(20);
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
         EXPECT_EQ(screen->formDialog(), form) << pasted;
         EXPECT_TRUE(rows("SELECT id FROM holidays").isEmpty()) << pasted;
     }

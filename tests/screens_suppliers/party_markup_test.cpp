@@ -59,7 +59,7 @@ TEST_F(PartyMarkupTest, SupplierPageAndEditorShowStoredMarkupAsText)
     expectPlain(page, {markupName, markupEmail, markupAddress});
 
     auto* editor = push(new AddEditSupplierScreen(*scope, navigator, vendor));
-    QTest::qWait(0);
+    drainEvents();
     int shown = 0;
     EXPECT_EQ(labelsDrawingMarkup(editor, markupName, &shown), QStringList());
 }
@@ -80,6 +80,6 @@ TEST_F(PartyMarkupTest, CustomerPageAndEditorShowStoredMarkupAsText)
     expectPlain(page, {markupName});
 
     auto* editor = push(new AddEditCustomerScreen(*scope, navigator, customer));
-    QTest::qWait(0);
+    drainEvents();
     EXPECT_EQ(labelsDrawingMarkup(editor, markupName), QStringList());
 }

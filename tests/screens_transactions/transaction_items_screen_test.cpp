@@ -26,6 +26,7 @@
 #include "support/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/pixel_checks.h"
+#include "support/queued_work.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -259,7 +260,7 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
     // A link whose record is gone does nothing.
     const int depth = navigator().depth();
     QTest::mouseClick(rows[0], Qt::LeftButton);
-    QTest::qWait(50);
+    ASSERT_TRUE(settleQueuedWork(scope().database()));
     EXPECT_EQ(navigator().depth(), depth);
 
     QTest::mouseClick(rows[1], Qt::LeftButton);

@@ -5,7 +5,6 @@
 #include "support/qt_printers.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QUrl>
 #include <QTest>
@@ -78,7 +77,7 @@ TEST_F(NotificationServiceTest, ReminderFiresWhenTheClockReachesItAndOpensItsFol
     EXPECT_FALSE(NotificationService::hasPendingReminder("f-past"));
     EXPECT_EQ(NotificationService::pendingReminderCount(), 2) << "the same follow-up keeps one reminder";
 
-    QTest::qWait(60);
+    QTest::qWait(60); // nothing may fire within a while: a fixed wait is the check
     EXPECT_TRUE(host.server().calls().isEmpty()) << "nothing is due yet";
 
     clock.advance(2 * 3600 * 1000); // a jump of the wall clock, as after a suspend
@@ -161,6 +160,7 @@ TEST(NotificationIds, FollowAStableHashAndTitlesJoinTheCustomer)
 #include "services/reminder_rearm.h"
 #include "data/models/followup.h"
 #include "data/repositories/followup_repository.h"
+#include "support/queued_work.h"
 #include "support/temp_database.h"
 
 namespace {
@@ -185,10 +185,9 @@ TEST(ReminderRearm, PendingFollowupsWithARemindersAheadAreKeptAgain)
 
     QObject context;
     rearmFollowupReminders(&context, repository);
-    QDeadlineTimer deadline(3000);
-    while (NotificationService::pendingReminderCount() == 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QTest::qWait(20);
+    ASSERT_TRUE(waitUntil([] { return NotificationService::pendingReminderCount() > 0; }));
+    // Whatever else the rearm read has been read and armed.
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
     EXPECT_EQ(NotificationService::pendingReminderCount(), 1);
     EXPECT_TRUE(NotificationService::hasPendingReminder(ahead.id));
     EXPECT_EQ(NotificationService::reminderTimerMs(), 60000) << "the next check, an hour before the reminder";

@@ -5,6 +5,7 @@
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
 #include "support/manual_clock.h"
+#include "support/wait_until.h"
 
 #include <QFileDevice>
 #include <QSqlDatabase>
@@ -160,8 +161,7 @@ TEST_F(BackupServiceTest, SnapshotTakenDuringAnotherConnectionsInsertsIsConsiste
         }
         QSqlDatabase::removeDatabase("writer");
     });
-    while (inserted < 5)
-        QThread::msleep(1);
+    ASSERT_TRUE(waitUntil([&] { return inserted >= 5; }, 10000));
     const BackupResult result = service.createLocalBackup();
     stop = true;
     writer.join();

@@ -21,9 +21,13 @@ public:
     {
         ++scans;
         const QString code = script.isEmpty() ? QString() : script.takeFirst();
-        QTimer::singleShot(0, host, [done = std::move(done), code] { done(code); });
+        QTimer::singleShot(0, host, [this, done = std::move(done), code] {
+            done(code);
+            ++answers;
+        });
     }
 
     QStringList script;
     int scans = 0;
+    int answers = 0; // scans whose code was handed back
 };

@@ -1,4 +1,5 @@
 #include "support/print_dialogs.h"
+#include "support/wait_until.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,13 +13,13 @@
 
 QDialog* waitForModal(const char* className)
 {
-    for (int i = 0; i < 300; ++i) {
+    QDialog* found = nullptr;
+    waitUntil([&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className))
-            return qobject_cast<QDialog*>(modal);
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return nullptr;
+        found = modal && modal->inherits(className) ? qobject_cast<QDialog*>(modal) : nullptr;
+        return found != nullptr;
+    });
+    return found;
 }
 
 QByteArray printThroughDialogs(const QString& path, const std::function<void()>& openPreview, bool openPageSetup)

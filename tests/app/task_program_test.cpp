@@ -1,13 +1,12 @@
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
+#include "support/wait_until.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,10 +63,7 @@ protected:
     // Waits while the run goes on until `folder` holds an entry whose name contains `part`.
     void waitForEntry(const QString& folder, const QString& part)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (entries(folder).filter(part).isEmpty() && process.state() == QProcess::Running && waited.elapsed() < 30000)
-            QThread::msleep(2);
+        waitUntil([&] { return !entries(folder).filter(part).isEmpty() || process.state() != QProcess::Running; }, 30000);
     }
 
     QTemporaryDir home;

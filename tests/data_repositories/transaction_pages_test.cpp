@@ -1,7 +1,7 @@
 #include "rules/kpi_selection.h"
 #include "core/utils/money.h"
 #include "data/database/sql.h"
-#include "data_transactions/transaction_fixture.h"
+#include "transaction_fixture.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

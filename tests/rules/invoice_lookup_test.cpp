@@ -5,7 +5,7 @@
 
 namespace {
 
-Product product(const QString& id, const QString& name, const QString& sku, const QString& barcode,
+Product listedProduct(const QString& id, const QString& name, const QString& sku, const QString& barcode,
                 double stock = 10, const QString& category = {}, double minStock = 0)
 {
     Product p;
@@ -33,9 +33,9 @@ QStringList ids(const QList<Product>& products)
 TEST(InvoiceLookup, ProductFilter)
 {
     const QList<Product> products {
-        product("1", "USB Cable", "CAB-01", "890ABC", 5, "cables"),
-        product("2", "Mouse", "ms-77", "111", 5, "input"),
-        product("3", "Keyboard", "KB", "abc999", 5, "input"),
+        listedProduct("1", "USB Cable", "CAB-01", "890ABC", 5, "cables"),
+        listedProduct("2", "Mouse", "ms-77", "111", 5, "input"),
+        listedProduct("3", "Keyboard", "KB", "abc999", 5, "input"),
     };
     struct Case { const char* search; const char* category; QStringList expected; };
     const Case cases[] = {
@@ -66,7 +66,7 @@ TEST(InvoiceLookup, RowSubtitles)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subtitle);
-        EXPECT_EQ(productRowSubtitle(product("x", "X", "", "", c.stock, "", c.minStock)), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(productRowSubtitle(listedProduct("x", "X", "", "", c.stock, "", c.minStock)), QString::fromUtf8(c.subtitle));
     }
 
     // Buying shows the stock as selling does: 2.5 is no 3, 10.375 no 10.
@@ -75,8 +75,8 @@ TEST(InvoiceLookup, RowSubtitles)
         {0, "₹10.00 · Stock: 0 pcs"},
     };
     for (const auto& [stock, subtitle] : bought)
-        EXPECT_EQ(purchaseRowSubtitle(product("x", "X", "", "", stock, "", 0)), QString::fromUtf8(subtitle)) << stock;
-    EXPECT_EQ(productRowSubtitle(product("x", "X", "", "", 10.375, "", 0)), "₹10.00 · Stock: 10.375 pcs");
+        EXPECT_EQ(purchaseRowSubtitle(listedProduct("x", "X", "", "", stock, "", 0)), QString::fromUtf8(subtitle)) << stock;
+    EXPECT_EQ(productRowSubtitle(listedProduct("x", "X", "", "", 10.375, "", 0)), "₹10.00 · Stock: 10.375 pcs");
 }
 
 TEST(InvoiceLookup, ScannedCodes)
@@ -86,11 +86,11 @@ TEST(InvoiceLookup, ScannedCodes)
     EXPECT_EQ(scannedCodeParts("  X  "), QStringList {"X"});
 
     const QList<Product> products {
-        product("1", "First", "S-1", "B2"),
-        product("2", "Second", "A1", "B-2"),
-        product("3", "NoCodes", "", ""),
-        product("4", "Slashes", "///", ""),
-        product("5", "Slashed SKU", "TEA/6381", ""),
+        listedProduct("1", "First", "S-1", "B2"),
+        listedProduct("2", "Second", "A1", "B-2"),
+        listedProduct("3", "NoCodes", "", ""),
+        listedProduct("4", "Slashes", "///", ""),
+        listedProduct("5", "Slashed SKU", "TEA/6381", ""),
     };
     struct Case { const char* scanned; const char* id; };
     const Case cases[] = {{"A1 / B2", "1"},  // the first product in list order, whichever part it matches
@@ -108,7 +108,7 @@ TEST(InvoiceLookup, ScannedCodes)
 
 TEST(InvoiceLookup, ScanAddsOrRaises)
 {
-    QList<Product> products {product("1", "Pen", "", "111", 2), product("2", "Ink", "", "222", 0)};
+    QList<Product> products {listedProduct("1", "Pen", "", "111", 2), listedProduct("2", "Ink", "", "222", 0)};
     QList<CartLine> cart;
 
     ScanOutcome first = addScannedCode(cart, products, "111");

@@ -1,4 +1,4 @@
-#include "transaction_fixture.h"
+#include "data_repositories/transaction_fixture.h"
 
 #include "core/utils/money.h"
 #include "data/database/document_numbers.h"

@@ -21,7 +21,7 @@ Product pricedProduct(const QString& id, double price, double stock = 10, double
     return p;
 }
 
-CartLine line(double quantity, double price, double discount, bool gstOn, double gst)
+CartLine mathLine(double quantity, double price, double discount, bool gstOn, double gst)
 {
     CartLine l = CartLine::forProduct(pricedProduct("p", price));
     l.quantity = quantity;
@@ -57,7 +57,7 @@ TEST(InvoiceMath, LineAmountsAndBreakdown)
 {
     for (const LineCase& c : lineCases) {
         SCOPED_TRACE(c.name);
-        const CartLine l = line(c.quantity, c.price, c.discount, c.gstOn, c.gst);
+        const CartLine l = mathLine(c.quantity, c.price, c.discount, c.gstOn, c.gst);
         EXPECT_DOUBLE_EQ(l.discountAmount(), c.discountAmount);
         EXPECT_DOUBLE_EQ(l.total(), c.total);
         EXPECT_NEAR(l.gstAmount(), c.gstAmount, 1e-9);
@@ -82,8 +82,8 @@ TEST(InvoiceMath, NewLineFromProduct)
 TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
 {
     // Each line in paise, as stored: 99.999 is 100.00; GST 18 % of 77.37 (13.9266) is 13.93 twice.
-    const QList<CartLine> lines {line(2, 100, 10, true, 18), line(3, 33.333, 0, false, 0), line(1, 77.37, 0, true, 18),
-                                 line(1, 77.37, 0, true, 18)};
+    const QList<CartLine> lines {mathLine(2, 100, 10, true, 18), mathLine(3, 33.333, 0, false, 0), mathLine(1, 77.37, 0, true, 18),
+                                 mathLine(1, 77.37, 0, true, 18)};
     const InvoiceTotals t = InvoiceTotals::of(lines);
     EXPECT_DOUBLE_EQ(t.gross, 200 + 100 + 154.74);
     EXPECT_DOUBLE_EQ(t.discount, 20);
@@ -98,8 +98,8 @@ TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
     }
     EXPECT_NEAR(stored, t.total, 1e-9);
     // A GST on a half paisa (4.375) goes up, never truncated.
-    EXPECT_DOUBLE_EQ(line(2.5, 40, 12.5, true, 5).toItem().gstAmount, 4.38);
-    EXPECT_DOUBLE_EQ(InvoiceTotals::of({line(2.5, 40, 12.5, true, 5)}).total, 91.88);
+    EXPECT_DOUBLE_EQ(mathLine(2.5, 40, 12.5, true, 5).toItem().gstAmount, 4.38);
+    EXPECT_DOUBLE_EQ(InvoiceTotals::of({mathLine(2.5, 40, 12.5, true, 5)}).total, 91.88);
 
     const InvoiceTotals empty = InvoiceTotals::of({});
     EXPECT_EQ(empty.total, 0);
@@ -173,7 +173,7 @@ TEST(InvoiceMath, BuiltTransaction)
     asha.id = "c1";
     asha.name = "Asha";
 
-    const CartLine taxed = line(2, 100, 10, true, 18);
+    const CartLine taxed = mathLine(2, 100, 10, true, 18);
     CartLine serial = CartLine::forProduct(pricedProduct("s", 50));
     serial.serialNumber = "IMEI-1";
     serial.serialShown = false;  // hidden, still stored
@@ -255,7 +255,7 @@ TEST(InvoiceMath, StatusComparesPaise)
     c.name = "C";
     InvoiceDraft draft;
     draft.customer = c;
-    draft.lines = {line(1, 100.005, 0, false, 0)};
+    draft.lines = {mathLine(1, 100.005, 0, false, 0)};
     draft.paidAmountText = paidInFullText(InvoiceTotals::of(draft.lines).total);
     EXPECT_EQ(buildInvoiceTransaction(draft).status, TransactionStatus::completed);
 
@@ -265,7 +265,7 @@ TEST(InvoiceMath, StatusComparesPaise)
     // Turned-off ship-to is not saved; GST switched off stores 0 %.
     draft.shipTo = false;
     draft.shipToName = "X";
-    CartLine off = line(1, 10, 0, false, 18);
+    CartLine off = mathLine(1, 10, 0, false, 18);
     draft.lines = {off};
     const AppTransaction t = buildInvoiceTransaction(draft);
     EXPECT_EQ(t.shippingName, "");
