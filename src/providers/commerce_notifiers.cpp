@@ -109,37 +109,27 @@ QFuture<void> ProductsNotifier::remove(QString productId)
     return patchAfter(repository->deleteProduct(productId), [productId] { return QStringList { productId }; });
 }
 
-CustomersNotifier::CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent)
-    : ListNotifier<Customer>([&repository] { return repository->getAllCustomers(); }, parent)
+template <class Party, class Repository>
+PartyListNotifier<Party, Repository>::PartyListNotifier(PlainProvider<Repository>& repository, QObject* parent)
+    : ListNotifier<Party>([&repository] { return repository->getAll(); }, parent)
     , repository(repository)
 {
 }
 
-QFuture<void> CustomersNotifier::add(Customer customer)
+template <class Party, class Repository>
+QFuture<void> PartyListNotifier<Party, Repository>::add(Party party)
 {
-    return reloadAfter(QFuture<void>(repository->insertCustomer(std::move(customer))));
+    return this->reloadAfter(QFuture<void>(repository->insert(std::move(party))));
 }
 
-QFuture<void> CustomersNotifier::edit(Customer customer)
+template <class Party, class Repository>
+QFuture<void> PartyListNotifier<Party, Repository>::edit(Party party)
 {
-    return reloadAfter(QFuture<void>(repository->updateCustomer(std::move(customer))));
+    return this->reloadAfter(QFuture<void>(repository->update(std::move(party))));
 }
 
-VendorsNotifier::VendorsNotifier(PlainProvider<VendorRepository>& repository, QObject* parent)
-    : ListNotifier<Vendor>([&repository] { return repository->getAllVendors(); }, parent)
-    , repository(repository)
-{
-}
-
-QFuture<void> VendorsNotifier::add(Vendor vendor)
-{
-    return reloadAfter(QFuture<void>(repository->insertVendor(std::move(vendor))));
-}
-
-QFuture<void> VendorsNotifier::edit(Vendor vendor)
-{
-    return reloadAfter(QFuture<void>(repository->updateVendor(std::move(vendor))));
-}
+template class PartyListNotifier<Customer, CustomerRepository>;
+template class PartyListNotifier<Vendor, VendorRepository>;
 
 TransactionsNotifier::TransactionsNotifier(PlainProvider<TransactionRepository>& repository,
                                            LoadedProvider<HomeStats>& homeStats, QObject* parent)

@@ -69,28 +69,30 @@ private:
     bool refreshingRows_ = false;
 };
 
-// Every customer by name.
-class CustomersNotifier : public ListNotifier<Customer> {
+// Every party of one table by name (customers, suppliers); a write reloads the list. Made for
+// the two notifiers below in commerce_notifiers.cpp.
+template <class Party, class Repository>
+class PartyListNotifier : public ListNotifier<Party> {
 public:
-    explicit CustomersNotifier(PlainProvider<CustomerRepository>& repository, QObject* parent = nullptr);
+    explicit PartyListNotifier(PlainProvider<Repository>& repository, QObject* parent = nullptr);
 
-    QFuture<void> add(Customer customer);
-    QFuture<void> edit(Customer customer);
+    QFuture<void> add(Party party);
+    QFuture<void> edit(Party party);
 
 private:
-    PlainProvider<CustomerRepository>& repository;
+    PlainProvider<Repository>& repository;
+};
+
+// Every customer by name.
+class CustomersNotifier : public PartyListNotifier<Customer, CustomerRepository> {
+public:
+    using PartyListNotifier::PartyListNotifier;
 };
 
 // Every supplier by name.
-class VendorsNotifier : public ListNotifier<Vendor> {
+class VendorsNotifier : public PartyListNotifier<Vendor, VendorRepository> {
 public:
-    explicit VendorsNotifier(PlainProvider<VendorRepository>& repository, QObject* parent = nullptr);
-
-    QFuture<void> add(Vendor vendor);
-    QFuture<void> edit(Vendor vendor);
-
-private:
-    PlainProvider<VendorRepository>& repository;
+    using PartyListNotifier::PartyListNotifier;
 };
 
 // The number of stored transactions of every type. Lists of transactions read their rows a page
