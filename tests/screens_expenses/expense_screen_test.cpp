@@ -6,8 +6,8 @@
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "screens/expenses/period_band.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/period_band.h"
+#include "core/ui/busy_button.h"
 #include "support/control_checks.h"
 #include "support/pasted_text.h"
 

@@ -10,7 +10,7 @@
 #include "screens/barcodes/barcode_product_delegate.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
-#include "screens/inventory/left_out_products_note.h"
+#include "core/ui/left_out_products_note.h"
 #include "core/ui/material_icon.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "core/ui/material_icon.h"
 
 #include <QDebug>

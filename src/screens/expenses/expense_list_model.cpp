@@ -5,7 +5,7 @@
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QPainter>

@@ -15,8 +15,8 @@
 #include "screens/expenses/expense_periods.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
-#include "screens/expenses/period_band.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/period_band.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QContextMenuEvent>

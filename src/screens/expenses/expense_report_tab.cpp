@@ -6,9 +6,9 @@
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/expenses/report_bars.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>

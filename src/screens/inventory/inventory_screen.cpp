@@ -12,7 +12,7 @@
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/inventory/left_out_products_note.h"
+#include "core/ui/left_out_products_note.h"
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
 #include "core/ui/floating_add_button.h"

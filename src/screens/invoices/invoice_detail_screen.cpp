@@ -17,10 +17,10 @@
 #include "rules/sale_returns.h"
 #include "rules/unreadable_document.h"
 #include "providers/provider_scope.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/document_share.h"
-#include "screens/invoices/invoice_style.h"
-#include "screens/invoices/payment_dialog.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/document_share.h"
+#include "core/ui/invoice_style.h"
+#include "core/ui/payment_dialog.h"
 #include "screens/invoices/return_sheet.h"
 
 #include <QDebug>

@@ -35,6 +35,7 @@
 #include "screens/main_shell/main_shell.h"
 #include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_widgets.h"
+#include "core/ui/spinner_widget.h"
 
 namespace {
 

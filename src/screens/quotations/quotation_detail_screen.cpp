@@ -12,10 +12,10 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/document_share.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/document_share.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "screens/invoices/invoice_style.h"
+#include "core/ui/invoice_style.h"
 #include "screens/quotations/convert_dialog.h"
 
 #include <QDebug>

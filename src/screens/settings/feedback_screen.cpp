@@ -18,7 +18,7 @@
 #include "providers/feedback_providers.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 #include "screens/settings/settings_card.h"
 #include "core/ui/top_bar.h"
 

@@ -11,7 +11,7 @@
 #include "data/repositories/staff_attendance_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 
 #include <QDebug>

@@ -1,7 +1,7 @@
 #include "screens/suppliers/purchase_line_editor.h"
 
 #include "core/utils/formatters.h"
-#include "screens/invoices/quantity_stepper.h"
+#include "core/ui/quantity_stepper.h"
 
 #include <QLabel>
 #include <QLineEdit>

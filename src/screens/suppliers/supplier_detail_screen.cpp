@@ -7,7 +7,7 @@
 #include "data/repositories/vendor_repository.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 

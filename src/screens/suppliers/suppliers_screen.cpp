@@ -1,6 +1,6 @@
 #include "screens/suppliers/suppliers_screen.h"
 
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "rules/party_search.h"

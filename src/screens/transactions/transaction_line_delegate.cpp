@@ -6,7 +6,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "core/utils/unreadable_text.h"
-#include "screens/invoices/transaction_detail_page.h"
+#include "core/ui/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
 
 #include <QPainter>
