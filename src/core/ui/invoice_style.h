@@ -4,25 +4,29 @@
 #include <QIcon>
 #include <QString>
 
+#include "core/theme/app_theme.h"
 #include "core/theme/theme_ink.h"
 
-// The fixed colours the invoice editor draws with (they do not follow the theme mode).
+// The invoice editor's colours (the same in both theme modes), as the theme's accents give them.
 class InvoiceStyle {
 public:
     InvoiceStyle() = delete;
 
-    static QColor primaryBlue() { return QColor(0x15, 0x65, 0xC0); }
-    static QColor paleBlue() { return QColor(0xD6, 0xE4, 0xFF); }
-    static QColor secondaryGrey() { return QColor(0x54, 0x6E, 0x7A); }
-    static QColor borderGrey() { return QColor(0xE3, 0xE8, 0xEF); }
-    static QColor indigo() { return QColor(0x1A, 0x23, 0x7E); }
-    static QColor errorRed() { return QColor(0xB0, 0x00, 0x20); }
-    static QColor paidGreen() { return QColor(0x2E, 0x7D, 0x32); }
-    static QColor warningOrange() { return QColor(0xE6, 0x51, 0x00); }
-    static QColor warningAmber() { return QColor(0xF5, 0x7F, 0x17); }
+    static QColor primaryBlue() { return accents().brandBlue; }
+    static QColor paleBlue() { return accents().paleBlue; }
+    static QColor secondaryGrey() { return accents().slateGrey; }
+    static QColor borderGrey() { return accents().borderGrey; }
+    static QColor indigo() { return accents().indigo; }
+    static QColor errorRed() { return accents().errorRed; }
+    static QColor paidGreen() { return accents().paidGreen; }
+    static QColor warningOrange() { return accents().warningOrange; }
+    static QColor warningAmber() { return accents().warningAmber; }
 
     // An outlined Material icon in one colour.
     static QIcon icon(const QString& name, const QColor& color, int size = 20);
     // The same in an ink of the theme, drawn in the theme in force.
     static QIcon icon(const QString& name, const ThemeInk& ink, int size = 20);
+
+private:
+    static const AccentColors& accents() { return AppTheme::active().accents; }
 };

@@ -23,7 +23,7 @@ void PartyContactCard::setRows(const QList<Row>& rows)
         delete item->widget();
         delete item;
     }
-    const QColor iconColor(0x54, 0x6E, 0x7A);
+    const QColor iconColor = AppTheme::active().accents.slateGrey;
     for (const Row& row : rows) {
         auto* line = new QWidget(this);
         auto* layout = new QHBoxLayout(line);

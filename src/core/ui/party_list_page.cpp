@@ -21,7 +21,7 @@ namespace {
 
 enum PartyPage { Empty, Content };
 
-const QColor emptyIconGrey(0xE3, 0xE8, 0xEF);
+const QColor& emptyIconGrey = AppTheme::active().accents.borderGrey;
 
 } // namespace
 

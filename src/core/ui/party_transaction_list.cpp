@@ -22,7 +22,7 @@ constexpr int balanceHeight = 16;
 constexpr int lineHeight = 24;
 constexpr int itemsButton = 32;
 
-const QColor grey(0x54, 0x6E, 0x7A);
+const QColor& grey = AppTheme::active().accents.slateGrey;
 const QColor balanceRed(0xC6, 0x28, 0x28);
 
 QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)

@@ -38,9 +38,9 @@
 
 namespace {
 
-const QColor green(0x2E, 0x7D, 0x32);
-const QColor red(0xB0, 0x00, 0x20);
-const QColor blue(0x15, 0x65, 0xC0);
+const QColor& green = AppTheme::active().accents.paidGreen;
+const QColor& red = AppTheme::active().accents.errorRed;
+const QColor& blue = AppTheme::active().accents.brandBlue;
 
 QString shownTime(const QDateTime& time)
 {

@@ -64,7 +64,7 @@ void PhotoThumbnail::paintEvent(QPaintEvent*)
         const int icon = std::max(16, size_ / 3);
         painter.drawPixmap(QPointF((width() - icon) / 2.0, (height() - icon) / 2.0),
                            MaterialIcon::pixmap(QStringLiteral("broken_image"), MaterialIcon::Variant::Outlined, icon,
-                                                QColor(0x9E, 0x9E, 0x9E), devicePixelRatioF()));
+                                                AppTheme::active().accents.grey, devicePixelRatioF()));
     } else {
         painter.setClipPath(rounded);
         const QSizeF shown = QSizeF(image_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);

@@ -112,7 +112,11 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const bool inCart = index.data(ProductListModel::InCartRole).toBool();
 
     if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected)
-        painter->fillRect(row, QColor(0x15, 0x65, 0xC0, 18));
+        {
+        QColor veil = InvoiceStyle::primaryBlue();
+        veil.setAlpha(18);
+        painter->fillRect(row, veil);
+    }
 
     // Divider between rows.
     if (index.row() > 0) {

@@ -19,7 +19,7 @@ constexpr int padding = 14;
 constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
-const QColor amountRed(0xB0, 0x00, 0x20);
+const QColor& amountRed = AppTheme::active().accents.errorRed;
 
 QString amountText(const Expense& e)
 {

@@ -35,8 +35,8 @@ namespace {
 
 enum ListFace { EmptyList, ShownList };
 
-const QColor listDestructiveRed(0xB0, 0x00, 0x20);
-const QColor totalBlue(0x15, 0x65, 0xC0);
+const QColor& listDestructiveRed = AppTheme::active().accents.errorRed;
+const QColor& totalBlue = AppTheme::active().accents.brandBlue;
 
 QWidget* emptyState(QWidget* parent)
 {

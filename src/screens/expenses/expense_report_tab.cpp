@@ -22,7 +22,7 @@ namespace {
 
 enum ReportFace { EmptyReport, ShownReport };
 
-const QColor expenseRed(0xB0, 0x00, 0x20);
+const QColor& expenseRed = AppTheme::active().accents.errorRed;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {

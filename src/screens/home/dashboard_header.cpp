@@ -204,7 +204,8 @@ QWidget* DashboardHeader::buildBanner()
                                          " QLabel { color: #6D4C41; background: transparent; border: none; }"
                                          // The banner is pale in both themes: the theme's blue for
                                          // text would vanish on it in the dark one.
-                                         " QPushButton, QPushButton:hover { color: #1565C0; }"));
+                                         " QPushButton, QPushButton:hover { color: %1; }")
+                             .arg(AppTheme::active().accents.brandBlue.name()));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(8);

@@ -45,8 +45,8 @@
 
 namespace {
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
-const QColor disableOrange(0xE6, 0x51, 0x00);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& disableOrange = AppTheme::active().accents.warningOrange;
 constexpr int duplicateMessageMs = 4000;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)

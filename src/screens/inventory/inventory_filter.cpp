@@ -1,4 +1,5 @@
 #include "screens/inventory/inventory_filter.h"
+#include "core/theme/app_theme.h"
 
 #include "data/models/product.h"
 
@@ -21,7 +22,7 @@ QColor stockStateColor(StockState state)
     case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
     case StockState::InStock: break;
     }
-    return QColor(0x2E, 0x7D, 0x32);
+    return AppTheme::active().accents.paidGreen;
 }
 
 QString stockStateIcon(StockState state)

@@ -122,7 +122,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     emptyColumn->addStretch(1);
     auto* emptyIcon = new QLabel(emptyPage);
     emptyIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("inventory_2"), MaterialIcon::Variant::Outlined, 80,
-                                              QColor(0x54, 0x6E, 0x7A), devicePixelRatioF()));
+                                              AppTheme::active().accents.slateGrey, devicePixelRatioF()));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
     emptyText = new QLabel(emptyPage);

@@ -33,15 +33,15 @@
 namespace {
 
 const QColor red(0xC6, 0x28, 0x28);
-const QColor green(0x2E, 0x7D, 0x32);
+const QColor& green = AppTheme::active().accents.paidGreen;
 
 QColor statusColor(TransactionStatus status)
 {
     switch (status) {
     case TransactionStatus::completed: return green;
-    case TransactionStatus::pending: return QColor(0xE6, 0x51, 0x00);
+    case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
     case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
-    case TransactionStatus::refunded: return QColor(0x15, 0x65, 0xC0);
+    case TransactionStatus::refunded: return AppTheme::active().accents.brandBlue;
     case TransactionStatus::converted: return QColor(0x7B, 0x1F, 0xA2);
     }
     return green;
@@ -388,8 +388,8 @@ void InvoiceDetailScreen::processReturn()
             if (plan) {
                 MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
-                    bar->setStyleSheet(QStringLiteral("MessageBar { background-color: #1565C0; }"
-                                                      " QLabel { color: #FFFFFF; }"));
+                    bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
+                                                      " QLabel { color: #FFFFFF; }").arg(AppTheme::active().accents.brandBlue.name()));
                 reload();
             }
         },

@@ -39,8 +39,8 @@
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
-const QColor paleBlue(0xD6, 0xE4, 0xFF);
+const QColor& brandBlue = AppTheme::active().accents.brandBlue;
+const QColor& paleBlue = AppTheme::active().accents.paleBlue;
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor wizardBlue(0x15, 0x65, 0xC0);
+const QColor& wizardBlue = AppTheme::active().accents.brandBlue;
 const QColor gradientEnd(0x00, 0x3C, 0x8F);
 constexpr int markAnimationMs = 300;
 
@@ -200,7 +200,7 @@ void LogoCircle::paintEvent(QPaintEvent*)
         painter.drawText(QRect(0, top + 46, width(), metrics.height()), Qt::AlignHCenter, "Tap to add logo");
     }
 
-    painter.setPen(QPen(hasFocus() ? wizardBlue : QColor(0xE3, 0xE8, 0xEF), 2));
+    painter.setPen(QPen(hasFocus() ? wizardBlue : AppTheme::active().accents.borderGrey, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(outer);
 }

@@ -18,7 +18,7 @@
 namespace {
 
 const QColor profitGreen(0x38, 0x8E, 0x3C);
-const QColor lossRed(0xD3, 0x2F, 0x2F);
+const QColor& lossRed = AppTheme::active().accents.darkRed;
 
 // A category's share of profit or loss in its revenue, on a grey track.
 class ProfitBar : public QWidget {

@@ -1,4 +1,5 @@
 #include "screens/reports/sales_tab.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 #include "providers/report_providers.h"
@@ -20,7 +21,7 @@ SalesTab::SalesTab(ReportProviders& reports, QWidget* parent)
                              QStringLiteral("No sales data for selected period"));
     QWidget* host = body->columnHost();
     revenueCard = new StatCard(QStringLiteral("salesRevenueCard"), QStringLiteral("Total Revenue"),
-                               QStringLiteral("arrow_upward"), QColor(0x15, 0x65, 0xC0), QColor(0xD6, 0xE4, 0xFF), host);
+                               QStringLiteral("arrow_upward"), AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue, host);
     profitCard = new StatCard(QStringLiteral("salesProfitCard"), QStringLiteral("Gross Profit"),
                               QStringLiteral("account_balance_wallet"), QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9), host);
     body->column()->addWidget(new StatRow({ revenueCard, profitCard }, host));
@@ -54,7 +55,7 @@ void SalesTab::showReport()
     if (sum.profit() >= 0)
         profitCard->setColors(QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9));
     else
-        profitCard->setColors(QColor(0xD3, 0x2F, 0x2F), QColor(0xFF, 0xEB, 0xEE));
+        profitCard->setColors(AppTheme::active().accents.darkRed, QColor(0xFF, 0xEB, 0xEE));
     QList<ReportRow> rows;
     rows.reserve(items.size());
     for (const SalesReportItem& item : items) {

@@ -25,7 +25,7 @@
 namespace {
 
 const QColor panelFill(0xE3, 0xF2, 0xFD);
-const QColor panelBlue(0x15, 0x65, 0xC0);
+const QColor& panelBlue = AppTheme::active().accents.brandBlue;
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;
 

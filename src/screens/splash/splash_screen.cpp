@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
+const QColor& brandBlue = AppTheme::active().accents.brandBlue;
 constexpr int iconSide = 110;
 constexpr int iconRadius = 24;
 
@@ -198,7 +198,7 @@ void SplashScreen::build()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, brandBlue);
     setPalette(pal);
-    setStyleSheet("QWidget#splashScreen { background: #1565C0; }");
+    setStyleSheet(QStringLiteral("QWidget#splashScreen { background: %1; }").arg(brandBlue.name()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);

@@ -18,8 +18,8 @@
 namespace {
 
 const QColor supplierPurchaseRed(0xC6, 0x28, 0x28);
-const QColor paymentGreen(0x2E, 0x7D, 0x32);
-const QColor otherGrey(0x54, 0x6E, 0x7A);
+const QColor& paymentGreen = AppTheme::active().accents.paidGreen;
+const QColor& otherGrey = AppTheme::active().accents.slateGrey;
 
 PartyDetailPage::Look supplierPageLook()
 {
