@@ -59,7 +59,9 @@ TEST(AppTheme, AccentsAreTheSameInBothThemes)
         &AccentColors::borderGrey, &AccentColors::errorRed, &AccentColors::paidGreen, &AccentColors::warningOrange,
         &AccentColors::warningAmber, &AccentColors::lightBlue, &AccentColors::green, &AccentColors::orange,
         &AccentColors::purple, &AccentColors::teal, &AccentColors::materialIndigo, &AccentColors::grey,
-        &AccentColors::red, &AccentColors::darkRed,
+        &AccentColors::red, &AccentColors::darkRed, &AccentColors::deepRed, &AccentColors::deepPurple,
+        &AccentColors::deepGreen, &AccentColors::paleGreen, &AccentColors::paleRed, &AccentColors::paleAmber,
+        &AccentColors::paleOrange, &AccentColors::paleSky,
     };
     for (const auto accent : accents) {
         EXPECT_TRUE((light.accents.*accent).isValid());

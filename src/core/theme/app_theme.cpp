@@ -126,6 +126,14 @@ AccentColors accentColors()
     a.grey = QColor("#9E9E9E");
     a.red = QColor("#F44336");
     a.darkRed = QColor("#D32F2F");
+    a.deepRed = QColor("#C62828");
+    a.deepPurple = QColor("#7B1FA2");
+    a.deepGreen = QColor("#388E3C");
+    a.paleGreen = QColor("#E8F5E9");
+    a.paleRed = QColor("#FFEBEE");
+    a.paleAmber = QColor("#FFF8E1");
+    a.paleOrange = QColor("#FFF3E0");
+    a.paleSky = QColor("#E3F2FD");
     return a;
 }
 
@@ -247,7 +255,7 @@ ThemeData AppTheme::lightTheme()
     t.secondaryText = a.slateGrey;
     t.primaryInk = a.brandBlue;
     t.errorInk = a.errorRed;
-    t.blueTint = QColor("#E3F2FD");
+    t.blueTint = a.paleSky;
     return t;
 }
 

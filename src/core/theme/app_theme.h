@@ -34,6 +34,10 @@ struct AccentColors {
     QColor errorRed, paidGreen, warningOrange, warningAmber;
     // Material hues that tell types, categories and actions apart (500 tones, darkRed 700).
     QColor lightBlue, green, orange, purple, teal, materialIndigo, grey, red, darkRed;
+    // Deeper shades for text and marks on the pale tints (700 and 800 tones).
+    QColor deepRed, deepPurple, deepGreen;
+    // The pale tints behind status chips, badges and banners (50 tones).
+    QColor paleGreen, paleRed, paleAmber, paleOrange, paleSky;
 };
 
 // The Material 3 type scale.

@@ -23,7 +23,7 @@ constexpr int lineHeight = 24;
 constexpr int itemsButton = 32;
 
 const QColor& grey = AppTheme::active().accents.slateGrey;
-const QColor balanceRed(0xC6, 0x28, 0x28);
+const QColor& balanceRed = AppTheme::active().accents.deepRed;
 
 QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)
 {

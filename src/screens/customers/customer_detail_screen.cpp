@@ -23,7 +23,7 @@ QColor typeColor(TransactionType type)
     switch (type) {
     case TransactionType::sale: return AppTheme::active().accents.brandBlue;
     case TransactionType::purchase: return AppTheme::active().accents.slateGrey;
-    case TransactionType::returnTx: return QColor(0xC6, 0x28, 0x28);
+    case TransactionType::returnTx: return AppTheme::active().accents.deepRed;
     case TransactionType::quotation: return QColor(0xEF, 0x6C, 0x00);
     case TransactionType::payment: return AppTheme::active().accents.paidGreen;
     }

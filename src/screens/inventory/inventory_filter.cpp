@@ -18,7 +18,7 @@ QColor stockStateColor(StockState state)
 {
     switch (state) {
     case StockState::Unreadable:
-    case StockState::OutOfStock: return QColor(0xC6, 0x28, 0x28);
+    case StockState::OutOfStock: return AppTheme::active().accents.deepRed;
     case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
     case StockState::InStock: break;
     }

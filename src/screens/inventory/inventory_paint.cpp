@@ -40,7 +40,7 @@ void paintPicture(QPainter& painter, const QRectF& rect, const QString& path, qr
     if (!picture.isNull()) {
         painter.drawPixmap(rect.toRect(), picture);
     } else {
-        painter.fillRect(rect, QColor(0xE3, 0xF2, 0xFD));
+        painter.fillRect(rect, AppTheme::active().accents.paleSky);
         const int side = int(std::min(rect.width(), rect.height()) * 0.45);
         const QPixmap box = icon(QStringLiteral("inventory_2"), side, AppTheme::active().accents.brandBlue, ratio);
         painter.drawPixmap(QPointF(rect.center().x() - side / 2.0, rect.center().y() - side / 2.0), box);

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QColor red(0xC6, 0x28, 0x28);
+const QColor& red = AppTheme::active().accents.deepRed;
 const QColor& green = AppTheme::active().accents.paidGreen;
 
 QColor statusColor(TransactionStatus status)
@@ -42,7 +42,7 @@ QColor statusColor(TransactionStatus status)
     case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
     case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
     case TransactionStatus::refunded: return AppTheme::active().accents.brandBlue;
-    case TransactionStatus::converted: return QColor(0x7B, 0x1F, 0xA2);
+    case TransactionStatus::converted: return AppTheme::active().accents.deepPurple;
     }
     return green;
 }
@@ -260,7 +260,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            const QColor refundRed(0xC6, 0x28, 0x28);
+            const QColor refundRed = AppTheme::active().accents.deepRed;
             AppTheme::followSheet(caption, [refundRed](const ThemeData& theme) {
                 return QStringLiteral("color: %1; font-weight: 700; font-size: 11px;")
                     .arg(AppTheme::readableInk(theme, refundRed).name());

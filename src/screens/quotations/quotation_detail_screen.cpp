@@ -29,7 +29,7 @@ QLabel* statusBadge(TransactionStatus status, QWidget* parent)
 {
     QColor text(0x2E, 0x7D, 0x32), fill(0xE8, 0xF5, 0xE9);
     switch (status) {
-    case TransactionStatus::pending: text = AppTheme::active().accents.warningOrange, fill = QColor(0xFF, 0xF3, 0xE0); break;
+    case TransactionStatus::pending: text = AppTheme::active().accents.warningOrange, fill = AppTheme::active().accents.paleOrange; break;
     case TransactionStatus::converted: text = AppTheme::active().accents.brandBlue, fill = AppTheme::active().accents.paleBlue; break;
     case TransactionStatus::cancelled: text = QColor(0x75, 0x75, 0x75), fill = QColor(0xF5, 0xF5, 0xF5); break;
     default: break;

@@ -28,10 +28,10 @@ QColor statusText(TransactionStatus status)
 QColor statusFill(TransactionStatus status)
 {
     switch (status) {
-    case TransactionStatus::pending: return QColor(0xFF, 0xF3, 0xE0);
+    case TransactionStatus::pending: return AppTheme::active().accents.paleOrange;
     case TransactionStatus::converted: return AppTheme::active().accents.paleBlue;
     case TransactionStatus::cancelled: return QColor(0xF5, 0xF5, 0xF5);
-    default: return QColor(0xE8, 0xF5, 0xE9);
+    default: return AppTheme::active().accents.paleGreen;
     }
 }
 

@@ -18,7 +18,7 @@ QString signedProfit(double profit)
 
 QColor profitColor(double profit)
 {
-    return profit >= 0.0 ? QColor(0x38, 0x8E, 0x3C) : AppTheme::active().accents.darkRed;
+    return profit >= 0.0 ? AppTheme::active().accents.deepGreen : AppTheme::active().accents.darkRed;
 }
 
 double grossMargin(double revenue, double cogs)

@@ -24,7 +24,7 @@
 
 namespace {
 
-const QColor panelFill(0xE3, 0xF2, 0xFD);
+const QColor& panelFill = AppTheme::active().accents.paleSky;
 const QColor& panelBlue = AppTheme::active().accents.brandBlue;
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;

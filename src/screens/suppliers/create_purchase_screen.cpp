@@ -36,7 +36,7 @@
 
 namespace {
 
-const QColor purchaseRed(0xC6, 0x28, 0x28);
+const QColor& purchaseRed = AppTheme::active().accents.deepRed;
 
 // A card with its title in bold, an optional control at the right of the title row.
 Card* sectionCard(const QString& objectName, const QString& title, QWidget* parent, QHBoxLayout** titleRow = nullptr)

@@ -1,4 +1,5 @@
 #include "screens/suppliers/purchase_line_editor.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 #include "core/ui/quantity_stepper.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const QColor costRed(0xC6, 0x28, 0x28);
+const QColor& costRed = AppTheme::active().accents.deepRed;
 
 } // namespace
 

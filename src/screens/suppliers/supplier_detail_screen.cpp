@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor supplierPurchaseRed(0xC6, 0x28, 0x28);
+const QColor& supplierPurchaseRed = AppTheme::active().accents.deepRed;
 const QColor& paymentGreen = AppTheme::active().accents.paidGreen;
 const QColor& otherGrey = AppTheme::active().accents.slateGrey;
 
@@ -25,7 +25,7 @@ PartyDetailPage::Look supplierPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Purchase Summary");
-    look.gradientFrom = QColor(0x7B, 0x1F, 0xA2);
+    look.gradientFrom = AppTheme::active().accents.deepPurple;
     look.gradientTo = QColor(0x4A, 0x14, 0x8C);
     look.editName = QStringLiteral("Edit Supplier");
     look.emptyText = QStringLiteral("No transactions yet");

@@ -22,7 +22,7 @@ PartyListPage::Look suppliersLook()
     look.noPartiesText = QStringLiteral("No suppliers yet");
     look.addName = QStringLiteral("Add Supplier");
     look.objectPrefix = QStringLiteral("supplier");
-    look.tiles = {AppTheme::active().accents.paidGreen, QColor(0xE8, 0xF5, 0xE9)};
+    look.tiles = {AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen};
     return look;
 }
 

@@ -44,7 +44,7 @@
 
 namespace {
 
-const QColor refundRed(0xC6, 0x28, 0x28);
+const QColor& refundRed = AppTheme::active().accents.deepRed;
 
 QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1)
 {

@@ -18,7 +18,7 @@ namespace {
 constexpr int padding = 16;
 constexpr int boxSize = 20;
 constexpr int smallestDetailPixels = 9;
-const QColor badgeRed(0xC6, 0x28, 0x28);
+const QColor& badgeRed = AppTheme::active().accents.deepRed;
 
 QColor over(const QColor& top, const QColor& below)
 {
