@@ -8,7 +8,7 @@
 #include "data/database/sql.h"
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "support/control_checks.h"

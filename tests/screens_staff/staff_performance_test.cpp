@@ -5,7 +5,7 @@
 #include "core/ui/top_bar.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "data/repositories/staff_leave_repository.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/staff_performance_screen.h"
 #include "support/control_checks.h"
 

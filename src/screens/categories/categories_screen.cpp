@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
 
 // The circular badge with the name's first character.
 class InitialBadge : public QWidget {
@@ -88,9 +88,9 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     add->setFixedSize(40, 40);
     add->setToolTip(QStringLiteral("Add Category"));
     add->setAccessibleName(QStringLiteral("Add Category"));
-    add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: #1565C0; border: none; border-radius: 20px; }"
-                                      " QPushButton#addCategoryButton:focus { border: 2px solid %1; }")
-                           .arg(AppTheme::active().focusRing.name()));
+    add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: %1; border: none; border-radius: 20px; }"
+                                      " QPushButton#addCategoryButton:focus { border: 2px solid %2; }")
+                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::active().focusRing.name()));
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/customer.h"
-#include "screens/parties/party_editor.h"
+#include "core/ui/party_editor.h"
 
 #include <optional>
 

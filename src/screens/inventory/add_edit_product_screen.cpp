@@ -19,11 +19,11 @@
 #include "rules/unreadable_product.h"
 #include "screens/inventory/product_code_card.h"
 #include "screens/inventory/product_photo_strip.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/material_icon.h"
 #include "screens/scanner/barcode_scanner_screen.h"
-#include "screens/records/record_form.h"
+#include "core/ui/record_form.h"
 
 #include <QComboBox>
 #include <type_traits>
@@ -45,8 +45,8 @@
 
 namespace {
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
-const QColor disableOrange(0xE6, 0x51, 0x00);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& disableOrange = AppTheme::active().accents.warningOrange;
 constexpr int duplicateMessageMs = 4000;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)

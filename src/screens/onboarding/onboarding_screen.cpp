@@ -35,11 +35,12 @@
 #include "screens/main_shell/main_shell.h"
 #include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_widgets.h"
+#include "core/ui/spinner_widget.h"
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
-const QColor paleBlue(0xD6, 0xE4, 0xFF);
+const QColor& brandBlue = AppTheme::active().accents.brandBlue;
+const QColor& paleBlue = AppTheme::active().accents.paleBlue;
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 

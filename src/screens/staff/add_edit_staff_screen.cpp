@@ -17,16 +17,16 @@
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/material_icon.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/form_fields.h"
 #include "screens/staff/add_document_dialog.h"
 #include "screens/staff/joining_date_dialog.h"
 #include "screens/staff/staff_form.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_photo_button.h"
-#include "screens/records/record_form.h"
+#include "core/ui/record_form.h"
 
 #include <QComboBox>
 #include <QDebug>

@@ -11,7 +11,7 @@
 #include "data/repositories/staff_attendance_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 
 #include <QDebug>
@@ -80,7 +80,7 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
         fill = cellWithAlpha(AttendanceMonth::color(AttendanceStatus::holiday), 0.12);
     const double border = day.today ? 2 : 1;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(day.today ? QColor(0x15, 0x65, 0xC0) : cellWithAlpha(Qt::gray, 0.2), border));
+    painter.setPen(QPen(day.today ? AppTheme::active().accents.brandBlue : cellWithAlpha(Qt::gray, 0.2), border));
     painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 8, 8);
     if (hasFocus()) {

@@ -8,7 +8,7 @@
 #include "data/repositories/staff_leave_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/performance_figures.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
