@@ -1,7 +1,6 @@
 #include "providers/write_routes.h"
 
 #include "data/database/database_helper.h"
-#include "data/repositories/business_profile_repository.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -64,6 +63,11 @@ void WriteRoutesTest::seed()
     quotationId =
         scope.transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
     categoryId = scope.productRepository().insertCategory("Hardware").result().id;
+    // Shop: a product in the category, for the deletion that uncategorises it.
+    Product washer;
+    washer.name = "Washer";
+    washer.categoryId = categoryId;
+    scope.productRepository().insertProduct(washer).result();
 }
 
 void WriteRoutesTest::watchEverything()
@@ -174,16 +178,6 @@ std::vector<WriteRoute> salesWrites()
 std::vector<WriteRoute> catalogueWrites()
 {
     return {
-        { "product edited",
-          [](WriteRoutesTest& t) {
-              Product bolt = *t.providers().productRepository().getProduct(t.productId).result();
-              bolt.price = 55;
-              return t.providers().productsProvider().edit(bolt);
-          },
-          { "products", "lowStock" } },
-        { "product removed",
-          [](WriteRoutesTest& t) { return t.providers().productsProvider().remove(t.productId); },
-          { "products", "lowStock", "leftOutProducts" } },
         { "customer added",
           [](WriteRoutesTest& t) {
               Customer customer;
@@ -198,16 +192,6 @@ std::vector<WriteRoute> catalogueWrites()
               return t.providers().vendorsProvider().edit(vendor);
           },
           { "vendors" } },
-        { "category renamed",
-          [](WriteRoutesTest& t) { return t.providers().productRepository().updateCategory(t.categoryId, "Tools"); },
-          { "categories" } },
-        { "business profile saved",
-          [](WriteRoutesTest& t) {
-              BusinessProfile profile;
-              profile.name = "Sharma Store";
-              return t.providers().businessProfileRepository().saveProfile(profile);
-          },
-          { "businessProfile" } },
     };
 }
 

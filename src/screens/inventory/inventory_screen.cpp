@@ -206,8 +206,7 @@ void InventoryScreen::buildTopBar()
     auto* categories =
         barIconButton(QStringLiteral("manageCategoriesButton"), QStringLiteral("category"), QStringLiteral("Manage Categories"));
     connect(categories, &QToolButton::clicked, this, [this] {
-        navigator.push(new CategoriesScreen(scope, navigator), this,
-                       [this](const QVariant&) { scope.categoriesProvider().invalidate(); });
+        navigator.push(new CategoriesScreen(scope, navigator));
     });
     bar->addAction(categories);
 
@@ -231,7 +230,7 @@ void InventoryScreen::buildTopBar()
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setProperty("variant", "text");
     refresh->setToolTip(QStringLiteral("Refresh (F5)"));
-    const auto reload = [this] { scope.productsProvider().invalidate(); };
+    const auto reload = [this] { scope.productsProvider().refresh(); };
     connect(refresh, &QPushButton::clicked, this, reload);
     bar->addAction(refresh);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);

@@ -336,7 +336,7 @@ void SplashScreen::retryProfile()
     profileError->hide();
     retryButton->hide();
     spinner->show();
-    scope.businessProfileProvider().invalidate();
+    scope.businessProfileProvider().refresh();
     loadProfile();
 }
 

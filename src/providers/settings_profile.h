@@ -6,7 +6,7 @@
 
 #include "data/models/business_profile.h"
 
-// What the settings form holds for the business profile, as typed.
+// What the settings form (and the first-run setup) holds for the business profile, as typed.
 struct SettingsProfileFields {
     QString name;
     QString phone;
@@ -24,3 +24,7 @@ struct SettingsProfileFields {
 // creation time (1 and now without one) and now as the change time.
 BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& loaded, const SettingsProfileFields& fields,
                                       const QDateTime& now);
+
+// The profile the first-run setup stores: profile 1 with the typed fields trimmed, the logo as
+// chosen, onboarding complete, and now as both times.
+BusinessProfile onboardingProfileToSave(const SettingsProfileFields& fields, const QDateTime& now);

@@ -1,4 +1,4 @@
-#include "screens/inventory/stock_text.h"
+#include "providers/stock_text.h"
 
 #include "core/utils/formatters.h"
 

@@ -1,7 +1,7 @@
-#include "screens/inventory/product_form.h"
+#include "providers/product_form.h"
 
 #include "core/utils/money.h"
-#include "screens/inventory/stock_text.h"
+#include "providers/stock_text.h"
 
 const QStringList& ProductForm::units()
 {

@@ -1,4 +1,4 @@
-#include "screens/settings/settings_profile.h"
+#include "providers/settings_profile.h"
 
 #include "core/utils/shown_text.h"
 
@@ -22,6 +22,24 @@ BusinessProfile settingsProfileToSave(const std::optional<BusinessProfile>& load
     profile.pdfFooterText = loaded ? loaded->pdfFooterText.trimmed() : QString();
     profile.pdfFooterImagePath = loaded ? loaded->pdfFooterImagePath : QString();
     profile.createdAt = loaded ? loaded->createdAt : now;
+    profile.updatedAt = now;
+    return profile;
+}
+
+BusinessProfile onboardingProfileToSave(const SettingsProfileFields& fields, const QDateTime& now)
+{
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = fields.name.trimmed();
+    profile.address = fields.address.trimmed();
+    profile.phone = fields.phone.trimmed();
+    profile.email = fields.email.trimmed();
+    profile.gstNumber = fields.gstNumber.trimmed();
+    profile.panNumber = fields.panNumber.trimmed();
+    profile.website = fields.website.trimmed();
+    profile.logoPath = fields.logoPath;
+    profile.onboardingComplete = true;
+    profile.createdAt = now;
     profile.updatedAt = now;
     return profile;
 }
