@@ -5,7 +5,12 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "data/repositories/holiday_repository.h"
+#include "data/repositories/staff_leave_repository.h"
+#include "data/repositories/staff_repository.h"
+#include "data/repositories/staff_task_repository.h"
 #include "providers/sales_documents.h"
+#include "providers/staff_providers.h"
 #include "providers/transaction_refunds.h"
 
 #include <QCoreApplication>
@@ -68,6 +73,27 @@ void WriteRoutesTest::seed()
     washer.name = "Washer";
     washer.categoryId = categoryId;
     scope.productRepository().insertProduct(washer).result();
+
+    // Staff.
+    {
+        StaffProviders& staff = scope.extension<StaffProviders>();
+        Staff member;
+        member.name = "Ravi";
+        StaffLeave leave;
+        leave.fromDate = leave.toDate = QDate(2024, 3, 20);
+        StaffTask task;
+        task.title = "Count stock";
+        Holiday holiday;
+        holiday.name = "Holi";
+        holiday.date = QDate(2024, 3, 25);
+        scope.database().runSync([&](QSqlDatabase& db) {
+            staffId = staff.staffRepository().insertStaffOn(db, member).id;
+            leave.staffId = task.staffId = staffId;
+            leaveId = staff.staffLeaveRepository().insertOn(db, leave).id;
+            taskId = staff.staffTaskRepository().insertOn(db, task).id;
+            holidayId = staff.holidayRepository().insertOn(db, holiday).id;
+        });
+    }
 }
 
 void WriteRoutesTest::watchEverything()
@@ -83,6 +109,16 @@ void WriteRoutesTest::watchEverything()
     watch("leftOutProducts", scope.leftOutProductsProvider());
     watch("categories", scope.categoriesProvider());
     watch("businessProfile", scope.businessProfileProvider());
+    // Staff.
+    StaffProviders& staff = scope.extension<StaffProviders>();
+    watch("staff", staff.staffProvider());
+    watch("holidays", staff.holidaysProvider());
+    watch("holidaysOfYear", staff.holidaysByYearProvider().at(2024));
+    watch("staffAttendance", staff.staffAttendanceProvider().at(staffId));
+    watch("staffMonthAttendance", staff.staffMonthAttendanceProvider().at(StaffMonth { staffId, 2024, 3 }));
+    watch("staffLeaves", staff.staffLeavesProvider().at(staffId));
+    watch("staffYearLeaves", staff.staffYearLeavesProvider().at(StaffYear { staffId, 2024 }));
+    watch("staffTasks", staff.staffTasksProvider().at(staffId));
 }
 
 void WriteRoutesTest::settle()

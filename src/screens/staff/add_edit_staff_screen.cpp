@@ -16,6 +16,7 @@
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/affix_line_edit.h"
 #include "core/ui/busy_button.h"
@@ -504,10 +505,10 @@ void AddEditStaffScreen::save()
     if (!AmountField::read(salaryField, salaryError))
         return;
     setSaving(true);
-    StaffNotifier& staff = scope.extension<StaffProviders>().staffProvider();
+    StaffOffice& office = scope.extension<StaffOffice>();
     const Staff member = record();
     whenReady(
-        this, existing ? staff.edit(member) : staff.add(member),
+        this, existing ? office.editStaff(member) : office.addStaff(member),
         [this] {
             setSaving(false);
             if (navigator.currentRoute() == this)

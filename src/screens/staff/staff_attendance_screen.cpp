@@ -8,8 +8,8 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/staff_attendance_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
@@ -373,19 +373,15 @@ void StaffAttendanceScreen::markAttendance(const QDate& date, const std::optiona
     if (dialog || opening || date > today())
         return;
     opening = true;
-    StaffAttendanceRepository& repository = providers.staffAttendanceRepository();
+    StaffOffice* office = &scope.extension<StaffOffice>();
     whenReady(
-        this, repository.getAttendanceForDate(staff.id, date),
-        [this, date, holiday](const std::optional<StaffAttendance>& row) {
+        this, office->attendanceOn(staff.id, date),
+        [this, office, date, holiday](const std::optional<StaffAttendance>& row) {
             opening = false;
             const QString staffId = staff.id;
-            auto save = [this, staffId](const StaffAttendance& marked, std::function<void(std::optional<QString>)> done) {
+            auto save = [this, office](const StaffAttendance& marked, std::function<void(std::optional<QString>)> done) {
                 whenReady(
-                    this, providers.staffAttendanceRepository().upsert(marked),
-                    [this, staffId, done] {
-                        providers.invalidateAttendance(staffId);
-                        done(std::nullopt);
-                    },
+                    this, office->markAttendance(marked), [done] { done(std::nullopt); },
                     [this, done](const QString& error) {
                         qWarning() << "Saving attendance failed:" << error;
                         MessageBar::show(this, QStringLiteral("Save failed: ") + error);
