@@ -1,9 +1,9 @@
 #include "screens/customers/add_edit_customer_screen.h"
 
 #include "core/ui/navigator.h"
+#include "core/state/when_ready.h"
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
-
-#include <QUuid>
 
 namespace {
 
@@ -37,19 +37,12 @@ AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& na
 
 QFuture<void> AddEditCustomerScreen::write()
 {
-    const QDateTime now = scope_.clock()();
     const Texts t = texts();
-    saved_ = Customer();
-    saved_.id = existing_ ? existing_->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    saved_.name = t.name;
-    saved_.phone = t.phone;
-    saved_.email = t.email;
-    saved_.address = t.address;
-    saved_.gstNumber = t.gstNumber;
-    saved_.createdAt = existing_ ? existing_->createdAt : now;
-    saved_.updatedAt = now;
-    CustomersNotifier& customers = scope_.customersProvider();
-    return existing_ ? customers.edit(saved_) : customers.add(saved_);
+    return QFuture<void>(afterSuccess(
+        this,
+        scope_.extension<PartyAccounts>().saveCustomer(
+            existing_, PartyEntry { t.name, {}, t.phone, t.email, t.address, t.gstNumber, {} }),
+        [this](const Customer& saved) { saved_ = saved; }));
 }
 
 void AddEditCustomerScreen::leave(const QVariant& result)

@@ -57,7 +57,7 @@ void CustomersScreen::showRows()
 
 void CustomersScreen::refresh()
 {
-    scope_.customersProvider().invalidate();
+    scope_.customersProvider().refresh();
 }
 
 void CustomersScreen::openCustomer(const QString& id)
@@ -79,6 +79,5 @@ void CustomersScreen::addCustomer()
 {
     if (selectionMode_)
         return;
-    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt), this,
-                    [this](const QVariant&) { scope_.customersProvider().invalidate(); });
+    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt));
 }

@@ -4,12 +4,13 @@
 #include "core/ui/navigator.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
+#include "core/state/when_ready.h"
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 #include "screens/suppliers/supplier_logo_box.h"
 
 #include <QDebug>
 #include <QPointer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -80,21 +81,12 @@ void AddEditSupplierScreen::pickLogo()
 
 QFuture<void> AddEditSupplierScreen::write()
 {
-    const QDateTime now = scope_.clock()();
     const Texts t = texts();
-    saved_ = Vendor();
-    saved_.id = existing_ ? existing_->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    saved_.name = t.name;
-    saved_.phone = t.phone;
-    saved_.email = t.email;
-    saved_.address = t.address;
-    saved_.gstNumber = t.gstNumber;
-    saved_.description = t.description;
-    saved_.logoPath = logo_;
-    saved_.createdAt = existing_ ? existing_->createdAt : now;
-    saved_.updatedAt = now;
-    VendorsNotifier& vendors = scope_.vendorsProvider();
-    return existing_ ? vendors.edit(saved_) : vendors.add(saved_);
+    return QFuture<void>(afterSuccess(
+        this,
+        scope_.extension<PartyAccounts>().saveSupplier(
+            existing_, PartyEntry { t.name, t.description, t.phone, t.email, t.address, t.gstNumber, logo_ }),
+        [this](const Vendor& saved) { saved_ = saved; }));
 }
 
 void AddEditSupplierScreen::leave(const QVariant& result)
