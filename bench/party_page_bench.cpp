@@ -13,6 +13,7 @@
 #include "data/repositories/vendor_repository.h"
 #include "rules/party_search.h"
 #include "data/repositories/customer_repository.h"
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 #include "core/ui/party_list_model.h"
 
@@ -348,25 +349,21 @@ void BM_RecordPurchase(benchmark::State& state)
 {
     PartyBench& on = partyBench();
     QRandomGenerator random(5);
+    const std::optional<Vendor> supplier = on.scope->vendorRepository().getVendor(on.bigSupplier).result();
     for (auto _ : state) {
-        AppTransaction purchase;
-        purchase.type = TransactionType::purchase;
-        purchase.partyId = on.bigSupplier;
-        purchase.partyName = QStringLiteral("Bench Wholesale");
-        purchase.partyType = QStringLiteral("VENDOR");
-        QList<QPair<QString, double>> increases;
+        PurchaseDraft purchase;
+        purchase.supplier = supplier;
         for (int l = 0; l < 3; ++l) {
-            TransactionItem item;
-            item.productId = on.productIds[random.bounded(on.productIds.size())];
-            item.productName = QStringLiteral("Product");
-            item.quantity = 4;
-            item.price = 25;
-            item.total = 100;
-            purchase.items.append(item);
-            increases.append({item.productId, item.quantity});
+            Product product;
+            product.id = on.productIds[random.bounded(on.productIds.size())];
+            product.name = QStringLiteral("Product");
+            PurchaseLine line = PurchaseLine::forProduct(product);
+            line.quantity = 4;
+            line.unitCost = 25;
+            purchase.lines.append(line);
         }
-        purchase.totalAmount = purchase.paidAmount = 300;
-        benchmark::DoNotOptimize(awaitOnUi(on.scope->recordPurchase(purchase, increases)));
+        purchase.paidNowText = QStringLiteral("300");
+        benchmark::DoNotOptimize(awaitOnUi(on.scope->extension<PartyAccounts>().recordPurchase(purchase, true)));
         QCoreApplication::processEvents(); // the invalidations after it
     }
 }

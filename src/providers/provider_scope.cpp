@@ -99,18 +99,3 @@ QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPa
             return result;
         });
 }
-
-QFuture<AppTransaction> ProviderScope::recordPurchase(AppTransaction purchase,
-                                                      QList<QPair<QString, double>> stockIncreases)
-{
-    TransactionRepository& purchases = transactionRepository();
-    ProductRepository& stock = productRepository();
-    return db.transaction(
-        [&purchases, &stock, purchase = std::move(purchase),
-         stockIncreases = std::move(stockIncreases)](QSqlDatabase& connection) {
-            AppTransaction result = purchases.insertTransactionOn(connection, purchase);
-            for (const auto& [productId, quantity] : stockIncreases)
-                stock.adjustStockOn(connection, productId, quantity);
-            return result;
-        });
-}

@@ -91,11 +91,6 @@ public:
     // assigned).
     QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
-    // Stores a purchase and raises the stock of each (product id, quantity) pair, in one
-    // database transaction (none given: no stock changes); on any failure nothing is stored.
-    // Gives back the stored record (id and number assigned).
-    QFuture<AppTransaction> recordPurchase(AppTransaction purchase, QList<QPair<QString, double>> stockIncreases);
-
     // A group of providers declared elsewhere (beside their screens, reports, staff), or a
     // repository or service of which the program keeps one: T is made once on first use and
     // lives as long as the scope. Provider groups are made from the scope (T(ProviderScope&));

@@ -222,56 +222,6 @@ TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatW
     QSqlDatabase::removeDatabase("other-writer");
 }
 
-TEST_F(ProviderScopeTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShowsIt)
-{
-    const Product bolt = storedProduct("Bolt", 7);
-    const Product nut = storedProduct("Nut", 0);
-    settled(scope.productsProvider());
-    settled(scope.transactionsProvider());
-    settled(scope.homeStatsProvider());
-    // Stock changed behind the caller's back: the raise is added to what is stored now.
-    scope.productRepository().updateStock(bolt.id, 10).waitForFinished();
-
-    AppTransaction purchase = sale(500, 0, bolt.id, 5);
-    purchase.type = TransactionType::purchase;
-    purchase.partyType = "VENDOR";
-    FutureOutcome<AppTransaction> stored = finish(scope.recordPurchase(purchase, {{bolt.id, 5}, {nut.id, 2}, {bolt.id, 1}}));
-    ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
-    EXPECT_TRUE(stored.value->invoiceNumber.startsWith("INV-"));
-    EXPECT_EQ(stockOf(bolt.id), 16.0);
-    EXPECT_EQ(stockOf(nut.id), 2.0);
-    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->toPay, 500.0);
-    const QList<Product> shown = *settled(scope.productsProvider()).value;
-    EXPECT_EQ(shown.at(0).stock, 16.0) << "the product list shows the raised stock";
-
-    // Without stock to raise the products stay as loaded.
-    QSignalSpy productChanges(&scope.productsProvider(), &ProviderBase::invalidated);
-    ASSERT_TRUE(finish(scope.recordPurchase(purchase, {})).ok());
-    EXPECT_EQ(stockOf(bolt.id), 16.0);
-    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 2);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(productChanges.count(), 0);
-}
-
-TEST_F(ProviderScopeTest, RecordPurchaseThatFailsStoresNothing)
-{
-    const Product bolt = storedProduct("Bolt", 7);
-    const Product locked = storedProduct("Locked", 3);
-    db().runSync([&](QSqlDatabase& connection) {
-        Sql::exec(connection, QStringLiteral("CREATE TRIGGER refuse_stock BEFORE UPDATE ON products WHEN OLD.id = '%1' "
-                                             "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END")
-                                  .arg(locked.id));
-    });
-    AppTransaction purchase = sale(100, 100, bolt.id, 1);
-    purchase.type = TransactionType::purchase;
-    FutureOutcome<AppTransaction> outcome = finish(scope.recordPurchase(purchase, {{bolt.id, 1}, {locked.id, 1}}));
-    ASSERT_FALSE(outcome.ok());
-    EXPECT_TRUE(errorMessage(outcome.error).contains("stock is locked"));
-    EXPECT_EQ(stockOf(bolt.id), 7.0) << "the first raise is rolled back";
-    EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
-}
-
 // After a sale the sold rows are read back and patched in: the others are the very records the
 // list held before (a reload would have made new ones), and the list equals a fresh load.
 TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)

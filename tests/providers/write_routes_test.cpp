@@ -170,13 +170,6 @@ std::vector<WriteRoute> salesWrites()
                                                             { { t.productId, 2 } }));
           },
           with(documentFigures, { "products", "lowStock" }) },
-        { "purchase with stock",
-          [](WriteRoutesTest& t) {
-              AppTransaction purchase = document(TransactionType::purchase, 80, 80, t.productId);
-              purchase.partyType = "VENDOR";
-              return QFuture<void>(t.providers().recordPurchase(purchase, { { t.productId, 2 } }));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
         { "invoice saved",
           [](WriteRoutesTest& t) {
               return QFuture<void>(

@@ -1,28 +1,26 @@
 #pragma once
 
+#include "core/state/when_ready.h"
 #include "core/ui/navigator.h"
 #include "core/ui/party_editor_page.h"
 
-#include <QDateTime>
-#include <QUuid>
 #include <optional>
 
 class ProviderScope;
 
 // The editor of one party table on PartyEditorPage (a customer, a supplier): shows the stored
-// record, or none for a new one; builds the record from the form and writes it through the
-// table's list notifier; pops itself handing back the saved record. A supplier's description
-// is read and written where the record has one.
-template <class Party, class Notifier>
+// record, or none for a new one; hands what was entered to the parties' door, which builds and
+// writes the record; pops itself handing back the saved record. A supplier's description is shown
+// where the record has one.
+template <class Party>
 class PartyEditor : public PartyEditorPage {
 protected:
-    PartyEditor(Look (*lookOf)(bool editing), ProviderScope& scope, Navigator& navigator, Notifier& list,
-                std::optional<Party> party, QWidget* parent)
+    PartyEditor(Look (*lookOf)(bool editing), ProviderScope& scope, Navigator& navigator, std::optional<Party> party,
+                QWidget* parent)
         : PartyEditorPage(lookOf(party.has_value()), parent)
         , scope_(scope)
         , navigator_(navigator)
         , existing_(std::move(party))
-        , list_(list)
     {
         if (existing_) {
             setTexts(storedTexts(*existing_));
@@ -30,29 +28,10 @@ protected:
         }
     }
 
-    // The form's texts in the stored record's id and creation time, or in new ones.
-    Party formRecord(const QDateTime& now) const
+    // Keeps the record the door stored, for written().
+    QFuture<void> store(QFuture<Party> stored)
     {
-        const Texts t = texts();
-        Party party;
-        party.id = existing_ ? existing_->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-        party.name = t.name;
-        party.phone = t.phone;
-        party.email = t.email;
-        party.address = t.address;
-        party.gstNumber = t.gstNumber;
-        if constexpr (hasDescription)
-            party.description = t.description;
-        party.createdAt = existing_ ? existing_->createdAt : now;
-        party.updatedAt = now;
-        return party;
-    }
-
-    // Rewrites the stored record, or adds the new one.
-    QFuture<void> store(Party party)
-    {
-        saved_ = std::move(party);
-        return existing_ ? list_.edit(saved_) : list_.add(saved_);
+        return QFuture<void>(afterSuccess(this, std::move(stored), [this](const Party& saved) { saved_ = saved; }));
     }
 
     QVariant written() const override { return QVariant::fromValue(saved_); }
@@ -78,6 +57,4 @@ private:
             t.description = party.description;
         return t;
     }
-
-    Notifier& list_;
 };

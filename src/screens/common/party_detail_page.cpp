@@ -6,7 +6,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/party_payment_dialog.h"
@@ -138,15 +137,12 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     // Each chip's list reads the party's transactions of its kind; the cards folded out stay so
     // from one chip to another.
     auto expanded = std::make_shared<QSet<QString>>();
-    TransactionRepository& transactions = scope_.transactionRepository();
+    PartyAccounts& accounts = scope_.extension<PartyAccounts>();
     for (const Filter& filter : filters_) {
-        TransactionListQuery query;
-        query.partyId = id_;
-        query.type = filter.type;
         auto* model = new PartyTransactionModel(
             look.cards,
-            [&transactions, query](const TransactionPageModel::Request& request) {
-                return transactions.getTransactionPage(query, request.from, request.side, request.limit);
+            [&accounts, partyId = id_, type = filter.type](const TransactionPageModel::Request& request) {
+                return accounts.documentsPage(partyId, type, request.from, request.side, request.limit);
             },
             expanded, this);
         connect(model, &TransactionPageModel::settled, this, [this, model] {
@@ -266,36 +262,24 @@ void PartyDetailPage::openItems(int row)
 }
 
 void PartyDetailPage::openPaymentDialog(const QString& title, const QString& dueLabel, double due,
-                                        const QString& partyName, const QString& partyType)
+                                        const QString& partyName, PartyKind kind)
 {
     QPointer<PartyDetailPage> self(this);
     const QString partyId = id_;
     auto* dialog = new PartyPaymentDialog(
         title, dueLabel, due,
-        [self, partyId, partyName, partyType](const PaymentValues& values,
-                                              std::function<void(const QString&)> done) {
+        [self, partyId, partyName, kind](const PaymentValues& values, std::function<void(const QString&)> done) {
             if (!self)
                 return;
-            const QDateTime now = self->scope_.clock()();
-            AppTransaction payment;
-            payment.type = TransactionType::payment;
-            payment.status = TransactionStatus::completed;
-            payment.partyId = partyId;
-            payment.partyName = partyName;
-            payment.partyType = partyType;
-            payment.totalAmount = values.amount;
-            payment.paidAmount = values.amount;
-            payment.paymentMethod = values.method;
-            payment.createdAt = now;
-            payment.updatedAt = now;
             auto failed = [self, done](const QString& error) {
                 qWarning() << "Recording a party payment failed:" << error;
                 MessageBar::show(self.data(), QStringLiteral("Payment failed: ") + error);
                 done(error);
             };
             try {
+                PartyAccounts& accounts = self->scope_.extension<PartyAccounts>();
                 whenReady(
-                    self.data(), self->scope_.transactionsProvider().add(payment),
+                    self.data(), accounts.recordPayment(kind, partyId, partyName, values.amount, values.method),
                     [self, done](const AppTransaction&) {
                         done(QString());
                         self->load();

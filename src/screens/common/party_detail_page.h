@@ -6,6 +6,7 @@
 #include "core/ui/party_contact_card.h"
 #include "core/ui/party_summary_box.h"
 #include "core/ui/party_transaction_list.h"
+#include "providers/party_accounts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -97,11 +98,11 @@ protected:
     virtual void cardTapped(int row);
     virtual void openEditor() = 0;
 
-    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines) through
-    // the transaction list, then the dashboard figures and the page reload. A failure shows
+    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), then
+    // the page reloads (the dashboard figures follow the stored transactions). A failure shows
     // "Payment failed: <error>" and keeps the dialog.
     void openPaymentDialog(const QString& title, const QString& dueLabel, double due, const QString& partyName,
-                           const QString& partyType);
+                           PartyKind kind);
 
 private:
     QWidget* buildContent(const Look& look);

@@ -1,5 +1,6 @@
 #include "screens/customers/add_edit_customer_screen.h"
 
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 
 namespace {
@@ -20,12 +21,14 @@ PartyEditorPage::Look customerEditorLook(bool editing)
 
 AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& navigator,
                                              std::optional<Customer> customer, QWidget* parent)
-    : PartyEditor(customerEditorLook, scope, navigator, scope.customersProvider(), std::move(customer), parent)
+    : PartyEditor(customerEditorLook, scope, navigator, std::move(customer), parent)
 {
     setObjectName(QStringLiteral("addEditCustomerScreen"));
 }
 
 QFuture<void> AddEditCustomerScreen::write()
 {
-    return store(formRecord(scope_.clock()()));
+    const Texts t = texts();
+    return store(scope_.extension<PartyAccounts>().saveCustomer(
+        existing_, PartyEntry { t.name, {}, t.phone, t.email, t.address, t.gstNumber, {} }));
 }

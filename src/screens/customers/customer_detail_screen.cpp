@@ -2,8 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
-#include "data/repositories/customer_repository.h"
-#include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/invoices/create_invoice_screen.h"
@@ -88,8 +86,8 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
 void CustomerDetailScreen::load()
 {
     try {
-        readAll<Customer>(scope().customerRepository().getCustomer(partyId()),
-                          scope().transactionRepository().getCustomerStats(partyId()),
+        PartyAccounts& accounts = scope().extension<PartyAccounts>();
+        readAll<Customer>(accounts.customer(partyId()), accounts.figures(PartyKind::customer, partyId()),
                           [this](const std::optional<Customer>& customer, CustomerStats stats) { apply(customer, stats); });
     } catch (...) {
         qWarning() << "Loading the customer failed:" << errorMessage(std::current_exception());
@@ -148,5 +146,5 @@ void CustomerDetailScreen::showRecordPaymentDialog()
     if (!customer_ || !stats())
         return;
     openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding,
-                      customer_->name, QStringLiteral("CUSTOMER"));
+                      customer_->name, PartyKind::customer);
 }

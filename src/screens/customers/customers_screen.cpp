@@ -58,7 +58,7 @@ void CustomersScreen::showRows()
 
 void CustomersScreen::refresh()
 {
-    scope_.customersProvider().invalidate();
+    scope_.customersProvider().refresh();
 }
 
 void CustomersScreen::openCustomer(const QString& id)
@@ -80,6 +80,5 @@ void CustomersScreen::addCustomer()
 {
     if (selectionMode_)
         return;
-    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt), this,
-                    [this](const QVariant&) { scope_.customersProvider().invalidate(); });
+    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt));
 }

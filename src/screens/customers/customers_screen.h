@@ -7,8 +7,8 @@ class Navigator;
 class ProviderScope;
 
 // The "Parties" page of the shell: every customer by name, searched by name (any letter case)
-// or phone (as typed). A row opens the customer's page; the add button opens the editor and
-// reloads the list once it closes. In selection mode ("Select Customer", no add button) a row
+// or phone (as typed). A row opens the customer's page; the add button opens the editor (the
+// list follows what it stores). In selection mode ("Select Customer", no add button) a row
 // pops the list, handing the chosen Customer back.
 class CustomersScreen : public PartyListPage {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "core/ui/message_bar.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 #include "screens/suppliers/supplier_logo_box.h"
 
@@ -32,7 +33,7 @@ PartyEditorPage::Look supplierEditorLook(bool editing)
 
 AddEditSupplierScreen::AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,
                                              QWidget* parent)
-    : PartyEditor(supplierEditorLook, scope, navigator, scope.vendorsProvider(), std::move(supplier), parent)
+    : PartyEditor(supplierEditorLook, scope, navigator, std::move(supplier), parent)
 {
     setObjectName(QStringLiteral("addEditSupplierScreen"));
     logoBox_ = new SupplierLogoBox(this);
@@ -71,7 +72,7 @@ void AddEditSupplierScreen::pickLogo()
 
 QFuture<void> AddEditSupplierScreen::write()
 {
-    Vendor vendor = formRecord(scope_.clock()());
-    vendor.logoPath = logo_;
-    return store(std::move(vendor));
+    const Texts t = texts();
+    return store(scope_.extension<PartyAccounts>().saveSupplier(
+        existing_, PartyEntry { t.name, t.description, t.phone, t.email, t.address, t.gstNumber, logo_ }));
 }

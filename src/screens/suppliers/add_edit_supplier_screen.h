@@ -10,13 +10,12 @@ class ImagePicker;
 class Navigator;
 class ProviderScope;
 class SupplierLogoBox;
-class VendorsNotifier;
 
 // The supplier editor: a new supplier (none given) or a stored one, with its logo, contact
 // details, description and GST number. A picked logo is copied into the pictures folder at
 // once; the record is written by "Save", after which the editor pops itself handing back the
 // saved Vendor.
-class AddEditSupplierScreen : public PartyEditor<Vendor, VendorsNotifier> {
+class AddEditSupplierScreen : public PartyEditor<Vendor> {
     Q_OBJECT
 public:
     AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,

@@ -12,6 +12,7 @@
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
+#include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 #include "core/ui/affix_line_edit.h"
 #include "core/ui/busy_button.h"
@@ -468,14 +469,10 @@ void CreatePurchaseScreen::submit()
     draft.paidNowText = paidField_->text();
     draft.paymentMethod = PaymentMethod(methodBox_->currentData().toInt());
     draft.notes = notesField_->toPlainText();
-    draft.now = scope_.clock()();
-    const AppTransaction purchase = buildPurchaseTransaction(draft);
-    const QList<QPair<QString, double>> increases =
-        stockSwitch_->isChecked() ? purchaseStockIncreases(draft.lines) : QList<QPair<QString, double>>{};
     try {
         whenReady(
-            this, scope_.recordPurchase(purchase, increases), [this](const AppTransaction&) { saveFinished(); },
-            [this](const QString& message) { saveFailed(message); });
+            this, scope_.extension<PartyAccounts>().recordPurchase(std::move(draft), stockSwitch_->isChecked()),
+            [this](const AppTransaction&) { saveFinished(); }, [this](const QString& message) { saveFailed(message); });
     } catch (...) {
         saveFailed(errorMessage(std::current_exception()));
     }

@@ -3,8 +3,6 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
 #include "core/utils/money.h"
-#include "data/repositories/transaction_repository.h"
-#include "data/repositories/vendor_repository.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/party_row_of.h"
@@ -84,8 +82,8 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
 void SupplierDetailScreen::load()
 {
     try {
-        readAll<Vendor>(scope().vendorRepository().getVendor(partyId()),
-                        scope().transactionRepository().getVendorStats(partyId()),
+        PartyAccounts& accounts = scope().extension<PartyAccounts>();
+        readAll<Vendor>(accounts.supplier(partyId()), accounts.figures(PartyKind::supplier, partyId()),
                         [this](const std::optional<Vendor>& supplier, CustomerStats stats) { apply(supplier, stats); });
     } catch (...) {
         qWarning() << "Loading the supplier failed:" << errorMessage(std::current_exception());
@@ -145,5 +143,5 @@ void SupplierDetailScreen::showRecordPaymentDialog()
     if (!supplier_ || !stats())
         return;
     openPaymentDialog(QStringLiteral("Record Payment to Supplier"), QStringLiteral("Amount Due: "),
-                      stats()->outstanding, supplier_->name, QStringLiteral("VENDOR"));
+                      stats()->outstanding, supplier_->name, PartyKind::supplier);
 }

@@ -56,7 +56,7 @@ void SuppliersScreen::showRows()
 
 void SuppliersScreen::refresh()
 {
-    scope_.vendorsProvider().invalidate();
+    scope_.vendorsProvider().refresh();
 }
 
 void SuppliersScreen::openSupplier(const QString& id)
@@ -72,5 +72,5 @@ void SuppliersScreen::addSupplier()
 {
     auto* editor = new AddEditSupplierScreen(scope_, navigator_, std::nullopt);
     editor->setImagePicker(picker_);
-    navigator_.push(editor, this, [this](const QVariant&) { scope_.vendorsProvider().invalidate(); });
+    navigator_.push(editor);
 }

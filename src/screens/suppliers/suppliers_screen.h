@@ -8,8 +8,8 @@ class Navigator;
 class ProviderScope;
 
 // The "Vendors" page of the shell: every supplier by name, searched by name (any letter case)
-// or phone (as typed). A row opens the supplier's page; the add button opens the editor and
-// reloads the list once it closes.
+// or phone (as typed). A row opens the supplier's page; the add button opens the editor (the
+// list follows what it stores).
 class SuppliersScreen : public PartyListPage {
     Q_OBJECT
 public:

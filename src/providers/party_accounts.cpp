@@ -1,0 +1,124 @@
+#include "providers/party_accounts.h"
+
+#include "data/database/database_helper.h"
+#include "data/repositories/customer_repository.h"
+#include "data/repositories/product_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "data/repositories/vendor_repository.h"
+#include "providers/provider_scope.h"
+
+#include <QUuid>
+
+namespace {
+
+// The party's id and times: a new one gets a fresh id and is created now; an edited one keeps both.
+template <typename Party>
+Party partyStamped(const std::optional<Party>& existing, const QDateTime& now)
+{
+    Party party;
+    party.id = existing ? existing->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    party.createdAt = existing ? existing->createdAt : now;
+    party.updatedAt = now;
+    return party;
+}
+
+// The write's outcome, carrying the record once it has settled.
+template <typename Record>
+QFuture<Record> settledWith(QFuture<void> write, Record record)
+{
+    return write.then([record = std::move(record)] { return record; });
+}
+
+} // namespace
+
+PartyAccounts::PartyAccounts(ProviderScope& scope)
+    : scope(scope)
+{
+}
+
+QFuture<Customer> PartyAccounts::saveCustomer(std::optional<Customer> existing, PartyEntry entry)
+{
+    Customer customer = partyStamped(existing, scope.clock()());
+    customer.name = entry.name;
+    customer.phone = entry.phone;
+    customer.email = entry.email;
+    customer.address = entry.address;
+    customer.gstNumber = entry.gstNumber;
+    CustomersNotifier& customers = scope.customersProvider();
+    return settledWith(existing ? customers.edit(customer) : customers.add(customer), customer);
+}
+
+QFuture<Vendor> PartyAccounts::saveSupplier(std::optional<Vendor> existing, PartyEntry entry)
+{
+    Vendor vendor = partyStamped(existing, scope.clock()());
+    vendor.name = entry.name;
+    vendor.phone = entry.phone;
+    vendor.email = entry.email;
+    vendor.address = entry.address;
+    vendor.gstNumber = entry.gstNumber;
+    vendor.description = entry.description;
+    vendor.logoPath = entry.logoPath;
+    VendorsNotifier& vendors = scope.vendorsProvider();
+    return settledWith(existing ? vendors.edit(vendor) : vendors.add(vendor), vendor);
+}
+
+QFuture<AppTransaction> PartyAccounts::recordPayment(PartyKind kind, QString partyId, QString partyName,
+                                                     double amount, PaymentMethod method)
+{
+    const QDateTime now = scope.clock()();
+    AppTransaction payment;
+    payment.type = TransactionType::payment;
+    payment.status = TransactionStatus::completed;
+    payment.partyId = std::move(partyId);
+    payment.partyName = std::move(partyName);
+    payment.partyType = kind == PartyKind::customer ? QStringLiteral("CUSTOMER") : QStringLiteral("VENDOR");
+    payment.totalAmount = amount;
+    payment.paidAmount = amount;
+    payment.paymentMethod = method;
+    payment.createdAt = now;
+    payment.updatedAt = now;
+    return scope.transactionsProvider().add(std::move(payment));
+}
+
+QFuture<AppTransaction> PartyAccounts::recordPurchase(PurchaseDraft draft, bool raisesStock)
+{
+    draft.now = scope.clock()();
+    const AppTransaction purchase = buildPurchaseTransaction(draft);
+    const QList<QPair<QString, double>> increases =
+        raisesStock ? purchaseStockIncreases(draft.lines) : QList<QPair<QString, double>> {};
+    TransactionRepository& purchases = scope.transactionRepository();
+    ProductRepository& stock = scope.productRepository();
+    return scope.database().transaction([&purchases, &stock, purchase, increases](QSqlDatabase& db) {
+        AppTransaction stored = purchases.insertTransactionOn(db, purchase);
+        for (const auto& [productId, quantity] : increases)
+            stock.adjustStockOn(db, productId, quantity);
+        return stored;
+    });
+}
+
+QFuture<std::optional<Customer>> PartyAccounts::customer(QString id)
+{
+    return scope.customerRepository().getCustomer(std::move(id));
+}
+
+QFuture<std::optional<Vendor>> PartyAccounts::supplier(QString id)
+{
+    return scope.vendorRepository().getVendor(std::move(id));
+}
+
+QFuture<CustomerStats> PartyAccounts::figures(PartyKind kind, QString id)
+{
+    TransactionRepository& transactions = scope.transactionRepository();
+    return kind == PartyKind::customer ? transactions.getCustomerStats(std::move(id))
+                                       : transactions.getVendorStats(std::move(id));
+}
+
+QFuture<TransactionPage> PartyAccounts::documentsPage(QString partyId, std::optional<TransactionType> type,
+                                                      std::optional<TransactionPageKey> from, PageSide side,
+                                                      int limit)
+{
+    TransactionListQuery query;
+    query.partyId = std::move(partyId);
+    query.type = type;
+    return scope.transactionRepository().getTransactionPage(std::move(query), std::move(from), side, limit);
+}
