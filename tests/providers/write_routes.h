@@ -50,6 +50,12 @@ public:
     QString saleId;
     QString quotationId;
     QString categoryId;
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    QString expenseId;
+    QString expenseCategoryId;
+    QString followupId;
+    QString contractId;
+    QString templateId;
 
     ProviderScope& providers() { return scope; }
 

@@ -1,11 +1,19 @@
 #include "providers/write_routes.h"
 
 #include "data/database/database_helper.h"
+#include "data/repositories/amc_repository.h"
 #include "data/repositories/business_profile_repository.h"
+#include "data/repositories/expense_repository.h"
+#include "data/repositories/followup_repository.h"
+#include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/amc_providers.h"
+#include "providers/expense_providers.h"
+#include "providers/followup_providers.h"
+#include "providers/invoice_template_providers.h"
 #include "providers/sales_documents.h"
 #include "providers/transaction_refunds.h"
 
@@ -64,6 +72,27 @@ void WriteRoutesTest::seed()
     quotationId =
         scope.transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
     categoryId = scope.productRepository().insertCategory("Hardware").result().id;
+
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    ExpenseCategory rent;
+    rent.name = "Rent";
+    expenseCategoryId = scope.extension<ExpenseRepository>().insertCategory(rent).result().id;
+    Expense expense;
+    expense.categoryId = expenseCategoryId;
+    expense.categoryName = rent.name;
+    expense.amount = 900;
+    expense.date = QDate(2024, 3, 1);
+    expenseId = scope.extension<ExpenseRepository>().insertExpense(expense).result().id;
+    const QDateTime later = clock.clock()().addDays(2);
+    const Followup followup = Followup::create("Asha", later, "Call back", clock.clock());
+    followupId = followup.id;
+    scope.extension<FollowupRepository>().save(followup).waitForFinished();
+    const AmcContract contract = AmcContract::create("Asha", later.addYears(1), "Pump", later, clock.clock());
+    contractId = contract.id;
+    scope.extension<AmcRepository>().save(contract).waitForFinished();
+    const InvoiceTemplate invoiceTemplate = InvoiceTemplate::create(clock.clock());
+    templateId = invoiceTemplate.id;
+    scope.extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
 }
 
 void WriteRoutesTest::watchEverything()
@@ -79,6 +108,13 @@ void WriteRoutesTest::watchEverything()
     watch("leftOutProducts", scope.leftOutProductsProvider());
     watch("categories", scope.categoriesProvider());
     watch("businessProfile", scope.businessProfileProvider());
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    watch("expenses", scope.extension<ExpenseProviders>().expensesProvider());
+    watch("expenseCategories", scope.extension<ExpenseProviders>().expenseCategoriesProvider());
+    watch("followups", scope.extension<FollowupProviders>().followupsProvider());
+    watch("pendingFollowups", scope.extension<FollowupProviders>().pendingFollowupCountProvider());
+    watch("amcContracts", scope.extension<AmcProviders>().amcContractsProvider());
+    watch("invoiceTemplates", scope.extension<InvoiceTemplateProviders>().invoiceTemplatesProvider());
 }
 
 void WriteRoutesTest::settle()
