@@ -8,4 +8,5 @@ AmcProviders::AmcProviders(ProviderScope& scope)
     , repository(scope.extension<AmcRepository>())
     , contracts([this] { return repository.getAll(); })
 {
+    scope.changes().reloads(contracts, { QStringLiteral("amc_contracts") });
 }

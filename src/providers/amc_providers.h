@@ -1,8 +1,8 @@
 #pragma once
 
 // The state of the maintenance-contract screens, made once per scope through
-// ProviderScope::extension<AmcProviders>(): the scope's one AmcRepository and every contract,
-// soonest end first. Every write of the contract screens invalidates amcContractsProvider.
+// ProviderScope::extension<AmcProviders>(): every contract, soonest end first, following
+// `amc_contracts` through the change feed. The screens write through AmcBook.
 
 #include "core/state/loaded_provider.h"
 #include "core/utils/clock.h"
@@ -17,7 +17,6 @@ class AmcProviders {
 public:
     explicit AmcProviders(ProviderScope& scope);
 
-    AmcRepository& amcRepository() { return repository; }
     LoadedProvider<QList<AmcContract>>& amcContractsProvider() { return contracts; }
 
     const Clock& clock() const { return clock_; }

@@ -8,4 +8,6 @@ ExpenseProviders::ExpenseProviders(ProviderScope& scope)
     , expenses([this] { return repository.getExpenses(); })
     , categories([this] { return repository.getAllCategories(); })
 {
+    scope.changes().reloads(expenses, { QStringLiteral("expenses") });
+    scope.changes().reloads(categories, { QStringLiteral("expense_categories") });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-// The state of the expense screens: the expenses and the expense categories, loaded through the
-// scope's ExpenseRepository. Made once per scope through ProviderScope::extension<ExpenseProviders>().
-// The expense screens invalidate the list they wrote to after each write.
+// The state of the expense screens: the expenses and the expense categories, each following its
+// table through the change feed. Made once per scope through
+// ProviderScope::extension<ExpenseProviders>(); the screens write through ExpenseBook.
 
 #include "core/state/loaded_provider.h"
 #include "data/models/expense.h"
@@ -17,8 +17,6 @@ class ExpenseProviders {
 public:
     explicit ExpenseProviders(ProviderScope& scope);
 
-    // The scope's one expense repository.
-    ExpenseRepository& expenseRepository() { return repository; }
     // Newest date first.
     LoadedProvider<QList<Expense>>& expensesProvider() { return expenses; }
     // By name.

@@ -9,10 +9,7 @@ FollowupProviders::FollowupProviders(ProviderScope& scope)
     , followups([this] { return repository.getAll(); })
     , pendingCount([this] { return repository.getPendingCount(); })
 {
-}
-
-void FollowupProviders::afterWrite()
-{
-    followups.invalidate();
-    pendingCount.invalidate();
+    const QString table = QStringLiteral("followups");
+    scope.changes().reloads(followups, { table });
+    scope.changes().reloads(pendingCount, { table });
 }

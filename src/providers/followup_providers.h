@@ -1,9 +1,9 @@
 #pragma once
 
 // The state of the follow-up screens, made once per scope through
-// ProviderScope::extension<FollowupProviders>(): the scope's one FollowupRepository, every
-// follow-up (earliest date first) and the number still pending. Every write of the follow-up
-// screens invalidates both lists through afterWrite().
+// ProviderScope::extension<FollowupProviders>(): every follow-up (earliest date first) and the
+// number still pending, both following `followups` through the change feed. The screens write
+// through FollowupBook.
 
 #include "core/state/loaded_provider.h"
 #include "core/utils/clock.h"
@@ -18,11 +18,8 @@ class FollowupProviders {
 public:
     explicit FollowupProviders(ProviderScope& scope);
 
-    FollowupRepository& followupRepository() { return repository; }
     LoadedProvider<QList<Followup>>& followupsProvider() { return followups; }
     LoadedProvider<int>& pendingFollowupCountProvider() { return pendingCount; }
-
-    void afterWrite();
 
     const Clock& clock() const { return clock_; }
 

@@ -7,4 +7,5 @@ InvoiceTemplateProviders::InvoiceTemplateProviders(ProviderScope& scope)
     : repository(scope.extension<InvoiceTemplateRepository>())
     , templates([this] { return repository.getAll(); })
 {
+    scope.changes().reloads(templates, { QStringLiteral("invoice_templates") });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The state of the invoice template page: every stored template, oldest first, loaded through
-// the scope's one InvoiceTemplateRepository. Made once per scope through
-// ProviderScope::extension<InvoiceTemplateProviders>(); the page invalidates the list after each
-// save and delete.
+// The state of the invoice template page: every stored template, oldest first, following
+// `invoice_templates` through the change feed. Made once per scope through
+// ProviderScope::extension<InvoiceTemplateProviders>(); the page writes through
+// InvoiceTemplateBook.
 
 #include "core/state/loaded_provider.h"
 #include "data/models/invoice_template.h"
@@ -17,7 +17,6 @@ class InvoiceTemplateProviders {
 public:
     explicit InvoiceTemplateProviders(ProviderScope& scope);
 
-    InvoiceTemplateRepository& invoiceTemplateRepository() { return repository; }
     LoadedProvider<QList<InvoiceTemplate>>& invoiceTemplatesProvider() { return templates; }
 
 private:

@@ -55,6 +55,12 @@ public:
     QString leaveId;
     QString taskId;
     QString holidayId;
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    QString expenseId;
+    QString expenseCategoryId;
+    QString followupId;
+    QString contractId;
+    QString templateId;
 
     ProviderScope& providers() { return scope; }
 

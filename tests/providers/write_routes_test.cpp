@@ -1,6 +1,11 @@
 #include "providers/write_routes.h"
 
 #include "data/database/database_helper.h"
+#include "data/repositories/amc_repository.h"
+#include "data/repositories/business_profile_repository.h"
+#include "data/repositories/expense_repository.h"
+#include "data/repositories/followup_repository.h"
+#include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
@@ -9,6 +14,10 @@
 #include "data/repositories/staff_leave_repository.h"
 #include "data/repositories/staff_repository.h"
 #include "data/repositories/staff_task_repository.h"
+#include "providers/amc_providers.h"
+#include "providers/expense_providers.h"
+#include "providers/followup_providers.h"
+#include "providers/invoice_template_providers.h"
 #include "providers/sales_documents.h"
 #include "providers/staff_providers.h"
 #include "providers/transaction_refunds.h"
@@ -94,6 +103,27 @@ void WriteRoutesTest::seed()
             holidayId = staff.holidayRepository().insertOn(db, holiday).id;
         });
     }
+
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    ExpenseCategory rent;
+    rent.name = "Rent";
+    expenseCategoryId = scope.extension<ExpenseRepository>().insertCategory(rent).result().id;
+    Expense expense;
+    expense.categoryId = expenseCategoryId;
+    expense.categoryName = rent.name;
+    expense.amount = 900;
+    expense.date = QDate(2024, 3, 1);
+    expenseId = scope.extension<ExpenseRepository>().insertExpense(expense).result().id;
+    const QDateTime later = clock.clock()().addDays(2);
+    const Followup followup = Followup::create("Asha", later, "Call back", clock.clock());
+    followupId = followup.id;
+    scope.extension<FollowupRepository>().save(followup).waitForFinished();
+    const AmcContract contract = AmcContract::create("Asha", later.addYears(1), "Pump", later, clock.clock());
+    contractId = contract.id;
+    scope.extension<AmcRepository>().save(contract).waitForFinished();
+    const InvoiceTemplate invoiceTemplate = InvoiceTemplate::create(clock.clock());
+    templateId = invoiceTemplate.id;
+    scope.extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
 }
 
 void WriteRoutesTest::watchEverything()
@@ -119,6 +149,13 @@ void WriteRoutesTest::watchEverything()
     watch("staffLeaves", staff.staffLeavesProvider().at(staffId));
     watch("staffYearLeaves", staff.staffYearLeavesProvider().at(StaffYear { staffId, 2024 }));
     watch("staffTasks", staff.staffTasksProvider().at(staffId));
+    // Expenses, follow-ups, maintenance contracts and invoice templates.
+    watch("expenses", scope.extension<ExpenseProviders>().expensesProvider());
+    watch("expenseCategories", scope.extension<ExpenseProviders>().expenseCategoriesProvider());
+    watch("followups", scope.extension<FollowupProviders>().followupsProvider());
+    watch("pendingFollowups", scope.extension<FollowupProviders>().pendingFollowupCountProvider());
+    watch("amcContracts", scope.extension<AmcProviders>().amcContractsProvider());
+    watch("invoiceTemplates", scope.extension<InvoiceTemplateProviders>().invoiceTemplatesProvider());
 }
 
 void WriteRoutesTest::settle()

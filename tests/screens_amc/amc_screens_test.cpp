@@ -47,7 +47,7 @@ protected:
         c.status = status;
         c.contractNumber = number;
         c.notes = notes;
-        AmcRepository& repository = amc().amcRepository();
+        AmcRepository& repository = scope->extension<AmcRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, c); });
         return c;
     }
@@ -81,7 +81,7 @@ protected:
 
     QList<AmcContract> stored()
     {
-        AmcRepository& repository = amc().amcRepository();
+        AmcRepository& repository = scope->extension<AmcRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.getAllOn(db); });
     }
 
@@ -447,7 +447,7 @@ TEST_F(AmcScreensTest, CommentsAreNewestFirstAndAFailedStoreKeepsTheText)
 TEST_F(AmcScreensTest, DeleteReturnsToTheListAndKeepsTheComments)
 {
     const AmcContract c = addContract("Asha", clock.now().addDays(20));
-    database.helper().runSync([&](QSqlDatabase& db) { amc().amcRepository().addCommentOn(db, c.id, "kept"); });
+    database.helper().runSync([&](QSqlDatabase& db) { scope->extension<AmcRepository>().addCommentOn(db, c.id, "kept"); });
     AmcDetailScreen* detail = openDetail(c.id);
     detail->deleteAction()->click();
     auto* confirm = modal<ConfirmDialog>();

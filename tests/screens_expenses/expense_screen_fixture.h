@@ -80,7 +80,7 @@ protected:
         e.description = description;
         e.categoryId = categoryId;
         e.categoryName = categoryName;
-        ExpenseRepository& repository = providers().expenseRepository();
+        ExpenseRepository& repository = scope->extension<ExpenseRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertExpenseOn(db, e); });
     }
 
@@ -89,7 +89,7 @@ protected:
         ExpenseCategory c;
         c.name = name;
         c.budgetLimit = budget;
-        ExpenseRepository& repository = providers().expenseRepository();
+        ExpenseRepository& repository = scope->extension<ExpenseRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCategoryOn(db, c); });
     }
 

@@ -279,7 +279,7 @@ TEST_F(ExpenseScreenTest, EditKeepsAPaymentMethodAndFrequencyTheListsLack)
     e.paymentMethod = "Net Banking";
     e.isRecurring = true;
     e.recurrenceFrequency = "Quarterly";
-    ExpenseRepository& repository = providers().expenseRepository();
+    ExpenseRepository& repository = scope->extension<ExpenseRepository>();
     database.helper().runSync([&](QSqlDatabase& db) { return repository.insertExpenseOn(db, e); });
     open();
     ASSERT_EQ(shownTitles(), QStringList{"Broadband"});

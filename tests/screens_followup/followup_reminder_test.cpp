@@ -45,7 +45,7 @@ TEST_F(FollowupReminderTest, ClickedReminderOpensItsFollowup)
     ASSERT_NE(editor, nullptr);
     editor->findChild<QLineEdit*>("titleField")->setText("Call Asha");
     editor->findChild<QCheckBox*>("reminderSwitch")->setChecked(true);
-    const QString id = editor->record().id;
+    const QString id = editor->entry().id;
     editor->findChild<QPushButton*>("saveButton")->click();
     ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == page; }));
     EXPECT_TRUE(NotificationService::hasPendingReminder(id));

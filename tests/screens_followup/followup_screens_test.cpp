@@ -45,7 +45,7 @@ protected:
         f.reminderEnabled = reminder;
         if (status == FollowupStatus::completed)
             f.completedAt = when;
-        FollowupRepository& repository = followups().followupRepository();
+        FollowupRepository& repository = scope->extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, f); });
         return f;
     }
@@ -78,7 +78,7 @@ protected:
 
     QList<Followup> stored()
     {
-        FollowupRepository& repository = followups().followupRepository();
+        FollowupRepository& repository = scope->extension<FollowupRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.getAllOn(db); });
     }
 
@@ -264,7 +264,7 @@ TEST_F(FollowupScreensTest, FailedStoreSchedulesNothingAndARetryKeepsTheId)
     EXPECT_EQ(messageText(editor), "Failed to save reminder: disk is full");
     EXPECT_TRUE(reminders.calls.isEmpty());
     EXPECT_TRUE(stored().isEmpty());
-    const QString id = editor->record().id;
+    const QString id = editor->entry().id;
 
     rows("DROP TRIGGER refuse");
     ASSERT_TRUE(saveAndWait(editor));
@@ -377,7 +377,7 @@ TEST_F(FollowupScreensTest, DetailShowsTheFollowupAndMarksItCompleted)
 TEST_F(FollowupScreensTest, DeletingFromTheEditorLeavesTheDetailNotFoundAndTheCommentsStored)
 {
     const Followup f = addFollowup("Call back", clock.now().addDays(1), FollowupStatus::pending, "Asha", true);
-    database.helper().runSync([&](QSqlDatabase& db) { followups().followupRepository().addCommentOn(db, f.id, "kept"); });
+    database.helper().runSync([&](QSqlDatabase& db) { scope->extension<FollowupRepository>().addCommentOn(db, f.id, "kept"); });
     FollowupDetailScreen* detail = openDetail(f.id);
     detail->editAction()->click();
     auto* editor = top<FollowupEditorScreen>();

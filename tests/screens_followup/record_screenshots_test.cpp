@@ -24,8 +24,8 @@ protected:
     void seed()
     {
         const QDateTime now = clock.now();
-        AmcRepository& amc = scope->extension<AmcProviders>().amcRepository();
-        FollowupRepository& followups = scope->extension<FollowupProviders>().followupRepository();
+        AmcRepository& amc = scope->extension<AmcRepository>();
+        FollowupRepository& followups = scope->extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) {
             const struct {
                 const char* customer;

@@ -22,7 +22,7 @@ protected:
     QString addFollowup(const QString& title)
     {
         const Followup f = Followup::create("Asha", clock.clock()().addDays(2), title, clock.clock());
-        FollowupRepository& repository = scope->extension<FollowupProviders>().followupRepository();
+        FollowupRepository& repository = scope->extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, f); });
         return f.id;
     }

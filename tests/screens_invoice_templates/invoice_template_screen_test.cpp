@@ -58,7 +58,7 @@ protected:
     }
 
     InvoiceTemplateProviders& providers() { return scope.extension<InvoiceTemplateProviders>(); }
-    InvoiceTemplateRepository& repository() { return providers().invoiceTemplateRepository(); }
+    InvoiceTemplateRepository& repository() { return scope.extension<InvoiceTemplateRepository>(); }
     QList<InvoiceTemplate> stored() { return repository().getAll().result(); }
 
     InvoiceTemplate storeTemplate(const QString& name, const QDateTime& created)

@@ -44,7 +44,7 @@ protected:
     {
         DatabaseHelper& db = database.helper();
         auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
-        auto& expenseRepository = scope().extension<ExpenseProviders>().expenseRepository();
+        auto& expenseRepository = scope().extension<ExpenseRepository>();
         db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertCategoryOn(d, "Stationery"); });
         for (int i = 0; i < 20; ++i) {
             const QString n = QString::number(i);

@@ -6,8 +6,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/detail_card.h"
 #include "core/utils/formatters.h"
-#include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/amc_book.h"
 #include "providers/amc_providers.h"
 #include "core/ui/material_icon.h"
 
@@ -30,6 +30,7 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
     : RecordDetailPage(QStringLiteral("Contract Details"), QStringLiteral("Contract not found"), parent)
     , navigator(navigator)
     , providers(scope.extension<AmcProviders>())
+    , book(scope.extension<AmcBook>())
     , id(std::move(contractId))
     , callbacks(std::move(callbacks))
 {
@@ -41,7 +42,7 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
 
 void AmcDetailScreen::reload()
 {
-    load(providers.amcRepository().getById(id), [this](const std::optional<AmcContract>& read) { show(read); });
+    load(book.contract(id), [this](const std::optional<AmcContract>& read) { show(read); });
 }
 
 void AmcDetailScreen::show(const std::optional<AmcContract>& read)
@@ -104,9 +105,9 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
     comments_ = addComments(
         column, QStringLiteral("Add a note for this AMC contract"),
         [this, contractId](const QString& text) {
-            return afterSuccess(this, providers.amcRepository().addComment(contractId, text), [this] { reload(); });
+            return afterSuccess(this, book.addComment(contractId, text), [this] { reload(); });
         },
-        providers.amcRepository().getComments(contractId));
+        book.comments(contractId));
     showBody(body);
 
     if (statusButton_)
@@ -138,7 +139,7 @@ void AmcDetailScreen::changeStatus(AmcStatus status)
 
 void AmcDetailScreen::edit()
 {
-    editFresh(providers.amcRepository().getById(id), callbacks.edit, [this] { reload(); });
+    editFresh(book.contract(id), callbacks.edit, [this] { reload(); });
 }
 
 void AmcDetailScreen::confirmDelete()

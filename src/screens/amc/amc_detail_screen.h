@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class AmcBook;
 class AmcProviders;
 class Navigator;
 class ProviderScope;
@@ -50,6 +51,7 @@ private:
 
     Navigator& navigator;
     AmcProviders& providers;
+    AmcBook& book;
     QString id;
     Callbacks callbacks;
     std::optional<AmcContract> contract_;

@@ -10,7 +10,6 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/amc/amount_filter.h"
 #include "core/ui/busy_button.h"
@@ -152,25 +151,19 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     setFocusProxy(customer);
 }
 
-AmcContract AmcEditorScreen::record() const
+AmcEntry AmcEditorScreen::entry() const
 {
-    AmcContract::Edit edit;
-    edit.contractNumber = contractNumber->text().trimmed();
-    edit.notes = notes->toPlainText().trimmed();
-    edit.reminderDays = reminder->currentData().toInt();
-    edit.amount = Money::parseOr(amount->text(), 0);
-    const QString customerName = customer->value().trimmed();
-    const QString productName = product->text().trimmed();
-    if (!existing) {
-        AmcContract fresh = AmcContract::create(customerName, end, productName, start, clock);
-        fresh.id = newId;
-        return fresh.copyWith(edit, clock);
-    }
-    edit.customerName = customerName;
-    edit.productName = productName;
-    edit.startDate = start;
-    edit.endDate = end;
-    return existing->copyWith(edit, clock);
+    AmcEntry e;
+    e.id = existing ? existing->id : newId;
+    e.customerName = customer->value();
+    e.productName = product->text();
+    e.contractNumber = contractNumber->text();
+    e.amount = amount->text();
+    e.startDate = start;
+    e.endDate = end;
+    e.reminderDays = reminder->currentData().toInt();
+    e.notes = notes->toPlainText();
+    return e;
 }
 
 void AmcEditorScreen::setSaving(bool on)
@@ -213,6 +206,6 @@ void AmcEditorScreen::save()
         return;
     }
     RecordForm::storeAndLeave(
-        this, navigator, [this] { return saveCallback(record()); }, [this](bool on) { setSaving(on); },
+        this, navigator, [this] { return saveCallback(entry()); }, [this](bool on) { setSaving(on); },
         QStringLiteral("Save failed: "), "Saving a contract failed:");
 }

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "data/models/amc_contract.h"
+#include "providers/amc_book.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -19,13 +20,13 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-// The form of a new or an existing maintenance contract. Save builds the record and hands it to
-// the save callback (the list page stores it); the editor closes once it is stored and shows
+// The form of a new or an existing maintenance contract. Save hands what was entered to the
+// save callback (the list page stores it); the editor closes once it is stored and shows
 // "Save failed: <error>" otherwise, keeping what was typed.
 class AmcEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    using Save = std::function<QFuture<void>(const AmcContract&)>;
+    using Save = std::function<QFuture<void>(const AmcEntry&)>;
 
     AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std::optional<AmcContract> existing, Save save,
                     QWidget* parent = nullptr);
@@ -37,8 +38,8 @@ public:
     static QString amountText(double amount);
 
     void save();
-    // The record Save would hand over now.
-    AmcContract record() const;
+    // What Save would hand over now.
+    AmcEntry entry() const;
 
     bool isSaving() const { return saving; }
     CustomerPickerField* customerField() const { return customer; }

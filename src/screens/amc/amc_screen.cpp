@@ -1,17 +1,16 @@
 #include "screens/amc/amc_screen.h"
 
 #include "data/models/unreadable_rows.h"
-#include "core/state/when_ready.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
 #include "core/ui/load_state_view.h"
 #include "core/ui/minute_refresh.h"
 #include "core/ui/navigator.h"
-#include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"
 #include "screens/amc/amc_detail_screen.h"
 #include "screens/amc/amc_editor_screen.h"
 #include "screens/amc/amc_list_model.h"
+#include "providers/amc_book.h"
 #include "providers/amc_providers.h"
 #include "screens/amc/amc_tabs.h"
 #include "core/ui/list_page_frame.h"
@@ -27,6 +26,7 @@ AmcScreen::AmcScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent
     , scope(scope)
     , navigator(navigator)
     , providers(scope.extension<AmcProviders>())
+    , book(scope.extension<AmcBook>())
     , clock(scope.clock())
 {
     setObjectName(QStringLiteral("amcScreen"));
@@ -53,7 +53,7 @@ AmcScreen::AmcScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent
     });
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(reload, &QShortcut::activated, this, [this] { providers.amcContractsProvider().invalidate(); });
+    connect(reload, &QShortcut::activated, this, [this] { providers.amcContractsProvider().refresh(); });
 
     contractsObserver = providers.amcContractsProvider().observe(this, [this] { showContracts(); });
     // Badges and tabs follow the date: again on show, each minute while shown.
@@ -83,25 +83,14 @@ void AmcScreen::openDetail(const QString& contractId)
         return;
     AmcDetailScreen::Callbacks callbacks;
     callbacks.edit = [this](const AmcContract& contract) { return openEditor(contract); };
-    callbacks.remove = [this](const QString& id) {
-        return afterSuccess(this, providers.amcRepository().deleteContract(id),
-                            [this] { providers.amcContractsProvider().invalidate(); });
-    };
-    callbacks.setStatus = [this](const QString& id, AmcStatus status) {
-        return afterSuccess(this, providers.amcRepository().updateStatus(id, status),
-                            [this] { providers.amcContractsProvider().invalidate(); });
-    };
+    callbacks.remove = [this](const QString& id) { return book.remove(id); };
+    callbacks.setStatus = [this](const QString& id, AmcStatus status) { return book.setStatus(id, status); };
     navigator.push(new AmcDetailScreen(scope, navigator, contractId, std::move(callbacks)), this);
 }
 
 QFuture<void> AmcScreen::openEditor(std::optional<AmcContract> existing)
 {
-    const bool isNew = !existing.has_value();
-    auto save = [this, isNew](const AmcContract& contract) {
-        AmcRepository& repository = providers.amcRepository();
-        return afterSuccess(this, isNew ? repository.save(contract) : repository.update(contract),
-                            [this] { providers.amcContractsProvider().invalidate(); });
-    };
+    auto save = [this, existing](const AmcEntry& entry) { return book.store(existing, entry); };
     auto closed = std::make_shared<QPromise<void>>();
     closed->start();
     auto* editor = new AmcEditorScreen(scope, navigator, std::move(existing), std::move(save));

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+class AmcBook;
 class AmcListModel;
 class AmcProviders;
 class ListPageFrame;
@@ -38,6 +39,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator;
     AmcProviders& providers;
+    AmcBook& book;
     Clock clock;
     ListPageFrame* frame_ = nullptr;
     AmcListModel* model_ = nullptr;

@@ -10,12 +10,12 @@
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "core/ui/message_bar.h"
+#include "providers/expense_book.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/category_form_dialog.h"
 #include "core/utils/money.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/expense_writes.h"
 #include "core/ui/material_icon.h"
 
 #include <cmath>
@@ -38,10 +38,10 @@ constexpr int addButtonSize = 40;
 
 } // namespace
 
-CategoriesTab::CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* parent)
+CategoriesTab::CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWidget* parent)
     : QWidget(parent)
     , providers(providers)
-    , clock(std::move(clock))
+    , book(book)
 {
     setObjectName(QStringLiteral("expenseCategoriesTab"));
     auto* layout = new QVBoxLayout(this);
@@ -177,13 +177,13 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
 
 void CategoriesTab::showCategoryDialog(const std::optional<ExpenseCategory>& category)
 {
-    ExpenseProviders* shared = &providers;
+    ExpenseBook* shared = &book;
     CategoryFormDialog::SaveAction save;
     if (category)
-        save = [shared](const ExpenseCategory& c) { return ExpenseWrites::updateCategory(*shared, c); };
+        save = [shared, edited = *category](const ExpenseCategoryEntry& e) { return shared->editCategory(edited, e); };
     else
-        save = [shared](const ExpenseCategory& c) { return ExpenseWrites::insertCategory(*shared, c); };
-    auto* dialog = new CategoryFormDialog(category, save, clock, this);
+        save = [shared](const ExpenseCategoryEntry& e) { return shared->addCategory(e); };
+    auto* dialog = new CategoryFormDialog(category, save, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }
@@ -196,7 +196,7 @@ void CategoriesTab::confirmDelete(const ExpenseCategory& category)
                            if (!yes)
                                return;
                            whenReady(
-                               this, ExpenseWrites::deleteCategory(providers, id), [] {},
+                               this, book.removeCategory(id), [] {},
                                [this](const QString& error) {
                                    qWarning() << "Deleting an expense category failed:" << error;
                                    MessageBar::show(this, QStringLiteral("Delete failed: ") + error);

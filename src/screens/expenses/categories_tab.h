@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/utils/clock.h"
 #include "data/models/expense_category.h"
 
 #include <QWidget>
 #include <optional>
 
 class AsyncView;
+class ExpenseBook;
 class ExpenseProviders;
 class LeftOutNote;
 class QPushButton;
@@ -19,7 +19,7 @@ class QVBoxLayout;
 class CategoriesTab : public QWidget {
     Q_OBJECT
 public:
-    CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* parent = nullptr);
+    CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWidget* parent = nullptr);
 
     // The add dialog (no category) or the edit dialog.
     void showCategoryDialog(const std::optional<ExpenseCategory>& category);
@@ -37,7 +37,7 @@ private:
     void rebuildTiles(const QList<ExpenseCategory>& categories);
 
     ExpenseProviders& providers;
-    Clock clock;
+    ExpenseBook& book;
     AsyncView* area = nullptr;
     LeftOutNote* leftOut = nullptr;
     QStackedWidget* faces = nullptr;

@@ -15,13 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, SaveAction save, Clock clock,
-                                       QWidget* parent)
+CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, SaveAction save, QWidget* parent)
     : SaveDialog(category ? QStringLiteral("Edit Category") : QStringLiteral("Add Category"),
                  QStringLiteral("categoryFormDialog"), QStringLiteral("saveCategoryButton"), parent)
     , edited(std::move(category))
     , save(std::move(save))
-    , clock(std::move(clock))
 {
     QVBoxLayout* column = form();
     name = new QLineEdit(edited ? edited->name : QString(), this);
@@ -66,14 +64,9 @@ QLineEdit* CategoryFormDialog::budgetInput() const
     return budget;
 }
 
-ExpenseCategory CategoryFormDialog::categoryToSave() const
+ExpenseCategoryEntry CategoryFormDialog::entry() const
 {
-    ExpenseCategory c;
-    c.id = edited ? edited->id : QString();
-    c.name = capitalizeWords(name->text().trimmed());
-    c.budgetLimit = Money::roundToPaise(Money::parseOr(budget->text(), 0));
-    c.createdAt = edited ? edited->createdAt : clock();
-    return c;
+    return ExpenseCategoryEntry { name->text(), budget->text() };
 }
 
 void CategoryFormDialog::submit()
@@ -92,5 +85,5 @@ void CategoryFormDialog::submit()
         budget->setFocus();
         return;
     }
-    runSave([this] { return save(categoryToSave()); });
+    runSave([this] { return save(entry()); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/clock.h"
 #include "data/models/expense_category.h"
+#include "providers/expense_book.h"
 
 #include "screens/expenses/save_dialog.h"
 
@@ -19,12 +19,12 @@ class QLineEdit;
 class CategoryFormDialog : public SaveDialog {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QFuture<void>(const ExpenseCategory&)>;
+    using SaveAction = std::function<QFuture<void>(const ExpenseCategoryEntry&)>;
 
-    CategoryFormDialog(std::optional<ExpenseCategory> category, SaveAction save, Clock clock, QWidget* parent);
+    CategoryFormDialog(std::optional<ExpenseCategory> category, SaveAction save, QWidget* parent);
 
-    // The category Save would store now.
-    ExpenseCategory categoryToSave() const;
+    // What Save would hand over now.
+    ExpenseCategoryEntry entry() const;
     QLineEdit* nameInput() const;
     QLineEdit* budgetInput() const;
 
@@ -33,7 +33,6 @@ private:
 
     std::optional<ExpenseCategory> edited;
     SaveAction save;
-    Clock clock;
     QLineEdit* name = nullptr;
     FormField* nameField = nullptr;
     AffixLineEdit* budget = nullptr;

@@ -4,7 +4,6 @@
 #include "core/ui/async_view.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/stored_choice.h"
-#include "core/utils/money.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "providers/expense_providers.h"
@@ -204,21 +203,17 @@ void ExpenseFormDialog::setDate(const QDate& date)
     dateField->setError({});
 }
 
-Expense ExpenseFormDialog::expenseToSave() const
+ExpenseEntry ExpenseFormDialog::entry() const
 {
-    const QDateTime now = clock();
-    Expense e;
-    e.id = edited ? edited->id : QString();
+    ExpenseEntry e;
     e.categoryId = categoryId;
     e.categoryName = categoryName;
-    e.amount = Money::parseOr(amount->text(), 0);
+    e.amount = amount->text();
     e.date = date_;
-    e.description = description->toPlainText().trimmed();
+    e.description = description->toPlainText();
     e.paymentMethod = paymentMethod->currentText();
-    e.isRecurring = recurring->isChecked();
-    e.recurrenceFrequency = e.isRecurring ? frequency->currentText() : QString();
-    e.createdAt = edited ? edited->createdAt : now;
-    e.updatedAt = now;
+    e.recurring = recurring->isChecked();
+    e.frequency = frequency->currentText();
     return e;
 }
 
@@ -238,5 +233,5 @@ void ExpenseFormDialog::submit()
         dateButton->setFocus();
         return;
     }
-    runSave([this] { return save(expenseToSave()); });
+    runSave([this] { return save(entry()); });
 }

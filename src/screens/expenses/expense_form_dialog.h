@@ -3,6 +3,7 @@
 #include "core/state/provider.h"
 #include "core/utils/clock.h"
 #include "data/models/expense.h"
+#include "providers/expense_book.h"
 
 #include <QDate>
 #include "screens/expenses/save_dialog.h"
@@ -20,20 +21,20 @@ class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
 
-// "Add Expense" or "Edit Expense". Save checks the amount, then runs the save action with the
-// expense the form describes; the dialog closes once that write has succeeded, and on failure
+// "Add Expense" or "Edit Expense". Save checks the amount, then runs the save action with what
+// the form holds; the dialog closes once that write has succeeded, and on failure
 // stays open with its values and says why.
 class ExpenseFormDialog : public SaveDialog {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QFuture<void>(const Expense&)>;
+    using SaveAction = std::function<QFuture<void>(const ExpenseEntry&)>;
 
     ExpenseFormDialog(ExpenseProviders& providers, std::optional<Expense> expense, SaveAction save, Clock clock,
                       QWidget* parent);
     ~ExpenseFormDialog() override;
 
-    // The expense Save would store now (time stamps aside, as of the clock).
-    Expense expenseToSave() const;
+    // What Save would hand over now.
+    ExpenseEntry entry() const;
     QDate date() const { return date_; }
     void setDate(const QDate& date);
 

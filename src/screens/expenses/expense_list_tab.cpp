@@ -8,6 +8,7 @@
 #include "core/ui/left_out_note.h"
 #include "core/ui/message_bar.h"
 #include "data/models/unreadable_rows.h"
+#include "providers/expense_book.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_form_dialog.h"
@@ -59,9 +60,10 @@ QWidget* emptyState(QWidget* parent)
 
 } // namespace
 
-ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, Clock clock, QWidget* parent)
+ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, ExpenseBook& book, Clock clock, QWidget* parent)
     : QWidget(parent)
     , providers(providers)
+    , book(book)
     , clock(std::move(clock))
 {
     setObjectName(QStringLiteral("expenseListTab"));
@@ -216,8 +218,8 @@ void ExpenseListTab::openRowMenu(const QModelIndex& index, const QPoint& at)
 
 void ExpenseListTab::editExpense(const Expense& expense)
 {
-    ExpenseProviders* shared = &providers;
-    auto save = [shared](const Expense& e) { return ExpenseWrites::updateExpense(*shared, e); };
+    ExpenseBook* shared = &book;
+    auto save = [shared, expense](const ExpenseEntry& e) { return shared->editExpense(expense, e); };
     auto* dialog = new ExpenseFormDialog(providers, expense, save, clock, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
@@ -230,7 +232,7 @@ void ExpenseListTab::confirmDelete(const Expense& expense)
                            if (!yes)
                                return;
                            whenReady(
-                               this, ExpenseWrites::deleteExpense(providers, id), [] {},
+                               this, book.removeExpense(id), [] {},
                                [this](const QString& error) {
                                    qWarning() << "Deleting an expense failed:" << error;
                                    MessageBar::show(this, QStringLiteral("Delete failed: ") + error);

@@ -9,6 +9,7 @@
 
 class AsyncView;
 class ExpenseListModel;
+class ExpenseBook;
 class ExpenseProviders;
 class LeftOutNote;
 class MonthSelector;
@@ -21,7 +22,7 @@ class QStackedWidget;
 class ExpenseListTab : public QWidget {
     Q_OBJECT
 public:
-    ExpenseListTab(ExpenseProviders& providers, Clock clock, QWidget* parent = nullptr);
+    ExpenseListTab(ExpenseProviders& providers, ExpenseBook& book, Clock clock, QWidget* parent = nullptr);
 
     QDate month() const;
     MonthSelector* monthSelector() const { return selector; }
@@ -41,6 +42,7 @@ private:
     void showExpenses();
 
     ExpenseProviders& providers;
+    ExpenseBook& book;
     Clock clock;
     MonthSelector* selector = nullptr;
     AsyncView* area = nullptr;

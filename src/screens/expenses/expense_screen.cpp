@@ -3,13 +3,13 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/top_bar.h"
 #include "core/ui/underlined_tabs.h"
+#include "providers/expense_book.h"
 #include "providers/expense_providers.h"
 #include "providers/provider_scope.h"
 #include "screens/expenses/categories_tab.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "screens/expenses/expense_writes.h"
 #include "core/ui/material_icon.h"
 
 #include <QPushButton>
@@ -74,9 +74,9 @@ void ExpenseScreen::setCurrentTab(int tab)
         page->deleteLater();
     }
     switch (tab) {
-    case CategoriesPage: page = new CategoriesTab(providers, clock, body); break;
+    case CategoriesPage: page = new CategoriesTab(providers, scope.extension<ExpenseBook>(), body); break;
     case ReportPage: page = new ExpenseReportTab(providers, clock, body); break;
-    default: page = new ExpenseListTab(providers, clock, body); break;
+    default: page = new ExpenseListTab(providers, scope.extension<ExpenseBook>(), clock, body); break;
     }
     body->addWidget(page);
     body->setCurrentWidget(page);
@@ -84,8 +84,8 @@ void ExpenseScreen::setCurrentTab(int tab)
 
 void ExpenseScreen::showAddExpenseDialog()
 {
-    ExpenseProviders* shared = &providers;
-    auto save = [shared](const Expense& e) { return ExpenseWrites::insertExpense(*shared, e); };
+    ExpenseBook* book = &scope.extension<ExpenseBook>();
+    auto save = [book](const ExpenseEntry& e) { return book->addExpense(e); };
     auto* dialog = new ExpenseFormDialog(providers, std::nullopt, save, clock, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();

@@ -4,9 +4,8 @@
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
-#include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
-#include "providers/followup_providers.h"
+#include "providers/followup_book.h"
 #include "core/ui/material_icon.h"
 
 #include <QPlainTextEdit>
@@ -21,7 +20,7 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
                                            Callbacks callbacks, QWidget* parent)
     : RecordDetailPage(QStringLiteral("Follow-up Details"), QStringLiteral("Follow-up not found"), parent)
     , navigator(navigator)
-    , providers(scope.extension<FollowupProviders>())
+    , book(scope.extension<FollowupBook>())
     , id(std::move(followupId))
     , callbacks(std::move(callbacks))
 {
@@ -33,7 +32,7 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
 
 void FollowupDetailScreen::reload()
 {
-    load(providers.followupRepository().getById(id), [this](const std::optional<Followup>& read) { show(read); });
+    load(book.followup(id), [this](const std::optional<Followup>& read) { show(read); });
 }
 
 void FollowupDetailScreen::show(const std::optional<Followup>& read)
@@ -82,10 +81,10 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
     comments_ = addComments(
         column, QStringLiteral("Add a note for this follow-up"),
         [this, followupId](const QString& text) {
-            return afterSuccess(this, providers.followupRepository().addComment(followupId, text),
+            return afterSuccess(this, book.addComment(followupId, text),
                                 [this] { reload(); });
         },
-        providers.followupRepository().getComments(followupId));
+        book.comments(followupId));
     showBody(body);
 
     if (completeButton_)
@@ -120,7 +119,7 @@ void FollowupDetailScreen::markCompleted()
 
 void FollowupDetailScreen::edit()
 {
-    editFresh(providers.followupRepository().getById(id), callbacks.edit, [this] { reload(); });
+    editFresh(book.followup(id), callbacks.edit, [this] { reload(); });
 }
 
 void FollowupDetailScreen::confirmDelete()

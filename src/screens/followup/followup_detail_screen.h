@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-class FollowupProviders;
+class FollowupBook;
 class Navigator;
 class ProviderScope;
 
@@ -53,7 +53,7 @@ private:
     void failed(const QString& operation, const QString& error) override;
 
     Navigator& navigator;
-    FollowupProviders& providers;
+    FollowupBook& book;
     QString id;
     Callbacks callbacks;
     std::optional<Followup> followup_;

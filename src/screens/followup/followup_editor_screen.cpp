@@ -176,27 +176,18 @@ void FollowupEditorScreen::pickTime()
     });
 }
 
-Followup FollowupEditorScreen::record() const
+FollowupEntry FollowupEditorScreen::entry() const
 {
-    const QTime at = time_.isValid() ? time_ : QTime(0, 0);
-    QDateTime when = TimeText::localTime(date_, at);
-    if (!when.isValid()) // a wall time the clock skips
-        when = QDateTime(date_, at);
-    Followup::Edit edit;
-    edit.description = notes->toPlainText().trimmed();
-    edit.priority = priority_;
-    edit.reminderEnabled = reminder->isChecked();
-    const QString customerName = customer->value().trimmed();
-    const QString titleText = title->text().trimmed();
-    if (!existing) {
-        Followup fresh = Followup::create(customerName, when, titleText, clock);
-        fresh.id = newId;
-        return fresh.copyWith(edit, clock);
-    }
-    edit.title = titleText;
-    edit.customerName = customerName;
-    edit.followUpDate = when;
-    return existing->copyWith(edit, clock);
+    FollowupEntry e;
+    e.id = existing ? existing->id : newId;
+    e.title = title->text();
+    e.customerName = customer->value();
+    e.date = date_;
+    e.time = time_;
+    e.notes = notes->toPlainText();
+    e.priority = priority_;
+    e.reminderEnabled = reminder->isChecked();
+    return e;
 }
 
 void FollowupEditorScreen::setSaving(bool on)
@@ -222,7 +213,7 @@ void FollowupEditorScreen::save()
         return;
     }
     RecordForm::storeAndLeave(
-        this, navigator, [this] { return saveCallback(record()); }, [this](bool on) { setSaving(on); },
+        this, navigator, [this] { return saveCallback(entry()); }, [this](bool on) { setSaving(on); },
         QStringLiteral("Failed to save reminder: "), "Saving a follow-up failed:");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "data/models/followup.h"
+#include "providers/followup_book.h"
 
 #include <QDate>
 #include <QFuture>
@@ -22,14 +23,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-// The form of a new or an existing follow-up ("reminder"). Save builds the record and hands it
-// to the save callback, which stores it and keeps its reminder; the editor closes once that is
+// The form of a new or an existing follow-up ("reminder"). Save hands what was entered to the
+// save callback, which stores it and keeps its reminder; the editor closes once that is
 // done and otherwise says "Failed to save reminder: <error>", keeping what was entered. A new
 // follow-up's id is drawn once, so a retried save stores one row.
 class FollowupEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    using Save = std::function<QFuture<void>(const Followup&)>;
+    using Save = std::function<QFuture<void>(const FollowupEntry&)>;
     using Remove = std::function<QFuture<void>()>;
 
     FollowupEditorScreen(ProviderScope& scope, Navigator& navigator, std::optional<Followup> existing, Save save,
@@ -37,7 +38,8 @@ public:
 
     void save();
     void confirmDelete();
-    Followup record() const;
+    // What Save would hand over now.
+    FollowupEntry entry() const;
 
     bool isSaving() const { return saving; }
     QDate date() const { return date_; }

@@ -14,6 +14,7 @@
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_editor_screen.h"
 #include "screens/followup/followup_list_model.h"
+#include "providers/followup_book.h"
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/followup_writes.h"
@@ -31,6 +32,7 @@ FollowupScreen::FollowupScreen(ProviderScope& scope, Navigator& navigator, QWidg
     , scope(scope)
     , navigator(navigator)
     , providers(scope.extension<FollowupProviders>())
+    , book(scope.extension<FollowupBook>())
     , clock(scope.clock())
     , ownReminders(std::make_unique<NotificationReminders>())
     , reminders(ownReminders.get())
@@ -74,7 +76,10 @@ FollowupScreen::FollowupScreen(ProviderScope& scope, Navigator& navigator, QWidg
     frame_->list()->setToolTip(QStringLiteral("Enter opens a follow-up; Ctrl+Enter marks it complete"));
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(reload, &QShortcut::activated, this, [this] { providers.afterWrite(); });
+    connect(reload, &QShortcut::activated, this, [this] {
+        providers.followupsProvider().refresh();
+        providers.pendingFollowupCountProvider().refresh();
+    });
 
     followupsObserver = providers.followupsProvider().observe(this, [this] { showFollowups(); });
     refresh = new MinuteRefresh(this, clock, [this] { showFollowups(); });
@@ -117,25 +122,18 @@ void FollowupScreen::openDetail(const QString& followupId)
         return;
     FollowupDetailScreen::Callbacks callbacks;
     callbacks.edit = [this](const Followup& followup) { return openEditor(followup); };
-    callbacks.remove = [this](const QString& id) {
-        return FollowupWrites::remove(this, providers, *reminders, id);
-    };
-    callbacks.complete = [this](const QString& id) {
-        return FollowupWrites::markComplete(this, providers, *reminders, id);
-    };
+    callbacks.remove = [this](const QString& id) { return book.remove(this, *reminders, id); };
+    callbacks.complete = [this](const QString& id) { return book.markComplete(this, *reminders, id); };
     navigator.push(new FollowupDetailScreen(scope, navigator, followupId, std::move(callbacks)), this);
 }
 
 QFuture<void> FollowupScreen::openEditor(std::optional<Followup> existing)
 {
-    const bool isNew = !existing.has_value();
-    auto save = [this, isNew](const Followup& followup) {
-        return FollowupWrites::store(this, providers, *reminders, followup, isNew);
-    };
+    auto save = [this, existing](const FollowupEntry& entry) { return book.store(this, *reminders, existing, entry); };
     FollowupEditorScreen::Remove remove;
     if (existing) {
         const QString id = existing->id;
-        remove = [this, id] { return FollowupWrites::remove(this, providers, *reminders, id); };
+        remove = [this, id] { return book.remove(this, *reminders, id); };
     }
     auto closed = std::make_shared<QPromise<void>>();
     closed->start();
@@ -152,7 +150,7 @@ void FollowupScreen::markComplete(const Followup& followup)
     const QString id = followup.id;
     const QString title = followup.title;
     whenReady(
-        this, FollowupWrites::markComplete(this, providers, *reminders, id),
+        this, book.markComplete(this, *reminders, id),
         [this, id, title] {
             completing.remove(id);
             MessageBar* bar = MessageBar::show(this, QStringLiteral("\"") + title + QStringLiteral("\" marked as done"));

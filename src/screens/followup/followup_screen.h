@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class FollowupBook;
 class FollowupListModel;
 class FollowupProviders;
 class FollowupReminders;
@@ -20,7 +21,7 @@ class ProviderScope;
 
 // The follow-ups page of the shell: every follow-up under "Pending", "Today" and "All",
 // searched by title or customer, marked done from its card, each opening its detail screen.
-// The page does the writing for the screens it opens (see FollowupWrites) and opens a
+// The page does the writing for the screens it opens (through FollowupBook) and opens a
 // follow-up's detail when its reminder is clicked.
 class FollowupScreen : public QWidget {
     Q_OBJECT
@@ -49,6 +50,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator;
     FollowupProviders& providers;
+    FollowupBook& book;
     Clock clock;
     std::unique_ptr<FollowupReminders> ownReminders;
     FollowupReminders* reminders = nullptr;

@@ -9,7 +9,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/invoice_template_repository.h"
+#include "providers/invoice_template_book.h"
 #include "providers/invoice_template_providers.h"
 #include "providers/provider_scope.h"
 #include "screens/invoice_templates/template_card.h"
@@ -140,12 +140,8 @@ void InvoiceTemplateScreen::createNew()
 
 TemplateEditorScreen* InvoiceTemplateScreen::openEditor(const InvoiceTemplate& invoiceTemplate, bool isNew)
 {
-    InvoiceTemplateProviders& providers = scope.extension<InvoiceTemplateProviders>();
-    auto saveAction = [this, &providers, isNew](const InvoiceTemplate& finished) {
-        InvoiceTemplateRepository& repository = providers.invoiceTemplateRepository();
-        QFuture<void> written = isNew ? repository.save(finished) : repository.update(finished);
-        return afterSuccess(this, written, [&providers] { providers.invoiceTemplatesProvider().invalidate(); });
-    };
+    InvoiceTemplateBook& book = scope.extension<InvoiceTemplateBook>();
+    auto saveAction = [&book, isNew](const InvoiceTemplate& finished) { return book.save(finished, isNew); };
     auto* editor = new TemplateEditorScreen(navigator, invoiceTemplate, isNew, saveAction, scope.clock());
     navigator.push(editor, this);
     editor->setFocus();
@@ -159,10 +155,8 @@ void InvoiceTemplateScreen::confirmDelete(const InvoiceTemplate& invoiceTemplate
                        [this, id = invoiceTemplate.id](bool yes) {
                            if (!yes)
                                return;
-                           InvoiceTemplateProviders& providers = scope.extension<InvoiceTemplateProviders>();
                            whenReady(
-                               this, providers.invoiceTemplateRepository().deleteTemplate(id),
-                               [&providers] { providers.invoiceTemplatesProvider().invalidate(); },
+                               this, scope.extension<InvoiceTemplateBook>().remove(id), [] {},
                                [this](const QString& error) {
                                    qWarning().noquote() << "Delete failed:" << error;
                                    MessageBar::show(this, QStringLiteral("Delete failed: ") + error);
