@@ -6,8 +6,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
-#include "providers/sales_documents.h"
-#include "providers/transaction_refunds.h"
+#include "providers/report_providers.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -79,6 +78,14 @@ void WriteRoutesTest::watchEverything()
     watch("leftOutProducts", scope.leftOutProductsProvider());
     watch("categories", scope.categoriesProvider());
     watch("businessProfile", scope.businessProfileProvider());
+    // Sales documents: the reports.
+    ReportProviders& reports = scope.extension<ReportProviders>();
+    watch("reportStats", reports.reportStatsProvider());
+    watch("revenueChart", reports.revenueChartDataProvider());
+    watch("topProducts", reports.topProductsProvider());
+    watch("plReport", reports.plReportProvider());
+    watch("salesReport", reports.salesReportProvider());
+    watch("inventoryReport", reports.inventoryReportProvider());
 }
 
 void WriteRoutesTest::settle()
@@ -113,6 +120,9 @@ TEST_P(WriteRoutesTest, EachWriteReachesTheProvidersShowingWhatItWroteAndNoOther
 namespace {
 
 const std::set<std::string> documentFigures = { "transactions", "homeStats", "invoices", "quotations" };
+// The reports that read the stored documents, and those that read the products and categories.
+const std::initializer_list<const char*> reportsOfDocuments = { "reportStats", "revenueChart", "topProducts",
+                                                                 "plReport", "salesReport", "inventoryReport" };
 
 std::set<std::string> with(std::set<std::string> names, std::initializer_list<const char*> more)
 {
@@ -121,53 +131,17 @@ std::set<std::string> with(std::set<std::string> names, std::initializer_list<co
     return names;
 }
 
-std::vector<WriteRoute> salesWrites()
+// The figures every stored document reaches; further rows in write_routes_sales_test.cpp.
+std::vector<WriteRoute> purchaseWrites()
 {
     return {
-        { "counter sale",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().recordSale(document(TransactionType::sale, 100, 100, t.productId),
-                                                            { { t.productId, 2 } }));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
         { "purchase with stock",
           [](WriteRoutesTest& t) {
               AppTransaction purchase = document(TransactionType::purchase, 80, 80, t.productId);
               purchase.partyType = "VENDOR";
               return QFuture<void>(t.providers().recordPurchase(purchase, { { t.productId, 2 } }));
           },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "invoice saved",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(
-                  t.providers().transactionsProvider().add(document(TransactionType::sale, 100, 0, t.productId)));
-          },
-          documentFigures },
-        { "payment on a sale",
-          [](WriteRoutesTest& t) {
-              const AppTransaction sale = *t.providers().transactionRepository().getTransaction(t.saleId).result();
-              return t.providers().extension<SalesDocuments>().recordPayment(sale, 10);
-          },
-          documentFigures },
-        { "return",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().extension<SalesDocuments>().recordReturn(t.saleId, { 1 }));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "quotation converted",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().extension<SalesDocuments>().convertQuotation(t.quotationId,
-                                                                                              PaymentMethod::cash, 0));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "refund",
-          [](WriteRoutesTest& t) {
-              AppTransaction refund = document(TransactionType::returnTx, 20, 20, t.productId);
-              refund.items[0].quantity = 1;
-              refund.referenceId = t.saleId;
-              return QFuture<void>(t.providers().extension<TransactionRefunds>().issueRefund(refund));
-          },
-          documentFigures },
+          with(with(documentFigures, { "products", "lowStock" }), reportsOfDocuments) },
     };
 }
 
@@ -180,10 +154,10 @@ std::vector<WriteRoute> catalogueWrites()
               bolt.price = 55;
               return t.providers().productsProvider().edit(bolt);
           },
-          { "products", "lowStock" } },
+          { "products", "lowStock", "plReport", "salesReport", "inventoryReport" } },
         { "product removed",
           [](WriteRoutesTest& t) { return t.providers().productsProvider().remove(t.productId); },
-          { "products", "lowStock", "leftOutProducts" } },
+          { "products", "lowStock", "leftOutProducts", "plReport", "salesReport", "inventoryReport" } },
         { "customer added",
           [](WriteRoutesTest& t) {
               Customer customer;
@@ -200,7 +174,8 @@ std::vector<WriteRoute> catalogueWrites()
           { "vendors" } },
         { "category renamed",
           [](WriteRoutesTest& t) { return t.providers().productRepository().updateCategory(t.categoryId, "Tools"); },
-          { "categories" } },
+          // The product lists name each product's category; the figures and the chart do not.
+          { "categories", "plReport", "salesReport", "inventoryReport" } },
         { "business profile saved",
           [](WriteRoutesTest& t) {
               BusinessProfile profile;
@@ -213,5 +188,5 @@ std::vector<WriteRoute> catalogueWrites()
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Sales, WriteRoutesTest, testing::ValuesIn(salesWrites()), writeRouteName);
+INSTANTIATE_TEST_SUITE_P(Purchases, WriteRoutesTest, testing::ValuesIn(purchaseWrites()), writeRouteName);
 INSTANTIATE_TEST_SUITE_P(Catalogue, WriteRoutesTest, testing::ValuesIn(catalogueWrites()), writeRouteName);
