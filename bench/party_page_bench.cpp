@@ -14,7 +14,7 @@
 #include "rules/party_search.h"
 #include "data/repositories/customer_repository.h"
 #include "providers/provider_scope.h"
-#include "screens/parties/party_list_model.h"
+#include "core/ui/party_list_model.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -157,8 +157,7 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     const auto busy = [&] {
         return home->isSaving() || pending(scope.productsProvider()) || pending(scope.lowStockCountProvider())
             || pending(scope.homeStatsProvider()) || pending(scope.customersProvider())
-            || pending(scope.transactionsProvider()) || pending(scope.invoicesProvider())
-            || pending(scope.recentTransactionsProvider());
+            || pending(scope.transactionsProvider()) || pending(scope.invoicesProvider());
     };
     settle(paints, busy, 500'000'000);
 

@@ -1,4 +1,5 @@
 #include "platform/barcode_scanner_camera.h"
+#include "core/theme/app_theme.h"
 
 #include "platform/barcode_scanner.h"
 
@@ -17,7 +18,7 @@ namespace {
 // Decoding every frame would keep a core busy for nothing; a few tries a second is enough.
 constexpr qint64 decodeIntervalMs = 150;
 
-const QColor frameBlue(0x15, 0x65, 0xC0);
+const QColor& frameBlue = AppTheme::active().accents.brandBlue;
 
 } // namespace
 

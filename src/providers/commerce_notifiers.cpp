@@ -102,40 +102,29 @@ QFuture<void> ProductsNotifier::remove(QString productId)
     return settleAfter(repository->deleteProduct(std::move(productId)));
 }
 
-CustomersNotifier::CustomersNotifier(PlainProvider<CustomerRepository>& repository, ChangeFeed& changes,
-                                     QObject* parent)
-    : ListNotifier<Customer>([&repository] { return repository->getAllCustomers(); }, parent)
+template <class Party, class Repository>
+PartyListNotifier<Party, Repository>::PartyListNotifier(PlainProvider<Repository>& repository, ChangeFeed& changes,
+                                                        const QString& table, QObject* parent)
+    : ListNotifier<Party>([&repository] { return repository->getAll(); }, parent)
     , repository(repository)
 {
-    changes.reloads(*this, { QStringLiteral("customers") });
+    changes.reloads(*this, { table });
 }
 
-QFuture<void> CustomersNotifier::add(Customer customer)
+template <class Party, class Repository>
+QFuture<void> PartyListNotifier<Party, Repository>::add(Party party)
 {
-    return reloadAfter(QFuture<void>(repository->insertCustomer(std::move(customer))));
+    return this->reloadAfter(QFuture<void>(repository->insert(std::move(party))));
 }
 
-QFuture<void> CustomersNotifier::edit(Customer customer)
+template <class Party, class Repository>
+QFuture<void> PartyListNotifier<Party, Repository>::edit(Party party)
 {
-    return reloadAfter(QFuture<void>(repository->updateCustomer(std::move(customer))));
+    return this->reloadAfter(QFuture<void>(repository->update(std::move(party))));
 }
 
-VendorsNotifier::VendorsNotifier(PlainProvider<VendorRepository>& repository, ChangeFeed& changes, QObject* parent)
-    : ListNotifier<Vendor>([&repository] { return repository->getAllVendors(); }, parent)
-    , repository(repository)
-{
-    changes.reloads(*this, { QStringLiteral("vendors") });
-}
-
-QFuture<void> VendorsNotifier::add(Vendor vendor)
-{
-    return reloadAfter(QFuture<void>(repository->insertVendor(std::move(vendor))));
-}
-
-QFuture<void> VendorsNotifier::edit(Vendor vendor)
-{
-    return reloadAfter(QFuture<void>(repository->updateVendor(std::move(vendor))));
-}
+template class PartyListNotifier<Customer, CustomerRepository>;
+template class PartyListNotifier<Vendor, VendorRepository>;
 
 TransactionsNotifier::TransactionsNotifier(PlainProvider<TransactionRepository>& repository, ChangeFeed& changes,
                                            QObject* parent)

@@ -69,28 +69,38 @@ private:
     QFuture<void> following_;
 };
 
-// Every customer by name.
-class CustomersNotifier : public ListNotifier<Customer> {
+// Every party of one table by name (customers, suppliers); it follows its table. Made for
+// the two notifiers below in commerce_notifiers.cpp.
+template <class Party, class Repository>
+class PartyListNotifier : public ListNotifier<Party> {
 public:
-    CustomersNotifier(PlainProvider<CustomerRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr);
+    // table: the one the list reads, which it follows through the change feed.
+    PartyListNotifier(PlainProvider<Repository>& repository, ChangeFeed& changes, const QString& table,
+                      QObject* parent = nullptr);
 
-    QFuture<void> add(Customer customer);
-    QFuture<void> edit(Customer customer);
+    QFuture<void> add(Party party);
+    QFuture<void> edit(Party party);
 
 private:
-    PlainProvider<CustomerRepository>& repository;
+    PlainProvider<Repository>& repository;
+};
+
+// Every customer by name.
+class CustomersNotifier : public PartyListNotifier<Customer, CustomerRepository> {
+public:
+    CustomersNotifier(PlainProvider<CustomerRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr)
+        : PartyListNotifier(repository, changes, QStringLiteral("customers"), parent)
+    {
+    }
 };
 
 // Every supplier by name.
-class VendorsNotifier : public ListNotifier<Vendor> {
+class VendorsNotifier : public PartyListNotifier<Vendor, VendorRepository> {
 public:
-    VendorsNotifier(PlainProvider<VendorRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr);
-
-    QFuture<void> add(Vendor vendor);
-    QFuture<void> edit(Vendor vendor);
-
-private:
-    PlainProvider<VendorRepository>& repository;
+    VendorsNotifier(PlainProvider<VendorRepository>& repository, ChangeFeed& changes, QObject* parent = nullptr)
+        : PartyListNotifier(repository, changes, QStringLiteral("vendors"), parent)
+    {
+    }
 };
 
 // The number of stored transactions of every type. Lists of transactions read their rows a page

@@ -5,6 +5,7 @@
 #include "data/repositories/staff_leave_repository.h"
 #include "data/repositories/staff_repository.h"
 #include "data/repositories/staff_task_repository.h"
+#include "providers/change_feed.h"
 #include "providers/provider_scope.h"
 
 StaffNotifier::StaffNotifier(PlainProvider<StaffRepository>& repository, QObject* parent)
@@ -48,18 +49,22 @@ StaffProviders::StaffProviders(ProviderScope& scope)
     , leaves([this, &scope](const QString& staffId) {
         return staffLeaveRepository().getLeavesForStaff(staffId, scope.clock()().toLocalTime().date().year());
     })
+    , yearLeaves([this](const StaffYear& key) { return staffLeaveRepository().getLeavesForStaff(key.staffId, key.year); })
     , tasks([this](const QString& staffId) { return staffTaskRepository().getTasksForStaff(staffId); })
 {
-    scope.changes().reloads(staff, { QStringLiteral("staff") });
+    // Each reads one table; a member's removal leaves the rows of the others as they are.
+    ChangeFeed& feed = scope.changes();
+    feed.reloads(staff, { QStringLiteral("staff") });
+    feed.reloads(holidays, { QStringLiteral("holidays") });
+    feed.reloads(holidaysByYear, { QStringLiteral("holidays") });
+    feed.reloads(attendance, { QStringLiteral("staff_attendance") });
+    feed.reloads(monthAttendance, { QStringLiteral("staff_attendance") });
+    feed.reloads(leaves, { QStringLiteral("staff_leaves") });
+    feed.reloads(yearLeaves, { QStringLiteral("staff_leaves") });
+    feed.reloads(tasks, { QStringLiteral("staff_tasks") });
 }
 
 StaffProviders::~StaffProviders() = default;
-
-void StaffProviders::invalidateAttendance(const QString& staffId)
-{
-    attendance.invalidate(staffId);
-    monthAttendance.invalidateWhere([&staffId](const StaffMonth& key) { return key.staffId == staffId; });
-}
 
 StaffRepository& StaffProviders::staffRepository()
 {

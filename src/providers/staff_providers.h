@@ -1,8 +1,9 @@
 #pragma once
 
 // The state of the staff screens: the staff repositories, the staff list with its writes, the
-// holidays and, per staff member, attendance, leaves and tasks. Made once per scope through
-// ProviderScope::extension<StaffProviders>().
+// holidays and, per staff member, attendance, leaves and tasks. Each reader follows the tables it
+// reads through the change feed; the screens write through StaffOffice. Made once per scope
+// through ProviderScope::extension<StaffProviders>().
 
 #include "core/state/family_provider.h"
 #include "core/state/loaded_provider.h"
@@ -24,8 +25,8 @@ class StaffLeaveRepository;
 class StaffRepository;
 class StaffTaskRepository;
 
-// Every staff member by name. A write calls the repository, then reloads the list; a failed
-// write reaches the caller and leaves the list as it was.
+// Every staff member by name. A write's future settles once the list has read the write back; a
+// failed write reaches the caller and leaves the list as it was.
 class StaffNotifier : public ListNotifier<Staff> {
 public:
     explicit StaffNotifier(PlainProvider<StaffRepository>& repository, QObject* parent = nullptr);
@@ -50,6 +51,14 @@ struct StaffMonth {
     }
 };
 
+// The key of a member's leaves of one year.
+struct StaffYear {
+    QString staffId;
+    int year = 0;
+
+    bool operator<(const StaffYear& other) const { return std::tie(staffId, year) < std::tie(other.staffId, other.year); }
+};
+
 class StaffProviders {
 public:
     explicit StaffProviders(ProviderScope& scope);
@@ -72,10 +81,10 @@ public:
     // Per member and month: the days recorded in that month, newest first (what the attendance
     // page draws, whatever the length of the member's history).
     FamilyProvider<StaffMonth, QList<StaffAttendance>>& staffMonthAttendanceProvider() { return monthAttendance; }
-    // After a write of the member's attendance: the history and every month read of it reload.
-    void invalidateAttendance(const QString& staffId);
     // Per staff id: the leaves that begin in the year of the scope's clock when loaded.
     FamilyProvider<QString, QList<StaffLeave>>& staffLeavesProvider() { return leaves; }
+    // Per member and year: the leaves that begin in that year (what the performance page reads).
+    FamilyProvider<StaffYear, QList<StaffLeave>>& staffYearLeavesProvider() { return yearLeaves; }
     // Per staff id: the tasks, newest first.
     FamilyProvider<QString, QList<StaffTask>>& staffTasksProvider() { return tasks; }
 
@@ -92,5 +101,6 @@ private:
     FamilyProvider<QString, QList<StaffAttendance>> attendance;
     FamilyProvider<StaffMonth, QList<StaffAttendance>> monthAttendance;
     FamilyProvider<QString, QList<StaffLeave>> leaves;
+    FamilyProvider<StaffYear, QList<StaffLeave>> yearLeaves;
     FamilyProvider<QString, QList<StaffTask>> tasks;
 };

@@ -48,6 +48,31 @@ QImage renderOf(QWidget* w)
 
 } // namespace
 
+// Statuses and categories are told by their hue: the accents do not change with the theme mode,
+// and the brand blue among them is the scheme's primary.
+TEST(AppTheme, AccentsAreTheSameInBothThemes)
+{
+    const ThemeData light = AppTheme::lightTheme();
+    const ThemeData dark = AppTheme::darkTheme();
+    const QColor AccentColors::*accents[] = {
+        &AccentColors::brandBlue, &AccentColors::paleBlue, &AccentColors::indigo, &AccentColors::slateGrey,
+        &AccentColors::borderGrey, &AccentColors::errorRed, &AccentColors::paidGreen, &AccentColors::warningOrange,
+        &AccentColors::warningAmber, &AccentColors::lightBlue, &AccentColors::green, &AccentColors::orange,
+        &AccentColors::purple, &AccentColors::teal, &AccentColors::materialIndigo, &AccentColors::grey,
+        &AccentColors::red, &AccentColors::darkRed, &AccentColors::deepRed, &AccentColors::deepPurple,
+        &AccentColors::deepGreen, &AccentColors::paleGreen, &AccentColors::paleRed, &AccentColors::paleAmber,
+        &AccentColors::paleOrange, &AccentColors::paleSky,
+    };
+    for (const auto accent : accents) {
+        EXPECT_TRUE((light.accents.*accent).isValid());
+        EXPECT_EQ(light.accents.*accent, dark.accents.*accent);
+    }
+    EXPECT_EQ(light.accents.brandBlue, light.colors.primary);
+    EXPECT_EQ(dark.accents.brandBlue, dark.colors.primary);
+    EXPECT_EQ(light.blueTint, QColor("#E3F2FD"));
+    EXPECT_EQ(dark.blueTint, QColor("#1E3A5F"));
+}
+
 TEST(AppTheme, OverridesReplaceTheGeneratedRoles)
 {
     const ThemeData light = AppTheme::lightTheme();

@@ -7,6 +7,7 @@
 #include "support/manual_clock.h"
 #include "support/temp_database.h"
 
+#include <QSqlRecord>
 #include <QUuid>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ struct CustomerSide {
     static QFuture<Record> insert(Repository& r, const Record& x) { return r.insertCustomer(x); }
     static QFuture<void> update(Repository& r, const Record& x) { return r.updateCustomer(x); }
     static void fillOwnFields(Record&) {}
+    static constexpr const char* table = "customers";
+    static constexpr const char* otherTable = "vendors";
 };
 
 struct VendorSide {
@@ -34,6 +37,8 @@ struct VendorSide {
         v.logoPath = "/logos/mill.png";
         v.description = "Flour and grain";
     }
+    static constexpr const char* table = "vendors";
+    static constexpr const char* otherTable = "customers";
 };
 
 template <typename Side>
@@ -52,6 +57,19 @@ protected:
         r.gstNumber = "29ABCDE1234F1Z5";
         Side::fillOwnFields(r);
         return r;
+    }
+
+    // The stored row of this id in a table, as text by column name; empty when there is none.
+    QVariantMap storedRow(const char* table, const QString& id)
+    {
+        return db().runSync([&](QSqlDatabase& d) {
+            QSqlQuery q = Sql::exec(d, QStringLiteral("SELECT * FROM %1 WHERE id = ?").arg(table), {id});
+            QVariantMap row;
+            if (q.next())
+                for (int i = 0; i < q.record().count(); ++i)
+                    row.insert(q.record().fieldName(i), q.value(i));
+            return row;
+        });
     }
 
     ManualClock time;
@@ -108,6 +126,34 @@ TYPED_TEST(PartyRepositoryTest, ListsByNameUpperCaseFirst)
     for (const auto& r : TypeParam::all(repo).result())
         names << r.name;
     EXPECT_EQ(names, (QStringList{"Amit", "Zara", "alice", "bob"}));
+}
+
+// Both tables are written by one implementation: each repository reads and writes its own table,
+// every column of its record, and leaves a row of the same id in the other table alone.
+TYPED_TEST(PartyRepositoryTest, WritesItsOwnTableAndColumnsOnly)
+{
+    auto& repo = this->repo;
+    this->db().runSync([](QSqlDatabase& d) {
+        Sql::exec(d, QStringLiteral("INSERT INTO %1 (id, name, created_at, updated_at) "
+                                    "VALUES ('party-1', 'Other', '2025-01-01T09:00:00.000', '2025-01-01T09:00:00.000')")
+                         .arg(TypeParam::otherTable));
+    });
+    const QVariantMap other = this->storedRow(TypeParam::otherTable, "party-1");
+
+    auto made = TypeParam::insert(repo, this->make("Asha", "party-1")).result();
+    QVariantMap expected = made.toMap();
+    EXPECT_EQ(this->storedRow(TypeParam::table, "party-1"), expected);
+
+    this->time.advance(1000);
+    made.name = "Asha Traders";
+    TypeParam::update(repo, made).waitForFinished();
+    expected.insert("name", "Asha Traders");
+    expected.insert("updated_at", TimeText::toIso(this->time.now()));
+    EXPECT_EQ(this->storedRow(TypeParam::table, "party-1"), expected);
+
+    EXPECT_EQ(this->storedRow(TypeParam::otherTable, "party-1"), other);
+    ASSERT_EQ(TypeParam::all(repo).result().size(), 1);
+    EXPECT_EQ(TypeParam::all(repo).result().first().name, "Asha Traders");
 }
 
 class BusinessProfileRepositoryTest : public TempDatabaseTest {

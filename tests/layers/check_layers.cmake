@@ -1,8 +1,17 @@
 # Fails when a file of a lower room of src/ includes a file of a higher one. The rooms, lowest
 # first: a file may include its own room and the rooms below it. Files outside the rooms (the
 # entry points, the root object) may include anything.
+#
+# Within screens/ an area (screens/<area>/) sees its own folder, the shared kit (core/ui and
+# screens/common) and, of every other area, only its routes: a header named <name>_screen.h (a
+# screen, pushed as a route) or <name>_route.h (a function that opens the area from elsewhere),
+# and the shell itself, main_shell/main_shell.h. screens/common follows the same rule. A piece
+# that a second area needs moves to core/ui (when it needs nothing above core/ui) or to
+# screens/common, so no area reaches into another's parts.
 #   cmake -DSOURCE_DIR=<src folder> -P check_layers.cmake
 set(ROOMS core/utils core/state data rules pdf documents services providers core/theme core/ui platform screens)
+set(SHARED_AREA common)
+set(ROUTE_HEADER_REGEX "^screens/[a-z0-9_]+/[a-z0-9_]+_(screen|route)\\.h$|^screens/main_shell/main_shell\\.h$")
 
 function(room_of path out)
   set(found -1)
@@ -17,17 +26,28 @@ function(room_of path out)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# The area of a path under screens/, or "" for any other path.
+function(area_of path out)
+  set(area "")
+  if(path MATCHES "^screens/([^/]+)/")
+    set(area ${CMAKE_MATCH_1})
+  endif()
+  set(${out} "${area}" PARENT_SCOPE)
+endfunction()
+
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "No source folder at '${SOURCE_DIR}'")
 endif()
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(upward 0)
+set(across 0)
 set(checked 0)
 foreach(file ${files})
   room_of("${file}" own)
   if(own LESS 0)
     continue()
   endif()
+  area_of("${file}" own_area)
   math(EXPR checked "${checked} + 1")
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
@@ -39,12 +59,19 @@ foreach(file ${files})
       message("${file} (${own_name}) includes ${included} (${their_name})")
       math(EXPR upward "${upward} + 1")
     endif()
+    area_of("${included}" their_area)
+    if(own_area AND their_area AND NOT their_area STREQUAL own_area AND NOT their_area STREQUAL SHARED_AREA
+       AND NOT included MATCHES "${ROUTE_HEADER_REGEX}")
+      message("${file} (screens/${own_area}) includes ${included}, a part of screens/${their_area} that is no route")
+      math(EXPR across "${across} + 1")
+    endif()
   endforeach()
 endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "No file of any room under ${SOURCE_DIR}")
 endif()
-if(upward GREATER 0)
-  message(FATAL_ERROR "${upward} includes go from a lower room to a higher one")
+if(upward GREATER 0 OR across GREATER 0)
+  message(FATAL_ERROR "${upward} includes go from a lower room to a higher one, ${across} from a screens area into "
+                      "another's parts (only its *_screen.h and *_route.h headers are open to the others)")
 endif()
-message(STATUS "${checked} files, every include goes to its own room or a lower one")
+message(STATUS "${checked} files, every include goes to its own room or a lower one, and between screens areas only to routes")

@@ -50,6 +50,11 @@ public:
     QString saleId;
     QString quotationId;
     QString categoryId;
+    // Staff: a member with a leave, a task and a holiday.
+    QString staffId;
+    QString leaveId;
+    QString taskId;
+    QString holidayId;
 
     ProviderScope& providers() { return scope; }
 

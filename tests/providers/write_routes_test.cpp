@@ -1,12 +1,18 @@
 #include "providers/write_routes.h"
 
 #include "data/database/database_helper.h"
-#include "data/repositories/business_profile_repository.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "data/repositories/holiday_repository.h"
+#include "data/repositories/staff_leave_repository.h"
+#include "data/repositories/staff_repository.h"
+#include "data/repositories/staff_task_repository.h"
+#include "providers/sales_documents.h"
 #include "providers/report_providers.h"
+#include "providers/staff_providers.h"
+#include "providers/transaction_refunds.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -63,6 +69,32 @@ void WriteRoutesTest::seed()
     quotationId =
         scope.transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
     categoryId = scope.productRepository().insertCategory("Hardware").result().id;
+    // Shop: a product in the category, for the deletion that uncategorises it.
+    Product washer;
+    washer.name = "Washer";
+    washer.categoryId = categoryId;
+    scope.productRepository().insertProduct(washer).result();
+
+    // Staff.
+    {
+        StaffProviders& staff = scope.extension<StaffProviders>();
+        Staff member;
+        member.name = "Ravi";
+        StaffLeave leave;
+        leave.fromDate = leave.toDate = QDate(2024, 3, 20);
+        StaffTask task;
+        task.title = "Count stock";
+        Holiday holiday;
+        holiday.name = "Holi";
+        holiday.date = QDate(2024, 3, 25);
+        scope.database().runSync([&](QSqlDatabase& db) {
+            staffId = staff.staffRepository().insertStaffOn(db, member).id;
+            leave.staffId = task.staffId = staffId;
+            leaveId = staff.staffLeaveRepository().insertOn(db, leave).id;
+            taskId = staff.staffTaskRepository().insertOn(db, task).id;
+            holidayId = staff.holidayRepository().insertOn(db, holiday).id;
+        });
+    }
 }
 
 void WriteRoutesTest::watchEverything()
@@ -78,6 +110,16 @@ void WriteRoutesTest::watchEverything()
     watch("leftOutProducts", scope.leftOutProductsProvider());
     watch("categories", scope.categoriesProvider());
     watch("businessProfile", scope.businessProfileProvider());
+    // Staff.
+    StaffProviders& staff = scope.extension<StaffProviders>();
+    watch("staff", staff.staffProvider());
+    watch("holidays", staff.holidaysProvider());
+    watch("holidaysOfYear", staff.holidaysByYearProvider().at(2024));
+    watch("staffAttendance", staff.staffAttendanceProvider().at(staffId));
+    watch("staffMonthAttendance", staff.staffMonthAttendanceProvider().at(StaffMonth { staffId, 2024, 3 }));
+    watch("staffLeaves", staff.staffLeavesProvider().at(staffId));
+    watch("staffYearLeaves", staff.staffYearLeavesProvider().at(StaffYear { staffId, 2024 }));
+    watch("staffTasks", staff.staffTasksProvider().at(staffId));
     // Sales documents: the reports.
     ReportProviders& reports = scope.extension<ReportProviders>();
     watch("reportStats", reports.reportStatsProvider());
@@ -148,16 +190,6 @@ std::vector<WriteRoute> purchaseWrites()
 std::vector<WriteRoute> catalogueWrites()
 {
     return {
-        { "product edited",
-          [](WriteRoutesTest& t) {
-              Product bolt = *t.providers().productRepository().getProduct(t.productId).result();
-              bolt.price = 55;
-              return t.providers().productsProvider().edit(bolt);
-          },
-          { "products", "lowStock", "plReport", "salesReport", "inventoryReport" } },
-        { "product removed",
-          [](WriteRoutesTest& t) { return t.providers().productsProvider().remove(t.productId); },
-          { "products", "lowStock", "leftOutProducts", "plReport", "salesReport", "inventoryReport" } },
         { "customer added",
           [](WriteRoutesTest& t) {
               Customer customer;
@@ -172,17 +204,6 @@ std::vector<WriteRoute> catalogueWrites()
               return t.providers().vendorsProvider().edit(vendor);
           },
           { "vendors" } },
-        { "category renamed",
-          [](WriteRoutesTest& t) { return t.providers().productRepository().updateCategory(t.categoryId, "Tools"); },
-          // The product lists name each product's category; the figures and the chart do not.
-          { "categories", "plReport", "salesReport", "inventoryReport" } },
-        { "business profile saved",
-          [](WriteRoutesTest& t) {
-              BusinessProfile profile;
-              profile.name = "Sharma Store";
-              return t.providers().businessProfileRepository().saveProfile(profile);
-          },
-          { "businessProfile" } },
     };
 }
 

@@ -11,8 +11,8 @@
 #include "screens/amc/amc_editor_screen.h"
 #include "screens/amc/amc_list_model.h"
 #include "screens/amc/amc_screen.h"
-#include "screens/records/date_field.h"
-#include "screens/records/list_page_frame.h"
+#include "core/ui/date_field.h"
+#include "core/ui/list_page_frame.h"
 
 #include <QLabel>
 #include <QLineEdit>

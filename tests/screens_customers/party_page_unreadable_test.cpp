@@ -3,8 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "data/database/sql.h"
 #include "screens/customers/customer_detail_screen.h"
-#include "screens/parties/party_summary_box.h"
-#include "screens/parties/party_transaction_list.h"
+#include "core/ui/party_summary_box.h"
+#include "core/ui/party_transaction_list.h"
 #include "support/party_fixture.h"
 
 #include <QPointer>

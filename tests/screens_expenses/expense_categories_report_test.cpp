@@ -5,9 +5,9 @@
 #include "screens/expenses/categories_tab.h"
 #include "screens/expenses/category_form_dialog.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/expenses/report_bars.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/busy_button.h"
 #include "core/theme/app_theme.h"
 #include "support/pixel_checks.h"
 

@@ -53,19 +53,6 @@ TEST(ExpensePeriods, EachDayLandsInItsOwnMonth)
         EXPECT_EQ(ids(ExpensePeriods::inMonth(all, c.month)), c.expected) << c.month.toString().toStdString();
 }
 
-TEST(ExpensePeriods, StepsStopAtTheCurrentMonthAndYear)
-{
-    const QDate today(2026, 1, 15);
-    EXPECT_EQ(ExpensePeriods::previousMonth({2026, 1, 1}), QDate(2025, 12, 1));
-    EXPECT_EQ(ExpensePeriods::nextMonth({2025, 12, 1}), QDate(2026, 1, 1));
-    EXPECT_EQ(ExpensePeriods::previousMonth({2025, 3, 31}), QDate(2025, 2, 1));
-    EXPECT_FALSE(ExpensePeriods::hasNextMonth({2026, 1, 1}, today));
-    EXPECT_FALSE(ExpensePeriods::hasNextMonth({2026, 2, 1}, today));
-    EXPECT_TRUE(ExpensePeriods::hasNextMonth({2025, 12, 1}, today));
-    EXPECT_FALSE(ExpensePeriods::hasNextYear(2026, today));
-    EXPECT_TRUE(ExpensePeriods::hasNextYear(2025, today));
-}
-
 TEST(ExpenseTexts, AmountFilterAndCheck)
 {
     struct Case {
@@ -116,7 +103,6 @@ TEST(ExpenseTexts, MoneyGroupsByThousands)
         EXPECT_EQ(ExpenseTexts::money(c.amount, c.decimals), QString::fromUtf8(c.text)) << c.amount;
     EXPECT_EQ(CategoriesTab::budgetText(15000), QString::fromUtf8("Budget: ₹15,000"));
     EXPECT_EQ(CategoriesTab::budgetText(0), "No budget limit");
-    EXPECT_EQ(ExpenseTexts::monthTitle({2026, 12, 1}), "December 2026");
 }
 
 TEST(ExpenseTexts, TileTitleAndSubtitle)

@@ -10,7 +10,7 @@
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

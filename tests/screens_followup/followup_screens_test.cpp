@@ -16,10 +16,10 @@
 #include "screens/followup/followup_screen.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
-#include "screens/customers/customer_pick_list.h"
-#include "screens/records/customer_picker_field.h"
-#include "screens/records/date_field.h"
-#include "screens/records/list_page_frame.h"
+#include "core/ui/customer_pick_list.h"
+#include "core/ui/customer_picker_field.h"
+#include "core/ui/date_field.h"
+#include "core/ui/list_page_frame.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -11,7 +11,7 @@
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_list_model.h"
 #include "screens/followup/followup_screen.h"
-#include "screens/records/list_page_frame.h"
+#include "core/ui/list_page_frame.h"
 
 #include <QLabel>
 

@@ -7,7 +7,7 @@
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "providers/provider_scope.h"
-#include "screens/customers/customer_pick_dialog.h"
+#include "core/ui/customer_pick_dialog.h"
 #include "screens/home/home_screen.h"
 #include "core/utils/clock.h"
 #include "support/stored_rows.h"

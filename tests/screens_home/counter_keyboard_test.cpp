@@ -4,7 +4,7 @@
 
 #include "core/ui/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/customers/customer_pick_dialog.h"
+#include "core/ui/customer_pick_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/altered_products.h"

@@ -5,7 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/customers/customer_pick_dialog.h"
+#include "core/ui/customer_pick_dialog.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/settings/settings_screen.h"

@@ -2,7 +2,7 @@
 #include "screens/inventory/inventory_filter.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "core/utils/formatters.h"
-#include "screens/inventory/stock_text.h"
+#include "providers/stock_text.h"
 
 #include "data/models/product.h"
 

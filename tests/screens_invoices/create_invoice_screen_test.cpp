@@ -6,11 +6,11 @@
 #include "core/utils/formatters.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/cart_line_editor.h"
-#include "screens/customers/customer_choice_field.h"
-#include "screens/customers/customer_pick_dialog.h"
-#include "screens/customers/customer_pick_list.h"
-#include "screens/invoices/product_list.h"
-#include "screens/invoices/product_picker.h"
+#include "core/ui/customer_choice_field.h"
+#include "core/ui/customer_pick_dialog.h"
+#include "core/ui/customer_pick_list.h"
+#include "screens/common/product_list.h"
+#include "screens/common/product_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

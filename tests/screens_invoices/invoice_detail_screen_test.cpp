@@ -7,15 +7,15 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "rules/refund_markers.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "support/shell_fixture.h"
 #include "support/fake_share_service.h"
 #include "support/stored_rows.h"
 #include "support/on_screen.h"
 #include "support/pdf_reading.h"
 #include "data/repositories/business_profile_repository.h"
-#include "screens/invoices/document_share.h"
+#include "screens/common/document_share.h"
 
 #include <QToolButton>
 

@@ -4,7 +4,7 @@
 #include "core/ui/message_bar.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
-#include "screens/invoices/affix_line_edit.h"
+#include "core/ui/affix_line_edit.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"

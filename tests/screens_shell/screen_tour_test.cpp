@@ -23,7 +23,7 @@
 #include "screens/staff/staff_attendance_screen.h"
 #include "screens/staff/staff_detail_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
-#include "screens/transactions/refund_dialog.h"
+#include "screens/common/refund_dialog.h"
 #include "screens/transactions/transaction_items_screen.h"
 #include "support/contrast_checks.h"
 #include "support/print_dialogs.h"

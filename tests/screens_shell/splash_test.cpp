@@ -17,7 +17,7 @@
 #include "data/repositories/business_profile_repository.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/onboarding/onboarding_screen.h"
-#include "screens/onboarding/onboarding_widgets.h"
+#include "core/ui/spinner_widget.h"
 #include "screens/splash/splash_screen.h"
 #include "support/file_growth_limit.h"
 #include "support/shell_fixture.h"

@@ -8,7 +8,7 @@
 #include "data/database/sql.h"
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "support/control_checks.h"
@@ -214,6 +214,8 @@ TEST_F(StaffAttendanceTest, AMemberOfManyYearsIsReadOneMonthAtATime)
         }
         Sql::exec(db, "COMMIT");
     });
+    // The seed's commit reaches the readers first, as the program's event loop would have long since.
+    QCoreApplication::processEvents();
     StatementLog log(database.helper());
     open();
     EXPECT_EQ(screen->shownCounts()[0], 12); // 14 days, two of them Sundays
@@ -341,7 +343,7 @@ TEST_F(StaffAttendanceTest, FailuresAreShownAndTheDialogStays)
     dialog->reject();
 
     // A failed load shows its error in place of the month.
-    staff().invalidateAttendance(member.id);
+    staff().staffMonthAttendanceProvider().invalidate();
     auto* area = screen->findChild<AsyncView*>("attendanceArea");
     ASSERT_TRUE(waitUntil([&] { return area->state() == AsyncView::State::Error; }));
     EXPECT_TRUE(area->errorText().startsWith("Error: "));

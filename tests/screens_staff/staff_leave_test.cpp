@@ -7,7 +7,7 @@
 #include "core/ui/chip.h"
 #include "core/ui/top_bar.h"
 #include "data/repositories/staff_leave_repository.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/busy_button.h"
 #include "screens/staff/leave_form_dialog.h"
 #include "screens/staff/leave_tile.h"
 #include "screens/staff/staff_leave_screen.h"

@@ -5,7 +5,8 @@
 #include "core/ui/top_bar.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "data/repositories/staff_leave_repository.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
+#include "providers/staff_office.h"
 #include "screens/staff/staff_performance_screen.h"
 #include "support/control_checks.h"
 
@@ -112,6 +113,20 @@ TEST_F(StaffPerformanceTest, TheYearsFiguresAndMonths)
     EXPECT_EQ(text("rateText"), "0.0% present  |  100.0% absent");
     EXPECT_EQ(screen->findChild<QWidget*>("leaveBreakdown"), nullptr);
     EXPECT_EQ(labels("monthName"), QStringList { "Jun" });
+}
+
+TEST_F(StaffPerformanceTest, ALeaveDecidedWhileThePageIsOpenCountsAtOnce)
+{
+    mark({ 2025, 3, 3 }, AttendanceStatus::present);
+    addLeave({ 2025, 3, 10 }, { 2025, 3, 11 }, LeaveStatus::pending, LeaveType::sick);
+    open();
+    EXPECT_EQ(stat("statLeaveDays"), "Leave Days: 0");
+    const StaffLeave pending = staff().staffLeaveRepository().getLeavesForStaff(member.id, 2025).result().first();
+    ASSERT_TRUE(waitUntil([&, future = scope->extension<StaffOffice>().decideLeave(pending, LeaveStatus::approved)] {
+        return future.isFinished();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return screen->isShowingReport() && stat("statLeaveDays") == "Leave Days: 2"; }));
+    EXPECT_EQ(labels("breakdownType"), QStringList { "Sick" });
 }
 
 TEST_F(StaffPerformanceTest, OnlyPendingLeavesShowTheHeadingWithoutRows)

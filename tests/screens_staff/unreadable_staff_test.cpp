@@ -11,7 +11,7 @@
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "documents/pay_slip_pdf.h"
-#include "screens/invoices/affix_line_edit.h"
+#include "core/ui/affix_line_edit.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/holiday_form_dialog.h"
 #include "screens/staff/holiday_screen.h"

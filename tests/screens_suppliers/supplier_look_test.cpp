@@ -4,7 +4,7 @@
 #include "support/party_fixture.h"
 
 #include "core/theme/app_theme.h"
-#include "screens/parties/party_transaction_list.h"
+#include "core/ui/party_transaction_list.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"

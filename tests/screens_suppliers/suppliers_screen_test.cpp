@@ -1,6 +1,6 @@
 // The supplier list (search, empty texts, rows) and the supplier editor (validation, trimming,
 // the logo's copy, edits keeping what they do not touch).
-#include "screens/parties/party_list_model.h"
+#include "core/ui/party_list_model.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "screens/suppliers/supplier_logo_box.h"

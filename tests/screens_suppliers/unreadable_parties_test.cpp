@@ -14,7 +14,7 @@
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/customers/customer_detail_screen.h"
 #include "screens/customers/customers_screen.h"
-#include "screens/parties/party_contact_card.h"
+#include "core/ui/party_contact_card.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "screens/suppliers/suppliers_screen.h"

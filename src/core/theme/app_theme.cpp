@@ -103,11 +103,39 @@ ColorScheme tonalSpotDark()
     return c;
 }
 
-const QColor kBrandBlue("#1565C0");
-const QColor kErrorRed("#B00020");
-const QColor kIndigo("#1A237E");
 const QColor kDarkText("#E2E8F0");
-const QColor kPaleBlue("#D6E4FF");
+
+AccentColors accentColors()
+{
+    AccentColors a;
+    a.brandBlue = QColor("#1565C0");
+    a.paleBlue = QColor("#D6E4FF");
+    a.indigo = QColor("#1A237E");
+    a.slateGrey = QColor("#546E7A");
+    a.borderGrey = QColor("#E3E8EF");
+    a.errorRed = QColor("#B00020");
+    a.paidGreen = QColor("#2E7D32");
+    a.warningOrange = QColor("#E65100");
+    a.warningAmber = QColor("#F57F17");
+    a.lightBlue = QColor("#2196F3");
+    a.green = QColor("#4CAF50");
+    a.orange = QColor("#FF9800");
+    a.purple = QColor("#9C27B0");
+    a.teal = QColor("#009688");
+    a.materialIndigo = QColor("#3F51B5");
+    a.grey = QColor("#9E9E9E");
+    a.red = QColor("#F44336");
+    a.darkRed = QColor("#D32F2F");
+    a.deepRed = QColor("#C62828");
+    a.deepPurple = QColor("#7B1FA2");
+    a.deepGreen = QColor("#388E3C");
+    a.paleGreen = QColor("#E8F5E9");
+    a.paleRed = QColor("#FFEBEE");
+    a.paleAmber = QColor("#FFF8E1");
+    a.paleOrange = QColor("#FFF3E0");
+    a.paleSky = QColor("#E3F2FD");
+    return a;
+}
 
 struct StyleMetrics {
     int pixelSize;
@@ -190,41 +218,44 @@ ThemeData AppTheme::lightTheme()
     ThemeData t;
     t.dark = false;
     t.colors = tonalSpotLight();
-    t.colors.primary = kBrandBlue;
+    t.accents = accentColors();
+    const AccentColors& a = t.accents;
+    t.colors.primary = a.brandBlue;
     t.colors.secondary = QColor("#0097A7");
     t.colors.surface = QColor("#FFFFFF");
-    t.colors.error = kErrorRed;
+    t.colors.error = a.errorRed;
 
     t.pageBackground = QColor("#F0F4F8");
     t.topBarBackground = QColor("#FFFFFF");
-    t.topBarForeground = kIndigo;
+    t.topBarForeground = a.indigo;
     t.cardFill = QColor("#FFFFFF");
-    t.cardBorder = QColor("#E3E8EF");
+    t.cardBorder = a.borderGrey;
     t.fieldFill = QColor("#F8FAFC");
-    t.fieldBorder = QColor("#E3E8EF");
-    t.fieldLabel = QColor("#546E7A");
+    t.fieldBorder = a.borderGrey;
+    t.fieldLabel = a.slateGrey;
     // Quieter than the labels, still 4.5:1 on the fields, the cards and the page.
     t.fieldHint = QColor("#5A6E78");
     t.chipFill = QColor("#F8FAFC");
-    t.chipBorder = QColor("#E3E8EF");
+    t.chipBorder = a.borderGrey;
     t.chipLabel = t.colors.onSurface;
-    t.divider = QColor("#E3E8EF");
+    t.divider = a.borderGrey;
     t.navigationBackground = QColor("#FFFFFF");
-    t.navigationUnselected = QColor("#546E7A");
+    t.navigationUnselected = a.slateGrey;
     t.sheetBackground = QColor("#FFFFFF");
     t.dialogBackground = QColor("#FFFFFF");
-    t.dialogTitle = kIndigo;
+    t.dialogTitle = a.indigo;
     // The light message bar has no colours of its own: the scheme's inverse surface.
     t.messageBarBackground = t.colors.inverseSurface;
     t.messageBarText = t.colors.inverseOnSurface;
     t.messageBarAction = t.colors.inversePrimary;
-    t.emphasisAmount = kIndigo;
-    t.selectedRowFill = kPaleBlue;
+    t.emphasisAmount = a.indigo;
+    t.selectedRowFill = a.paleBlue;
     t.selectedRowText = t.colors.onSurface;
-    t.focusRing = kIndigo;
-    t.secondaryText = QColor("#546E7A");
-    t.primaryInk = kBrandBlue;
-    t.errorInk = kErrorRed;
+    t.focusRing = a.indigo;
+    t.secondaryText = a.slateGrey;
+    t.primaryInk = a.brandBlue;
+    t.errorInk = a.errorRed;
+    t.blueTint = a.paleSky;
     return t;
 }
 
@@ -233,11 +264,13 @@ ThemeData AppTheme::darkTheme()
     ThemeData t;
     t.dark = true;
     t.colors = tonalSpotDark();
-    t.colors.primary = kBrandBlue;
+    t.accents = accentColors();
+    const AccentColors& a = t.accents;
+    t.colors.primary = a.brandBlue;
     // The scheme's own dark ink was made for its light primary, not for the brand blue.
     t.colors.onPrimary = QColor("#FFFFFF");
     t.colors.surface = QColor("#1E1E2E");
-    t.colors.error = kErrorRed;
+    t.colors.error = a.errorRed;
 
     t.pageBackground = QColor("#121220");
     t.topBarBackground = QColor("#1E1E2E");
@@ -270,7 +303,8 @@ ThemeData AppTheme::darkTheme()
     // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
     t.messageBarAction = t.primaryInk;
     // The red reads at 2:1 on the dark cards.
-    t.errorInk = readableThrough(t, kErrorRed, Qt::transparent, 4.5);
+    t.errorInk = readableThrough(t, a.errorRed, Qt::transparent, 4.5);
+    t.blueTint = QColor("#1E3A5F");
     return t;
 }
 
@@ -530,8 +564,8 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"errorInk", css(errorInk)},
         // Destructive menu entries (AppMenu gives them the default-item state): the error red,
         // readable on the menu and on its chosen row.
-        {"destructiveMenuInk", css(AppTheme::readableOn(kErrorRed, colors.surfaceContainer))},
-        {"destructiveMenuInkChosen", css(AppTheme::readableOn(kErrorRed, colors.primaryContainer))},
+        {"destructiveMenuInk", css(AppTheme::readableOn(accents.errorRed, colors.surfaceContainer))},
+        {"destructiveMenuInkChosen", css(AppTheme::readableOn(accents.errorRed, colors.primaryContainer))},
         {"surface", css(colors.surface)},
         {"surfaceContainer", css(colors.surfaceContainer)},
         {"surfaceContainerLow", css(colors.surfaceContainerLow)},

@@ -23,6 +23,23 @@ struct ColorScheme {
     QColor inverseSurface, inverseOnSurface, inversePrimary, surfaceTint;
 };
 
+// The fixed colours of the brand, the statuses and the categories: the same in both themes, since
+// a status or a category is told by its hue. Where one is text, readableInk makes it legible.
+struct AccentColors {
+    // The brand blue (the scheme's primary), its pale tint and the fixed dark indigo.
+    QColor brandBlue, paleBlue, indigo;
+    // The light theme's caption and border greys, for what draws them in both themes.
+    QColor slateGrey, borderGrey;
+    // Errors and destructive actions, paid, warnings.
+    QColor errorRed, paidGreen, warningOrange, warningAmber;
+    // Material hues that tell types, categories and actions apart (500 tones, darkRed 700).
+    QColor lightBlue, green, orange, purple, teal, materialIndigo, grey, red, darkRed;
+    // Deeper shades for text and marks on the pale tints (700 and 800 tones).
+    QColor deepRed, deepPurple, deepGreen;
+    // The pale tints behind status chips, badges and banners (50 tones).
+    QColor paleGreen, paleRed, paleAmber, paleOrange, paleSky;
+};
+
 // The Material 3 type scale.
 enum class TextStyle {
     DisplayLarge, DisplayMedium, DisplaySmall,
@@ -36,6 +53,7 @@ enum class TextStyle {
 struct ThemeData {
     bool dark = false;
     ColorScheme colors;
+    AccentColors accents;
 
     QColor pageBackground;
     QColor topBarBackground, topBarForeground;
@@ -65,6 +83,8 @@ struct ThemeData {
     // Field errors and other error texts: the error red, lightened in the dark theme until it
     // reads on the page, the cards and the dialogs.
     QColor errorInk;
+    // The light blue tint behind avatars and role chips, under primaryInk.
+    QColor blueTint;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;

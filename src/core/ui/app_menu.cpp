@@ -7,7 +7,7 @@
 namespace {
 
 const char* const kDestructive = "destructive";
-const QColor kDestructiveRed(0xB0, 0x00, 0x20);
+const QColor& kDestructiveRed = AppTheme::active().accents.errorRed;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/ui/discard_guard.h"
+#include "core/theme/app_theme.h"
 
 #include "core/ui/confirm_dialog.h"
 
@@ -12,7 +13,7 @@ void leaveAfterAsking(QWidget* screen, bool anythingToLose, const QString& what,
     }
     ConfirmDialog::ask(screen, QStringLiteral("Discard %1?").arg(what),
                        QStringLiteral("The items you added will be lost."), QStringLiteral("Discard"),
-                       QColor(0xB0, 0x00, 0x20), [leave = std::move(leave)](bool yes) {
+                       AppTheme::active().accents.errorRed, [leave = std::move(leave)](bool yes) {
                            if (yes)
                                leave();
                        });

@@ -1,4 +1,5 @@
 #include "core/ui/product_thumbnail.h"
+#include "core/theme/app_theme.h"
 #include "core/utils/own_files.h"
 
 #include "core/ui/material_icon.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-const QColor placeholderFill(0xD6, 0xE4, 0xFF);
-const QColor placeholderInk(0x15, 0x65, 0xC0);
-const QColor lowStockInk(0xE6, 0x51, 0x00);
+const QColor& placeholderFill = AppTheme::active().accents.paleBlue;
+const QColor& placeholderInk = AppTheme::active().accents.brandBlue;
+const QColor& lowStockInk = AppTheme::active().accents.warningOrange;
 constexpr qreal thumbCornerRadius = 6.0;
 
 QString thumbCacheKey(const QString& kind, const QString& path, const QSize& pixels, const QDateTime& modified)

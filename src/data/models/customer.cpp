@@ -1,6 +1,5 @@
 #include "data/models/customer.h"
 
-#include "data/models/party_contact.h"
 #include "data/models/stamped_copy.h"
 
 const QStringList& Customer::columns()

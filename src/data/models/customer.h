@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/party_contact.h"
 #include "data/models/unreadable.h"
 
 #include <QDateTime>
@@ -9,20 +10,7 @@
 #include <optional>
 
 // One row of `customers`.
-struct Customer {
-    QString id;
-    QString name;
-    QString phone;
-    QString email;
-    QString address;
-    QString gstNumber;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-
-    // The stored columns a list could not read from this row (empty for a whole record):
-    // the row is shown marked and enters no figure.
-    QStringList unreadableColumns;
-
+struct Customer : PartyContact {
     static const QStringList& columns();
     static Customer fromMap(const QVariantMap& row);
     static Customer fromValues(const QVariant* values, Unreadable unreadable = Unreadable::fail);

@@ -1,6 +1,5 @@
 #include "data/models/vendor.h"
 
-#include "data/models/party_contact.h"
 #include "data/models/stamped_copy.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/models/party_contact.h"
 #include "data/models/unreadable.h"
 
 #include <QDateTime>
@@ -9,21 +10,9 @@
 #include <optional>
 
 // One row of `vendors` (a supplier).
-struct Vendor {
-    QString id;
-    QString name;
-    QString phone;
-    QString email;
-    QString address;
-    QString gstNumber;
+struct Vendor : PartyContact {
     QString logoPath;
     QString description;
-    QDateTime createdAt;
-    QDateTime updatedAt;
-
-    // The stored columns a list could not read from this row (empty for a whole record):
-    // the row is shown marked and enters no figure.
-    QStringList unreadableColumns;
 
     static const QStringList& columns();
     static Vendor fromMap(const QVariantMap& row);

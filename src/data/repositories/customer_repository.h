@@ -1,37 +1,22 @@
 #pragma once
 
-#include "core/utils/clock.h"
 #include "data/models/customer.h"
-
-#include <QFuture>
-#include <QList>
-#include <QSqlDatabase>
-#include <QString>
-#include <optional>
-
-class DatabaseHelper;
+#include "data/repositories/party_repository.h"
 
 // Owns the `customers` table. Customers are never deleted: transactions keep their ids.
-class CustomerRepository {
+class CustomerRepository : public PartyRepository<Customer> {
 public:
     explicit CustomerRepository(DatabaseHelper& database, Clock clock = systemClock());
 
-    // By name, in the database's plain text order (upper case before lower case).
-    QFuture<QList<Customer>> getAllCustomers();
-    QList<Customer> getAllCustomersOn(QSqlDatabase& db) const;
+    QFuture<QList<Customer>> getAllCustomers() { return getAll(); }
+    QList<Customer> getAllCustomersOn(QSqlDatabase& db) const { return getAllOn(db); }
 
-    QFuture<std::optional<Customer>> getCustomer(QString id);
-    std::optional<Customer> getCustomerOn(QSqlDatabase& db, const QString& id) const;
+    QFuture<std::optional<Customer>> getCustomer(QString id) { return get(std::move(id)); }
+    std::optional<Customer> getCustomerOn(QSqlDatabase& db, const QString& id) const { return getOn(db, id); }
 
-    // Keeps the record's id or makes one; stamps both times; fails when the id exists.
-    QFuture<Customer> insertCustomer(Customer customer);
-    Customer insertCustomerOn(QSqlDatabase& db, Customer customer) const;
+    QFuture<Customer> insertCustomer(Customer customer) { return insert(std::move(customer)); }
+    Customer insertCustomerOn(QSqlDatabase& db, Customer customer) const { return insertOn(db, std::move(customer)); }
 
-    // Rewrites the row with the record's id; stamps updated_at. An unknown id changes nothing.
-    QFuture<void> updateCustomer(Customer customer);
-    void updateCustomerOn(QSqlDatabase& db, Customer customer) const;
-
-private:
-    DatabaseHelper& database;
-    Clock clock;
+    QFuture<void> updateCustomer(Customer customer) { return update(std::move(customer)); }
+    void updateCustomerOn(QSqlDatabase& db, Customer customer) const { updateOn(db, std::move(customer)); }
 };

@@ -1,37 +1,22 @@
 #pragma once
 
-#include "core/utils/clock.h"
 #include "data/models/vendor.h"
-
-#include <QFuture>
-#include <QList>
-#include <QSqlDatabase>
-#include <QString>
-#include <optional>
-
-class DatabaseHelper;
+#include "data/repositories/party_repository.h"
 
 // Owns the `vendors` table (suppliers). Suppliers are never deleted: transactions keep their ids.
-class VendorRepository {
+class VendorRepository : public PartyRepository<Vendor> {
 public:
     explicit VendorRepository(DatabaseHelper& database, Clock clock = systemClock());
 
-    // By name, in the database's plain text order (upper case before lower case).
-    QFuture<QList<Vendor>> getAllVendors();
-    QList<Vendor> getAllVendorsOn(QSqlDatabase& db) const;
+    QFuture<QList<Vendor>> getAllVendors() { return getAll(); }
+    QList<Vendor> getAllVendorsOn(QSqlDatabase& db) const { return getAllOn(db); }
 
-    QFuture<std::optional<Vendor>> getVendor(QString id);
-    std::optional<Vendor> getVendorOn(QSqlDatabase& db, const QString& id) const;
+    QFuture<std::optional<Vendor>> getVendor(QString id) { return get(std::move(id)); }
+    std::optional<Vendor> getVendorOn(QSqlDatabase& db, const QString& id) const { return getOn(db, id); }
 
-    // Keeps the record's id or makes one; stamps both times; fails when the id exists.
-    QFuture<Vendor> insertVendor(Vendor vendor);
-    Vendor insertVendorOn(QSqlDatabase& db, Vendor vendor) const;
+    QFuture<Vendor> insertVendor(Vendor vendor) { return insert(std::move(vendor)); }
+    Vendor insertVendorOn(QSqlDatabase& db, Vendor vendor) const { return insertOn(db, std::move(vendor)); }
 
-    // Rewrites the row with the record's id; stamps updated_at. An unknown id changes nothing.
-    QFuture<void> updateVendor(Vendor vendor);
-    void updateVendorOn(QSqlDatabase& db, Vendor vendor) const;
-
-private:
-    DatabaseHelper& database;
-    Clock clock;
+    QFuture<void> updateVendor(Vendor vendor) { return update(std::move(vendor)); }
+    void updateVendorOn(QSqlDatabase& db, Vendor vendor) const { updateOn(db, std::move(vendor)); }
 };

@@ -4,7 +4,7 @@
 #include "core/ui/detail_card.h"
 #include "data/models/amc_comment.h"
 #include "data/models/amc_contract.h"
-#include "screens/records/record_detail_page.h"
+#include "core/ui/record_detail_page.h"
 
 #include <QFuture>
 #include <QPointer>

@@ -13,11 +13,11 @@
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "screens/amc/amount_filter.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/records/customer_picker_field.h"
-#include "screens/records/date_field.h"
-#include "screens/records/form_fields.h"
-#include "screens/records/record_form.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/customer_picker_field.h"
+#include "core/ui/date_field.h"
+#include "core/ui/form_fields.h"
+#include "core/ui/record_form.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -7,7 +7,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "screens/amc/amc_tabs.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QPainter>

@@ -14,7 +14,7 @@
 #include "screens/amc/amc_list_model.h"
 #include "providers/amc_providers.h"
 #include "screens/amc/amc_tabs.h"
-#include "screens/records/list_page_frame.h"
+#include "core/ui/list_page_frame.h"
 
 #include <QListView>
 #include <QPromise>

@@ -1,4 +1,5 @@
 #include "screens/amc/amc_tabs.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
@@ -49,15 +50,15 @@ QString emptyText(Tab tab)
 Badge badgeOf(const AmcContract& contract, const Clock& clock)
 {
     if (contract.status == AmcStatus::cancelled)
-        return {QStringLiteral("Cancelled"), QColor(0xFF9E9E9E)};
+        return {QStringLiteral("Cancelled"), AppTheme::active().accents.grey};
     if (UnreadableRows::marks(contract, QStringLiteral("end_date")))
-        return {UnreadableText::field(QStringLiteral("End Date")), QColor(0xFFB00020)};
+        return {UnreadableText::field(QStringLiteral("End Date")), AppTheme::active().accents.errorRed};
     if (contract.isExpired(clock) || contract.status == AmcStatus::expired)
-        return {QStringLiteral("Expired"), QColor(0xFFB00020)};
+        return {QStringLiteral("Expired"), AppTheme::active().accents.errorRed};
     const qint64 days = contract.daysUntilExpiry(clock);
     if (contract.isExpiringSoon(clock))
-        return {QStringLiteral("Expires in %1 days").arg(days), QColor(0xFFFF9800)};
-    return {QStringLiteral("Active · %1 days left").arg(days), QColor(0xFF2E7D32)};
+        return {QStringLiteral("Expires in %1 days").arg(days), AppTheme::active().accents.orange};
+    return {QStringLiteral("Active · %1 days left").arg(days), AppTheme::active().accents.paidGreen};
 }
 
 } // namespace AmcTabs

@@ -38,9 +38,9 @@
 
 namespace {
 
-const QColor green(0x2E, 0x7D, 0x32);
-const QColor red(0xB0, 0x00, 0x20);
-const QColor blue(0x15, 0x65, 0xC0);
+const QColor& green = AppTheme::active().accents.paidGreen;
+const QColor& red = AppTheme::active().accents.errorRed;
+const QColor& blue = AppTheme::active().accents.brandBlue;
 
 QString shownTime(const QDateTime& time)
 {
@@ -343,7 +343,7 @@ void BackupScreen::buildBody()
     included->setObjectName("includedCard");
     included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
                                            "#includedCard QLabel { color: #0D47A1; }")
-                                .arg(QColor(0xE3, 0xF2, 0xFD).name()));
+                                .arg(AppTheme::active().accents.paleSky.name()));
     auto* includedColumn = new QVBoxLayout(included);
     includedColumn->setContentsMargins(16, 12, 16, 12);
     includedColumn->addWidget(boldLabel("What is included", included));
@@ -481,7 +481,7 @@ void BackupScreen::showStatus()
     statusCard->setVisible(!text.isEmpty());
     statusLabel->setText(text);
     const bool working = !error && operations->isBusy();
-    const QColor fill = error ? QColor(0xFF, 0xEB, 0xEE) : working ? QColor(0xE3, 0xF2, 0xFD) : QColor(0xE8, 0xF5, 0xE9);
+    const QColor fill = error ? AppTheme::active().accents.paleRed : working ? AppTheme::active().accents.paleSky : AppTheme::active().accents.paleGreen;
     const QColor ink = error ? red : working ? QColor(0x0D, 0x47, 0xA1) : QColor(0x1B, 0x5E, 0x20);
     statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
                                   .arg(fill.name(), ink.name()));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/cloud/google_sign_in.h"
-#include "screens/main_shell/placeholder_page.h"
+#include "core/ui/placeholder_page.h"
 
 #include <QFileInfo>
 #include <functional>

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor tileBlue(0x15, 0x65, 0xC0);
-const QColor tileRed(0xB0, 0x00, 0x20);
+const QColor& tileBlue = AppTheme::active().accents.brandBlue;
+const QColor& tileRed = AppTheme::active().accents.errorRed;
 
 } // namespace
 

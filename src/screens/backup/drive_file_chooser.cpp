@@ -1,4 +1,5 @@
 #include "screens/backup/drive_file_chooser.h"
+#include "core/theme/app_theme.h"
 
 #include "screens/backup/backup_widgets.h"
 #include "core/ui/material_icon.h"
@@ -23,7 +24,7 @@ DriveFileChooser::DriveFileChooser(const QList<DriveFile>& files, QWidget* paren
     list_ = new QListWidget(this);
     list_->setObjectName("driveBackupList");
     list_->setAccessibleName("Drive backups");
-    const QIcon cloud = MaterialIcon::icon("cloud", MaterialIcon::Variant::Outlined, 20, QColor(0x15, 0x65, 0xC0));
+    const QIcon cloud = MaterialIcon::icon("cloud", MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.brandBlue);
     for (int i = 0; i < files.size(); ++i)
         list_->addItem(new QListWidgetItem(cloud, entryTitle(files[i], i)));
     list_->setCurrentRow(0);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor accountBlue(0x15, 0x65, 0xC0);
-const QColor accountRed(0xB0, 0x00, 0x20);
+const QColor& accountBlue = AppTheme::active().accents.brandBlue;
+const QColor& accountRed = AppTheme::active().accents.errorRed;
 
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "screens/barcodes/barcode_product_delegate.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
-#include "screens/inventory/left_out_products_note.h"
+#include "core/ui/left_out_products_note.h"
 #include "core/ui/material_icon.h"
 
 #include <QComboBox>
@@ -142,7 +142,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     selectedLine->setContentsMargins(0, 0, 0, 0);
     selectedCount_ = new QLabel(selectedRow_);
     selectedCount_->setObjectName(QStringLiteral("selectedCountLabel"));
-    AppTheme::followSheet(selectedCount_, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });
+    AppTheme::followSheet(selectedCount_, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brandBlue).name()); });
     selectedLine->addWidget(selectedCount_, 1);
     auto* clear = new QPushButton(QStringLiteral("Clear all"), selectedRow_);
     clear->setObjectName(QStringLiteral("clearAllButton"));
@@ -187,7 +187,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     barsWarning_->setTextFormat(Qt::PlainText);
     barsWarning_->setWordWrap(true);
     AppTheme::followSheet(barsWarning_, [](const ThemeData& t) {
-        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, QColor(0xE6, 0x51, 0x00)).name());
+        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.warningOrange).name());
     });
     barsWarning_->hide();
     // Under the list: it comes and goes with ticks, and above the list it would move the rows.

@@ -11,7 +11,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/product_repository.h"
+#include "providers/catalogue.h"
 #include "providers/provider_scope.h"
 #include "screens/categories/category_dialog.h"
 #include "core/ui/icon_tool_button.h"
@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
 
 // The circular badge with the name's first character.
 class InitialBadge : public QWidget {
@@ -88,9 +88,9 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     add->setFixedSize(40, 40);
     add->setToolTip(QStringLiteral("Add Category"));
     add->setAccessibleName(QStringLiteral("Add Category"));
-    add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: #1565C0; border: none; border-radius: 20px; }"
-                                      " QPushButton#addCategoryButton:focus { border: 2px solid %1; }")
-                           .arg(AppTheme::active().focusRing.name()));
+    add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: %1; border: none; border-radius: 20px; }"
+                                      " QPushButton#addCategoryButton:focus { border: 2px solid %2; }")
+                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::active().focusRing.name()));
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);
@@ -200,7 +200,7 @@ void CategoriesScreen::showCategoryDialog(const std::optional<Category>& categor
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog, category] {
         const QString name = dialog->name();
-        ProductRepository& repository = scope.productRepository();
+        Catalogue& catalogue = scope.extension<Catalogue>();
         QPointer<CategoriesScreen> self(this);
         const auto saved = [] {};
         const auto failed = [self](const QString& error) {
@@ -209,9 +209,9 @@ void CategoriesScreen::showCategoryDialog(const std::optional<Category>& categor
                 MessageBar::show(self, QStringLiteral("Save failed: ") + error);
         };
         if (category)
-            whenReady(this, repository.updateCategory(category->id, name), saved, failed);
+            whenReady(this, catalogue.renameCategory(category->id, name), saved, failed);
         else
-            whenReady(this, repository.insertCategory(name), [saved](const Category&) { saved(); }, failed);
+            whenReady(this, catalogue.addCategory(name), [saved](const Category&) { saved(); }, failed);
     });
     dialog->open();
 }
@@ -224,7 +224,7 @@ void CategoriesScreen::confirmDelete(const Category& category)
                            if (!yes)
                                return;
                            whenReady(
-                               this, scope.productRepository().deleteCategory(id),
+                               this, scope.extension<Catalogue>().deleteCategory(id),
                                [] {},
                                [this](const QString& error) {
                                    qWarning() << "Deleting a category failed:" << error;

@@ -1,9 +1,6 @@
 #include "screens/customers/add_edit_customer_screen.h"
 
-#include "core/ui/navigator.h"
 #include "providers/provider_scope.h"
-
-#include <QUuid>
 
 namespace {
 
@@ -23,37 +20,12 @@ PartyEditorPage::Look customerEditorLook(bool editing)
 
 AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& navigator,
                                              std::optional<Customer> customer, QWidget* parent)
-    : PartyEditorPage(customerEditorLook(customer.has_value()), parent)
-    , scope_(scope)
-    , navigator_(navigator)
-    , existing_(std::move(customer))
+    : PartyEditor(customerEditorLook, scope, navigator, scope.customersProvider(), std::move(customer), parent)
 {
     setObjectName(QStringLiteral("addEditCustomerScreen"));
-    if (existing_) {
-        setTexts({existing_->name, {}, existing_->phone, existing_->email, existing_->address, existing_->gstNumber});
-        markUnreadable(existing_->unreadableColumns);
-    }
 }
 
 QFuture<void> AddEditCustomerScreen::write()
 {
-    const QDateTime now = scope_.clock()();
-    const Texts t = texts();
-    saved_ = Customer();
-    saved_.id = existing_ ? existing_->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    saved_.name = t.name;
-    saved_.phone = t.phone;
-    saved_.email = t.email;
-    saved_.address = t.address;
-    saved_.gstNumber = t.gstNumber;
-    saved_.createdAt = existing_ ? existing_->createdAt : now;
-    saved_.updatedAt = now;
-    CustomersNotifier& customers = scope_.customersProvider();
-    return existing_ ? customers.edit(saved_) : customers.add(saved_);
-}
-
-void AddEditCustomerScreen::leave(const QVariant& result)
-{
-    if (navigator_.currentRoute() == this)
-        navigator_.pop(result);
+    return store(formRecord(scope_.clock()()));
 }

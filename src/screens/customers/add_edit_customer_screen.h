@@ -1,17 +1,18 @@
 #pragma once
 
 #include "data/models/customer.h"
-#include "screens/parties/party_editor_page.h"
+#include "core/ui/party_editor.h"
 
 #include <optional>
 
+class CustomersNotifier;
 class Navigator;
 class ProviderScope;
 
 // The customer ("party") editor: a new customer (none given) or a stored one, with the name,
 // phone, e-mail, address and GST number. "Save" writes it and pops the editor, handing back the
 // saved Customer.
-class AddEditCustomerScreen : public PartyEditorPage {
+class AddEditCustomerScreen : public PartyEditor<Customer, CustomersNotifier> {
     Q_OBJECT
 public:
     AddEditCustomerScreen(ProviderScope& scope, Navigator& navigator, std::optional<Customer> customer,
@@ -19,12 +20,4 @@ public:
 
 protected:
     QFuture<void> write() override;
-    QVariant written() const override { return QVariant::fromValue(saved_); }
-    void leave(const QVariant& result) override;
-
-private:
-    ProviderScope& scope_;
-    Navigator& navigator_;
-    std::optional<Customer> existing_;
-    Customer saved_;
 };

@@ -8,7 +8,7 @@
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "core/ui/material_icon.h"
 
 #include <QDebug>
@@ -21,13 +21,13 @@ namespace {
 QColor typeColor(TransactionType type)
 {
     switch (type) {
-    case TransactionType::sale: return QColor(0x15, 0x65, 0xC0);
-    case TransactionType::purchase: return QColor(0x54, 0x6E, 0x7A);
-    case TransactionType::returnTx: return QColor(0xC6, 0x28, 0x28);
+    case TransactionType::sale: return AppTheme::active().accents.brandBlue;
+    case TransactionType::purchase: return AppTheme::active().accents.slateGrey;
+    case TransactionType::returnTx: return AppTheme::active().accents.deepRed;
     case TransactionType::quotation: return QColor(0xEF, 0x6C, 0x00);
-    case TransactionType::payment: return QColor(0x2E, 0x7D, 0x32);
+    case TransactionType::payment: return AppTheme::active().accents.paidGreen;
     }
-    return QColor(0x54, 0x6E, 0x7A);
+    return AppTheme::active().accents.slateGrey;
 }
 
 QString typeIcon(TransactionType type)
@@ -46,7 +46,7 @@ PartyDetailPage::Look customerPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Financial Summary");
-    look.gradientFrom = QColor(0x15, 0x65, 0xC0);
+    look.gradientFrom = AppTheme::active().accents.brandBlue;
     look.gradientTo = QColor(0x00, 0x3C, 0x8F);
     look.editName = QStringLiteral("Edit Party");
     look.cards.color = typeColor;

@@ -1,6 +1,7 @@
 #include "screens/customers/customers_screen.h"
+#include "core/theme/app_theme.h"
 
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "rules/party_search.h"
@@ -21,7 +22,7 @@ PartyListPage::Look customersLook(bool selectionMode)
     look.noPartiesText = QStringLiteral("No parties yet");
     look.addName = selectionMode ? QString() : QStringLiteral("Add Party");
     look.objectPrefix = QStringLiteral("customer");
-    look.tiles = {QColor(0x7B, 0x1F, 0xA2), QColor(0xF3, 0xE5, 0xF5), selectionMode ? 14 : 20};
+    look.tiles = {AppTheme::active().accents.deepPurple, QColor(0xF3, 0xE5, 0xF5), selectionMode ? 14 : 20};
     return look;
 }
 

@@ -33,7 +33,7 @@ namespace {
 
 enum Face { Empty, Listed };
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
 constexpr int addButtonSize = 40;
 
 } // namespace
@@ -76,10 +76,10 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, Clock clock, QWidget* 
     addButton->setToolTip(QStringLiteral("Add Category"));
     addButton->setAccessibleName(QStringLiteral("Add Category"));
     addButton->setStyleSheet(
-        QStringLiteral("QPushButton#addExpenseCategoryButton { background: #1565C0; border: none; border-radius: 12px;"
+        QStringLiteral("QPushButton#addExpenseCategoryButton { background: %1; border: none; border-radius: 12px;"
                        " padding: 0px; }"
-                       " QPushButton#addExpenseCategoryButton:focus { border: 2px solid %1; }")
-                           .arg(AppTheme::active().focusRing.name()));
+                       " QPushButton#addExpenseCategoryButton:focus { border: 2px solid %2; }")
+                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::active().focusRing.name()));
     connect(addButton, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
 
     categoriesObserver = providers.expenseCategoriesProvider().observe(this, [this] { showCategories(); });

@@ -7,9 +7,9 @@
 #include "core/utils/money.h"
 #include "core/utils/word_case.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/form_field.h"
 
 #include <QLineEdit>
 #include <QPushButton>

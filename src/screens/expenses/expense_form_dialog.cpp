@@ -10,10 +10,10 @@
 #include "providers/expense_providers.h"
 #include "screens/expenses/expense_date_picker.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/material_icon.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QPainter>
@@ -19,7 +19,7 @@ constexpr int padding = 14;
 constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
-const QColor amountRed(0xB0, 0x00, 0x20);
+const QColor& amountRed = AppTheme::active().accents.errorRed;
 
 QString amountText(const Expense& e)
 {

@@ -15,8 +15,8 @@
 #include "screens/expenses/expense_periods.h"
 #include "screens/expenses/expense_texts.h"
 #include "screens/expenses/expense_writes.h"
-#include "screens/expenses/period_band.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/period_band.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QContextMenuEvent>
@@ -35,8 +35,8 @@ namespace {
 
 enum ListFace { EmptyList, ShownList };
 
-const QColor listDestructiveRed(0xB0, 0x00, 0x20);
-const QColor totalBlue(0x15, 0x65, 0xC0);
+const QColor& listDestructiveRed = AppTheme::active().accents.errorRed;
+const QColor& totalBlue = AppTheme::active().accents.brandBlue;
 
 QWidget* emptyState(QWidget* parent)
 {

@@ -6,9 +6,9 @@
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/expenses/report_bars.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@ namespace {
 
 enum ReportFace { EmptyReport, ShownReport };
 
-const QColor expenseRed(0xB0, 0x00, 0x20);
+const QColor& expenseRed = AppTheme::active().accents.errorRed;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -78,7 +78,7 @@ QWidget* ExpenseReportTab::buildReport()
     auto* totalCard = new Card(column);
     totalCard->setObjectName(QStringLiteral("expenseTotalCard"));
     AppTheme::followSheet(totalCard, [](const ThemeData& t) {
-        const QColor tint = t.dark ? QColor(0x4A, 0x1C, 0x24) : QColor(0xFF, 0xEB, 0xEE);
+        const QColor tint = t.dark ? QColor(0x4A, 0x1C, 0x24) : t.accents.paleRed;
         return QStringLiteral("Card#expenseTotalCard { background-color: %1; }").arg(tint.name());
     });
     auto* totalRow = new QHBoxLayout;

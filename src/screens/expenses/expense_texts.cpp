@@ -91,11 +91,6 @@ QString amountError(const QString& text)
     return {};
 }
 
-QString monthTitle(const QDate& month)
-{
-    return moneyLocale().toString(month, QStringLiteral("MMMM yyyy"));
-}
-
 QString tileTitle(const Expense& expense)
 {
     return expense.description.isEmpty() ? expense.categoryName : expense.description;

@@ -31,8 +31,6 @@ QString budgetText(double budget);
 // whole rather than taken as another amount.
 QString amountError(const QString& text);
 
-// "December 2026".
-QString monthTitle(const QDate& month);
 // The description, or the category name when there is none.
 QString tileTitle(const Expense& expense);
 // "Rent  •  5 Dec  •  Cash": category name, date, and the payment method when there is one.

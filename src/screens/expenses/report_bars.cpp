@@ -16,8 +16,8 @@ constexpr int barHeight = 14;
 constexpr int categoryRowHeight = 52;
 constexpr int barsPadding = 16;
 
-const QColor barRed(0xB0, 0x00, 0x20);
-const QColor barBlue(0x15, 0x65, 0xC0);
+const QColor& barRed = AppTheme::active().accents.errorRed;
+const QColor& barBlue = AppTheme::active().accents.brandBlue;
 
 QColor trackGrey(const ThemeData& theme)
 {

@@ -4,7 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/dialog_frame.h"
 #include "core/ui/message_bar.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/busy_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

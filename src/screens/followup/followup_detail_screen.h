@@ -3,7 +3,7 @@
 #include "core/ui/comments_section.h"
 #include "core/ui/detail_card.h"
 #include "data/models/followup.h"
-#include "screens/records/record_detail_page.h"
+#include "core/ui/record_detail_page.h"
 
 #include <QFuture>
 #include <QPointer>

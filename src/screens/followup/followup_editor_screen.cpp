@@ -14,11 +14,11 @@
 #include "providers/provider_scope.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/records/customer_picker_field.h"
-#include "screens/records/date_field.h"
-#include "screens/records/form_fields.h"
-#include "screens/records/record_form.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/customer_picker_field.h"
+#include "core/ui/date_field.h"
+#include "core/ui/form_fields.h"
+#include "core/ui/record_form.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -73,7 +73,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     auto* bar = new TopBar(heading, this);
     if (existing && removeCallback) {
         auto* remove = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"),
-                                             QStringLiteral("Delete"), QColor(0xFFB00020));
+                                             QStringLiteral("Delete"), AppTheme::active().accents.errorRed);
         connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
         bar->addAction(remove);
     }
@@ -231,7 +231,7 @@ void FollowupEditorScreen::confirmDelete()
     if (!removeCallback || saving)
         return;
     ConfirmDialog::ask(this, QStringLiteral("Delete Reminder"), QStringLiteral("This cannot be undone."),
-                       QStringLiteral("Delete"), QColor(0xFFB00020), [this](bool yes) {
+                       QStringLiteral("Delete"), AppTheme::active().accents.errorRed, [this](bool yes) {
                            if (!yes || saving)
                                return;
                            setSaving(true);

@@ -5,7 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card_list.h"
 #include "core/utils/shown_text.h"
-#include "screens/expenses/tone_label.h"
+#include "core/ui/tone_label.h"
 #include "screens/followup/followup_tabs.h"
 #include "core/ui/material_icon.h"
 

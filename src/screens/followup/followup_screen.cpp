@@ -17,7 +17,7 @@
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/followup_writes.h"
-#include "screens/records/list_page_frame.h"
+#include "core/ui/list_page_frame.h"
 
 #include <QListView>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #include "screens/followup/followup_tabs.h"
+#include "core/theme/app_theme.h"
 
 #include "data/models/unreadable_rows.h"
 
@@ -43,19 +44,19 @@ QString emptyText(Tab tab)
 QColor priorityColour(FollowupPriority priority)
 {
     switch (priority) {
-    case FollowupPriority::low: return QColor(0xFF4CAF50);
-    case FollowupPriority::high: return QColor(0xFFF44336);
+    case FollowupPriority::low: return AppTheme::active().accents.green;
+    case FollowupPriority::high: return AppTheme::active().accents.red;
     case FollowupPriority::medium: break;
     }
-    return QColor(0xFFFF9800);
+    return AppTheme::active().accents.orange;
 }
 
 QColor barColour(const Followup& followup, const Clock& clock)
 {
     if (followup.status != FollowupStatus::pending)
-        return QColor(0xFF9E9E9E);
+        return AppTheme::active().accents.grey;
     if (followup.isOverdue(clock) && !UnreadableRows::marks(followup, QStringLiteral("follow_up_date")))
-        return QColor(0xFFB00020);
+        return AppTheme::active().accents.errorRed;
     return priorityColour(followup.priority);
 }
 

@@ -1,4 +1,5 @@
 #include "screens/home/counter_widgets.h"
+#include "core/theme/app_theme.h"
 
 #include "core/ui/async_view.h"
 #include "screens/home/counter_style.h"
@@ -53,7 +54,7 @@ void SmallQtyButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool enabled = isEnabled();
     const QColor fill = enabled ? CounterStyle::paleBlue : QColor(0xEE, 0xEE, 0xEE);
-    const QColor ink = enabled ? CounterStyle::primaryBlue : QColor(0x9E, 0x9E, 0x9E);
+    const QColor ink = enabled ? CounterStyle::primaryBlue : AppTheme::active().accents.grey;
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? fill.darker(108) : fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);

@@ -32,9 +32,9 @@ struct CardLook {
 };
 
 const CardLook cardLooks[] = {
-    {KpiType::received, "receivedCard", "arrow_downward", QColor(0xE8, 0xF5, 0xE9)},
-    {KpiType::toCollect, "toCollectCard", "arrow_upward", QColor(0xFF, 0xF3, 0xE0)},
-    {KpiType::toPay, "toPayCard", "arrow_upward", QColor(0xFF, 0xEB, 0xEE)},
+    {KpiType::received, "receivedCard", "arrow_downward", AppTheme::active().accents.paleGreen},
+    {KpiType::toCollect, "toCollectCard", "arrow_upward", AppTheme::active().accents.paleOrange},
+    {KpiType::toPay, "toPayCard", "arrow_upward", AppTheme::active().accents.paleRed},
 };
 
 QString chipName(PeriodFilter period)
@@ -204,13 +204,14 @@ QWidget* DashboardHeader::buildBanner()
                                          " QLabel { color: #6D4C41; background: transparent; border: none; }"
                                          // The banner is pale in both themes: the theme's blue for
                                          // text would vanish on it in the dark one.
-                                         " QPushButton, QPushButton:hover { color: #1565C0; }"));
+                                         " QPushButton, QPushButton:hover { color: %1; }")
+                             .arg(AppTheme::active().accents.brandBlue.name()));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(banner);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 20,
-                                         AppTheme::readableOn(QColor(0xFF, 0x8F, 0x00), QColor(0xFF, 0xF8, 0xE1), 3.0),
+                                         AppTheme::readableOn(QColor(0xFF, 0x8F, 0x00), AppTheme::active().accents.paleAmber, 3.0),
                                          devicePixelRatioF()));
     row->addWidget(icon);
     bannerText_ = new QLabel(banner);

@@ -13,7 +13,7 @@
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "screens/customers/customer_choice_field.h"
+#include "core/ui/customer_choice_field.h"
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"

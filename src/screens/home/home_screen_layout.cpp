@@ -8,15 +8,15 @@
 #include "core/ui/info_notice.h"
 #include "core/ui/save_shortcut.h"
 #include "screens/home/counter_widgets.h"
-#include "screens/customers/customer_choice_field.h"
+#include "core/ui/customer_choice_field.h"
 #include "screens/home/dashboard_header.h"
 #include "screens/home/desktop_barcode_entry.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
-#include "screens/inventory/left_out_products_note.h"
+#include "core/ui/left_out_products_note.h"
 #include "core/ui/material_icon.h"
-#include "screens/quotations/quotations_button.h"
-#include "screens/records/form_fields.h"
+#include "screens/quotations/quotations_route.h"
+#include "core/ui/form_fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -236,7 +236,7 @@ QWidget* HomeScreen::buildPaymentSection()
     // No customer: the walk-in note. A customer: "Paid in Full" and, while it is off, the amount.
     walkInNote_ = new InfoNotice(QStringLiteral("Walk-in customers pay in full."),
                                  MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 18,
-                                                      AppTheme::readableOn(QColor(0xF5, 0x7F, 0x17), QColor(0xFF, 0xF8, 0xE1), 3.0),
+                                                      AppTheme::readableOn(AppTheme::active().accents.warningAmber, AppTheme::active().accents.paleAmber, 3.0),
                                                       devicePixelRatioF()),
                                  card);
     walkInNote_->setObjectName(QStringLiteral("walkInNote"));

@@ -13,7 +13,7 @@
 #include "screens/home/summary_card.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "core/ui/material_icon.h"
-#include "screens/transactions/transaction_page_scroll.h"
+#include "core/ui/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>

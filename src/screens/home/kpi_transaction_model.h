@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/kpi_selection.h"
-#include "screens/transactions/transaction_page_model.h"
+#include "core/ui/transaction_page_model.h"
 
 class SalesDocumentReads;
 

@@ -188,6 +188,6 @@ void SummaryCardsShimmer::paintEvent(QPaintEvent*)
     for (int i = 0; i < 3; ++i) {
         QPainterPath block;
         block.addRoundedRect(QRectF(i * (blockWidth + gap), 0, blockWidth, cardHeight), cardCornerRadius, cardCornerRadius);
-        painter.fillPath(block, QColor(0xE3, 0xE8, 0xEF));
+        painter.fillPath(block, AppTheme::active().accents.borderGrey);
     }
 }

@@ -13,17 +13,17 @@
 #include "core/ui/top_bar.h"
 #include "core/ui/unreadable_marks.h"
 #include "services/picture_store.h"
-#include "data/repositories/product_repository.h"
 #include "platform/image_picker.h"
+#include "providers/catalogue.h"
 #include "providers/provider_scope.h"
 #include "rules/unreadable_product.h"
 #include "screens/inventory/product_code_card.h"
 #include "screens/inventory/product_photo_strip.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/material_icon.h"
 #include "screens/scanner/barcode_scanner_screen.h"
-#include "screens/records/record_form.h"
+#include "core/ui/record_form.h"
 
 #include <QComboBox>
 #include <type_traits>
@@ -40,13 +40,12 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
 
-const QColor destructiveRed(0xB0, 0x00, 0x20);
-const QColor disableOrange(0xE6, 0x51, 0x00);
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& disableOrange = AppTheme::active().accents.warningOrange;
 constexpr int duplicateMessageMs = 4000;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
@@ -493,90 +492,87 @@ void AddEditProductScreen::save()
     if (!checkFields())
         return;
     setSaving(true);
-    const QString id = existing ? existing->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString name = nameField->text().trimmed();
     const std::optional<QString> own = existing ? std::optional<QString>(existing->id) : std::nullopt;
     whenReady(
-        this, scope.productRepository().isDuplicateName(name, own),
-        [this, id, name](bool duplicate) {
+        this, scope.extension<Catalogue>().isDuplicateName(name, own),
+        [this, name](bool duplicate) {
             if (duplicate) {
                 MessageBar::show(this, QStringLiteral("A product with this name already exists"), duplicateMessageMs);
                 setSaving(false);
                 return;
             }
-            saveCheckSku(id, name);
+            saveCheckSku(name);
         },
         [this](const QString& error) { failSave(error); });
 }
 
-void AddEditProductScreen::saveCheckSku(QString id, QString name)
+void AddEditProductScreen::saveCheckSku(QString name)
 {
     const QString sku = skuField->text().trimmed();
-    ProductRepository& repository = scope.productRepository();
+    Catalogue& catalogue = scope.extension<Catalogue>();
     if (sku.isEmpty()) {
         whenReady(
-            this, repository.generateUniqueSku(name),
-            [this, id, name](const QString& generated) {
+            this, catalogue.generateUniqueSku(name),
+            [this](const QString& generated) {
                 skuField->setText(generated);
-                saveCheckBarcode(id, name, generated);
+                saveCheckBarcode(generated);
             },
             [this](const QString& error) { failSave(error); });
         return;
     }
     const std::optional<QString> own = existing ? std::optional<QString>(existing->id) : std::nullopt;
     whenReady(
-        this, repository.isDuplicateSku(sku, own),
-        [this, id, name, sku](bool duplicate) {
+        this, catalogue.isDuplicateSku(sku, own),
+        [this, sku](bool duplicate) {
             if (duplicate) {
                 MessageBar::show(this, QStringLiteral("This SKU is already used by another product"), duplicateMessageMs);
                 setSaving(false);
                 return;
             }
-            saveCheckBarcode(id, name, sku);
+            saveCheckBarcode(sku);
         },
         [this](const QString& error) { failSave(error); });
 }
 
-void AddEditProductScreen::saveCheckBarcode(QString id, QString name, QString sku)
+void AddEditProductScreen::saveCheckBarcode(QString sku)
 {
-    Q_UNUSED(name);
     const QString barcode = barcodeField->text().trimmed();
-    ProductRepository& repository = scope.productRepository();
+    Catalogue& catalogue = scope.extension<Catalogue>();
     if (barcode.isEmpty()) {
         whenReady(
-            this, repository.generateUniqueBarcode(),
-            [this, id, sku](const QString& generated) {
+            this, catalogue.generateUniqueBarcode(),
+            [this, sku](const QString& generated) {
                 barcodeField->setText(generated);
-                saveStore(id, sku, generated);
+                saveStore(sku, generated);
             },
             [this](const QString& error) { failSave(error); });
         return;
     }
     const std::optional<QString> own = existing ? std::optional<QString>(existing->id) : std::nullopt;
     whenReady(
-        this, repository.isDuplicateBarcode(barcode, own),
-        [this, id, sku, barcode](bool duplicate) {
+        this, catalogue.isDuplicateBarcode(barcode, own),
+        [this, sku, barcode](bool duplicate) {
             if (duplicate) {
                 MessageBar::show(this, QStringLiteral("This barcode is already used by another product"),
                                  duplicateMessageMs);
                 setSaving(false);
                 return;
             }
-            saveStore(id, sku, barcode);
+            saveStore(sku, barcode);
         },
         [this](const QString& error) { failSave(error); });
 }
 
-void AddEditProductScreen::saveStore(QString id, QString sku, QString barcode)
+void AddEditProductScreen::saveStore(QString sku, QString barcode)
 {
-    const QDateTime now = scope.clock()();
-    const Product product = form().toProduct(id, sku, barcode, existing ? existing->createdAt : now, now);
-    // A stock field left as loaded leaves the stored stock alone: a sale stored meanwhile (at the
-    // counter, or by another window) must not be undone by the figure read when the editor opened.
-    const ProductStockWrite stock =
-        stockField->text() == values.stock ? ProductStockWrite::keep : ProductStockWrite::write;
-    QFuture<void> stored =
-        existing ? scope.productsProvider().edit(product, stock) : scope.productsProvider().add(product);
+    // The SKU and barcode as checked, whatever the fields were given meanwhile.
+    ProductForm entered = form();
+    entered.sku = std::move(sku);
+    entered.barcode = std::move(barcode);
+    Catalogue& catalogue = scope.extension<Catalogue>();
+    QFuture<void> stored = existing ? catalogue.editProduct(*existing, std::move(entered))
+                                    : catalogue.addProduct(std::move(entered));
     whenReady(
         this, stored,
         [this] {
@@ -600,7 +596,7 @@ void AddEditProductScreen::deleteOrDisable()
     const QString id = existing->id;
     const QString name = existing->name;
     whenReady(
-        this, scope.productRepository().isProductLinkedToTransaction(id),
+        this, scope.extension<Catalogue>().isLinkedToTransaction(id),
         [this, id, name](bool linked) {
             const QString text =
                 linked ? QStringLiteral("\"%1\" is used in invoices and cannot be permanently deleted.\n\n"
@@ -614,8 +610,9 @@ void AddEditProductScreen::deleteOrDisable()
                                        setDeleting(false);
                                        return;
                                    }
-                                   QFuture<void> done = linked ? scope.productsProvider().disable(id)
-                                                               : scope.productsProvider().remove(id);
+                                   Catalogue& catalogue = scope.extension<Catalogue>();
+                                   QFuture<void> done = linked ? catalogue.disableProduct(id)
+                                                               : catalogue.removeProduct(id);
                                    whenReady(
                                        this, done,
                                        [this] {

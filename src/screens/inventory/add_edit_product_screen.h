@@ -2,7 +2,7 @@
 
 #include "core/state/provider.h"
 #include "data/models/product.h"
-#include "screens/inventory/product_form.h"
+#include "providers/product_form.h"
 
 #include <QWidget>
 #include <memory>
@@ -70,9 +70,9 @@ private:
     void setDeleting(bool deleting);
     bool checkFields();
     void failSave(const QString& message);
-    void saveCheckSku(QString id, QString name);
-    void saveCheckBarcode(QString id, QString name, QString sku);
-    void saveStore(QString id, QString sku, QString barcode);
+    void saveCheckSku(QString name);
+    void saveCheckBarcode(QString sku);
+    void saveStore(QString sku, QString barcode);
     void close();
 
     ProviderScope& scope;

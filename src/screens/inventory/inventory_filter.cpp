@@ -1,4 +1,5 @@
 #include "screens/inventory/inventory_filter.h"
+#include "core/theme/app_theme.h"
 
 #include "data/models/product.h"
 
@@ -17,11 +18,11 @@ QColor stockStateColor(StockState state)
 {
     switch (state) {
     case StockState::Unreadable:
-    case StockState::OutOfStock: return QColor(0xC6, 0x28, 0x28);
+    case StockState::OutOfStock: return AppTheme::active().accents.deepRed;
     case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
     case StockState::InStock: break;
     }
-    return QColor(0x2E, 0x7D, 0x32);
+    return AppTheme::active().accents.paidGreen;
 }
 
 QString stockStateIcon(StockState state)

@@ -1,4 +1,5 @@
 #include "screens/inventory/inventory_paint.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/barcode_symbol.h"
 #include "core/utils/shown_text.h"
@@ -39,9 +40,9 @@ void paintPicture(QPainter& painter, const QRectF& rect, const QString& path, qr
     if (!picture.isNull()) {
         painter.drawPixmap(rect.toRect(), picture);
     } else {
-        painter.fillRect(rect, QColor(0xE3, 0xF2, 0xFD));
+        painter.fillRect(rect, AppTheme::active().accents.paleSky);
         const int side = int(std::min(rect.width(), rect.height()) * 0.45);
-        const QPixmap box = icon(QStringLiteral("inventory_2"), side, QColor(0x15, 0x65, 0xC0), ratio);
+        const QPixmap box = icon(QStringLiteral("inventory_2"), side, AppTheme::active().accents.brandBlue, ratio);
         painter.drawPixmap(QPointF(rect.center().x() - side / 2.0, rect.center().y() - side / 2.0), box);
     }
     painter.restore();

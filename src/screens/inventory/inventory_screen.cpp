@@ -12,7 +12,7 @@
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_paint.h"
-#include "screens/inventory/left_out_products_note.h"
+#include "core/ui/left_out_products_note.h"
 #include "screens/inventory/product_grid_card_delegate.h"
 #include "screens/inventory/product_tile_delegate.h"
 #include "core/ui/floating_add_button.h"
@@ -122,7 +122,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     emptyColumn->addStretch(1);
     auto* emptyIcon = new QLabel(emptyPage);
     emptyIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("inventory_2"), MaterialIcon::Variant::Outlined, 80,
-                                              QColor(0x54, 0x6E, 0x7A), devicePixelRatioF()));
+                                              AppTheme::active().accents.slateGrey, devicePixelRatioF()));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
     emptyText = new QLabel(emptyPage);
@@ -206,8 +206,7 @@ void InventoryScreen::buildTopBar()
     auto* categories =
         barIconButton(QStringLiteral("manageCategoriesButton"), QStringLiteral("category"), QStringLiteral("Manage Categories"));
     connect(categories, &QToolButton::clicked, this, [this] {
-        navigator.push(new CategoriesScreen(scope, navigator), this,
-                       [this](const QVariant&) { scope.categoriesProvider().invalidate(); });
+        navigator.push(new CategoriesScreen(scope, navigator));
     });
     bar->addAction(categories);
 
@@ -231,7 +230,7 @@ void InventoryScreen::buildTopBar()
     refresh->setObjectName(QStringLiteral("refreshButton"));
     refresh->setProperty("variant", "text");
     refresh->setToolTip(QStringLiteral("Refresh (F5)"));
-    const auto reload = [this] { scope.productsProvider().invalidate(); };
+    const auto reload = [this] { scope.productsProvider().refresh(); };
     connect(refresh, &QPushButton::clicked, this, reload);
     bar->addAction(refresh);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);

@@ -94,7 +94,7 @@ void ProductSymbolBox::paintEvent(QPaintEvent*)
         return;
     }
     if (!valid_) {
-        painter.setPen(QColor(0xC6, 0x28, 0x28));
+        painter.setPen(AppTheme::active().accents.deepRed);
         painter.setFont(AppTheme::active().font(TextStyle::BodySmall));
         painter.drawText(inner, Qt::AlignCenter, QStringLiteral("Cannot render barcode\n(invalid characters)"));
         return;

@@ -1,4 +1,5 @@
 #include "screens/inventory/product_photo_strip.h"
+#include "core/theme/app_theme.h"
 
 #include "core/ui/product_thumbnail.h"
 #include "screens/inventory/inventory_paint.h"
@@ -106,12 +107,13 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
     add->setObjectName(QStringLiteral("addPhotoButton"));
     add->setText(QStringLiteral("Add Photo"));
     add->setAccessibleName(QStringLiteral("Add Photo"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, QColor(0x15, 0x65, 0xC0)));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, AppTheme::active().accents.brandBlue));
     add->setIconSize(QSize(28, 28));
     add->setFixedSize(tileSide, tileSide);
-    add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: #E3F2FD; color: #1565C0; border: 1.5px solid #1565C0;"
+    add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: #E3F2FD; color: %1; border: 1.5px solid %1;"
                                       " border-radius: 12px; padding: 0; }"
-                                      " QToolButton#addPhotoButton:focus { border: 2px solid #0D47A1; }"));
+                                      " QToolButton#addPhotoButton:focus { border: 2px solid #0D47A1; }")
+                           .arg(AppTheme::active().accents.brandBlue.name()));
     connect(add, &QToolButton::clicked, this, &ProductPhotoStrip::addRequested);
     row->addWidget(add);
     row->addStretch(1);

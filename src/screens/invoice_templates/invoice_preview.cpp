@@ -15,7 +15,7 @@ namespace {
 
 constexpr int padding = 12;
 const QColor ink(0x21, 0x21, 0x21);
-const QColor captionGrey(0x54, 0x6E, 0x7A);
+const QColor& captionGrey = AppTheme::active().accents.slateGrey;
 // The smallest size an amount in the sample table shrinks to before it takes another line.
 constexpr int smallestCellPixels = 7;
 
@@ -117,7 +117,7 @@ QColor InvoicePreview::parseColor(const QString& text)
     Q_ASSERT(pattern.isValid());
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        return QColor(0x15, 0x65, 0xC0);
+        return AppTheme::active().accents.brandBlue;
     return QColor(QRgb(0xFF000000u | match.captured(1).toUInt(nullptr, 16)));
 }
 

@@ -31,7 +31,7 @@ public:
     static QList<Column> columns(const InvoiceTemplate& invoiceTemplate);
     // 10 for "small", 14 for "large", 12 for anything else.
     static int baseSize(const QString& fontSize);
-    // "#" and six hexadecimal digits as an opaque colour; anything else #1565C0.
+    // "#" and six hexadecimal digits as an opaque colour; anything else the brand blue.
     static QColor parseColor(const QString& text);
     // The terms line as drawn ("Terms: ..."), "" when none is drawn.
     static QString termsLine(const InvoiceTemplate& invoiceTemplate);

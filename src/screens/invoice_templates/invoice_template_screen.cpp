@@ -26,8 +26,8 @@
 
 namespace {
 
-const QColor mutedGrey(0x54, 0x6E, 0x7A);
-const QColor destructiveRed(0xB0, 0x00, 0x20);
+const QColor& mutedGrey = AppTheme::active().accents.slateGrey;
+const QColor& destructiveRed = AppTheme::active().accents.errorRed;
 
 } // namespace
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QColor sectionGrey(0x54, 0x6E, 0x7A);
+const QColor& sectionGrey = AppTheme::active().accents.slateGrey;
 const QColor noteGrey(0x75, 0x75, 0x75);
 
 using Changes = InvoiceTemplate::Changes;

@@ -6,9 +6,9 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/invoice_lookup.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/invoice_style.h"
-#include "screens/invoices/quantity_stepper.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/invoice_style.h"
+#include "core/ui/quantity_stepper.h"
 
 #include <QCheckBox>
 #include <QLabel>

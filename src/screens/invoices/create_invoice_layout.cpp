@@ -6,13 +6,13 @@
 #include "core/ui/info_notice.h"
 #include "core/ui/save_shortcut.h"
 #include "providers/provider_scope.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/cart_editor_parts.h"
-#include "screens/customers/customer_choice_field.h"
-#include "screens/invoices/invoice_style.h"
-#include "screens/invoices/line_editor_core.h"
-#include "screens/invoices/product_picker.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/cart_editor_parts.h"
+#include "core/ui/customer_choice_field.h"
+#include "core/ui/invoice_style.h"
+#include "core/ui/line_editor_core.h"
+#include "screens/common/product_picker.h"
 #include "core/ui/material_icon.h"
 
 #include <QCheckBox>
@@ -406,7 +406,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
     walkInNotice_ = new InfoNotice(QStringLiteral("Walk-in customers must pay in full."),
                                    InvoiceStyle::icon(QStringLiteral("info"),
-                                                      AppTheme::readableOn(InvoiceStyle::warningAmber(), QColor(0xFF, 0xF8, 0xE1), 3.0),
+                                                      AppTheme::readableOn(InvoiceStyle::warningAmber(), AppTheme::active().accents.paleAmber, 3.0),
                                                       18).pixmap(18, 18),
                                    card);
     walkInNotice_->setObjectName(QStringLiteral("walkInNotice"));

@@ -13,14 +13,14 @@
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/cart_editor_parts.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/cart_editor_parts.h"
 #include "screens/invoices/cart_line_editor.h"
-#include "screens/customers/customer_choice_field.h"
-#include "screens/invoices/invoice_style.h"
-#include "screens/invoices/line_editor_core.h"
-#include "screens/invoices/product_picker.h"
+#include "core/ui/customer_choice_field.h"
+#include "core/ui/invoice_style.h"
+#include "core/ui/line_editor_core.h"
+#include "screens/common/product_picker.h"
 
 #include <QCheckBox>
 #include <QLabel>

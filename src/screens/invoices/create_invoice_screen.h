@@ -3,7 +3,7 @@
 #include "core/state/provider.h"
 #include "data/models/transaction_item.h"
 #include "rules/invoice_editor_state.h"
-#include "screens/invoices/cart_editor_parts.h"
+#include "screens/common/cart_editor_parts.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -17,10 +17,10 @@
 #include "rules/sale_returns.h"
 #include "rules/unreadable_document.h"
 #include "providers/provider_scope.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/document_share.h"
-#include "screens/invoices/invoice_style.h"
-#include "screens/invoices/payment_dialog.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/document_share.h"
+#include "core/ui/invoice_style.h"
+#include "core/ui/payment_dialog.h"
 #include "screens/invoices/return_sheet.h"
 
 #include <QDebug>
@@ -32,17 +32,17 @@
 
 namespace {
 
-const QColor red(0xC6, 0x28, 0x28);
-const QColor green(0x2E, 0x7D, 0x32);
+const QColor& red = AppTheme::active().accents.deepRed;
+const QColor& green = AppTheme::active().accents.paidGreen;
 
 QColor statusColor(TransactionStatus status)
 {
     switch (status) {
     case TransactionStatus::completed: return green;
-    case TransactionStatus::pending: return QColor(0xE6, 0x51, 0x00);
+    case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
     case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
-    case TransactionStatus::refunded: return QColor(0x15, 0x65, 0xC0);
-    case TransactionStatus::converted: return QColor(0x7B, 0x1F, 0xA2);
+    case TransactionStatus::refunded: return AppTheme::active().accents.brandBlue;
+    case TransactionStatus::converted: return AppTheme::active().accents.deepPurple;
     }
     return green;
 }
@@ -260,7 +260,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            const QColor refundRed(0xC6, 0x28, 0x28);
+            const QColor refundRed = AppTheme::active().accents.deepRed;
             AppTheme::followSheet(caption, [refundRed](const ThemeData& theme) {
                 return QStringLiteral("color: %1; font-weight: 700; font-size: 11px;")
                     .arg(AppTheme::readableInk(theme, refundRed).name());
@@ -388,8 +388,8 @@ void InvoiceDetailScreen::processReturn()
             if (plan) {
                 MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
-                    bar->setStyleSheet(QStringLiteral("MessageBar { background-color: #1565C0; }"
-                                                      " QLabel { color: #FFFFFF; }"));
+                    bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
+                                                      " QLabel { color: #FFFFFF; }").arg(AppTheme::active().accents.brandBlue.name()));
                 reload();
             }
         },

@@ -2,9 +2,9 @@
 
 #include "core/ui/bottom_sheet.h"
 #include "providers/sales_documents.h"
-#include "screens/invoices/payment_dialog.h"
+#include "core/ui/payment_dialog.h"
 #include "screens/invoices/return_sheet.h"
-#include "screens/invoices/transaction_detail_page.h"
+#include "core/ui/transaction_detail_page.h"
 
 #include <QPointer>
 #include <optional>

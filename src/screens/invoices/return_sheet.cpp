@@ -6,8 +6,8 @@
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "rules/sale_returns.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/form_fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

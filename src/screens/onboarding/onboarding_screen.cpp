@@ -28,18 +28,19 @@
 #include "core/utils/clock.h"
 #include "services/picture_store.h"
 #include "data/models/business_profile.h"
-#include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
+#include "providers/shop_profile.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/main_shell/main_shell.h"
 #include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_widgets.h"
+#include "core/ui/spinner_widget.h"
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
-const QColor paleBlue(0xD6, 0xE4, 0xFF);
+const QColor& brandBlue = AppTheme::active().accents.brandBlue;
+const QColor& paleBlue = AppTheme::active().accents.paleBlue;
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 
@@ -482,23 +483,18 @@ void OnboardingScreen::finish()
         return;
     setSaving(true);
 
-    BusinessProfile profile;
-    profile.id = 1;
-    profile.name = nameField->text().trimmed();
-    profile.address = addressField->toPlainText().trimmed();
-    profile.phone = phoneField->text().trimmed();
-    profile.email = emailField->text().trimmed();
-    profile.gstNumber = gstField->text().trimmed();
-    profile.panNumber = panField->text().trimmed();
-    profile.website = websiteField->text().trimmed();
-    profile.logoPath = logoPath_;
-    profile.onboardingComplete = true;
-    const QDateTime now = scope.clock()();
-    profile.createdAt = now;
-    profile.updatedAt = now;
+    SettingsProfileFields typed;
+    typed.name = nameField->text();
+    typed.address = addressField->toPlainText();
+    typed.phone = phoneField->text();
+    typed.email = emailField->text();
+    typed.gstNumber = gstField->text();
+    typed.panNumber = panField->text();
+    typed.website = websiteField->text();
+    typed.logoPath = logoPath_;
 
     whenReady(
-        this, scope.businessProfileRepository().completeOnboarding(profile),
+        this, scope.extension<ShopProfile>().completeOnboarding(typed),
         [this] {
             setSaving(false);
             navigator.replace(new MainShell(scope, navigator));

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QColor wizardBlue(0x15, 0x65, 0xC0);
+const QColor& wizardBlue = AppTheme::active().accents.brandBlue;
 const QColor gradientEnd(0x00, 0x3C, 0x8F);
 constexpr int markAnimationMs = 300;
 
@@ -200,7 +200,7 @@ void LogoCircle::paintEvent(QPaintEvent*)
         painter.drawText(QRect(0, top + 46, width(), metrics.height()), Qt::AlignHCenter, "Tap to add logo");
     }
 
-    painter.setPen(QPen(hasFocus() ? wizardBlue : QColor(0xE3, 0xE8, 0xEF), 2));
+    painter.setPen(QPen(hasFocus() ? wizardBlue : AppTheme::active().accents.borderGrey, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(outer);
 }
@@ -258,50 +258,4 @@ void WizardPager::place(double value)
         page->setGeometry(qRound(offset), 0, w, height());
         page->setVisible(inView);
     }
-}
-
-// --- SpinnerWidget
-
-SpinnerWidget::SpinnerWidget(int size, double strokeWidth, const QColor& color, QWidget* parent)
-    : QWidget(parent)
-    , strokeWidth(strokeWidth)
-    , color(color)
-{
-    setFixedSize(size, size);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAccessibleName("Loading");
-}
-
-void SpinnerWidget::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(color, strokeWidth);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    const double inset = strokeWidth / 2 + 0.5;
-    const QRectF arc = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    painter.drawArc(arc, -angle * 16, 270 * 16);
-}
-
-void SpinnerWidget::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!timerId)
-        timerId = startTimer(16);
-}
-
-void SpinnerWidget::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (timerId) {
-        killTimer(timerId);
-        timerId = 0;
-    }
-}
-
-void SpinnerWidget::timerEvent(QTimerEvent*)
-{
-    angle = (angle + 6) % 360;
-    update();
 }

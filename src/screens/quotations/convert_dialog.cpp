@@ -7,8 +7,8 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/quotation_conversion.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/form_fields.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -12,10 +12,10 @@
 #include "providers/provider_scope.h"
 #include "providers/sales_document_reads.h"
 #include "providers/sales_documents.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/document_share.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/document_share.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "screens/invoices/invoice_style.h"
+#include "core/ui/invoice_style.h"
 #include "screens/quotations/convert_dialog.h"
 
 #include <QDebug>
@@ -29,8 +29,8 @@ QLabel* statusBadge(TransactionStatus status, QWidget* parent)
 {
     QColor text(0x2E, 0x7D, 0x32), fill(0xE8, 0xF5, 0xE9);
     switch (status) {
-    case TransactionStatus::pending: text = QColor(0xE6, 0x51, 0x00), fill = QColor(0xFF, 0xF3, 0xE0); break;
-    case TransactionStatus::converted: text = QColor(0x15, 0x65, 0xC0), fill = QColor(0xD6, 0xE4, 0xFF); break;
+    case TransactionStatus::pending: text = AppTheme::active().accents.warningOrange, fill = AppTheme::active().accents.paleOrange; break;
+    case TransactionStatus::converted: text = AppTheme::active().accents.brandBlue, fill = AppTheme::active().accents.paleBlue; break;
     case TransactionStatus::cancelled: text = QColor(0x75, 0x75, 0x75), fill = QColor(0xF5, 0xF5, 0xF5); break;
     default: break;
     }
@@ -134,7 +134,7 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
     totalRow->addWidget(DetailWidgets::text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
     auto* total = new QLabel(UnreadableText::amount(q.totalAmount, q.unreadableColumns, QStringLiteral("total_amount")), items);
     total->setObjectName(QStringLiteral("quotationTotal"));
-    AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, QColor(0x15, 0x65, 0xC0)).name()); });
+    AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brandBlue).name()); });
     totalRow->addWidget(total);
     items->contentLayout()->addLayout(totalRow);
     layout->addWidget(items);

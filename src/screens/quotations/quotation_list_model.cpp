@@ -18,20 +18,20 @@ constexpr int padding = 14;
 QColor statusText(TransactionStatus status)
 {
     switch (status) {
-    case TransactionStatus::pending: return QColor(0xE6, 0x51, 0x00);
-    case TransactionStatus::converted: return QColor(0x15, 0x65, 0xC0);
+    case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
+    case TransactionStatus::converted: return AppTheme::active().accents.brandBlue;
     case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
-    default: return QColor(0x2E, 0x7D, 0x32);
+    default: return AppTheme::active().accents.paidGreen;
     }
 }
 
 QColor statusFill(TransactionStatus status)
 {
     switch (status) {
-    case TransactionStatus::pending: return QColor(0xFF, 0xF3, 0xE0);
-    case TransactionStatus::converted: return QColor(0xD6, 0xE4, 0xFF);
+    case TransactionStatus::pending: return AppTheme::active().accents.paleOrange;
+    case TransactionStatus::converted: return AppTheme::active().accents.paleBlue;
     case TransactionStatus::cancelled: return QColor(0xF5, 0xF5, 0xF5);
-    default: return QColor(0xE8, 0xF5, 0xE9);
+    default: return AppTheme::active().accents.paleGreen;
     }
 }
 
@@ -106,7 +106,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int rightWidth = std::max({QFontMetrics(totalFont).horizontalAdvance(total),
                                      pillWidth + 8 + smallMetrics.horizontalAdvance(date)});
     painter->setFont(totalFont);
-    painter->setPen(QColor(0x1A, 0x23, 0x7E));
+    painter->setPen(AppTheme::active().accents.indigo);
     if (theme.dark)
         painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(right - rightWidth, top, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, total);
@@ -118,7 +118,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(statusText(q.status));
     painter->drawText(pill, Qt::AlignCenter, status);
     painter->setFont(smallFont);
-    painter->setPen(QColor(0x54, 0x6E, 0x7A));
+    painter->setPen(AppTheme::active().accents.slateGrey);
     painter->drawText(QRect(right - rightWidth, top + 26, rightWidth - pillWidth - 8, 20),
                       Qt::AlignRight | Qt::AlignVCenter, date);
 
@@ -131,7 +131,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawText(QRect(left, top, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(numberFont).elidedText(shownLine(q.invoiceNumber), Qt::ElideRight, textWidth));
     painter->setFont(smallFont);
-    painter->setPen(QColor(0x54, 0x6E, 0x7A));
+    painter->setPen(AppTheme::active().accents.slateGrey);
     painter->drawText(QRect(left, top + 26, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       smallMetrics.elidedText(shownLine(partyText(q)), Qt::ElideRight, textWidth));
     painter->restore();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/transactions/transaction_page_model.h"
+#include "core/ui/transaction_page_model.h"
 
 #include <QStyledItemDelegate>
 

@@ -8,10 +8,10 @@
 #include "providers/provider_scope.h"
 #include "providers/sales_document_reads.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "screens/invoices/invoice_style.h"
+#include "core/ui/invoice_style.h"
 #include "screens/quotations/quotation_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"
-#include "screens/transactions/transaction_page_scroll.h"
+#include "core/ui/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,4 +1,5 @@
 #include "screens/reports/inventory_tab.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 #include "providers/report_providers.h"
@@ -14,9 +15,9 @@
 namespace {
 
 const QColor orange(0xF5, 0x7C, 0x00);
-const QColor red(0xD3, 0x2F, 0x2F);
-const QColor lowFill(0xFF, 0xF3, 0xE0);
-const QColor outFill(0xFF, 0xEB, 0xEE);
+const QColor& red = AppTheme::active().accents.darkRed;
+const QColor& lowFill = AppTheme::active().accents.paleOrange;
+const QColor& outFill = AppTheme::active().accents.paleRed;
 
 // A product that runs low or is out: its stock and buy price at the right.
 ReportRow alertRow(const InventoryReportItem& item)
@@ -60,9 +61,9 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
     QVBoxLayout* column = body->column();
 
     stockValueCard = new StatCard(QStringLiteral("stockValueCard"), QStringLiteral("Stock Value"), QStringLiteral("inventory_2"),
-                                  QColor(0x15, 0x65, 0xC0), QColor(0xD6, 0xE4, 0xFF), host);
+                                  AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue, host);
     potentialCard = new StatCard(QStringLiteral("potentialRevenueCard"), QStringLiteral("Potential Revenue"),
-                                 QStringLiteral("arrow_upward"), QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9), host);
+                                 QStringLiteral("arrow_upward"), AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen, host);
     column->addWidget(new StatRow({ stockValueCard, potentialCard }, host));
     lowCard = new StatCard(QStringLiteral("lowStockItemsCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"), orange,
                            lowFill, host);

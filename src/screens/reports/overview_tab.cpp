@@ -1,4 +1,5 @@
 #include "screens/reports/overview_tab.h"
+#include "core/theme/app_theme.h"
 
 #include "core/ui/async_view.h"
 #include "core/ui/elided_label.h"
@@ -27,12 +28,12 @@ struct MoneyCard {
 };
 
 const MoneyCard moneyCardTable[] = {
-    { "totalSales", "Total Sales", "totalSalesCard", "arrow_upward", QColor(0x15, 0x65, 0xC0), QColor(0xD6, 0xE4, 0xFF) },
-    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", QColor(0x7B, 0x1F, 0xA2), QColor(0xF3, 0xE5, 0xF5) },
-    { "received", "Received", "receivedCard", "account_balance_wallet", QColor(0x2E, 0x7D, 0x32), QColor(0xE8, 0xF5, 0xE9) },
-    { "toCollect", "To Collect", "toCollectCard", "request_quote", QColor(0xE6, 0x51, 0x00), QColor(0xFF, 0xF3, 0xE0) },
-    { "toPay", "To Pay", "toPayCard", "credit_card", QColor(0xC6, 0x28, 0x28), QColor(0xFF, 0xEB, 0xEE) },
-    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", QColor(0xE5, 0x39, 0x35), QColor(0xFF, 0xEB, 0xEE) },
+    { "totalSales", "Total Sales", "totalSalesCard", "arrow_upward", AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue },
+    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", AppTheme::active().accents.deepPurple, QColor(0xF3, 0xE5, 0xF5) },
+    { "received", "Received", "receivedCard", "account_balance_wallet", AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen },
+    { "toCollect", "To Collect", "toCollectCard", "request_quote", AppTheme::active().accents.warningOrange, AppTheme::active().accents.paleOrange },
+    { "toPay", "To Pay", "toPayCard", "credit_card", AppTheme::active().accents.deepRed, AppTheme::active().accents.paleRed },
+    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", QColor(0xE5, 0x39, 0x35), AppTheme::active().accents.paleRed },
     { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", QColor(0x00, 0x97, 0xA7), QColor(0xE0, 0xF7, 0xFA) },
 };
 
@@ -131,7 +132,7 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
         moneyCards.append(new StatCard(QLatin1String(card.objectName), QLatin1String(card.title), QLatin1String(card.icon),
                                        card.accent, card.tile, cards));
     lowStockCard = new StatCard(QStringLiteral("lowStockCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"),
-                                QColor(0xFF, 0x8F, 0x00), QColor(0xFF, 0xF8, 0xE1), cards);
+                                QColor(0xFF, 0x8F, 0x00), AppTheme::active().accents.paleAmber, cards);
     lowStockCard->setValue(QStringLiteral("0"));
     const QList<StatCard*> ordered = moneyCards + QList<StatCard*> { lowStockCard };
     for (int row = 0; row < 4; ++row)
@@ -143,15 +144,15 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
     salesPurchaseChart = new ReportBarChart(40, 160);
     salesPurchaseChart->setObjectName(QStringLiteral("salesPurchaseChart"));
     salesPurchaseCard = chartCard(QStringLiteral("salesPurchaseCard"), QStringLiteral("Sales vs Purchase"),
-                                  { { QColor(0x15, 0x65, 0xC0), QStringLiteral("Sales") },
-                                    { QColor(0x7B, 0x1F, 0xA2), QStringLiteral("Purchase") } },
+                                  { { AppTheme::active().accents.brandBlue, QStringLiteral("Sales") },
+                                    { AppTheme::active().accents.deepPurple, QStringLiteral("Purchase") } },
                                   salesPurchaseChart, content);
     column->addWidget(salesPurchaseCard);
     collectPayChart = new ReportBarChart(40, 160);
     collectPayChart->setObjectName(QStringLiteral("collectPayChart"));
     collectPayCard = chartCard(QStringLiteral("collectPayCard"), QStringLiteral("Receivable vs Payable"),
-                               { { QColor(0xE6, 0x51, 0x00), QStringLiteral("To Collect") },
-                                 { QColor(0xC6, 0x28, 0x28), QStringLiteral("To Pay") } },
+                               { { AppTheme::active().accents.warningOrange, QStringLiteral("To Collect") },
+                                 { AppTheme::active().accents.deepRed, QStringLiteral("To Pay") } },
                                collectPayChart, content);
     column->addWidget(collectPayCard);
     trendChart = new ReportBarChart(18, 180);
@@ -207,9 +208,9 @@ void OverviewTab::showStats()
         card->show();
     };
     compare(salesPurchaseCard, salesPurchaseChart, "totalSales", "totalPurchase", QStringLiteral("Sales"),
-            QStringLiteral("Purchase"), QColor(0x15, 0x65, 0xC0), QColor(0x7B, 0x1F, 0xA2));
+            QStringLiteral("Purchase"), AppTheme::active().accents.brandBlue, AppTheme::active().accents.deepPurple);
     compare(collectPayCard, collectPayChart, "toCollect", "toPay", QStringLiteral("To Collect"), QStringLiteral("To Pay"),
-            QColor(0xE6, 0x51, 0x00), QColor(0xC6, 0x28, 0x28));
+            AppTheme::active().accents.warningOrange, AppTheme::active().accents.deepRed);
 }
 
 void OverviewTab::showLowStock()
@@ -231,7 +232,7 @@ void OverviewTab::showTrend()
     }
     QList<ChartBar> bars;
     for (const RevenueChartPoint& point : *state.value)
-        bars.append({ point.label, point.amount, QColor(0x15, 0x65, 0xC0) });
+        bars.append({ point.label, point.amount, AppTheme::active().accents.brandBlue });
     trendChart->setBars(bars, ReportFigures::trendAxisTop(*state.value));
     trendCard->show();
 }

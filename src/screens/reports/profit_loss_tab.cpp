@@ -17,8 +17,8 @@
 
 namespace {
 
-const QColor profitGreen(0x38, 0x8E, 0x3C);
-const QColor lossRed(0xD3, 0x2F, 0x2F);
+const QColor& profitGreen = AppTheme::active().accents.deepGreen;
+const QColor& lossRed = AppTheme::active().accents.darkRed;
 
 // A category's share of profit or loss in its revenue, on a grey track.
 class ProfitBar : public QWidget {
@@ -169,7 +169,7 @@ void ProfitLossTab::changeEvent(QEvent* event)
 void ProfitLossTab::paintBadge()
 {
     const QColor color = ReportFigures::profitColor(badgeProfit ? 0 : -1);
-    const QColor fill = badgeProfit ? QColor(0xE8, 0xF5, 0xE9) : QColor(0xFF, 0xEB, 0xEE);
+    const QColor fill = badgeProfit ? AppTheme::active().accents.paleGreen : AppTheme::active().accents.paleRed;
     badge->setStyleSheet(QStringLiteral("QFrame#plMarginBadge { background: %1; border-radius: 8px; }")
                              .arg(reportTint(fill, color).name(QColor::HexArgb)));
     badgeIcon->setPixmap(MaterialIcon::pixmap(badgeProfit ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),

@@ -142,7 +142,7 @@ void ReportBarChart::applyTheme()
         axis->setLabelsFont(small);
         axis->setLabelsColor(text);
     }
-    QPen grid(theme.dark ? theme.divider : QColor(0xE3, 0xE8, 0xEF));
+    QPen grid(theme.dark ? theme.divider : theme.accents.borderGrey);
     grid.setWidthF(1);
     yAxis->setGridLinePen(grid);
 }

@@ -1,4 +1,5 @@
 #include "screens/reports/report_figures.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 
@@ -17,7 +18,7 @@ QString signedProfit(double profit)
 
 QColor profitColor(double profit)
 {
-    return profit >= 0.0 ? QColor(0x38, 0x8E, 0x3C) : QColor(0xD3, 0x2F, 0x2F);
+    return profit >= 0.0 ? AppTheme::active().accents.deepGreen : AppTheme::active().accents.darkRed;
 }
 
 double grossMargin(double revenue, double cogs)

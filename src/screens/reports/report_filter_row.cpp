@@ -55,10 +55,17 @@ QIcon calendarIcon(const QColor& color)
 
 // The chosen category's blue is the brand blue a shade darker: the blue itself reads at 4.49:1 on
 // the pale blue.
-const char* filterStyle = "Chip:checked { font-weight: 600; }"
-                          " Chip[role=\"category\"]:checked { background-color: #D6E4FF; color: #1462BB;"
+QString filterStyle()
+{
+    const AccentColors& accents = AppTheme::active().accents;
+    const QColor& blue = accents.brandBlue;
+    const QString tint = QStringLiteral("rgba(%1, %2, %3, 31)").arg(blue.red()).arg(blue.green()).arg(blue.blue());
+    return QStringLiteral("Chip:checked { font-weight: 600; }"
+                          " Chip[role=\"category\"]:checked { background-color: %1; color: #1462BB;"
                           " font-weight: 600; }"
-                          " Chip[tinted=\"true\"] { background-color: rgba(21, 101, 192, 31); border: 1px solid rgba(21, 101, 192, 31); }";
+                          " Chip[tinted=\"true\"] { background-color: %2; border: 1px solid %2; }")
+        .arg(accents.paleBlue.name(), tint);
+}
 
 } // namespace
 
@@ -70,7 +77,7 @@ ReportFilterRow::ReportFilterRow(ReportProviders& reports, LoadedProvider<QList<
     , clock(std::move(clock))
 {
     setObjectName(QStringLiteral("reportFilterRow"));
-    setStyleSheet(QString::fromLatin1(filterStyle));
+    setStyleSheet(filterStyle());
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 4);
     column->setSpacing(4);
@@ -142,7 +149,7 @@ void ReportFilterRow::showPeriod()
     const bool isCustom = current == PeriodFilter::custom;
     custom->setLabel(ReportFigures::customChipLabel(current, reports.reportCustomDateRangeProvider().value()));
     custom->setProperty("tinted", isCustom);
-    custom->setIcon(calendarIcon(isCustom ? QColor(0x15, 0x65, 0xC0) : AppTheme::active().chipLabel));
+    custom->setIcon(calendarIcon(isCustom ? AppTheme::active().accents.brandBlue : AppTheme::active().chipLabel));
     custom->style()->unpolish(custom);
     custom->style()->polish(custom);
 }

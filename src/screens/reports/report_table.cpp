@@ -20,7 +20,7 @@ constexpr int padding = 12;
 constexpr int gap = 8;
 // The smallest size a cell's figure shrinks to before it takes another line.
 constexpr int smallestCellPixels = 10;
-const QColor separator(0xE3, 0xE8, 0xEF);
+const QColor& separator = AppTheme::active().accents.borderGrey;
 
 class TitleBand : public QWidget {
 public:
@@ -36,7 +36,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint(0x15, 0x65, 0xC0);
+        QColor tint = AppTheme::active().accents.brandBlue;
         tint.setAlphaF(0.08);
         QPainterPath band;
         band.setFillRule(Qt::WindingFill);

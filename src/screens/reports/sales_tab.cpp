@@ -1,4 +1,5 @@
 #include "screens/reports/sales_tab.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 #include "providers/report_providers.h"
@@ -20,9 +21,9 @@ SalesTab::SalesTab(ReportProviders& reports, QWidget* parent)
                              QStringLiteral("No sales data for selected period"));
     QWidget* host = body->columnHost();
     revenueCard = new StatCard(QStringLiteral("salesRevenueCard"), QStringLiteral("Total Revenue"),
-                               QStringLiteral("arrow_upward"), QColor(0x15, 0x65, 0xC0), QColor(0xD6, 0xE4, 0xFF), host);
+                               QStringLiteral("arrow_upward"), AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue, host);
     profitCard = new StatCard(QStringLiteral("salesProfitCard"), QStringLiteral("Gross Profit"),
-                              QStringLiteral("account_balance_wallet"), QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9), host);
+                              QStringLiteral("account_balance_wallet"), AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen, host);
     body->column()->addWidget(new StatRow({ revenueCard, profitCard }, host));
     auto* heading = new QLabel(QStringLiteral("Sales by Product"), host);
     QFont semi = heading->font();
@@ -52,9 +53,9 @@ void SalesTab::showReport()
     revenueCard->setValue(formatCurrencyCompact(sum.revenue));
     profitCard->setValue(formatCurrencyCompact(sum.profit()));
     if (sum.profit() >= 0)
-        profitCard->setColors(QColor(0x38, 0x8E, 0x3C), QColor(0xE8, 0xF5, 0xE9));
+        profitCard->setColors(AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen);
     else
-        profitCard->setColors(QColor(0xD3, 0x2F, 0x2F), QColor(0xFF, 0xEB, 0xEE));
+        profitCard->setColors(AppTheme::active().accents.darkRed, AppTheme::active().accents.paleRed);
     QList<ReportRow> rows;
     rows.reserve(items.size());
     for (const SalesReportItem& item : items) {

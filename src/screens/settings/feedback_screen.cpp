@@ -18,14 +18,14 @@
 #include "providers/feedback_providers.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 #include "screens/settings/settings_card.h"
 #include "core/ui/top_bar.h"
 
 namespace {
 
-const QColor panelFill(0xE3, 0xF2, 0xFD);
-const QColor panelBlue(0x15, 0x65, 0xC0);
+const QColor& panelFill = AppTheme::active().accents.paleSky;
+const QColor& panelBlue = AppTheme::active().accents.brandBlue;
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;
 

@@ -11,7 +11,7 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "providers/provider_scope.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 #include "screens/settings/settings_card.h"
 
 InventoryDefaultsCard::InventoryDefaultsCard(ProviderScope& scope, QWidget* parent)

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor fill(0xE3, 0xF2, 0xFD);
-const QColor border(0x21, 0x96, 0xF3);
+const QColor& fill = AppTheme::active().accents.paleSky;
+const QColor& border = AppTheme::active().accents.lightBlue;
 constexpr int badgeSize = 30;
 constexpr int glyphSize = 44;
 

@@ -20,22 +20,21 @@
 #include "core/utils/device_utils.h"
 #include "core/utils/shown_text.h"
 #include "services/picture_store.h"
-#include "data/repositories/business_profile_repository.h"
 #include "platform/image_picker.h"
 #include "platform/link_opener.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/busy_button.h"
 #include "screens/settings/app_version_tile.h"
 #include "screens/settings/appearance_card.h"
 #include "screens/settings/display_settings_card.h"
 #include "screens/settings/feedback_screen.h"
-#include "screens/settings/form_field.h"
+#include "core/ui/form_field.h"
 #include "screens/settings/inventory_defaults_card.h"
 #include "screens/settings/logo_avatar.h"
 #include "screens/settings/navigation_row.h"
 #include "screens/settings/settings_card.h"
-#include "screens/settings/settings_profile.h"
+#include "providers/shop_profile.h"
 #include "core/ui/top_bar.h"
 
 namespace {
@@ -208,7 +207,7 @@ void SettingsScreen::loadProfile()
     body->showLoading();
     refreshChrome();
     whenReady(
-        this, scope.businessProfileRepository().getProfile(),
+        this, scope.extension<ShopProfile>().load(),
         [this, generation](std::optional<BusinessProfile> profile) {
             if (generation != loadGeneration)
                 return;
@@ -285,11 +284,10 @@ void SettingsScreen::save()
     fields.panNumber = panEdit->text();
     fields.website = websiteEdit->text();
     fields.logoPath = logoPath_;
-    const BusinessProfile profile = settingsProfileToSave(loaded, fields, scope.clock()());
 
     whenReady(
-        this, scope.businessProfileRepository().saveProfile(profile),
-        [this, profile] {
+        this, scope.extension<ShopProfile>().save(loaded, fields),
+        [this](const BusinessProfile& profile) {
             loaded = profile;
             setSaving(false);
             MessageBar::show(this, QStringLiteral("Settings saved"), 4000);

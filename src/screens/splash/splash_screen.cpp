@@ -27,11 +27,11 @@
 #include "screens/main_shell/main_shell.h"
 #include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_screen.h"
-#include "screens/onboarding/onboarding_widgets.h"
+#include "core/ui/spinner_widget.h"
 
 namespace {
 
-const QColor brandBlue(0x15, 0x65, 0xC0);
+const QColor& brandBlue = AppTheme::active().accents.brandBlue;
 constexpr int iconSide = 110;
 constexpr int iconRadius = 24;
 
@@ -198,7 +198,7 @@ void SplashScreen::build()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, brandBlue);
     setPalette(pal);
-    setStyleSheet("QWidget#splashScreen { background: #1565C0; }");
+    setStyleSheet(QStringLiteral("QWidget#splashScreen { background: %1; }").arg(brandBlue.name()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);
@@ -336,7 +336,7 @@ void SplashScreen::retryProfile()
     profileError->hide();
     retryButton->hide();
     spinner->show();
-    scope.businessProfileProvider().invalidate();
+    scope.businessProfileProvider().refresh();
     loadProfile();
 }
 

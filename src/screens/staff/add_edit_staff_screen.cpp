@@ -16,17 +16,18 @@
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/material_icon.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/form_fields.h"
 #include "screens/staff/add_document_dialog.h"
 #include "screens/staff/joining_date_dialog.h"
 #include "screens/staff/staff_form.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_photo_button.h"
-#include "screens/records/record_form.h"
+#include "core/ui/record_form.h"
 
 #include <QComboBox>
 #include <QDebug>
@@ -504,10 +505,10 @@ void AddEditStaffScreen::save()
     if (!AmountField::read(salaryField, salaryError))
         return;
     setSaving(true);
-    StaffNotifier& staff = scope.extension<StaffProviders>().staffProvider();
+    StaffOffice& office = scope.extension<StaffOffice>();
     const Staff member = record();
     whenReady(
-        this, existing ? staff.edit(member) : staff.add(member),
+        this, existing ? office.editStaff(member) : office.addStaff(member),
         [this] {
             setSaving(false);
             if (navigator.currentRoute() == this)

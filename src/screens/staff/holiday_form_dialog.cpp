@@ -7,9 +7,9 @@
 #include "core/ui/unreadable_marks.h"
 #include "core/ui/visible_lines.h"
 #include "core/utils/money.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/form_fields.h"
 #include "screens/staff/staff_form.h"
 #include "screens/staff/staff_look.h"
 

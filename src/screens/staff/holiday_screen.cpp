@@ -9,8 +9,8 @@
 #include "documents/holiday_list_pdf.h"
 #include "pdf/pdf_painter.h"
 #include "platform/print_preview.h"
-#include "data/repositories/holiday_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/material_icon.h"
 #include "screens/staff/holiday_form_dialog.h"
@@ -58,6 +58,7 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     : QWidget(parent)
     , scope(scope)
     , providers(scope.extension<StaffProviders>())
+    , office(scope.extension<StaffOffice>())
     , yearProvider(scope.extension<HolidayScreenProviders>().holidayYearProvider())
     , ownPreview(std::make_unique<DesktopPrintPreview>())
     , printPreview(ownPreview.get())
@@ -211,16 +212,9 @@ void HolidayScreen::showAddEditDialog(const std::optional<Holiday>& holiday)
         return;
     const int shownYear = year();
     const bool adding = !holiday;
-    auto write = [this, shownYear, adding](const Holiday& record, WriteDone done) {
-        HolidayRepository& repository = providers.holidayRepository();
-        auto afterwards = [this, shownYear] {
-            providers.holidaysByYearProvider().invalidate(shownYear);
-            providers.holidaysProvider().invalidate();
-        };
-        if (adding)
-            settleWrite(this, repository.insert(record), QStringLiteral("Save"), afterwards, std::move(done));
-        else
-            settleWrite(this, repository.update(record), QStringLiteral("Save"), afterwards, std::move(done));
+    auto write = [this, adding](const Holiday& record, WriteDone done) {
+        settleWrite(this, adding ? office.addHoliday(record) : office.editHoliday(record), QStringLiteral("Save"),
+                    std::move(done));
     };
     auto* form = new HolidayFormDialog(shownYear, holiday, scope.clock(), write, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -232,16 +226,10 @@ void HolidayScreen::showAddEditDialog(const std::optional<Holiday>& holiday)
 void HolidayScreen::confirmDelete(const Holiday& holiday)
 {
     const QString id = holiday.id;
-    const int shownYear = year();
     ConfirmDialog::ask(this, QStringLiteral("Delete Holiday"), QStringLiteral("Delete \"") + holiday.name + QStringLiteral("\"?"),
-                       QStringLiteral("Delete"), StaffLook::destructive(), [this, id, shownYear](bool yes) {
-                           if (!yes)
-                               return;
-                           settleWrite(this, providers.holidayRepository().remove(id), QStringLiteral("Delete"),
-                                       [this, shownYear] {
-                                           providers.holidaysByYearProvider().invalidate(shownYear);
-                                           providers.holidaysProvider().invalidate();
-                                       });
+                       QStringLiteral("Delete"), StaffLook::destructive(), [this, id](bool yes) {
+                           if (yes)
+                               settleWrite(this, office.removeHoliday(id), QStringLiteral("Delete"));
                        });
 }
 

@@ -19,6 +19,7 @@ class PrintPreview;
 class ProviderScope;
 class QStackedWidget;
 class QVBoxLayout;
+class StaffOffice;
 class StaffProviders;
 
 // The year the holiday screen shows: the current year when first read, then the one last
@@ -63,6 +64,7 @@ private:
 
     ProviderScope& scope;
     StaffProviders& providers;
+    StaffOffice& office;
     SelectionProvider<int>& yearProvider;
     HolidayYearBand* band = nullptr;
     LeftOutNote* leftOut = nullptr;

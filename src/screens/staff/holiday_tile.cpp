@@ -62,7 +62,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     if (!extra.isEmpty()) {
         auto* extraLabel = new QLabel(extra, this);
         extraLabel->setObjectName(QStringLiteral("holidayExtra"));
-        AppTheme::followSheet(extraLabel, [=](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(AppTheme::readableInk(t, QColor(0x2E, 0x7D, 0x32)).name()); });
+        AppTheme::followSheet(extraLabel, [=](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(AppTheme::readableInk(t, AppTheme::active().accents.paidGreen).name()); });
         text->addWidget(extraLabel);
     }
     if (!holiday.notes.isEmpty()) {

@@ -5,8 +5,8 @@
 #include "core/ui/combo_label.h"
 #include "core/ui/dialog_frame.h"
 #include "core/ui/visible_lines.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/records/form_fields.h"
+#include "core/ui/busy_button.h"
+#include "core/ui/form_fields.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
 

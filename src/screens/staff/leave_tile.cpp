@@ -67,7 +67,7 @@ LeaveTile::LeaveTile(const StaffLeave& leave, QWidget* parent)
         approve = new QPushButton(QStringLiteral("Approve"), this);
         approve->setObjectName(QStringLiteral("approveLeaveButton"));
         approve->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, Qt::white));
-        approve->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }").arg(QColor(0x2E, 0x7D, 0x32).name()));
+        approve->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; }").arg(AppTheme::active().accents.paidGreen.name()));
         buttons->addWidget(reject, 1);
         buttons->addWidget(approve, 1);
         column->addLayout(buttons);

@@ -8,10 +8,10 @@
 #include "core/ui/card.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/staff_attendance_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 
 #include <QDebug>
@@ -80,7 +80,7 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
         fill = cellWithAlpha(AttendanceMonth::color(AttendanceStatus::holiday), 0.12);
     const double border = day.today ? 2 : 1;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(day.today ? QColor(0x15, 0x65, 0xC0) : cellWithAlpha(Qt::gray, 0.2), border));
+    painter.setPen(QPen(day.today ? AppTheme::active().accents.brandBlue : cellWithAlpha(Qt::gray, 0.2), border));
     painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 8, 8);
     if (hasFocus()) {
@@ -373,19 +373,15 @@ void StaffAttendanceScreen::markAttendance(const QDate& date, const std::optiona
     if (dialog || opening || date > today())
         return;
     opening = true;
-    StaffAttendanceRepository& repository = providers.staffAttendanceRepository();
+    StaffOffice* office = &scope.extension<StaffOffice>();
     whenReady(
-        this, repository.getAttendanceForDate(staff.id, date),
-        [this, date, holiday](const std::optional<StaffAttendance>& row) {
+        this, office->attendanceOn(staff.id, date),
+        [this, office, date, holiday](const std::optional<StaffAttendance>& row) {
             opening = false;
             const QString staffId = staff.id;
-            auto save = [this, staffId](const StaffAttendance& marked, std::function<void(std::optional<QString>)> done) {
+            auto save = [this, office](const StaffAttendance& marked, std::function<void(std::optional<QString>)> done) {
                 whenReady(
-                    this, providers.staffAttendanceRepository().upsert(marked),
-                    [this, staffId, done] {
-                        providers.invalidateAttendance(staffId);
-                        done(std::nullopt);
-                    },
+                    this, office->markAttendance(marked), [done] { done(std::nullopt); },
                     [this, done](const QString& error) {
                         qWarning() << "Saving attendance failed:" << error;
                         MessageBar::show(this, QStringLiteral("Save failed: ") + error);

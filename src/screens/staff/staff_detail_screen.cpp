@@ -10,9 +10,9 @@
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
 #include "documents/pay_slip_pdf.h"
-#include "data/repositories/staff_attendance_repository.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/material_icon.h"
 #include "screens/staff/add_edit_staff_screen.h"
@@ -341,8 +341,7 @@ void StaffDetailScreen::generatePaySlip(const QDate& month)
         qWarning() << "Pay slip failed:" << error;
         MessageBar::show(this, QStringLiteral("Pay slip failed: ") + error);
     };
-    StaffAttendanceRepository& attendance = scope.extension<StaffProviders>().staffAttendanceRepository();
-    whenReady(this, attendance.getMonthSummary(member.id, year, monthNumber),
+    whenReady(this, scope.extension<StaffOffice>().monthSummary(member.id, year, monthNumber),
               [this, member, year, monthNumber, fail](const AttendanceSummary& counts) {
                   whenReady(this, scope.businessProfileProvider().future(),
                             [this, member, year, monthNumber, counts, fail](const std::optional<BusinessProfile>& profile) {

@@ -6,8 +6,8 @@
 #include "core/ui/async_view.h"
 #include "core/ui/chip.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/staff_leave_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/material_icon.h"
 #include "screens/staff/leave_form_dialog.h"
@@ -27,6 +27,7 @@ StaffLeaveScreen::StaffLeaveScreen(ProviderScope& scope, Staff member, QWidget* 
     : QWidget(parent)
     , scope(scope)
     , providers(scope.extension<StaffProviders>())
+    , office(scope.extension<StaffOffice>())
     , staff(std::move(member))
 {
     setObjectName(QStringLiteral("staffLeaveScreen"));
@@ -170,7 +171,7 @@ LeaveFormDialog* StaffLeaveScreen::addDialog() const
 
 void StaffLeaveScreen::refresh()
 {
-    providers.staffLeavesProvider().invalidate(staff.id);
+    providers.staffLeavesProvider().at(staff.id).refresh();
 }
 
 void StaffLeaveScreen::showAddDialog()
@@ -178,8 +179,7 @@ void StaffLeaveScreen::showAddDialog()
     if (dialog)
         return;
     auto write = [this](const StaffLeave& leave, WriteDone done) {
-        settleWrite(this, providers.staffLeaveRepository().insert(leave), QStringLiteral("Submit"), [this] { refresh(); },
-                    std::move(done));
+        settleWrite(this, office.requestLeave(leave), QStringLiteral("Submit"), std::move(done));
     };
     auto* form = new LeaveFormDialog(staff, scope.clock(), write, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -190,7 +190,6 @@ void StaffLeaveScreen::showAddDialog()
 
 void StaffLeaveScreen::updateStatus(const StaffLeave& leave, LeaveStatus status)
 {
-    const StaffLeave changed = leave.copyWith(scope.clock()(), std::nullopt, std::nullopt, status);
-    settleWrite(this, providers.staffLeaveRepository().update(changed),
-                status == LeaveStatus::approved ? QStringLiteral("Approve") : QStringLiteral("Reject"), [this] { refresh(); });
+    settleWrite(this, office.decideLeave(leave, status),
+                status == LeaveStatus::approved ? QStringLiteral("Approve") : QStringLiteral("Reject"));
 }

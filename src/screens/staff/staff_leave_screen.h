@@ -17,6 +17,7 @@ class LeaveTile;
 class ProviderScope;
 class QStackedWidget;
 class QVBoxLayout;
+class StaffOffice;
 class StaffProviders;
 
 // A member's leave requests of the current year, newest first, filtered by status: new requests
@@ -32,7 +33,7 @@ public:
     std::optional<LeaveStatus> filter() const { return filter_; }
     void showAddDialog();
     void updateStatus(const StaffLeave& leave, LeaveStatus status);
-    // Reloads the member's leaves.
+    // The user's refresh: reads the member's leaves again.
     void refresh();
 
     QList<LeaveTile*> tiles() const;
@@ -47,6 +48,7 @@ private:
 
     ProviderScope& scope;
     StaffProviders& providers;
+    StaffOffice& office;
     Staff staff;
     std::optional<LeaveStatus> filter_;
     QList<Chip*> chips;

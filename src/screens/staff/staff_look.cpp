@@ -10,7 +10,7 @@ namespace StaffLook {
 
 QColor tint()
 {
-    return AppTheme::active().dark ? QColor(0x1E, 0x3A, 0x5F) : QColor(0xE3, 0xF2, 0xFD);
+    return AppTheme::active().blueTint;
 }
 
 QColor onTint()

@@ -5,10 +5,9 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/staff_leave_repository.h"
 #include "providers/provider_scope.h"
 #include "providers/staff_providers.h"
-#include "screens/expenses/period_band.h"
+#include "core/ui/period_band.h"
 #include "screens/staff/performance_figures.h"
 #include "screens/staff/staff_look.h"
 #include "screens/staff/staff_record_labels.h"
@@ -138,7 +137,7 @@ StaffPerformanceScreen::StaffPerformanceScreen(ProviderScope& scope, Staff membe
     layout->addWidget(area, 1);
 
     attendanceObserver = providers.staffAttendanceProvider().at(staff.id).observe(this, [this] { redraw(); });
-    loadLeaves();
+    followLeaves();
     redraw();
 }
 
@@ -149,33 +148,14 @@ void StaffPerformanceScreen::setYear(int year)
     if (year == year_)
         return;
     year_ = year;
-    loadLeaves();
+    followLeaves();
     redraw();
 }
 
-void StaffPerformanceScreen::loadLeaves()
+void StaffPerformanceScreen::followLeaves()
 {
-    // A newer load wins: an older year's answer arriving late is dropped.
-    const quint64 load = ++leavesLoad;
-    leavesLoading = true;
-    leaves.reset();
-    leavesError.clear();
-    whenReady(
-        this, providers.staffLeaveRepository().getLeavesForStaff(staff.id, year_),
-        [this, load](const QList<StaffLeave>& loaded) {
-            if (load != leavesLoad)
-                return;
-            leavesLoading = false;
-            leaves = loaded;
-            redraw();
-        },
-        [this, load](const QString& error) {
-            if (load != leavesLoad)
-                return;
-            leavesLoading = false;
-            leavesError = error;
-            redraw();
-        });
+    // Each year is its own member: an older year's answer arriving late is not shown.
+    leavesObserver = providers.staffYearLeavesProvider().at(StaffYear { staff.id, year_ }).observe(this, [this] { redraw(); });
 }
 
 void StaffPerformanceScreen::redraw()
@@ -184,21 +164,16 @@ void StaffPerformanceScreen::redraw()
     const auto& attendance = providers.staffAttendanceProvider().at(staff.id).state();
     if (!area->follow(attendance))
         return;
-    if (leavesLoading) {
-        area->showLoading();
+    const auto& leaves = providers.staffYearLeavesProvider().at(StaffYear { staff.id, year_ }).state();
+    if (!area->follow(leaves))
         return;
-    }
-    if (!leaves) {
-        area->showError(leavesError);
-        return;
-    }
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("performanceBody"));
     scroll->setAccessibleName(QStringLiteral("Performance"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(buildBody(*attendance.value, *leaves));
+    scroll->setWidget(buildBody(*attendance.value, *leaves.value));
     area->setContent(scroll);
     area->showContent();
     reportShown = true;

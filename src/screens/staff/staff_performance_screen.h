@@ -32,7 +32,7 @@ public:
     bool isShowingReport() const { return reportShown; }
 
 private:
-    void loadLeaves();
+    void followLeaves();
     void redraw();
     QWidget* buildBody(const QList<class StaffAttendance>& attendance, const QList<StaffLeave>& leaves);
 
@@ -40,12 +40,9 @@ private:
     StaffProviders& providers;
     Staff staff;
     int year_ = 0;
-    quint64 leavesLoad = 0;
-    bool leavesLoading = true;
-    std::optional<QList<StaffLeave>> leaves;
-    QString leavesError;
     bool reportShown = false;
     YearSelector* band = nullptr;
     AsyncView* area = nullptr;
     Observer attendanceObserver;
+    Observer leavesObserver;
 };

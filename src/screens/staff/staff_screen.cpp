@@ -10,6 +10,7 @@
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
 #include "data/models/unreadable_rows.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/floating_add_button.h"
 #include "core/ui/material_icon.h"
@@ -168,7 +169,7 @@ void StaffScreen::confirmRemove(const Staff& staff)
                        QStringLiteral("Remove"), StaffLook::destructive(), [this, id](bool yes) {
                            if (!yes)
                                return;
-                           whenReady(this, staffProvider.remove(id), [] {}, [this](const QString& error) {
+                           whenReady(this, scope.extension<StaffOffice>().removeStaff(id), [] {}, [this](const QString& error) {
                                qWarning() << "Removing a staff member failed:" << error;
                                MessageBar::show(this, QStringLiteral("Remove failed: ") + error);
                            });

@@ -7,8 +7,8 @@
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/top_bar.h"
-#include "data/repositories/staff_task_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_office.h"
 #include "providers/staff_providers.h"
 #include "core/ui/floating_add_button.h"
 #include "core/ui/material_icon.h"
@@ -68,6 +68,7 @@ StaffTasksScreen::StaffTasksScreen(ProviderScope& scope, Staff member, QWidget* 
     : QWidget(parent)
     , scope(scope)
     , providers(scope.extension<StaffProviders>())
+    , office(scope.extension<StaffOffice>())
     , staff(std::move(member))
 {
     setObjectName(QStringLiteral("staffTasksScreen"));
@@ -172,13 +173,9 @@ void StaffTasksScreen::showTaskDialog(const std::optional<StaffTask>& task)
         return;
     const QString staffId = staff.id;
     const bool adding = !task;
-    auto write = [this, staffId, adding](const StaffTask& record, WriteDone done) {
-        StaffTaskRepository& repository = providers.staffTaskRepository();
-        auto afterwards = [this, staffId] { providers.staffTasksProvider().invalidate(staffId); };
-        if (adding)
-            settleWrite(this, repository.insert(record), QStringLiteral("Save"), afterwards, std::move(done));
-        else
-            settleWrite(this, repository.update(record), QStringLiteral("Save"), afterwards, std::move(done));
+    auto write = [this, adding](const StaffTask& record, WriteDone done) {
+        settleWrite(this, adding ? office.addTask(record) : office.editTask(record), QStringLiteral("Save"),
+                    std::move(done));
     };
     auto* form = new TaskFormDialog(staffId, task, scope.clock(), write, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
@@ -197,21 +194,16 @@ void StaffTasksScreen::toggle(int row)
 
 void StaffTasksScreen::updateStatus(const StaffTask& task, TaskStatus status)
 {
-    const QString staffId = staff.id;
-    settleWrite(this, providers.staffTaskRepository().updateStatus(task.id, status), QStringLiteral("Status change"),
-                [this, staffId] { providers.staffTasksProvider().invalidate(staffId); });
+    settleWrite(this, office.setTaskStatus(task.id, status), QStringLiteral("Status change"));
 }
 
 void StaffTasksScreen::deleteTask(const StaffTask& task)
 {
     const QString id = task.id;
-    const QString staffId = staff.id;
     ConfirmDialog::ask(this, QStringLiteral("Delete Task"), QStringLiteral("Delete \"") + task.title + QStringLiteral("\"?"),
-                       QStringLiteral("Delete"), StaffLook::destructive(), [this, id, staffId](bool yes) {
-                           if (!yes)
-                               return;
-                           settleWrite(this, providers.staffTaskRepository().remove(id), QStringLiteral("Delete"),
-                                       [this, staffId] { providers.staffTasksProvider().invalidate(staffId); });
+                       QStringLiteral("Delete"), StaffLook::destructive(), [this, id](bool yes) {
+                           if (yes)
+                               settleWrite(this, office.removeTask(id), QStringLiteral("Delete"));
                        });
 }
 

@@ -14,6 +14,7 @@ class QListView;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
+class StaffOffice;
 class StaffProviders;
 class ProviderScope;
 class TaskDelegate;
@@ -47,6 +48,7 @@ private:
 
     ProviderScope& scope;
     StaffProviders& providers;
+    StaffOffice& office;
     Staff staff;
     AsyncView* area = nullptr;
     LeftOutNote* leftOut = nullptr;

@@ -17,18 +17,15 @@ using WriteDone = std::function<void(std::optional<QString> error)>;
 template <typename T>
 using RecordWrite = std::function<void(const T& record, WriteDone done)>;
 
-// Runs a write of a staff screen: on success afterwards() (the invalidations) and done(); on
-// failure "<operation> failed: <error>" in a message bar and done(error). Nothing runs once the
-// screen is gone.
+// Settles a write of a staff screen: on success done(); on failure "<operation> failed: <error>"
+// in a message bar and done(error). What shows the write follows the change feed. Nothing runs
+// once the screen is gone.
 template <typename R>
-void settleWrite(QWidget* screen, QFuture<R> write, const QString& operation, std::function<void()> afterwards,
-                 WriteDone done = {})
+void settleWrite(QWidget* screen, QFuture<R> write, const QString& operation, WriteDone done = {})
 {
     whenReady(
         screen, std::move(write),
-        [afterwards, done](const auto&...) {
-            if (afterwards)
-                afterwards();
+        [done](const auto&...) {
             if (done)
                 done(std::nullopt);
         },

@@ -1,7 +1,6 @@
 #include "screens/suppliers/add_edit_supplier_screen.h"
 
 #include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/provider_scope.h"
@@ -9,7 +8,6 @@
 
 #include <QDebug>
 #include <QPointer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,21 +32,14 @@ PartyEditorPage::Look supplierEditorLook(bool editing)
 
 AddEditSupplierScreen::AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,
                                              QWidget* parent)
-    : PartyEditorPage(supplierEditorLook(supplier.has_value()), parent)
-    , scope_(scope)
-    , navigator_(navigator)
-    , existing_(std::move(supplier))
+    : PartyEditor(supplierEditorLook, scope, navigator, scope.vendorsProvider(), std::move(supplier), parent)
 {
     setObjectName(QStringLiteral("addEditSupplierScreen"));
     logoBox_ = new SupplierLogoBox(this);
     connect(logoBox_, &QAbstractButton::clicked, this, &AddEditSupplierScreen::pickLogo);
     topSlot()->addWidget(logoBox_, 0, Qt::AlignHCenter);
-    if (existing_) {
+    if (existing_)
         logo_ = existing_->logoPath;
-        setTexts({existing_->name, existing_->description, existing_->phone, existing_->email, existing_->address,
-                  existing_->gstNumber});
-        markUnreadable(existing_->unreadableColumns);
-    }
     logoBox_->setLogoPath(logo_);
 }
 
@@ -80,25 +71,7 @@ void AddEditSupplierScreen::pickLogo()
 
 QFuture<void> AddEditSupplierScreen::write()
 {
-    const QDateTime now = scope_.clock()();
-    const Texts t = texts();
-    saved_ = Vendor();
-    saved_.id = existing_ ? existing_->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    saved_.name = t.name;
-    saved_.phone = t.phone;
-    saved_.email = t.email;
-    saved_.address = t.address;
-    saved_.gstNumber = t.gstNumber;
-    saved_.description = t.description;
-    saved_.logoPath = logo_;
-    saved_.createdAt = existing_ ? existing_->createdAt : now;
-    saved_.updatedAt = now;
-    VendorsNotifier& vendors = scope_.vendorsProvider();
-    return existing_ ? vendors.edit(saved_) : vendors.add(saved_);
-}
-
-void AddEditSupplierScreen::leave(const QVariant& result)
-{
-    if (navigator_.currentRoute() == this)
-        navigator_.pop(result);
+    Vendor vendor = formRecord(scope_.clock()());
+    vendor.logoPath = logo_;
+    return store(std::move(vendor));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/vendor.h"
-#include "screens/parties/party_editor_page.h"
+#include "core/ui/party_editor.h"
 
 #include <memory>
 #include <optional>
@@ -10,12 +10,13 @@ class ImagePicker;
 class Navigator;
 class ProviderScope;
 class SupplierLogoBox;
+class VendorsNotifier;
 
 // The supplier editor: a new supplier (none given) or a stored one, with its logo, contact
 // details, description and GST number. A picked logo is copied into the pictures folder at
 // once; the record is written by "Save", after which the editor pops itself handing back the
 // saved Vendor.
-class AddEditSupplierScreen : public PartyEditorPage {
+class AddEditSupplierScreen : public PartyEditor<Vendor, VendorsNotifier> {
     Q_OBJECT
 public:
     AddEditSupplierScreen(ProviderScope& scope, Navigator& navigator, std::optional<Vendor> supplier,
@@ -30,16 +31,10 @@ public:
 
 protected:
     QFuture<void> write() override;
-    QVariant written() const override { return QVariant::fromValue(saved_); }
-    void leave(const QVariant& result) override;
 
 private:
     ImagePicker& picker();
 
-    ProviderScope& scope_;
-    Navigator& navigator_;
-    std::optional<Vendor> existing_;
-    Vendor saved_;
     QString logo_;
     ImagePicker* picker_ = nullptr;
     std::unique_ptr<ImagePicker> ownPicker_;

@@ -13,11 +13,11 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
-#include "screens/invoices/affix_line_edit.h"
-#include "screens/invoices/busy_button.h"
-#include "screens/invoices/cart_editor_parts.h"
-#include "screens/invoices/line_editor_core.h"
-#include "screens/invoices/invoice_style.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
+#include "screens/common/cart_editor_parts.h"
+#include "core/ui/line_editor_core.h"
+#include "core/ui/invoice_style.h"
 #include "screens/suppliers/purchase_line_editor.h"
 
 #include <QCheckBox>
@@ -36,7 +36,7 @@
 
 namespace {
 
-const QColor purchaseRed(0xC6, 0x28, 0x28);
+const QColor& purchaseRed = AppTheme::active().accents.deepRed;
 
 // A card with its title in bold, an optional control at the right of the title row.
 Card* sectionCard(const QString& objectName, const QString& title, QWidget* parent, QHBoxLayout** titleRow = nullptr)

@@ -3,7 +3,7 @@
 #include "core/state/provider.h"
 #include "rules/edited_lines.h"
 #include "rules/purchase_cart.h"
-#include "screens/invoices/cart_editor_parts.h"
+#include "screens/common/cart_editor_parts.h"
 #include "data/models/transaction_item.h"
 
 #include <QWidget>

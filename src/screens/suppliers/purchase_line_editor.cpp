@@ -1,14 +1,15 @@
 #include "screens/suppliers/purchase_line_editor.h"
+#include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
-#include "screens/invoices/quantity_stepper.h"
+#include "core/ui/quantity_stepper.h"
 
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-const QColor costRed(0xC6, 0x28, 0x28);
+const QColor& costRed = AppTheme::active().accents.deepRed;
 
 } // namespace
 

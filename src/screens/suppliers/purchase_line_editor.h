@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/purchase_cart.h"
-#include "screens/invoices/line_editor_core.h"
+#include "core/ui/line_editor_core.h"
 
 #include <memory>
 

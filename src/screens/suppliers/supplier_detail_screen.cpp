@@ -7,7 +7,7 @@
 #include "data/repositories/vendor_repository.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 
@@ -17,15 +17,15 @@
 
 namespace {
 
-const QColor supplierPurchaseRed(0xC6, 0x28, 0x28);
-const QColor paymentGreen(0x2E, 0x7D, 0x32);
-const QColor otherGrey(0x54, 0x6E, 0x7A);
+const QColor& supplierPurchaseRed = AppTheme::active().accents.deepRed;
+const QColor& paymentGreen = AppTheme::active().accents.paidGreen;
+const QColor& otherGrey = AppTheme::active().accents.slateGrey;
 
 PartyDetailPage::Look supplierPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Purchase Summary");
-    look.gradientFrom = QColor(0x7B, 0x1F, 0xA2);
+    look.gradientFrom = AppTheme::active().accents.deepPurple;
     look.gradientTo = QColor(0x4A, 0x14, 0x8C);
     look.editName = QStringLiteral("Edit Supplier");
     look.emptyText = QStringLiteral("No transactions yet");

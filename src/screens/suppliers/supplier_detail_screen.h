@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/vendor.h"
-#include "screens/parties/party_detail_page.h"
+#include "screens/common/party_detail_page.h"
 
 class ImagePicker;
 class QPushButton;

@@ -14,8 +14,8 @@ namespace {
 constexpr int side = 90;
 constexpr int ring = 3; // room for the focus ring
 constexpr int badge = 28;
-const QColor blue(0x15, 0x65, 0xC0);
-const QColor paleBlue(0xD6, 0xE4, 0xFF);
+const QColor& blue = AppTheme::active().accents.brandBlue;
+const QColor& paleBlue = AppTheme::active().accents.paleBlue;
 
 } // namespace
 

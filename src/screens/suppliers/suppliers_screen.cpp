@@ -1,6 +1,7 @@
 #include "screens/suppliers/suppliers_screen.h"
+#include "core/theme/app_theme.h"
 
-#include "screens/parties/party_row_of.h"
+#include "core/ui/party_row_of.h"
 #include "core/ui/async_view.h"
 #include "core/ui/navigator.h"
 #include "rules/party_search.h"
@@ -21,7 +22,7 @@ PartyListPage::Look suppliersLook()
     look.noPartiesText = QStringLiteral("No suppliers yet");
     look.addName = QStringLiteral("Add Supplier");
     look.objectPrefix = QStringLiteral("supplier");
-    look.tiles = {QColor(0x2E, 0x7D, 0x32), QColor(0xE8, 0xF5, 0xE9)};
+    look.tiles = {AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen};
     return look;
 }
 

@@ -19,14 +19,14 @@
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_document_reads.h"
-#include "screens/invoices/busy_button.h"
+#include "core/ui/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "screens/invoices/invoice_style.h"
+#include "core/ui/invoice_style.h"
 #include "core/ui/material_icon.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
-#include "screens/transactions/photo_thumbnail.h"
-#include "screens/transactions/refund_dialog.h"
+#include "screens/common/photo_thumbnail.h"
+#include "screens/common/refund_dialog.h"
 #include "screens/transactions/transaction_line_delegate.h"
 #include "screens/transactions/transaction_lines_model.h"
 
@@ -44,7 +44,7 @@
 
 namespace {
 
-const QColor refundRed(0xC6, 0x28, 0x28);
+const QColor& refundRed = AppTheme::active().accents.deepRed;
 
 QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1)
 {

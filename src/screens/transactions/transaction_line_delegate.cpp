@@ -6,7 +6,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "core/utils/unreadable_text.h"
-#include "screens/invoices/transaction_detail_page.h"
+#include "core/ui/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
 
 #include <QPainter>
@@ -18,7 +18,7 @@ namespace {
 constexpr int padding = 16;
 constexpr int boxSize = 20;
 constexpr int smallestDetailPixels = 9;
-const QColor badgeRed(0xC6, 0x28, 0x28);
+const QColor& badgeRed = AppTheme::active().accents.deepRed;
 
 QColor over(const QColor& top, const QColor& below)
 {

@@ -1,0 +1,15 @@
+#include "screens/common/transaction_items_route.h"
+
+#include "core/ui/navigator.h"
+#include "screens/common/refund_dialog.h"
+#include "screens/transactions/transaction_items_screen.h"
+
+namespace TransactionItemsRoute {
+
+void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction,
+          std::function<void()> afterRefund)
+{
+    navigator.push(new TransactionItemsScreen(scope, navigator, transaction, std::move(afterRefund)));
+}
+
+} // namespace TransactionItemsRoute

@@ -1,0 +1,39 @@
+# Runs check_layers.cmake over small trees: one where a screens area reaches into another's
+# parts, and one where the areas meet only through routes, the shared kit and their own folders.
+#   cmake -DCHECK=<check_layers.cmake> -DWORK_DIR=<scratch folder> -P check_layer_faults.cmake
+function(run_check tree out_status out_output)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output RESULT_VARIABLE status)
+  set(${out_status} ${status} PARENT_SCOPE)
+  set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+set(open ${WORK_DIR}/open)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(WRITE ${open}/screens/home/home_screen.cpp
+     "#include \"screens/home/home_cart.h\"\n#include \"core/ui/busy_button.h\"\n#include \"screens/common/product_list.h\"\n"
+     "#include \"screens/inventory/inventory_screen.h\"\n#include \"screens/quotations/quotations_route.h\"\n")
+file(WRITE ${open}/screens/splash/splash_screen.cpp "#include \"screens/main_shell/main_shell.h\"\n")
+file(WRITE ${open}/screens/common/refund_host.cpp "#include \"screens/transactions/refund_screen.h\"\n")
+run_check(${open} status output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the check refused includes of routes and of the kit:\n${output}")
+endif()
+
+set(closed ${WORK_DIR}/closed)
+file(WRITE ${closed}/screens/amc/amc_screen.cpp "#include \"screens/staff/staff_look.h\"\n")
+file(WRITE ${closed}/screens/common/party_page.cpp "#include \"screens/invoices/invoice_style.h\"\n")
+file(WRITE ${closed}/screens/suppliers/suppliers_screen.cpp "#include \"screens/suppliers/purchase_line_editor.h\"\n")
+run_check(${closed} status output)
+message("${output}")
+if(status EQUAL 0)
+  message(FATAL_ERROR "the check passed an area that includes another's parts")
+endif()
+foreach(line "screens/amc/amc_screen.cpp (screens/amc) includes screens/staff/staff_look.h"
+             "screens/common/party_page.cpp (screens/common) includes screens/invoices/invoice_style.h"
+             "2 from a screens area into")
+  string(FIND "${output}" "${line}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "not reported: ${line}")
+  endif()
+endforeach()
