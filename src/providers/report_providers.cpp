@@ -1,8 +1,8 @@
 #include "providers/report_providers.h"
 
+#include "core/state/when_ready.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
-#include "data/database/sql.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
@@ -22,15 +22,24 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
     const quint64 number = ++*loads.latest;
     const auto priority = tab == visible ? DatabaseHelper::Priority::normal : DatabaseHelper::Priority::background;
     return scope.database().run(
-        [latest = loads.latest, begun = loads.begun, seen = loads.writesSeen, number,
-         core = std::move(core)](QSqlDatabase& db) {
+        [latest = loads.latest, begun = loads.begun, number, core = std::move(core)](QSqlDatabase& db) {
             if (latest->load() != number)
                 throw superseded();
             begun->store(number);
-            seen->store(Sql::totalChanges(db));
             return core(db);
         },
         priority);
+}
+
+template <typename T>
+void ReportProviders::follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables)
+{
+    // A load asked but not begun yet reads the rows as written (a burst of commits, a period
+    // changed meanwhile): asking again would run its queries twice.
+    scope.changes().follow(&following, tables, [&provider, &loads](const DatabaseChanges&) {
+        if (!loads.waiting())
+            provider.invalidate();
+    });
 }
 
 ReportProviders::ReportProviders(ProviderScope& scope)
@@ -85,6 +94,19 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     salesReport.dependsOn(customer);
     inventoryReport.dependsOn(category);
     revenueChart.dependsOn(period);
+
+    // The kept sums the figures read are written by the triggers of these tables alone. The
+    // product lists name each product's category and cost it at its buy price of today.
+    const QString transactions = QStringLiteral("transactions");
+    const QString lines = QStringLiteral("transaction_items");
+    const QString products = QStringLiteral("products");
+    const QString categories = QStringLiteral("categories");
+    follows(stats, statsLoads, { transactions });
+    follows(revenueChart, chartLoads, { transactions });
+    follows(topProducts, topLoads, { transactions, lines });
+    follows(plReport, plLoads, { transactions, lines, products, categories });
+    follows(salesReport, salesLoads, { transactions, lines, products, categories });
+    follows(inventoryReport, inventoryLoads, { products, categories });
 }
 
 namespace {
@@ -132,22 +154,11 @@ QFuture<void> ReportProviders::refreshAfterWrites()
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> asked = promise->future();
     promise->start();
+    // The feed hands on each commit before any later job settles: once this one has, every
+    // earlier write has reached the reports, and those it touched are reloading.
     whenReady(
-        &stats, scope.database().run([](QSqlDatabase& db) { return Sql::totalChanges(db); }),
-        [this, promise](qint64 written) {
-            const auto refresh = [written](auto& provider, const Loads& loads) {
-                if (!loading(provider) && loads.writesSeen->load() != written)
-                    provider.invalidate();
-            };
-            refresh(stats, statsLoads);
-            refresh(topProducts, topLoads);
-            refresh(revenueChart, chartLoads);
-            refresh(plReport, plLoads);
-            refresh(salesReport, salesLoads);
-            refresh(inventoryReport, inventoryLoads);
-            promise->finish();
-        },
-        [promise](const QString&) { promise->finish(); });
+        &following, scope.database().run([](QSqlDatabase&) { return 0; }),
+        [promise](int) { promise->finish(); }, [promise](const QString&) { promise->finish(); });
     return asked;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The state of the reports screen: the selections it sets and the figures and lists loaded
-// for them. Made once per scope through ProviderScope::extension<ReportProviders>().
+// for them. Each report follows the tables it reads through the change feed. Made once per
+// scope through ProviderScope::extension<ReportProviders>().
 
 #include "core/state/loaded_provider.h"
 #include "core/state/plain_provider.h"
@@ -10,6 +11,7 @@
 #include "data/models/report_stats.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <atomic>
 #include <memory>
@@ -53,11 +55,8 @@ public:
 
     // The six figures and lists above.
     void invalidateAll();
-    // Reloads, keeping the figures shown meanwhile, those of the six whose last load began
-    // before something was written to the database (a sale, a stock change, a renamed
-    // category): the reports page asks each time it is shown and before an export. Those loading
-    // now read the rows already, and asking again would run their queries twice. Settles once the
-    // reloads are asked, at once when nothing was written.
+    // Settles once every write committed before the call has reached the six, so that what they
+    // hold or load next has it: the reports page asks before an export.
     QFuture<void> refreshAfterWrites();
 
 private:
@@ -66,13 +65,15 @@ private:
     struct Loads {
         std::shared_ptr<std::atomic<quint64>> latest = std::make_shared<std::atomic<quint64>>(0);
         std::shared_ptr<std::atomic<quint64>> begun = std::make_shared<std::atomic<quint64>>(0);
-        // The connection's count of written rows when the last load began (-1: none began).
-        std::shared_ptr<std::atomic<qint64>> writesSeen = std::make_shared<std::atomic<qint64>>(-1);
         bool waiting() const { return begun->load() != latest->load(); }
     };
 
     template <typename Core>
     auto load(ReportTab tab, Loads& loads, Core core);
+
+    // Reads the report again after a commit that wrote one of tables.
+    template <typename T>
+    void follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables);
 
     ProviderScope& scope;
     ReportTab visible = ReportTab::overview;
@@ -89,4 +90,6 @@ private:
     LoadedProvider<QList<InventoryReportItem>> inventoryReport;
     LoadedProvider<QList<RevenueChartPoint>> revenueChart;
     LoadedProvider<QList<TopProduct>> topProducts;
+
+    QObject following; // the feed's routes end with the reports
 };

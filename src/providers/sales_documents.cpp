@@ -38,6 +38,16 @@ SalesDocuments::SalesDocuments(ProviderScope& scope)
 {
 }
 
+QFuture<AppTransaction> SalesDocuments::saveInvoice(AppTransaction sale, QList<QPair<QString, double>> stockDecreases)
+{
+    return scope.recordSale(std::move(sale), std::move(stockDecreases));
+}
+
+QFuture<AppTransaction> SalesDocuments::saveQuotation(AppTransaction quotation)
+{
+    return scope.transactionsProvider().add(std::move(quotation));
+}
+
 QFuture<std::optional<SaleWithReturns>> SalesDocuments::loadWithReturns(QString id)
 {
     TransactionRepository& transactions = scope.transactionRepository();

@@ -1,9 +1,9 @@
 #pragma once
 
-// The writes of invoice and quotation detail: a further payment, a return and a conversion.
-// A return and a conversion each run in one database transaction, so a failure changes nothing;
-// what shows each write follows the change feed. Made once
-// per scope: scope.extension<SalesDocuments>().
+// The writes of sales documents: an invoice or a quotation saved from the editor, a further
+// payment, a return and a conversion. A sale with its stock, a return and a conversion each run
+// in one database transaction, so a failure changes nothing; what shows each write follows the
+// change feed. Made once per scope: scope.extension<SalesDocuments>().
 
 #include "rules/sale_returns.h"
 #include "data/models/app_transaction.h"
@@ -12,6 +12,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -28,6 +29,14 @@ class SalesDocuments : public QObject {
     Q_OBJECT
 public:
     explicit SalesDocuments(ProviderScope& scope);
+
+    // Stores the invoice and lowers the stock of each (product id, quantity) pair, not below 0,
+    // as a sale at the counter does. Gives back the stored record (id and number assigned).
+    QFuture<AppTransaction> saveInvoice(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
+
+    // Stores the quotation; no stock changes. Settles once the transactions list holds it.
+    // Gives back the stored record.
+    QFuture<AppTransaction> saveQuotation(AppTransaction quotation);
 
     // The transaction with its lines and the returns its notes link; none for an unknown id.
     QFuture<std::optional<SaleWithReturns>> loadWithReturns(QString id);

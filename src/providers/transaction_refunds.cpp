@@ -43,6 +43,13 @@ QFuture<RefundHistory> TransactionRefunds::loadHistory(AppTransaction transactio
     });
 }
 
+QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(const AppTransaction& source,
+                                                                       const QList<RefundChoice>& choices, double amount,
+                                                                       const QString& reason, const QStringList& photos)
+{
+    return issueRefund(buildRefundRecord(source, choices, amount, reason, photos, scope.clock()()));
+}
+
 QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(AppTransaction refund)
 {
     TransactionRepository& transactions = scope.transactionRepository();

@@ -4,12 +4,14 @@
 // refund. Made once per scope: scope.extension<TransactionRefunds>().
 
 #include "data/models/app_transaction.h"
+#include "rules/refund_records.h"
 
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class ProviderScope;
@@ -38,6 +40,11 @@ public:
     // failure nothing is written. Gives back the stored
     // record, or none when nothing is left of the total (nothing is written then).
     QFuture<std::optional<AppTransaction>> issueRefund(AppTransaction refund);
+
+    // The refund of the chosen lines of `source` as entered (see buildRefundRecord), made now
+    // and stored as above.
+    QFuture<std::optional<AppTransaction>> issueRefund(const AppTransaction& source, const QList<RefundChoice>& choices,
+                                                       double amount, const QString& reason, const QStringList& photos);
 
 private:
     ProviderScope& scope;

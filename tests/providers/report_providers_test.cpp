@@ -156,7 +156,7 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
 {
     sale("2025-03-12T09:00:00.000", "Pen", 100);
     settleAll();
-    sale("2025-03-12T10:00:00.000", "Ink", 60); // stored behind the providers' back
+    sale("2025-03-12T10:00:00.000", "Ink", 60); // stored while no page showed the reports
 
     Navigator navigator;
     ReportsScreen page(scope, navigator);
@@ -248,6 +248,42 @@ TEST_F(ReportProvidersTest, TheTabInViewLoadsBeforeTheOthers)
     settleAll();
     ASSERT_EQ(loaded.size(), 6);
     EXPECT_EQ(loaded.mid(0, 2), (QStringList { "inventory", "sales" }));
+}
+
+// A commit that reaches a report whose load waits on the database thread is read by that load:
+// asking again would run its queries a second time.
+TEST_F(ReportProvidersTest, AWriteWhileAReportWaitsToLoadIsReadByThatLoad)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100, "c1");
+    settleAll();
+    int asked = 0;
+    QObject::connect(&reports.salesReportProvider(), &ProviderBase::invalidated, &context, [&] { ++asked; });
+    QSemaphore gate;
+    {
+        HeldDatabase held(db());
+        // The sales tab is hidden: its load for the customer waits behind every other job.
+        reports.reportCustomerFilterProvider().set(QStringLiteral("c1"));
+        ASSERT_EQ(asked, 1);
+        AppTransaction ink;
+        ink.type = TransactionType::sale;
+        ink.totalAmount = ink.paidAmount = 40;
+        ink.partyId = QStringLiteral("c1");
+        TransactionItem line;
+        line.productId = line.productName = QStringLiteral("Ink");
+        line.quantity = 1;
+        line.price = line.total = 40;
+        ink.items = { line };
+        QFuture<AppTransaction> written = scope.transactionRepository().insertTransaction(ink);
+        db().run([&gate](QSqlDatabase&) { gate.acquire(); });
+        held.release();
+        ASSERT_TRUE(finish(written).ok());
+        QCoreApplication::processEvents(); // the commit reaches the reports
+        EXPECT_TRUE(reports.salesReportProvider().state().isLoading());
+        EXPECT_EQ(asked, 1) << "the waiting load was asked again";
+        gate.release();
+    }
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
+    EXPECT_EQ(asked, 1);
 }
 
 TEST_F(ReportProvidersTest, APeriodLeftBeforeItsLoadsBeganCostsNoQuery)

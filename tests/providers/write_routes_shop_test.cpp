@@ -27,7 +27,8 @@ SettingsProfileFields typedProfile()
     return typed;
 }
 
-const std::set<std::string> productList = { "products", "lowStock" };
+// The reports' product lists name each product's category and cost it at its buy price.
+const std::set<std::string> productList = { "products", "lowStock", "plReport", "salesReport", "inventoryReport" };
 
 std::vector<WriteRoute> shopWrites()
 {
@@ -60,17 +61,17 @@ std::vector<WriteRoute> shopWrites()
           productList },
         { "product removed",
           [](WriteRoutesTest& t) { return catalogueOf(t).removeProduct(t.productId); },
-          { "products", "lowStock", "leftOutProducts" } },
+          { "products", "lowStock", "leftOutProducts", "plReport", "salesReport", "inventoryReport" } },
         { "category added",
           [](WriteRoutesTest& t) { return QFuture<void>(catalogueOf(t).addCategory("Paint")); },
-          { "categories" } },
+          { "categories", "plReport", "salesReport", "inventoryReport" } },
         { "category renamed",
           [](WriteRoutesTest& t) { return catalogueOf(t).renameCategory(t.categoryId, "Tools"); },
-          { "categories" } },
+          { "categories", "plReport", "salesReport", "inventoryReport" } },
         // Its products become uncategorised: the product list follows.
         { "category deleted",
           [](WriteRoutesTest& t) { return catalogueOf(t).deleteCategory(t.categoryId); },
-          { "categories", "products", "lowStock" } },
+          { "categories", "products", "lowStock", "plReport", "salesReport", "inventoryReport" } },
         { "business profile saved",
           [](WriteRoutesTest& t) {
               return QFuture<void>(t.providers().extension<ShopProfile>().save(std::nullopt, typedProfile()));

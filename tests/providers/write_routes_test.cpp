@@ -19,6 +19,7 @@
 #include "providers/followup_providers.h"
 #include "providers/invoice_template_providers.h"
 #include "providers/sales_documents.h"
+#include "providers/report_providers.h"
 #include "providers/staff_providers.h"
 #include "providers/transaction_refunds.h"
 
@@ -156,6 +157,14 @@ void WriteRoutesTest::watchEverything()
     watch("pendingFollowups", scope.extension<FollowupProviders>().pendingFollowupCountProvider());
     watch("amcContracts", scope.extension<AmcProviders>().amcContractsProvider());
     watch("invoiceTemplates", scope.extension<InvoiceTemplateProviders>().invoiceTemplatesProvider());
+    // Sales documents: the reports.
+    ReportProviders& reports = scope.extension<ReportProviders>();
+    watch("reportStats", reports.reportStatsProvider());
+    watch("revenueChart", reports.revenueChartDataProvider());
+    watch("topProducts", reports.topProductsProvider());
+    watch("plReport", reports.plReportProvider());
+    watch("salesReport", reports.salesReportProvider());
+    watch("inventoryReport", reports.inventoryReportProvider());
 }
 
 void WriteRoutesTest::settle()
@@ -186,82 +195,3 @@ TEST_P(WriteRoutesTest, EachWriteReachesTheProvidersShowingWhatItWroteAndNoOther
     settle();
     EXPECT_EQ(reached(), route.reaches);
 }
-
-namespace {
-
-const std::set<std::string> documentFigures = { "transactions", "homeStats", "invoices", "quotations" };
-
-std::set<std::string> with(std::set<std::string> names, std::initializer_list<const char*> more)
-{
-    for (const char* name : more)
-        names.insert(name);
-    return names;
-}
-
-std::vector<WriteRoute> salesWrites()
-{
-    return {
-        { "counter sale",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().recordSale(document(TransactionType::sale, 100, 100, t.productId),
-                                                            { { t.productId, 2 } }));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "invoice saved",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(
-                  t.providers().transactionsProvider().add(document(TransactionType::sale, 100, 0, t.productId)));
-          },
-          documentFigures },
-        { "payment on a sale",
-          [](WriteRoutesTest& t) {
-              const AppTransaction sale = *t.providers().transactionRepository().getTransaction(t.saleId).result();
-              return t.providers().extension<SalesDocuments>().recordPayment(sale, 10);
-          },
-          documentFigures },
-        { "return",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().extension<SalesDocuments>().recordReturn(t.saleId, { 1 }));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "quotation converted",
-          [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().extension<SalesDocuments>().convertQuotation(t.quotationId,
-                                                                                              PaymentMethod::cash, 0));
-          },
-          with(documentFigures, { "products", "lowStock" }) },
-        { "refund",
-          [](WriteRoutesTest& t) {
-              AppTransaction refund = document(TransactionType::returnTx, 20, 20, t.productId);
-              refund.items[0].quantity = 1;
-              refund.referenceId = t.saleId;
-              return QFuture<void>(t.providers().extension<TransactionRefunds>().issueRefund(refund));
-          },
-          documentFigures },
-    };
-}
-
-std::vector<WriteRoute> catalogueWrites()
-{
-    return {
-        { "customer added",
-          [](WriteRoutesTest& t) {
-              Customer customer;
-              customer.name = "Bina";
-              return t.providers().customersProvider().add(customer);
-          },
-          { "customers" } },
-        { "supplier edited",
-          [](WriteRoutesTest& t) {
-              Vendor vendor = t.providers().vendorRepository().getAllVendors().result().value(0);
-              vendor.phone = "9800000000";
-              return t.providers().vendorsProvider().edit(vendor);
-          },
-          { "vendors" } },
-    };
-}
-
-} // namespace
-
-INSTANTIATE_TEST_SUITE_P(Sales, WriteRoutesTest, testing::ValuesIn(salesWrites()), writeRouteName);
-INSTANTIATE_TEST_SUITE_P(Catalogue, WriteRoutesTest, testing::ValuesIn(catalogueWrites()), writeRouteName);

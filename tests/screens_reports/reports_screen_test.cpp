@@ -76,8 +76,10 @@ protected:
             && done(reports.salesReportProvider()) && done(reports.inventoryReportProvider());
     }
 
-    // A paid sale of one line at `when`.
-    void sale(const QString& when, const QString& product, double total, const QString& productId = {})
+    // A paid sale of one line at `when`, lowering the stock of each (product id, quantity) pair as
+    // a sale at the counter does.
+    void sale(const QString& when, const QString& product, double total, const QString& productId = {},
+              const QList<QPair<QString, double>>& stockDecreases = {})
     {
         const QDateTime before = clock.now();
         clock.set(at(when));
@@ -92,7 +94,10 @@ protected:
         line.price = total;
         line.total = total;
         t.items = { line };
-        scope.transactionRepository().insertTransaction(t).waitForFinished();
+        if (stockDecreases.isEmpty())
+            scope.transactionRepository().insertTransaction(t).waitForFinished();
+        else
+            scope.recordSale(t, stockDecreases).waitForFinished();
         clock.set(before);
     }
 
@@ -153,8 +158,8 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     const auto returnToPage = [&] {
         screen->hide();
         screen->show();
-        // The page asks on a zero timer after the show; work queued after its question is
-        // answered after it, on the database thread and back on this one.
+        // What was committed meanwhile reaches the reports before work queued after it is
+        // answered, on the database thread and back on this one.
         bool asked = false;
         QTimer::singleShot(0, screen.get(), [&] { asked = true; });
         ASSERT_TRUE(waitUntil([&] { return asked; }));
@@ -166,9 +171,8 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     returnToPage(); // nothing written: nothing reloads
     EXPECT_EQ(invalidations, 0);
 
-    // A sale and a stock change stored while another page was in view.
-    sale("2025-04-08T10:00:00.000", "Nib", 60);
-    scope.productRepository().adjustStock(ink.id, -4).waitForFinished();
+    // A sale at the counter with its stock change, stored while another page was in view.
+    sale("2025-04-08T10:00:00.000", "Nib", 60, {}, { { ink.id, 4 } });
     returnToPage();
     EXPECT_EQ(invalidations, 6);
     EXPECT_EQ(card("totalSalesCard"), "₹160");

@@ -74,9 +74,4 @@ bool inTransaction(QSqlDatabase& db)
     return sqlite3_get_autocommit(handleOf(db)) == 0;
 }
 
-qint64 totalChanges(QSqlDatabase& db)
-{
-    return sqlite3_total_changes64(handleOf(db));
-}
-
 } // namespace Sql

@@ -29,8 +29,4 @@ sqlite3* handleOf(QSqlDatabase& db);
 // True while a transaction (or a savepoint that began one) is open on the connection.
 bool inTransaction(QSqlDatabase& db);
 
-// Rows inserted, changed or deleted on the connection since it opened, triggers' included: a
-// figure read at two moments tells whether anything was written between them.
-qint64 totalChanges(QSqlDatabase& db);
-
 } // namespace Sql

@@ -6,10 +6,9 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/page_bar.h"
 #include "documents/pdf_generator.h"
-#include "data/repositories/business_profile_repository.h"
-#include "data/repositories/invoice_template_repository.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_document_reads.h"
 #include "core/ui/material_icon.h"
 
 #include <QDebug>
@@ -81,16 +80,17 @@ void DocumentShare::share()
     const AppTransaction document = *transaction_;
     const QList<AppTransaction> linked = linked_;
     setSharing(true);
+    SalesDocumentReads& reads = scope_.extension<SalesDocumentReads>();
     whenReady(
-        this, scope_.businessProfileRepository().getProfile(),
-        [this, document, linked](std::optional<BusinessProfile> profile) {
+        this, reads.businessProfile(),
+        [this, &reads, document, linked](std::optional<BusinessProfile> profile) {
             if (!profile) {
                 setSharing(false);
                 emit finished();
                 return;
             }
             whenReady(
-                this, scope_.extension<InvoiceTemplateRepository>().getDefault(),
+                this, reads.defaultInvoiceTemplate(),
                 [this, document, linked, profile = *profile](std::optional<InvoiceTemplate> invoiceTemplate) {
                     try {
                         const ShareOutcome outcome = PdfGenerator::generateAndShareInvoice(

@@ -7,6 +7,7 @@
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_document_reads.h"
 #include "screens/home/kpi_row_delegate.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
@@ -104,7 +105,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     totalLayout->addWidget(total_);
     contentLayout->addWidget(totalBox);
 
-    model_ = new KpiTransactionModel(type, scope_.transactionRepository(), this);
+    model_ = new KpiTransactionModel(type, scope_.extension<SalesDocumentReads>(), this);
     list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
     list_->setUniformItemSizes(false);
     contentLayout->addWidget(list_, 1);

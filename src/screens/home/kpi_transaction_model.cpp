@@ -1,14 +1,14 @@
 #include "screens/home/kpi_transaction_model.h"
 
 #include "core/utils/formatters.h"
-#include "data/repositories/transaction_repository.h"
+#include "providers/sales_document_reads.h"
 
-KpiTransactionModel::KpiTransactionModel(KpiType type, TransactionRepository& repository, QObject* parent)
+KpiTransactionModel::KpiTransactionModel(KpiType type, SalesDocumentReads& documents, QObject* parent)
     : TransactionPageModel(
-          [type, &repository](const Request& request) {
+          [type, &documents](const Request& request) {
               TransactionListQuery query;
               query.figure = type;
-              return repository.getTransactionPage(query, request.from, request.side, request.limit, request.first);
+              return documents.page(query, request.from, request.side, request.limit, request.first);
           },
           parent)
     , type_(type)

@@ -12,6 +12,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
 #include "core/ui/affix_line_edit.h"
 #include "core/ui/busy_button.h"
 #include "screens/common/cart_editor_parts.h"
@@ -386,19 +387,15 @@ void CreateInvoiceScreen::submit()
     refreshButtons();
 
     try {
+        SalesDocuments& documents = scope_.extension<SalesDocuments>();
         if (options_.quotation) {
             whenReady(
-                this, scope_.transactionsProvider().add(save.transaction),
-                [this](const AppTransaction& stored) {
-                    scope_.invoicesProvider().invalidate();
-                    scope_.quotationsProvider().invalidate();
-                    scope_.homeStatsProvider().invalidate();
-                    saveFinished(stored);
-                },
+                this, documents.saveQuotation(save.transaction),
+                [this](const AppTransaction& stored) { saveFinished(stored); },
                 [this](const QString& message) { saveFailed(message); });
         } else {
             whenReady(
-                this, scope_.recordSale(save.transaction, save.stockDecreases),
+                this, documents.saveInvoice(save.transaction, save.stockDecreases),
                 [this](const AppTransaction& stored) { saveFinished(stored); },
                 [this](const QString& message) { saveFailed(message); });
         }

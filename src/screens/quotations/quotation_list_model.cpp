@@ -4,7 +4,7 @@
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
-#include "data/repositories/transaction_repository.h"
+#include "providers/sales_document_reads.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -42,12 +42,12 @@ QString partyText(const AppTransaction& q)
 
 } // namespace
 
-QuotationListModel::QuotationListModel(TransactionRepository& repository, QObject* parent)
+QuotationListModel::QuotationListModel(SalesDocumentReads& documents, QObject* parent)
     : TransactionPageModel(
-          [&repository](const Request& request) {
+          [&documents](const Request& request) {
               TransactionListQuery query;
               query.type = TransactionType::quotation;
-              return repository.getTransactionPage(query, request.from, request.side, request.limit);
+              return documents.page(query, request.from, request.side, request.limit);
           },
           parent)
 {

@@ -4,7 +4,7 @@
 
 #include <QStyledItemDelegate>
 
-class TransactionRepository;
+class SalesDocumentReads;
 
 // The stored quotations, newest first, as rows of a list view, read a page at a time.
 class QuotationListModel : public TransactionPageModel {
@@ -12,7 +12,7 @@ class QuotationListModel : public TransactionPageModel {
 public:
     enum Role { QuotationIdRole = Qt::UserRole + 1 };
 
-    explicit QuotationListModel(TransactionRepository& repository, QObject* parent = nullptr);
+    explicit QuotationListModel(SalesDocumentReads& documents, QObject* parent = nullptr);
 
     const AppTransaction& quotationAt(int row) const { return transactionAt(row); }
 

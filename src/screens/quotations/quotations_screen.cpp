@@ -6,6 +6,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_document_reads.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "core/ui/invoice_style.h"
 #include "screens/quotations/quotation_detail_screen.h"
@@ -57,7 +58,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* content = new QWidget(pages_);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 0);
-    model_ = new QuotationListModel(scope_.transactionRepository(), this);
+    model_ = new QuotationListModel(scope_.extension<SalesDocumentReads>(), this);
     list_ = CardList::make(QStringLiteral("quotationList"), QStringLiteral("Quotations"), model_,
                            new QuotationRowDelegate(), content);
     list_->setUniformItemSizes(true);
@@ -70,7 +71,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     });
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] { scope_.quotationsProvider().invalidate(); });
+    connect(refresh, &QShortcut::activated, this, [this] { scope_.quotationsProvider().refresh(); });
 
     followTransactionPages(list_, model_);
     connect(model_, &TransactionPageModel::windowAboutToMove, this, [this] { currentRow_ = list_->currentIndex().row(); });

@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
@@ -87,14 +86,6 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
 }
 
 ReportsScreen::~ReportsScreen() = default;
-
-void ReportsScreen::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    // Whatever was stored since the figures loaded (a sale at the counter, a stock change) shows
-    // once the page is up; with nothing written, nothing reloads.
-    QTimer::singleShot(0, this, [this] { reports.refreshAfterWrites(); });
-}
 
 void ReportsScreen::changeEvent(QEvent* event)
 {
@@ -164,8 +155,8 @@ void ReportsScreen::exportFresh(LoadedProvider<T>& provider, const QString& miss
         showSnack(missing);
         return;
     }
-    // Figures loaded before the last write reload first, and the document waits for them (and
-    // for a reload already running): what was stored before the click is in it.
+    // Writes committed before the click reach the figures first, and the document waits for
+    // their reload (and for one already running): what was stored before the click is in it.
     whenReady(this, reports.refreshAfterWrites(), [this, &provider, missing, exportValue] {
         whenReady(
             this, provider.future(),

@@ -30,13 +30,12 @@ public:
     QToolButton* exportButton() const { return exportPdf; }
     ReportFilterRow* filterRow() const { return filters; }
 
-    // Builds the document of the tab in view from the figures of the current filters, reloaded
-    // first when something was written since they loaded, and hands it to the share layer;
+    // Builds the document of the tab in view from the figures of the current filters, with every
+    // write committed before the click in them, and hands it to the share layer;
     // layout and writing run on a worker thread.
     void exportCurrentTab();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

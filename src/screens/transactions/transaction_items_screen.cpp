@@ -15,10 +15,10 @@
 #include "rules/refund_messages.h"
 #include "rules/refund_records.h"
 #include "rules/unreadable_document.h"
-#include "data/repositories/transaction_repository.h"
 #include "platform/image_picker.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_document_reads.h"
 #include "core/ui/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "core/ui/invoice_style.h"
@@ -556,7 +556,7 @@ void TransactionItemsScreen::showHistory(RefundHistory history)
 void TransactionItemsScreen::openTransaction(const QString& id)
 {
     whenReady(
-        this, scope_.transactionRepository().getTransaction(id),
+        this, scope_.extension<SalesDocumentReads>().load(id),
         [this](std::optional<AppTransaction> found) {
             if (!found)
                 return; // gone: the row does nothing
@@ -636,13 +636,12 @@ void TransactionItemsScreen::issueRefund()
         emit refundEnded();
         return;
     }
-    const AppTransaction record = buildRefundRecord(transaction_, dialog_->choices(), amount, dialog_->reason(),
-                                                    dialog_->photos(), scope_.clock()());
     refunding_ = true;
     refundSelected_->setBusy(true);
     selectionChanged();
     whenReady(
-        this, scope_.extension<TransactionRefunds>().issueRefund(record),
+        this, scope_.extension<TransactionRefunds>().issueRefund(
+                  transaction_, dialog_->choices(), amount, dialog_->reason(), dialog_->photos()),
         [this](std::optional<AppTransaction> stored) {
             if (!stored) {
                 showColoured(this, QStringLiteral("Nothing left to refund"), refundRed);
@@ -677,7 +676,7 @@ void TransactionItemsScreen::finishRefund()
 void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
 {
     whenReady(
-        this, scope_.transactionRepository().getTransaction(transaction_.id),
+        this, scope_.extension<SalesDocumentReads>().load(transaction_.id),
         [this, done](std::optional<AppTransaction> stored) {
             if (!stored) {
                 done();

@@ -1,0 +1,32 @@
+#include "providers/sales_document_reads.h"
+
+#include "data/repositories/business_profile_repository.h"
+#include "data/repositories/invoice_template_repository.h"
+#include "data/repositories/transaction_repository.h"
+#include "providers/provider_scope.h"
+
+SalesDocumentReads::SalesDocumentReads(ProviderScope& scope)
+    : scope(scope)
+{
+}
+
+QFuture<std::optional<AppTransaction>> SalesDocumentReads::load(QString id)
+{
+    return scope.transactionRepository().getTransaction(std::move(id));
+}
+
+QFuture<TransactionPage> SalesDocumentReads::page(TransactionListQuery query, std::optional<TransactionPageKey> from,
+                                                  PageSide side, int limit, bool withTotal)
+{
+    return scope.transactionRepository().getTransactionPage(std::move(query), std::move(from), side, limit, withTotal);
+}
+
+QFuture<std::optional<BusinessProfile>> SalesDocumentReads::businessProfile()
+{
+    return scope.businessProfileRepository().getProfile();
+}
+
+QFuture<std::optional<InvoiceTemplate>> SalesDocumentReads::defaultInvoiceTemplate()
+{
+    return scope.extension<InvoiceTemplateRepository>().getDefault();
+}

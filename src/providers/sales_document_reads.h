@@ -1,0 +1,38 @@
+#pragma once
+
+// What the sales screens read beside their providers: one stored document, a page of a list of
+// documents, and what a shared document is printed with. Each read goes to the database when it
+// is asked, so it holds what was stored by then. Made once per scope:
+// scope.extension<SalesDocumentReads>().
+
+#include "data/models/app_transaction.h"
+#include "data/models/business_profile.h"
+#include "data/models/invoice_template.h"
+#include "data/models/transaction_page.h"
+
+#include <QFuture>
+#include <QString>
+#include <optional>
+
+class ProviderScope;
+
+class SalesDocumentReads {
+public:
+    explicit SalesDocumentReads(ProviderScope& scope);
+
+    // The transaction with its lines; none for an unknown id.
+    QFuture<std::optional<AppTransaction>> load(QString id);
+
+    // `limit` rows of the list on `side` of `from` (none: from the newest); `withTotal` with a
+    // figure brings the figure's total with the rows.
+    QFuture<TransactionPage> page(TransactionListQuery query, std::optional<TransactionPageKey> from, PageSide side,
+                                  int limit, bool withTotal = false);
+
+    // The business profile and the default invoice template as stored now, for a document about
+    // to be printed.
+    QFuture<std::optional<BusinessProfile>> businessProfile();
+    QFuture<std::optional<InvoiceTemplate>> defaultInvoiceTemplate();
+
+private:
+    ProviderScope& scope;
+};
