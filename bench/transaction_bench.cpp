@@ -67,7 +67,13 @@ struct Statement {
     {
         check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db, sql);
     }
-    ~Statement() { sqlite3_finalize(stmt); }
+    ~Statement() { finish(); }
+    // Lets the connection close while the statement object still lives.
+    void finish()
+    {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
     void text(int i, const QString& value)
     {
         const QByteArray utf8 = value.toUtf8();
@@ -217,9 +223,14 @@ void seed(const QString& path, int transactions, const QDateTime& start)
         transaction.text(12, iso(at));
         transaction.step();
     }
+    transaction.finish();
+    line.finish();
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
     check(sqlite3_exec(db, "ANALYZE", nullptr, nullptr, nullptr), db, "analyze");
-    sqlite3_close(db);
+    // The file is renamed into place next: every page must be in it, not in its write-ahead log,
+    // and a close refused for a statement still open would leave them there.
+    check(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), db, "checkpoint");
+    check(sqlite3_close(db), db, "close");
 }
 
 // The seeded file of that name (seeded first when missing), copied to a work file of its own.

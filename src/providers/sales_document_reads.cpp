@@ -1,7 +1,6 @@
 #include "providers/sales_document_reads.h"
 
 #include "data/repositories/business_profile_repository.h"
-#include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
@@ -24,9 +23,4 @@ QFuture<TransactionPage> SalesDocumentReads::page(TransactionListQuery query, st
 QFuture<std::optional<BusinessProfile>> SalesDocumentReads::businessProfile()
 {
     return scope.businessProfileRepository().getProfile();
-}
-
-QFuture<std::optional<InvoiceTemplate>> SalesDocumentReads::defaultInvoiceTemplate()
-{
-    return scope.extension<InvoiceTemplateRepository>().getDefault();
 }

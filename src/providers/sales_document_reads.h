@@ -28,10 +28,8 @@ public:
     QFuture<TransactionPage> page(TransactionListQuery query, std::optional<TransactionPageKey> from, PageSide side,
                                   int limit, bool withTotal = false);
 
-    // The business profile and the default invoice template as stored now, for a document about
-    // to be printed.
+    // The business profile as stored now, for a document about to be printed.
     QFuture<std::optional<BusinessProfile>> businessProfile();
-    QFuture<std::optional<InvoiceTemplate>> defaultInvoiceTemplate();
 
 private:
     ProviderScope& scope;

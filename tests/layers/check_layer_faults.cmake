@@ -24,6 +24,8 @@ set(closed ${WORK_DIR}/closed)
 file(WRITE ${closed}/screens/amc/amc_screen.cpp "#include \"screens/staff/staff_look.h\"\n")
 file(WRITE ${closed}/screens/common/party_page.cpp "#include \"screens/invoices/invoice_style.h\"\n")
 file(WRITE ${closed}/screens/suppliers/suppliers_screen.cpp "#include \"screens/suppliers/purchase_line_editor.h\"\n")
+file(WRITE ${closed}/screens/staff/staff_screen.cpp "#include \"data/repositories/staff_repository.h\"\n")
+file(WRITE ${closed}/screens/home/home_screen.cpp "void f(S& s) { s.productRepository().getAllProducts(); }\n")
 run_check(${closed} status output)
 message("${output}")
 if(status EQUAL 0)
@@ -31,7 +33,10 @@ if(status EQUAL 0)
 endif()
 foreach(line "screens/amc/amc_screen.cpp (screens/amc) includes screens/staff/staff_look.h"
              "screens/common/party_page.cpp (screens/common) includes screens/invoices/invoice_style.h"
-             "2 from a screens area into")
+             "2 from a screens area into"
+             "screens/staff/staff_screen.cpp reaches a repository: #include \"data/repositories/staff_repository.h\""
+             "screens/home/home_screen.cpp reaches a repository:"
+             "2 lines of the widget rooms reach a repository")
   string(FIND "${output}" "${line}" at)
   if(at LESS 0)
     message(FATAL_ERROR "not reported: ${line}")

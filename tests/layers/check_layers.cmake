@@ -8,6 +8,10 @@
 # and the shell itself, main_shell/main_shell.h. screens/common follows the same rule. A piece
 # that a second area needs moves to core/ui (when it needs nothing above core/ui) or to
 # screens/common, so no area reaches into another's parts.
+#
+# And no file of the widget rooms (core/ui, platform, screens) reaches a repository, by include or
+# through the scope's accessors: a screen reads through providers and writes through its area's
+# door in providers/.
 #   cmake -DSOURCE_DIR=<src folder> -P check_layers.cmake
 set(ROOMS core/utils core/state data rules pdf documents services providers core/theme core/ui platform screens)
 set(SHARED_AREA common)
@@ -41,6 +45,7 @@ endif()
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(upward 0)
 set(across 0)
+set(repositories 0)
 set(checked 0)
 foreach(file ${files})
   room_of("${file}" own)
@@ -49,6 +54,14 @@ foreach(file ${files})
   endif()
   area_of("${file}" own_area)
   math(EXPR checked "${checked} + 1")
+  if(file MATCHES "^(screens|core/ui|platform)/")
+    file(STRINGS "${SOURCE_DIR}/${file}" reaching REGEX "#[ \t]*include[ \t]*\"data/repositories/|[A-Za-z]Repository(\\(\\)|&|>)")
+    foreach(line ${reaching})
+      string(STRIP "${line}" line)
+      message("${file} reaches a repository: ${line}")
+      math(EXPR repositories "${repositories} + 1")
+    endforeach()
+  endif()
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line ${lines})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
@@ -70,8 +83,9 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "No file of any room under ${SOURCE_DIR}")
 endif()
-if(upward GREATER 0 OR across GREATER 0)
+if(upward GREATER 0 OR across GREATER 0 OR repositories GREATER 0)
   message(FATAL_ERROR "${upward} includes go from a lower room to a higher one, ${across} from a screens area into "
-                      "another's parts (only its *_screen.h and *_route.h headers are open to the others)")
+                      "another's parts (only its *_screen.h and *_route.h headers are open to the others), "
+                      "${repositories} lines of the widget rooms reach a repository")
 endif()
 message(STATUS "${checked} files, every include goes to its own room or a lower one, and between screens areas only to routes")

@@ -8,6 +8,7 @@
 #include "documents/pdf_generator.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
+#include "providers/invoice_template_book.h"
 #include "providers/sales_document_reads.h"
 #include "core/ui/material_icon.h"
 
@@ -83,14 +84,14 @@ void DocumentShare::share()
     SalesDocumentReads& reads = scope_.extension<SalesDocumentReads>();
     whenReady(
         this, reads.businessProfile(),
-        [this, &reads, document, linked](std::optional<BusinessProfile> profile) {
+        [this, document, linked](std::optional<BusinessProfile> profile) {
             if (!profile) {
                 setSharing(false);
                 emit finished();
                 return;
             }
             whenReady(
-                this, reads.defaultInvoiceTemplate(),
+                this, scope_.extension<InvoiceTemplateBook>().defaultTemplate(),
                 [this, document, linked, profile = *profile](std::optional<InvoiceTemplate> invoiceTemplate) {
                     try {
                         const ShareOutcome outcome = PdfGenerator::generateAndShareInvoice(

@@ -15,7 +15,6 @@
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_periods.h"
 #include "screens/expenses/expense_texts.h"
-#include "screens/expenses/expense_writes.h"
 #include "core/ui/period_band.h"
 #include "core/ui/tone_label.h"
 #include "core/ui/material_icon.h"

@@ -17,7 +17,6 @@
 #include "providers/followup_book.h"
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_tabs.h"
-#include "screens/followup/followup_writes.h"
 #include "core/ui/list_page_frame.h"
 
 #include <QListView>
