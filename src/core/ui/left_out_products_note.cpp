@@ -4,17 +4,17 @@
 
 LeftOutProductsNote::LeftOutProductsNote(ProviderScope& scope, QWidget* parent)
     : LeftOutNote(QStringLiteral("product"), QStringLiteral("products"), parent)
-    , scope_(scope)
+    , scope(scope)
 {
     setObjectName(QStringLiteral("leftOutProductsNote"));
-    observer_ = scope_.leftOutProductsProvider().observe(this, [this] { showCount(); });
+    observer_ = scope.leftOutProductsProvider().observe(this, [this] { showCount(); });
     showCount();
 }
 
 void LeftOutProductsNote::showCount()
 {
     // A count being read again keeps the line it had; a failed count says nothing.
-    const auto& state = scope_.leftOutProductsProvider().state();
+    const auto& state = scope.leftOutProductsProvider().state();
     if (!state.value && !state.isFailed())
         return;
     setCount(state.value.value_or(0));

@@ -15,6 +15,6 @@ public:
 private:
     void showCount();
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Observer observer_;
 };

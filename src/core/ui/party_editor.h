@@ -18,7 +18,7 @@ protected:
     PartyEditor(Look (*lookOf)(bool editing), ProviderScope& scope, Navigator& navigator, std::optional<Party> party,
                 QWidget* parent)
         : PartyEditorPage(lookOf(party.has_value()), parent)
-        , scope_(scope)
+        , scope(scope)
         , navigator_(navigator)
         , existing_(std::move(party))
     {
@@ -42,7 +42,7 @@ protected:
             navigator_.pop(result);
     }
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     std::optional<Party> existing_;
     Party saved_;

@@ -64,7 +64,7 @@ QString tooFineText(const QList<LabelProduct>& products)
 
 PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , ownPreview_(std::make_unique<DesktopPrintPreview>())
     , preview_(ownPreview_.get())
@@ -159,7 +159,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     clearAll_ = clear;
     controlColumn->addWidget(selectedRow_);
     column->addWidget(controls);
-    auto* leftOut = new LeftOutProductsNote(scope_, body);
+    auto* leftOut = new LeftOutProductsNote(scope, body);
     leftOut->setContentsMargins(16, 0, 16, 4);
     column->addWidget(leftOut);
 
@@ -215,7 +215,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
         syncCopiesEditors();
     });
     connect(model_, &BarcodeProductModel::selectionChanged, this, &PrintBarcodeScreen::selectionChanged);
-    productsObserver_ = scope_.productsProvider().observe(this, [this] { showProducts(); });
+    productsObserver_ = scope.productsProvider().observe(this, [this] { showProducts(); });
     showProducts();
     selectionChanged();
     setFocusProxy(search_);
@@ -230,7 +230,7 @@ void PrintBarcodeScreen::setPrintPreview(PrintPreview* preview)
 
 void PrintBarcodeScreen::showProducts()
 {
-    const auto& state = scope_.productsProvider().state();
+    const auto& state = scope.productsProvider().state();
     if (!area_->follow(state))
         return;
     model_->setProducts(*state.value);

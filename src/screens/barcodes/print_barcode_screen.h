@@ -53,7 +53,7 @@ private:
     void updateBarsWarning();
     QWidget* copiesEditor(const QModelIndex& index);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     std::unique_ptr<PrintPreview> ownPreview_;
     PrintPreview* preview_ = nullptr;

@@ -90,7 +90,7 @@ bool closeRoutesAbove(Navigator& navigator, QWidget* route)
 } // namespace CartEditorParts
 
 CartProductSource::CartProductSource(ProviderScope& scope, Navigator& navigator, double frameWidth)
-    : scope_(scope)
+    : scope(scope)
     , ownScanner_(std::make_unique<ScreenBarcodeScanner>(
           navigator, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::primaryBlue(), frameWidth,
                                  QStringLiteral("Point at a barcode or QR code")}))
@@ -108,16 +108,16 @@ void CartProductSource::setScanner(BarcodeScanner* scanner)
 void CartProductSource::pick(QWidget* host, const QSet<QString>& inCart, bool purchase,
                              std::function<void(const Product&)> chosen)
 {
-    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
+    const LoadState<QList<Product>>& products = scope.productsProvider().state();
     if (!products.value)
         return;
-    ProductPicker::openSheet(host, *products.value, scope_.categoriesProvider().valueOr({}), inCart, purchase,
+    ProductPicker::openSheet(host, *products.value, scope.categoriesProvider().valueOr({}), inCart, purchase,
                              std::move(chosen));
 }
 
 void CartProductSource::scan(QWidget* host, std::function<void(const QList<Product>&, const QString&)> scanned)
 {
-    const LoadState<QList<Product>>& state = scope_.productsProvider().state();
+    const LoadState<QList<Product>>& state = scope.productsProvider().state();
     if (!state.value || scanning_ || !scanner_)
         return;
     const QList<Product> products = *state.value;

@@ -65,7 +65,7 @@ public:
     void scan(QWidget* host, std::function<void(const QList<Product>&, const QString&)> scanned);
 
 private:
-    ProviderScope& scope_;
+    ProviderScope& scope;
     std::unique_ptr<BarcodeScanner> ownScanner_;
     BarcodeScanner* scanner_ = nullptr;
     bool scanning_ = false;

@@ -18,7 +18,7 @@
 
 DocumentShare::DocumentShare(ProviderScope& scope, QWidget* page, PageBar* bar)
     : QObject(page)
-    , scope_(scope)
+    , scope(scope)
     , page_(page)
     , ownShare_(std::make_unique<DesktopShareService>())
     , share_(ownShare_.get())
@@ -81,7 +81,7 @@ void DocumentShare::share()
     const AppTransaction document = *transaction_;
     const QList<AppTransaction> linked = linked_;
     setSharing(true);
-    SalesDocumentReads& reads = scope_.extension<SalesDocumentReads>();
+    SalesDocumentReads& reads = scope.extension<SalesDocumentReads>();
     whenReady(
         this, reads.businessProfile(),
         [this, document, linked](std::optional<BusinessProfile> profile) {
@@ -91,7 +91,7 @@ void DocumentShare::share()
                 return;
             }
             whenReady(
-                this, scope_.extension<InvoiceTemplateBook>().defaultTemplate(),
+                this, scope.extension<InvoiceTemplateBook>().defaultTemplate(),
                 [this, document, linked, profile = *profile](std::optional<InvoiceTemplate> invoiceTemplate) {
                     try {
                         const ShareOutcome outcome = PdfGenerator::generateAndShareInvoice(

@@ -41,7 +41,7 @@ private:
     void setSharing(bool sharing);
     void fail(const QString& error);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     QWidget* page_;
     std::unique_ptr<ShareService> ownShare_;
     ShareService* share_ = nullptr;

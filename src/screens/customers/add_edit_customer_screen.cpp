@@ -29,6 +29,6 @@ AddEditCustomerScreen::AddEditCustomerScreen(ProviderScope& scope, Navigator& na
 QFuture<void> AddEditCustomerScreen::write()
 {
     const Texts t = texts();
-    return store(scope_.extension<PartyAccounts>().saveCustomer(
+    return store(scope.extension<PartyAccounts>().saveCustomer(
         existing_, PartyEntry { t.name, {}, t.phone, t.email, t.address, t.gstNumber, {} }));
 }

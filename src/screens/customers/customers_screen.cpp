@@ -30,18 +30,18 @@ PartyListPage::Look customersLook(bool selectionMode)
 
 CustomersScreen::CustomersScreen(ProviderScope& scope, Navigator& navigator, bool selectionMode, QWidget* parent)
     : PartyListPage(customersLook(selectionMode), parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , selectionMode_(selectionMode)
 {
     setObjectName(QStringLiteral("customersScreen"));
-    customersObserver_ = scope_.customersProvider().observe(this, [this] { showRows(); });
+    customersObserver_ = scope.customersProvider().observe(this, [this] { showRows(); });
     showRows();
 }
 
 void CustomersScreen::showRows()
 {
-    const auto& state = scope_.customersProvider().state();
+    const auto& state = scope.customersProvider().state();
     if (!view()->follow(state))
         return;
     const QString search = searchField()->text();
@@ -58,7 +58,7 @@ void CustomersScreen::showRows()
 
 void CustomersScreen::refresh()
 {
-    scope_.customersProvider().refresh();
+    scope.customersProvider().refresh();
 }
 
 void CustomersScreen::openCustomer(const QString& id)
@@ -66,19 +66,19 @@ void CustomersScreen::openCustomer(const QString& id)
     if (id.isEmpty())
         return;
     if (selectionMode_) {
-        const QList<Customer> customers = scope_.customersProvider().valueOr({});
+        const QList<Customer> customers = scope.customersProvider().valueOr({});
         const auto chosen = std::find_if(customers.begin(), customers.end(),
                                          [&](const Customer& c) { return c.id == id; });
         if (chosen != customers.end() && navigator_.currentRoute() == this)
             navigator_.pop(QVariant::fromValue(*chosen));
         return;
     }
-    navigator_.push(new CustomerDetailScreen(scope_, navigator_, id));
+    navigator_.push(new CustomerDetailScreen(scope, navigator_, id));
 }
 
 void CustomersScreen::addCustomer()
 {
     if (selectionMode_)
         return;
-    navigator_.push(new AddEditCustomerScreen(scope_, navigator_, std::nullopt));
+    navigator_.push(new AddEditCustomerScreen(scope, navigator_, std::nullopt));
 }

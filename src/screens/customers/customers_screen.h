@@ -27,7 +27,7 @@ protected:
     void addRequested() override { addCustomer(); }
 
 private:
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     bool selectionMode_;
     Observer customersObserver_;

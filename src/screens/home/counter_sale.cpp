@@ -8,7 +8,7 @@
 
 CounterSale::CounterSale(ProviderScope& scope, QObject* parent)
     : QObject(parent)
-    , scope_(scope)
+    , scope(scope)
 {
 }
 
@@ -101,11 +101,11 @@ void CounterSale::complete()
     emit changed();
     try {
         const AppTransaction sale = buildCounterSale(cart_.entries(), customer_, paidText_, paymentMethod_, notes_,
-                                                     scope_.clock()());
+                                                     scope.clock()());
         QList<QPair<QString, double>> stockDecreases;
         for (const HomeCartEntry& entry : cart_.entries())
             stockDecreases.append({entry.product.id, entry.quantity});
-        whenReady(this, scope_.recordSale(sale, stockDecreases),
+        whenReady(this, scope.recordSale(sale, stockDecreases),
                   [this](const AppTransaction&) { finish(true, {}); },
                   [this](const QString& error) { finish(false, error); });
     } catch (...) {

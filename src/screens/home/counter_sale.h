@@ -84,7 +84,7 @@ private:
     void cartChanged();
     void finish(bool stored, const QString& error);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     const QList<Product>* products_ = nullptr;
     HomeCart cart_;
     std::optional<Customer> customer_;

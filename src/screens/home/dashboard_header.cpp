@@ -48,7 +48,7 @@ QString chipName(PeriodFilter period)
 
 DashboardHeader::DashboardHeader(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
 {
     setObjectName(QStringLiteral("dashboardHeader"));
@@ -59,9 +59,9 @@ DashboardHeader::DashboardHeader(ProviderScope& scope, Navigator& navigator, QWi
     layout->addWidget(buildCards());
     layout->addWidget(buildBanner());
 
-    periodObserver_ = scope_.periodFilterProvider().observe(this, [this] { showPeriod(); });
-    statsObserver_ = scope_.homeStatsProvider().observe(this, [this] { showFigures(); });
-    lowStockObserver_ = scope_.lowStockCountProvider().observe(this, [this] { showLowStock(); });
+    periodObserver_ = scope.periodFilterProvider().observe(this, [this] { showPeriod(); });
+    statsObserver_ = scope.homeStatsProvider().observe(this, [this] { showFigures(); });
+    lowStockObserver_ = scope.lowStockCountProvider().observe(this, [this] { showLowStock(); });
     showPeriod();
     showFigures();
     showLowStock();
@@ -129,7 +129,7 @@ QWidget* DashboardHeader::buildChipRow()
         row->addWidget(chip);
     }
     exclusiveChips(this, { chips_.begin(), chips_.end() },
-                   [this, periods](int i) { scope_.periodFilterProvider().set(periods[i]); });
+                   [this, periods](int i) { scope.periodFilterProvider().set(periods[i]); });
     row->addStretch(1);
     scroller->setWidget(strip);
     chipScroller_ = scroller;
@@ -244,14 +244,14 @@ bool DashboardHeader::eventFilter(QObject* watched, QEvent* event)
 
 void DashboardHeader::showPeriod()
 {
-    const PeriodFilter current = scope_.periodFilterProvider().value();
+    const PeriodFilter current = scope.periodFilterProvider().value();
     for (PeriodFilter period : allPeriodFilters())
         chip(period)->setChecked(period == current);
 }
 
 void DashboardHeader::showFigures()
 {
-    const LoadState<HomeStats>& state = scope_.homeStatsProvider().state();
+    const LoadState<HomeStats>& state = scope.homeStatsProvider().state();
     if (state.isLoaded()) {
         cards_[int(KpiType::received)]->setAmount(std::max(0.0, state.value->received));
         cards_[int(KpiType::toCollect)]->setAmount(state.value->toCollect);
@@ -269,7 +269,7 @@ void DashboardHeader::showFigures()
 
 void DashboardHeader::showLowStock()
 {
-    const LoadState<int>& state = scope_.lowStockCountProvider().state();
+    const LoadState<int>& state = scope.lowStockCountProvider().state();
     const int count = state.isLoaded() ? *state.value : 0;
     if (count >= 1)
         bannerText_->setText(lowStockText(count));
@@ -278,10 +278,10 @@ void DashboardHeader::showLowStock()
 
 void DashboardHeader::openKpi(KpiType type)
 {
-    navigator_.push(new KpiDetailScreen(scope_, navigator_, type));
+    navigator_.push(new KpiDetailScreen(scope, navigator_, type));
 }
 
 void DashboardHeader::openInventory()
 {
-    navigator_.push(new InventoryScreen(scope_, navigator_));
+    navigator_.push(new InventoryScreen(scope, navigator_));
 }

@@ -43,7 +43,7 @@ private:
     void openKpi(KpiType type);
     void openInventory();
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     Observer periodObserver_;
     Observer statsObserver_;

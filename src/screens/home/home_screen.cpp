@@ -64,7 +64,7 @@ QPixmap roundedLogo(const QString& path, int logoSize, qreal dpr)
 
 HomeScreen::HomeScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , sale_(scope)
 {
@@ -96,10 +96,10 @@ HomeScreen::~HomeScreen() = default;
 
 void HomeScreen::observeProviders()
 {
-    profileObserver_ = scope_.businessProfileProvider().observe(this, [this] { showBusinessProfile(); });
-    productsObserver_ = scope_.productsProvider().observe(this, [this] { showProducts(); });
-    categoriesObserver_ = scope_.categoriesProvider().observe(this, [this] { showCategories(); });
-    customersObserver_ = scope_.customersProvider().observe(this, [this] { showCustomers(); });
+    profileObserver_ = scope.businessProfileProvider().observe(this, [this] { showBusinessProfile(); });
+    productsObserver_ = scope.productsProvider().observe(this, [this] { showProducts(); });
+    categoriesObserver_ = scope.categoriesProvider().observe(this, [this] { showCategories(); });
+    customersObserver_ = scope.customersProvider().observe(this, [this] { showCustomers(); });
     showBusinessProfile();
     showProducts();
     showCategories();
@@ -108,7 +108,7 @@ void HomeScreen::observeProviders()
 
 void HomeScreen::showBusinessProfile()
 {
-    const auto& state = scope_.businessProfileProvider().state();
+    const auto& state = scope.businessProfileProvider().state();
     if (!state.value) {
         // Loading for the first time, or failed.
         logo_->setVisible(false);
@@ -123,7 +123,7 @@ void HomeScreen::showBusinessProfile()
 
 void HomeScreen::showProducts()
 {
-    ProductsNotifier& provider = scope_.productsProvider();
+    ProductsNotifier& provider = scope.productsProvider();
     const auto& state = provider.state();
     // A patch of the list the grid shows names its rows; anything else is compared whole.
     const std::optional<ProductsNotifier::RowsPatch>& patch = provider.lastPatch();
@@ -154,7 +154,7 @@ void HomeScreen::showProducts()
 
 void HomeScreen::showCategories()
 {
-    const auto& state = scope_.categoriesProvider().state();
+    const auto& state = scope.categoriesProvider().state();
     const bool shown = state.value && !state.value->isEmpty();
     categoryBox_->setVisible(shown);
     if (!shown)
@@ -171,7 +171,7 @@ void HomeScreen::showCategories()
 
 void HomeScreen::showCustomers()
 {
-    const auto& state = scope_.customersProvider().state();
+    const auto& state = scope.customersProvider().state();
     if (state.value) {
         customerField_->setCustomers(*state.value);
         customerPages_->setCurrentIndex(CustomersContent);
@@ -195,14 +195,14 @@ void HomeScreen::pickTile(const QModelIndex& index)
 
 void HomeScreen::openSettings()
 {
-    navigator_.push(new SettingsScreen(scope_, navigator_));
+    navigator_.push(new SettingsScreen(scope, navigator_));
 }
 
 // The invoice editor over the shell; the sale it stores reloads the counter's lists as a
 // counter sale does, and the counter takes the keyboard back when it shows again.
 void HomeScreen::openInvoiceEditor()
 {
-    auto* editor = new CreateInvoiceScreen(scope_, navigator_, CreateInvoiceScreen::Options{});
+    auto* editor = new CreateInvoiceScreen(scope, navigator_, CreateInvoiceScreen::Options{});
     navigator_.push(editor, this, [this](const QVariant&) { focusBarcodeField(); });
 }
 
@@ -231,7 +231,7 @@ void HomeScreen::refresh()
     // Grid.
     gridModel_->setFilter(search_, categoryId_);
     gridModel_->setCartProductIds(sale_.cart().productIds());
-    const auto& products = scope_.productsProvider().state();
+    const auto& products = scope.productsProvider().state();
     if (!products.value)
         gridPages_->setCurrentIndex(products.isFailed() ? GridFailed : GridLoading);
     else

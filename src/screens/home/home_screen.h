@@ -94,7 +94,7 @@ private:
     void showNotice(const QString& text, bool stored);
     void pickTile(const QModelIndex& index);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
 
     CounterSale sale_;

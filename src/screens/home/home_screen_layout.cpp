@@ -97,7 +97,7 @@ void HomeScreen::buildTitleBar(QVBoxLayout* page)
     settingsButton_->setIcon(MaterialIcon::icon(QStringLiteral("settings"), MaterialIcon::Variant::Outlined, 24, &ThemeData::topBarForeground));
     settingsButton_->setIconSize(QSize(24, 24));
     settingsButton_->setCursor(Qt::PointingHandCursor);
-    titleActions_->addWidget(makeQuotationsButton(scope_, navigator_, bar));
+    titleActions_->addWidget(makeQuotationsButton(scope, navigator_, bar));
     titleActions_->addWidget(settingsButton_);
     connect(settingsButton_, &QToolButton::clicked, this, &HomeScreen::openSettings);
 
@@ -119,7 +119,7 @@ QWidget* HomeScreen::buildLeftColumn()
     auto* headerLayout = new QVBoxLayout(dashboardHeader_);
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->setSpacing(0);
-    headerLayout->addWidget(new DashboardHeader(scope_, navigator_, dashboardHeader_));
+    headerLayout->addWidget(new DashboardHeader(scope, navigator_, dashboardHeader_));
     layout->addWidget(dashboardHeader_);
 
     auto* searchRow = new QHBoxLayout();
@@ -148,7 +148,7 @@ QWidget* HomeScreen::buildLeftColumn()
     categoryBox_->setVisible(false);
     searchRow->addWidget(categoryBox_);
     layout->addLayout(searchRow);
-    layout->addWidget(new LeftOutProductsNote(scope_, column));
+    layout->addWidget(new LeftOutProductsNote(scope, column));
     layout->addWidget(new Divider(Qt::Horizontal, column));
 
     gridPages_ = new QStackedWidget(column);

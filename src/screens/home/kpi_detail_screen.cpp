@@ -43,7 +43,7 @@ QColor totalInk(const QColor& strong, const ThemeData& theme)
 
 KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, KpiType type, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , type_(type)
 {
@@ -105,7 +105,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     totalLayout->addWidget(total_);
     contentLayout->addWidget(totalBox);
 
-    model_ = new KpiTransactionModel(type, scope_.extension<SalesDocumentReads>(), this);
+    model_ = new KpiTransactionModel(type, scope.extension<SalesDocumentReads>(), this);
     list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
     list_->setUniformItemSizes(false);
     contentLayout->addWidget(list_, 1);
@@ -128,7 +128,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     });
     connect(model_, &TransactionPageModel::settled, this, &KpiDetailScreen::showTransactions);
     // Every write of transactions reads the rows shown (and the total) again.
-    connect(&scope_.transactionsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
+    connect(&scope.transactionsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
 
     view_->showLoading();
     model_->reload();
@@ -148,5 +148,5 @@ void KpiDetailScreen::showTransactions()
 
 void KpiDetailScreen::openTransaction(const AppTransaction& transaction)
 {
-    navigator_.push(new InvoiceDetailScreen(scope_, navigator_, transaction.id));
+    navigator_.push(new InvoiceDetailScreen(scope, navigator_, transaction.id));
 }

@@ -31,7 +31,7 @@ public:
 private:
     void showTransactions();
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     KpiType type_;
     QString currentId_;

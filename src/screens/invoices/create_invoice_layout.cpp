@@ -241,7 +241,7 @@ void CreateInvoiceScreen::buildWideLayout()
     tile->contentLayout()->addWidget(tileText, 0, Qt::AlignHCenter);
     tile->contentLayout()->addStretch(1);
     connect(tile, &Card::clicked, this, [this] {
-        if (scope_.productsProvider().state().value)
+        if (scope.productsProvider().state().value)
             scanAndAddProduct();
     });
     middleLayout->addWidget(tile);

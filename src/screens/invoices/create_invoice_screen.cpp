@@ -46,7 +46,7 @@ QString saveLabel(bool quotation, double total, bool wide)
 
 CreateInvoiceScreen::CreateInvoiceScreen(ProviderScope& scope, Navigator& navigator, Options options, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , options_(std::move(options))
     , productSource_(scope, navigator, 3)
@@ -59,9 +59,9 @@ CreateInvoiceScreen::CreateInvoiceScreen(ProviderScope& scope, Navigator& naviga
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    customersObserver_ = scope_.customersProvider().observe(this, [this] { refreshCustomers(); });
-    productsObserver_ = scope_.productsProvider().observe(this, [this] { refreshProducts(); });
-    categoriesObserver_ = scope_.categoriesProvider().observe(this, [this] { refreshProducts(); });
+    customersObserver_ = scope.customersProvider().observe(this, [this] { refreshCustomers(); });
+    productsObserver_ = scope.productsProvider().observe(this, [this] { refreshProducts(); });
+    categoriesObserver_ = scope.categoriesProvider().observe(this, [this] { refreshProducts(); });
 
     chooseLayout();
 
@@ -93,7 +93,7 @@ void CreateInvoiceScreen::setBarcodeScanner(BarcodeScanner* scanner)
 void CreateInvoiceScreen::loadPreselectedCustomer()
 {
     whenReady(
-        this, scope_.customersProvider().future(),
+        this, scope.customersProvider().future(),
         [this](const QList<Customer>& customers) {
             if (customers.isEmpty())
                 return;
@@ -108,9 +108,9 @@ void CreateInvoiceScreen::loadPreselectedCustomer()
 void CreateInvoiceScreen::loadPrefilledItems()
 {
     whenReady(
-        this, scope_.productsProvider().future(),
+        this, scope.productsProvider().future(),
         [this](const QList<Product>& products) {
-            state_.prefill(*options_.prefilledItems, products, scope_.clock()());
+            state_.prefill(*options_.prefilledItems, products, scope.clock()());
             rebuildLines();
             cartChanged();
         },
@@ -144,7 +144,7 @@ void CreateInvoiceScreen::refreshCustomers()
 {
     if (!customerStack_)
         return;
-    const LoadState<QList<Customer>>& state = scope_.customersProvider().state();
+    const LoadState<QList<Customer>>& state = scope.customersProvider().state();
     if (state.value) {
         customerField_->setCustomers(*state.value);
         customerField_->setCustomer(state_.customer());
@@ -158,14 +158,14 @@ void CreateInvoiceScreen::refreshCustomers()
 
 void CreateInvoiceScreen::refreshProducts()
 {
-    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
+    const LoadState<QList<Product>>& products = scope.productsProvider().state();
     if (scanButton_)
         scanButton_->setVisible(products.value.has_value());
     if (addItemButton_)
         addItemButton_->setVisible(products.value.has_value());
     if (productsPane_) {
         if (products.value) {
-            const QList<Category> categories = scope_.categoriesProvider().valueOr({});
+            const QList<Category> categories = scope.categoriesProvider().valueOr({});
             inlinePicker_->setData(*products.value, categories, productIdsInCart(cartLines()));
             productsPane_->setCurrentWidget(inlinePicker_);
         } else {
@@ -303,7 +303,7 @@ void CreateInvoiceScreen::cartChanged()
     state_.linesEdited();
     showPaidText();
     refreshTotals();
-    if (inlinePicker_ && scope_.productsProvider().state().value)
+    if (inlinePicker_ && scope.productsProvider().state().value)
         refreshProducts();
 }
 
@@ -322,7 +322,7 @@ void CreateInvoiceScreen::scanAndAddProduct()
 
 void CreateInvoiceScreen::takeTypedCode()
 {
-    const LoadState<QList<Product>>& products = scope_.productsProvider().state();
+    const LoadState<QList<Product>>& products = scope.productsProvider().state();
     // While the list loads the code stays in the field, for an Enter once it has loaded.
     if (!codeField_ || !products.value)
         return;
@@ -383,11 +383,11 @@ void CreateInvoiceScreen::submit()
             FieldError::show(paidField_, paidError_, QString());
         break;
     }
-    const InvoiceEditorState::Save save = state_.beginSave(scope_.clock()());
+    const InvoiceEditorState::Save save = state_.beginSave(scope.clock()());
     refreshButtons();
 
     try {
-        SalesDocuments& documents = scope_.extension<SalesDocuments>();
+        SalesDocuments& documents = scope.extension<SalesDocuments>();
         if (options_.quotation) {
             whenReady(
                 this, documents.saveQuotation(save.transaction),

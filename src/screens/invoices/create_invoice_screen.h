@@ -104,7 +104,7 @@ private:
     void refreshTotals();
     void refreshButtons();
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     Options options_;
     CartProductSource productSource_;

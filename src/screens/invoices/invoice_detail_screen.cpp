@@ -72,13 +72,13 @@ QLabel* headerCell(const QString& text, Qt::Alignment alignment, QWidget* parent
 InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& navigator, QString transactionId,
                                          QWidget* parent)
     : TransactionDetailPage(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , id_(std::move(transactionId))
 {
     setObjectName(QStringLiteral("invoiceDetailScreen"));
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
-    share_ = new DocumentShare(scope_, this, bar());
+    share_ = new DocumentShare(scope, this, bar());
     showLoading();
     reload();
 }
@@ -110,7 +110,7 @@ void InvoiceDetailScreen::reload()
 {
     const quint64 generation = ++readGeneration_;
     whenReady(
-        this, scope_.extension<SalesDocuments>().loadWithReturns(id_),
+        this, scope.extension<SalesDocuments>().loadWithReturns(id_),
         [this, generation](std::optional<SaleWithReturns> read) {
             if (generation != readGeneration_)
                 return;
@@ -337,7 +337,7 @@ void InvoiceDetailScreen::showPaymentDialog()
         sale.balanceDue(),
         [this, sale](const PaymentValues& values, std::function<void(const QString&)> done) {
             whenReady(
-                this, scope_.extension<SalesDocuments>().recordPayment(sale, values.amount),
+                this, scope.extension<SalesDocuments>().recordPayment(sale, values.amount),
                 [this, done] {
                     done({});
                     reload();
@@ -380,7 +380,7 @@ void InvoiceDetailScreen::processReturn()
     returning_ = true;
     sheetBody_->processButton()->setBusy(true);
     whenReady(
-        this, scope_.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, *quantities),
+        this, scope.extension<SalesDocuments>().recordReturn(loaded_->transaction.id, *quantities),
         [this](std::optional<ReturnPlan> plan) {
             returning_ = false;
             if (sheet_)

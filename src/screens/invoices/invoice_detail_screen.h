@@ -57,7 +57,7 @@ private:
     void processReturn();
     void fail(const QString& operation, const QString& error);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     DocumentShare* share_ = nullptr;
     QString id_;

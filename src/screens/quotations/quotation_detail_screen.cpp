@@ -44,13 +44,13 @@ QLabel* statusBadge(TransactionStatus status, QWidget* parent)
 QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& navigator, QString quotationId,
                                              QWidget* parent)
     : TransactionDetailPage(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , id_(std::move(quotationId))
 {
     setObjectName(QStringLiteral("quotationDetailScreen"));
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
-    share_ = new DocumentShare(scope_, this, bar());
+    share_ = new DocumentShare(scope, this, bar());
     showLoading();
     reload();
 }
@@ -64,7 +64,7 @@ void QuotationDetailScreen::reload()
 {
     const quint64 generation = ++readGeneration_;
     whenReady(
-        this, scope_.extension<SalesDocumentReads>().load(id_),
+        this, scope.extension<SalesDocumentReads>().load(id_),
         [this, generation](std::optional<AppTransaction> read) {
             if (generation != readGeneration_)
                 return;
@@ -189,12 +189,12 @@ void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
         convertButton_->setEnabled(false);
     }
     whenReady(
-        this, scope_.extension<SalesDocuments>().convertQuotation(loaded_->id, method, amountPaid),
+        this, scope.extension<SalesDocuments>().convertQuotation(loaded_->id, method, amountPaid),
         [this](AppTransaction sale) {
             converting_ = false;
             // Invoice detail of the sale takes this screen's place on the stack.
             if (navigator_.currentRoute() == this)
-                navigator_.replace(new InvoiceDetailScreen(scope_, navigator_, sale.id));
+                navigator_.replace(new InvoiceDetailScreen(scope, navigator_, sale.id));
             else
                 reload();
         },

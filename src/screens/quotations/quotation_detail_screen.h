@@ -39,7 +39,7 @@ private:
     QWidget* buildBody(const AppTransaction& quotation);
     void convert(PaymentMethod method, double amountPaid);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     DocumentShare* share_ = nullptr;
     QString id_;

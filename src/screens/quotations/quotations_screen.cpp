@@ -28,7 +28,7 @@ enum Page { Empty, Content };
 
 QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
 {
     setObjectName(QStringLiteral("quotationsScreen"));
@@ -58,7 +58,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* content = new QWidget(pages_);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 0);
-    model_ = new QuotationListModel(scope_.extension<SalesDocumentReads>(), this);
+    model_ = new QuotationListModel(scope.extension<SalesDocumentReads>(), this);
     list_ = CardList::make(QStringLiteral("quotationList"), QStringLiteral("Quotations"), model_,
                            new QuotationRowDelegate(), content);
     list_->setUniformItemSizes(true);
@@ -71,7 +71,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     });
     auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
     refresh->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refresh, &QShortcut::activated, this, [this] { scope_.quotationsProvider().refresh(); });
+    connect(refresh, &QShortcut::activated, this, [&scope] { scope.quotationsProvider().refresh(); });
 
     followTransactionPages(list_, model_);
     connect(model_, &TransactionPageModel::windowAboutToMove, this, [this] { currentRow_ = list_->currentIndex().row(); });
@@ -81,7 +81,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     });
     connect(model_, &TransactionPageModel::settled, this, &QuotationsScreen::showQuotations);
     // A stored, converted or refreshed quotation reads the rows shown again.
-    connect(&scope_.quotationsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
+    connect(&scope.quotationsProvider(), &ProviderBase::invalidated, model_, &TransactionPageModel::refresh);
 
     view_->showLoading();
     model_->reload();
@@ -101,12 +101,12 @@ void QuotationsScreen::showQuotations()
 void QuotationsScreen::openQuotation(const QString& id)
 {
     if (!id.isEmpty())
-        navigator_.push(new QuotationDetailScreen(scope_, navigator_, id));
+        navigator_.push(new QuotationDetailScreen(scope, navigator_, id));
 }
 
 void QuotationsScreen::newQuotation()
 {
     CreateInvoiceScreen::Options options;
     options.quotation = true;
-    navigator_.push(new CreateInvoiceScreen(scope_, navigator_, options));
+    navigator_.push(new CreateInvoiceScreen(scope, navigator_, options));
 }

@@ -27,7 +27,7 @@ public:
 private:
     void showQuotations();
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     int currentRow_ = -1;
     AsyncView* view_ = nullptr;

@@ -73,6 +73,6 @@ void AddEditSupplierScreen::pickLogo()
 QFuture<void> AddEditSupplierScreen::write()
 {
     const Texts t = texts();
-    return store(scope_.extension<PartyAccounts>().saveSupplier(
+    return store(scope.extension<PartyAccounts>().saveSupplier(
         existing_, PartyEntry { t.name, t.description, t.phone, t.email, t.address, t.gstNumber, logo_ }));
 }

@@ -66,7 +66,7 @@ QString bottomLabel(double total)
 
 CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navigator, Options options, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , options_(std::move(options))
     , productSource_(scope, navigator, 2)
@@ -129,9 +129,9 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     footer->addWidget(bottomSave_);
     root->addWidget(bottomBar_);
 
-    vendorsObserver_ = scope_.vendorsProvider().observe(this, [this] { refreshSuppliers(); });
-    productsObserver_ = scope_.productsProvider().observe(this, [this] { refreshProducts(); });
-    categoriesObserver_ = scope_.categoriesProvider().observe(this, [] {});
+    vendorsObserver_ = scope.vendorsProvider().observe(this, [this] { refreshSuppliers(); });
+    productsObserver_ = scope.productsProvider().observe(this, [this] { refreshProducts(); });
+    categoriesObserver_ = scope.categoriesProvider().observe(this, [] {});
 
     refreshSuppliers();
     refreshProducts();
@@ -196,7 +196,7 @@ Card* CreatePurchaseScreen::buildSupplierCard(QWidget* parent)
     supplierStack_->addWidget(supplierBox_);
     supplierStack_->setFixedHeight(supplierBox_->sizeHint().height() + 4);
     connect(supplierBox_, &QComboBox::activated, this, [this](int index) {
-        const QList<Vendor> vendors = scope_.vendorsProvider().valueOr({});
+        const QList<Vendor> vendors = scope.vendorsProvider().valueOr({});
         if (index <= 0 || index > vendors.size())
             chooseSupplier(std::nullopt);
         else
@@ -298,7 +298,7 @@ Card* CreatePurchaseScreen::buildNotesCard(QWidget* parent)
 void CreatePurchaseScreen::loadPreselectedVendor()
 {
     whenReady(
-        this, scope_.vendorsProvider().future(),
+        this, scope.vendorsProvider().future(),
         [this](const QList<Vendor>& vendors) {
             if (vendors.isEmpty())
                 return;
@@ -313,9 +313,9 @@ void CreatePurchaseScreen::loadPreselectedVendor()
 void CreatePurchaseScreen::loadPrefilledItems()
 {
     whenReady(
-        this, scope_.productsProvider().future(),
+        this, scope.productsProvider().future(),
         [this](const QList<Product>& products) {
-            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, products, scope_.clock()()))
+            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, products, scope.clock()()))
                 cart_.append(line);
             rebuildLines();
             paidField_->setText(QStringLiteral("0"));
@@ -324,7 +324,7 @@ void CreatePurchaseScreen::loadPrefilledItems()
         [this](const QString& message) {
             // Without products every line gets its stand-in.
             qWarning() << "Products for purchase entry failed to load:" << message;
-            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, {}, scope_.clock()()))
+            for (const PurchaseLine& line : repeatedPurchaseLines(*options_.items, {}, scope.clock()()))
                 cart_.append(line);
             rebuildLines();
             paidField_->setText(QStringLiteral("0"));
@@ -336,7 +336,7 @@ void CreatePurchaseScreen::loadPrefilledItems()
 
 void CreatePurchaseScreen::refreshSuppliers()
 {
-    const LoadState<QList<Vendor>>& state = scope_.vendorsProvider().state();
+    const LoadState<QList<Vendor>>& state = scope.vendorsProvider().state();
     if (!state.value) {
         supplierStack_->setCurrentIndex(state.isFailed() ? 1 : 0);
         return;
@@ -358,7 +358,7 @@ void CreatePurchaseScreen::refreshSuppliers()
 
 void CreatePurchaseScreen::refreshProducts()
 {
-    const bool loaded = scope_.productsProvider().state().value.has_value();
+    const bool loaded = scope.productsProvider().state().value.has_value();
     scanButton_->setVisible(loaded);
     addItemButton_->setVisible(loaded);
 }
@@ -471,7 +471,7 @@ void CreatePurchaseScreen::submit()
     draft.notes = notesField_->toPlainText();
     try {
         whenReady(
-            this, scope_.extension<PartyAccounts>().recordPurchase(std::move(draft), stockSwitch_->isChecked()),
+            this, scope.extension<PartyAccounts>().recordPurchase(std::move(draft), stockSwitch_->isChecked()),
             [this](const AppTransaction&) { saveFinished(); }, [this](const QString& message) { saveFailed(message); });
     } catch (...) {
         saveFailed(errorMessage(std::current_exception()));

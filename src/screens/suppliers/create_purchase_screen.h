@@ -86,7 +86,7 @@ private:
     void saveFailed(const QString& message);
     void showMessage(const QString& text, int milliseconds);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     Options options_;
     CartProductSource productSource_;

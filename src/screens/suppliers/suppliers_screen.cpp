@@ -30,17 +30,17 @@ PartyListPage::Look suppliersLook()
 
 SuppliersScreen::SuppliersScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent)
     : PartyListPage(suppliersLook(), parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
 {
     setObjectName(QStringLiteral("suppliersScreen"));
-    vendorsObserver_ = scope_.vendorsProvider().observe(this, [this] { showRows(); });
+    vendorsObserver_ = scope.vendorsProvider().observe(this, [this] { showRows(); });
     showRows();
 }
 
 void SuppliersScreen::showRows()
 {
-    const auto& state = scope_.vendorsProvider().state();
+    const auto& state = scope.vendorsProvider().state();
     if (!view()->follow(state))
         return;
     const QString search = searchField()->text();
@@ -56,21 +56,21 @@ void SuppliersScreen::showRows()
 
 void SuppliersScreen::refresh()
 {
-    scope_.vendorsProvider().refresh();
+    scope.vendorsProvider().refresh();
 }
 
 void SuppliersScreen::openSupplier(const QString& id)
 {
     if (id.isEmpty())
         return;
-    auto* page = new SupplierDetailScreen(scope_, navigator_, id);
+    auto* page = new SupplierDetailScreen(scope, navigator_, id);
     page->setImagePicker(picker_);
     navigator_.push(page);
 }
 
 void SuppliersScreen::addSupplier()
 {
-    auto* editor = new AddEditSupplierScreen(scope_, navigator_, std::nullopt);
+    auto* editor = new AddEditSupplierScreen(scope, navigator_, std::nullopt);
     editor->setImagePicker(picker_);
     navigator_.push(editor);
 }

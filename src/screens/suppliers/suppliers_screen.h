@@ -28,7 +28,7 @@ protected:
     void addRequested() override { addSupplier(); }
 
 private:
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     ImagePicker* picker_ = nullptr;
     Observer vendorsObserver_;

@@ -144,7 +144,7 @@ private:
 TransactionItemsScreen::TransactionItemsScreen(ProviderScope& scope, Navigator& navigator, AppTransaction transaction,
                                                std::function<void()> onRefunded, QWidget* parent)
     : QWidget(parent)
-    , scope_(scope)
+    , scope(scope)
     , navigator_(navigator)
     , transaction_(std::move(transaction))
     , onRefunded_(std::move(onRefunded))
@@ -306,7 +306,7 @@ QWidget* TransactionItemsScreen::buildSummary()
     QLabel* party = textLabel(transaction_.partyName, TextStyle::TitleMedium, card, 700);
     party->setObjectName(QStringLiteral("partyName"));
     left->addWidget(party);
-    QLabel* date = textLabel(formatDateForDisplay(transaction_.createdAt, scope_.clock()), TextStyle::BodySmall, card);
+    QLabel* date = textLabel(formatDateForDisplay(transaction_.createdAt, scope.clock()), TextStyle::BodySmall, card);
     date->setObjectName(QStringLiteral("transactionDate"));
     date->setProperty("role", "secondaryText");
     left->addWidget(date);
@@ -538,7 +538,7 @@ void TransactionItemsScreen::loadRefundData()
     if (refundMarkerIds(transaction_.notes).isEmpty())
         return;
     whenReady(
-        this, scope_.extension<TransactionRefunds>().loadHistory(transaction_),
+        this, scope.extension<TransactionRefunds>().loadHistory(transaction_),
         [this](RefundHistory history) { showHistory(std::move(history)); },
         [](const QString& error) { qWarning().noquote() << "Reading refunds failed:" << error; });
 }
@@ -556,11 +556,11 @@ void TransactionItemsScreen::showHistory(RefundHistory history)
 void TransactionItemsScreen::openTransaction(const QString& id)
 {
     whenReady(
-        this, scope_.extension<SalesDocumentReads>().load(id),
+        this, scope.extension<SalesDocumentReads>().load(id),
         [this](std::optional<AppTransaction> found) {
             if (!found)
                 return; // gone: the row does nothing
-            push(new TransactionItemsScreen(scope_, navigator_, *found));
+            push(new TransactionItemsScreen(scope, navigator_, *found));
         },
         [](const QString& error) { qWarning().noquote() << "Reading transaction failed:" << error; });
 }
@@ -581,7 +581,7 @@ void TransactionItemsScreen::repeatOrder()
         if (!transaction_.partyId.isEmpty())
             options.customerId = transaction_.partyId;
         options.prefilledItems = transaction_.items;
-        auto* editor = new CreateInvoiceScreen(scope_, navigator_, options);
+        auto* editor = new CreateInvoiceScreen(scope, navigator_, options);
         if (scanner_)
             editor->setBarcodeScanner(scanner_);
         navigator_.push(editor, this);
@@ -589,7 +589,7 @@ void TransactionItemsScreen::repeatOrder()
         CreatePurchaseScreen::Options options;
         options.supplierId = transaction_.partyId;
         options.items = transaction_.items;
-        auto* entry = new CreatePurchaseScreen(scope_, navigator_, options);
+        auto* entry = new CreatePurchaseScreen(scope, navigator_, options);
         if (scanner_)
             entry->setBarcodeScanner(scanner_);
         navigator_.push(entry, this);
@@ -599,7 +599,7 @@ void TransactionItemsScreen::repeatOrder()
 void TransactionItemsScreen::shareAsPdf()
 {
     std::optional<BusinessProfile> profile;
-    const auto& state = scope_.businessProfileProvider().state();
+    const auto& state = scope.businessProfileProvider().state();
     if (state.value)
         profile = *state.value;
     try {
@@ -640,7 +640,7 @@ void TransactionItemsScreen::issueRefund()
     refundSelected_->setBusy(true);
     selectionChanged();
     whenReady(
-        this, scope_.extension<TransactionRefunds>().issueRefund(
+        this, scope.extension<TransactionRefunds>().issueRefund(
                   transaction_, dialog_->choices(), amount, dialog_->reason(), dialog_->photos()),
         [this](std::optional<AppTransaction> stored) {
             if (!stored) {
@@ -676,7 +676,7 @@ void TransactionItemsScreen::finishRefund()
 void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
 {
     whenReady(
-        this, scope_.extension<SalesDocumentReads>().load(transaction_.id),
+        this, scope.extension<SalesDocumentReads>().load(transaction_.id),
         [this, done](std::optional<AppTransaction> stored) {
             if (!stored) {
                 done();
@@ -697,7 +697,7 @@ void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
                 return;
             }
             whenReady(
-                this, scope_.extension<TransactionRefunds>().loadHistory(transaction_),
+                this, scope.extension<TransactionRefunds>().loadHistory(transaction_),
                 [this, done](RefundHistory history) {
                     showHistory(std::move(history));
                     done();

@@ -102,7 +102,7 @@ private:
     void reloadTransaction(std::function<void()> done);
     void showHistory(RefundHistory history);
 
-    ProviderScope& scope_;
+    ProviderScope& scope;
     Navigator& navigator_;
     AppTransaction transaction_;
     std::function<void()> onRefunded_;
