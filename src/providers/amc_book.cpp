@@ -4,10 +4,17 @@
 #include "data/repositories/amc_repository.h"
 #include "providers/provider_scope.h"
 
+#include <QUuid>
+
 AmcBook::AmcBook(ProviderScope& scope)
     : scope(scope)
     , repository(scope.extension<AmcRepository>())
 {
+}
+
+QString AmcBook::newContractId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QFuture<std::optional<AmcContract>> AmcBook::contract(QString id)

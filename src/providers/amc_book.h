@@ -17,7 +17,7 @@ class ProviderScope;
 
 // What the contract form holds at "Save".
 struct AmcEntry {
-    QString id; // a new contract's id, drawn once by its form so a retried save stores one row
+    QString id; // a new contract's id, drawn once by its form (newContractId) so a retried save stores one row
     QString customerName;
     QString productName;
     QString contractNumber;
@@ -31,6 +31,9 @@ struct AmcEntry {
 class AmcBook {
 public:
     explicit AmcBook(ProviderScope& scope);
+
+    // The id a new contract's form draws once and hands in with every save of it.
+    static QString newContractId();
 
     QFuture<std::optional<AmcContract>> contract(QString id);
     QFuture<QList<AmcComment>> comments(QString contractId);

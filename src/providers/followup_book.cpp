@@ -5,10 +5,17 @@
 #include "providers/provider_scope.h"
 #include "services/followup_reminders.h"
 
+#include <QUuid>
+
 FollowupBook::FollowupBook(ProviderScope& scope)
     : scope(scope)
     , repository(scope.extension<FollowupRepository>())
 {
+}
+
+QString FollowupBook::newFollowupId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QFuture<std::optional<Followup>> FollowupBook::followup(QString id)

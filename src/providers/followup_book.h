@@ -22,7 +22,7 @@ class QObject;
 
 // What the follow-up form holds at "Save".
 struct FollowupEntry {
-    QString id; // a new follow-up's id, drawn once by its form so a retried save stores one row
+    QString id; // a new follow-up's id, drawn once by its form (newFollowupId) so a retried save stores one row
     QString title;
     QString customerName;
     QDate date;
@@ -35,6 +35,9 @@ struct FollowupEntry {
 class FollowupBook {
 public:
     explicit FollowupBook(ProviderScope& scope);
+
+    // The id a new follow-up's form draws once and hands in with every save of it.
+    static QString newFollowupId();
 
     QFuture<std::optional<Followup>> followup(QString id);
     QFuture<QList<FollowupComment>> comments(QString followupId);

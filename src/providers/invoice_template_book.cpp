@@ -4,8 +4,14 @@
 #include "providers/provider_scope.h"
 
 InvoiceTemplateBook::InvoiceTemplateBook(ProviderScope& scope)
-    : repository(scope.extension<InvoiceTemplateRepository>())
+    : scope(scope)
+    , repository(scope.extension<InvoiceTemplateRepository>())
 {
+}
+
+InvoiceTemplate InvoiceTemplateBook::newTemplate() const
+{
+    return InvoiceTemplate::create(scope.clock());
 }
 
 QFuture<std::optional<InvoiceTemplate>> InvoiceTemplateBook::defaultTemplate()
@@ -13,8 +19,12 @@ QFuture<std::optional<InvoiceTemplate>> InvoiceTemplateBook::defaultTemplate()
     return repository.getDefault();
 }
 
-QFuture<void> InvoiceTemplateBook::save(InvoiceTemplate finished, bool isNew)
+QFuture<void> InvoiceTemplateBook::save(InvoiceTemplate edited, InvoiceTemplateEntry entry, bool isNew)
 {
+    InvoiceTemplate::Changes finishing;
+    finishing.name = entry.name.trimmed();
+    finishing.termsText = entry.termsText.trimmed();
+    InvoiceTemplate finished = edited.copyWith(finishing, scope.clock());
     return isNew ? repository.save(std::move(finished)) : repository.update(std::move(finished));
 }
 

@@ -13,17 +13,28 @@
 class InvoiceTemplateRepository;
 class ProviderScope;
 
+// What the editor's two text fields hold at "Save"; everything else it edits in the template.
+struct InvoiceTemplateEntry {
+    QString name;
+    QString termsText;
+};
+
 class InvoiceTemplateBook {
 public:
     explicit InvoiceTemplateBook(ProviderScope& scope);
 
+    // What a new template's editor starts from: the defaults under a fresh id, created now.
+    InvoiceTemplate newTemplate() const;
+
     // The template the documents use: the one created last; none when none is stored.
     QFuture<std::optional<InvoiceTemplate>> defaultTemplate();
 
-    // Stores a new template, or rewrites the stored one of its id, as the editor finished it.
-    QFuture<void> save(InvoiceTemplate finished, bool isNew);
+    // Stores the edited template with the entry's name and terms, trimmed, updated now: a new
+    // one, or over the stored one of its id (whose id and creation time it carries).
+    QFuture<void> save(InvoiceTemplate edited, InvoiceTemplateEntry entry, bool isNew);
     QFuture<void> remove(QString id);
 
 private:
+    ProviderScope& scope;
     InvoiceTemplateRepository& repository;
 };

@@ -171,17 +171,15 @@ std::vector<WriteRoute> invoiceTemplateWrites()
     return {
         { "invoice template added",
           [](WriteRoutesTest& t) {
-              InvoiceTemplate fresh = InvoiceTemplate::create();
-              fresh.name = "Bold";
-              return t.providers().extension<InvoiceTemplateBook>().save(fresh, true);
+              InvoiceTemplateBook& book = t.providers().extension<InvoiceTemplateBook>();
+              return book.save(book.newTemplate(), { "Bold", {} }, true);
           },
           templates },
         { "invoice template edited",
           [](WriteRoutesTest& t) {
-              InvoiceTemplate stored =
+              const InvoiceTemplate stored =
                   t.providers().extension<InvoiceTemplateRepository>().getAll().result().value(0);
-              stored.name = "Classic";
-              return t.providers().extension<InvoiceTemplateBook>().save(stored, false);
+              return t.providers().extension<InvoiceTemplateBook>().save(stored, { "Classic", stored.termsText }, false);
           },
           templates },
         { "invoice template removed",

@@ -31,24 +31,26 @@ std::vector<WriteRoute> staffWrites()
     return {
         { "staff added",
           [](WriteRoutesTest& t) {
-              Staff member;
+              StaffEntry member;
               member.name = "Asha";
               return office(t).addStaff(member);
           },
           { "staff" } },
         { "staff edited",
           [](WriteRoutesTest& t) {
-              Staff member = seededMember(t);
+              const Staff stored = seededMember(t);
+              StaffEntry member;
+              member.name = stored.name;
               member.phone = "9800000000";
-              return office(t).editStaff(member);
+              return office(t).editStaff(stored, member);
           },
           { "staff" } },
         { "staff removed", [](WriteRoutesTest& t) { return office(t).removeStaff(t.staffId); }, { "staff" } },
         { "leave requested",
           [](WriteRoutesTest& t) {
-              StaffLeave leave;
+              LeaveEntry leave;
               leave.staffId = t.staffId;
-              leave.fromDate = leave.toDate = QDate(2024, 4, 2);
+              leave.from = leave.to = QDate(2024, 4, 2);
               return office(t).requestLeave(leave);
           },
           leaveReaders },
@@ -61,7 +63,7 @@ std::vector<WriteRoute> staffWrites()
           leaveReaders },
         { "task added",
           [](WriteRoutesTest& t) {
-              StaffTask task;
+              TaskEntry task;
               task.staffId = t.staffId;
               task.title = "Dust shelves";
               return office(t).addTask(task);
@@ -69,9 +71,9 @@ std::vector<WriteRoute> staffWrites()
           { "staffTasks" } },
         { "task edited",
           [](WriteRoutesTest& t) {
-              StaffTask task = seededTask(t);
+              TaskEntry task;
               task.title = "Count all stock";
-              return office(t).editTask(task);
+              return office(t).editTask(seededTask(t), task);
           },
           { "staffTasks" } },
         { "task completed",
@@ -80,7 +82,7 @@ std::vector<WriteRoute> staffWrites()
         { "task removed", [](WriteRoutesTest& t) { return office(t).removeTask(t.taskId); }, { "staffTasks" } },
         { "holiday added",
           [](WriteRoutesTest& t) {
-              Holiday holiday;
+              HolidayEntry holiday;
               holiday.name = "Diwali";
               holiday.date = QDate(2024, 11, 1);
               return office(t).addHoliday(holiday);
@@ -88,15 +90,18 @@ std::vector<WriteRoute> staffWrites()
           holidayReaders },
         { "holiday edited",
           [](WriteRoutesTest& t) {
-              Holiday holiday = t.providers().extension<StaffProviders>().holidaysProvider().state().value->first();
-              holiday.overtimePercent = 50;
-              return office(t).editHoliday(holiday);
+              const Holiday stored = t.providers().extension<StaffProviders>().holidaysProvider().state().value->first();
+              HolidayEntry holiday;
+              holiday.name = stored.name;
+              holiday.date = stored.date;
+              holiday.extraPercent = "50";
+              return office(t).editHoliday(stored, holiday);
           },
           holidayReaders },
         { "holiday removed", [](WriteRoutesTest& t) { return office(t).removeHoliday(t.holidayId); }, holidayReaders },
         { "attendance marked",
           [](WriteRoutesTest& t) {
-              StaffAttendance day;
+              AttendanceEntry day;
               day.staffId = t.staffId;
               day.date = QDate(2024, 3, 14);
               day.status = AttendanceStatus::halfDay;

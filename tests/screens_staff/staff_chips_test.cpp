@@ -36,9 +36,9 @@ TEST_F(StaffChipsTest, AToggledAttendanceChipIsTheStatusSaved)
     present.staffId = "asha";
     present.date = QDate(2025, 3, 14);
     present.status = AttendanceStatus::present;
-    std::optional<StaffAttendance> saved;
-    AttendanceMarkDialog dialog("asha", present.date, std::nullopt, present, clock.clock(),
-                                [&](const StaffAttendance& row, auto done) {
+    std::optional<AttendanceEntry> saved;
+    AttendanceMarkDialog dialog("asha", present.date, std::nullopt, present,
+                                [&](const AttendanceEntry& row, auto done) {
                                     saved = row;
                                     done(std::nullopt);
                                 },
@@ -59,9 +59,9 @@ TEST_F(StaffChipsTest, AToggledAttendanceChipIsTheStatusSaved)
 
 TEST_F(StaffChipsTest, AToggledPriorityChipIsThePrioritySaved)
 {
-    std::optional<StaffTask> written;
+    std::optional<TaskEntry> written;
     TaskFormDialog dialog("asha", std::nullopt, clock.clock(),
-                          [&](const StaffTask& task, WriteDone done) {
+                          [&](const TaskEntry& task, WriteDone done) {
                               written = task;
                               done(std::nullopt);
                           },

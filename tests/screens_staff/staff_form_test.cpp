@@ -1,4 +1,5 @@
 // The staff editor's field rules: the salary text both ways, working-day changes and roles.
+#include "providers/staff_office.h"
 #include "screens/staff/staff_form.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +30,9 @@ TEST(StaffFormTest, SalaryTextReadsAsAFiniteAmountOrZero)
         {"-5", 0}, {"nan", 0}, {"inf", 0}, {"1e17", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StaffForm::readSalary(c.text), c.salary) << c.text;
+        EXPECT_EQ(StaffOffice::readSalary(c.text), c.salary) << c.text;
     // What the field shows reads back as the stored amount.
-    EXPECT_EQ(StaffForm::readSalary(StaffForm::salaryText(123.5)), 123.5);
+    EXPECT_EQ(StaffOffice::readSalary(StaffForm::salaryText(123.5)), 123.5);
 }
 
 TEST(StaffFormTest, WorkingDaysStayAscendingAndUnique)

@@ -143,8 +143,8 @@ TEST_F(StaffLookTest, AttendanceFitsAtEverySize)
     check(screen, "staff-attendance");
 
     AnimationSettings::setDurationScale(0);
-    AttendanceMarkDialog dialog(asha.id, QDate(2025, 3, 10), std::nullopt, std::nullopt, clock.clock(),
-                                [](const StaffAttendance&, std::function<void(std::optional<QString>)>) {}, &navigator);
+    AttendanceMarkDialog dialog(asha.id, QDate(2025, 3, 10), std::nullopt, std::nullopt,
+                                [](const AttendanceEntry&, std::function<void(std::optional<QString>)>) {}, &navigator);
     checkDialog(&dialog, "staff-attendance-dialog");
     AnimationSettings::setDurationScale(1);
 }
@@ -251,7 +251,7 @@ TEST_F(StaffLookTest, LeavesFitAtEverySize)
     navigator.show();
     ASSERT_TRUE(waitUntil([&] { return screen->tiles().size() == 3; }));
     check(screen, "staff-leaves");
-    LeaveFormDialog dialog(asha, clock.clock(), [](const StaffLeave&, WriteDone) {}, &navigator);
+    LeaveFormDialog dialog(asha, clock.clock(), [](const LeaveEntry&, WriteDone) {}, &navigator);
     checkDialog(&dialog, "staff-leave-dialog");
 }
 
@@ -288,7 +288,7 @@ TEST_F(StaffLookTest, TasksFitAtEverySize)
     navigator.show();
     ASSERT_TRUE(waitUntil([&] { return screen->listModel()->rowCount() > 0; }));
     check(screen, "staff-tasks");
-    TaskFormDialog dialog(asha.id, std::nullopt, clock.clock(), [](const StaffTask&, WriteDone) {}, &navigator);
+    TaskFormDialog dialog(asha.id, std::nullopt, clock.clock(), [](const TaskEntry&, WriteDone) {}, &navigator);
     checkDialog(&dialog, "staff-task-dialog");
 }
 
@@ -320,7 +320,7 @@ TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
     navigator.show();
     ASSERT_TRUE(waitUntil([&] { return list->tiles().size() == 3; }));
     check(list, "staff-holidays");
-    HolidayFormDialog form(2025, std::nullopt, clock.clock(), [](const Holiday&, WriteDone) {}, &navigator);
+    HolidayFormDialog form(2025, std::nullopt, [](const HolidayEntry&, WriteDone) {}, &navigator);
     checkDialog(&form, "staff-holiday-dialog");
 
     const Staff asha = addStaff("Asha Rao");

@@ -192,12 +192,12 @@ TEST_F(UnreadableStaffTest, NoPaySlipIsMadeForAMemberWhoseSalaryCannotBeRead)
 
 TEST_F(UnreadableStaffTest, HolidayAndTaskEditorsOpenAValueTheyCannotReadEmptyAndMarked)
 {
-    const RecordWrite<Holiday> keepHoliday = [](const Holiday&, WriteDone) {};
+    const RecordWrite<HolidayEntry> keepHoliday = [](const HolidayEntry&, WriteDone) {};
     Holiday holiday;
     holiday.id = "holi";
     holiday.date = QDate(2025, 3, 14);
     holiday.unreadableColumns = { "name", "overtime_percent" };
-    HolidayFormDialog holidayForm(2025, holiday, scope->clock(), keepHoliday, &navigator);
+    HolidayFormDialog holidayForm(2025, holiday, keepHoliday, &navigator);
     EXPECT_EQ(holidayForm.nameField()->text(), "");
     EXPECT_EQ(holidayForm.nameField()->placeholderText(), "Unreadable");
     EXPECT_EQ(holidayForm.nameError()->text(), "Unreadable");
@@ -205,7 +205,7 @@ TEST_F(UnreadableStaffTest, HolidayAndTaskEditorsOpenAValueTheyCannotReadEmptyAn
     EXPECT_TRUE(marked(holidayForm.extraField()));
     EXPECT_FALSE(marked(holidayForm.notesField()));
 
-    const RecordWrite<StaffTask> keepTask = [](const StaffTask&, WriteDone) {};
+    const RecordWrite<TaskEntry> keepTask = [](const TaskEntry&, WriteDone) {};
     StaffTask task;
     task.id = "task";
     task.title = "Count the stock";

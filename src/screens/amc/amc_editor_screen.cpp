@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,7 +63,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
     , existing(std::move(contract))
     , saveCallback(std::move(save))
     , clock(scope.clock())
-    , newId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , newId(AmcBook::newContractId())
 {
     setObjectName(QStringLiteral("amcEditorScreen"));
     const QDateTime now = clock();

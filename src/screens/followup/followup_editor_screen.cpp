@@ -27,7 +27,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -58,7 +57,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     , saveCallback(std::move(save))
     , removeCallback(std::move(remove))
     , clock(scope.clock())
-    , newId(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , newId(FollowupBook::newFollowupId())
 {
     setObjectName(QStringLiteral("followupEditorScreen"));
     const QDateTime start = existing ? existing->followUpDate.toLocalTime() : clock().addSecs(3600).toLocalTime();

@@ -135,13 +135,15 @@ void InvoiceTemplateScreen::rebuildCards(const QList<InvoiceTemplate>& templates
 
 void InvoiceTemplateScreen::createNew()
 {
-    openEditor(InvoiceTemplate::create(scope.clock()), true);
+    openEditor(scope.extension<InvoiceTemplateBook>().newTemplate(), true);
 }
 
 TemplateEditorScreen* InvoiceTemplateScreen::openEditor(const InvoiceTemplate& invoiceTemplate, bool isNew)
 {
     InvoiceTemplateBook& book = scope.extension<InvoiceTemplateBook>();
-    auto saveAction = [&book, isNew](const InvoiceTemplate& finished) { return book.save(finished, isNew); };
+    auto saveAction = [&book, isNew](const InvoiceTemplate& edited, const InvoiceTemplateEntry& entry) {
+        return book.save(edited, entry, isNew);
+    };
     auto* editor = new TemplateEditorScreen(navigator, invoiceTemplate, isNew, saveAction, scope.clock());
     navigator.push(editor, this);
     editor->setFocus();

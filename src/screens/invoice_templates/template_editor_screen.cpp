@@ -288,23 +288,23 @@ void TemplateEditorScreen::setSaving(bool saving)
     spinner_->setVisible(saving);
 }
 
+InvoiceTemplateEntry TemplateEditorScreen::entry() const
+{
+    return { name_->text(), terms_->toPlainText() };
+}
+
 void TemplateEditorScreen::save()
 {
     if (saving_)
         return;
-    const QString name = name_->text().trimmed();
-    if (name.isEmpty()) {
+    if (name_->text().trimmed().isEmpty()) {
         MessageBar::show(this, QStringLiteral("Name is required"));
         name_->setFocus();
         return;
     }
-    Changes finishing;
-    finishing.name = name;
-    finishing.termsText = terms_->toPlainText().trimmed();
-    const InvoiceTemplate finished = tpl_.copyWith(finishing, clock_);
     setSaving(true);
     whenReady(
-        this, save_(finished),
+        this, save_(tpl_, entry()),
         [this] {
             if (navigator_.currentRoute() == this)
                 navigator_.pop();

@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "data/models/invoice_template.h"
+#include "providers/invoice_template_book.h"
 
 #include <QFuture>
 #include <QWidget>
@@ -22,13 +23,13 @@ class Chip;
 // The full-page editor of one invoice template: name, style and font-size chips, the shown
 // parts and item columns as switches, the terms text, the primary colour and a live preview.
 // Every chip, switch and swatch changes the template at once; the two text fields are read on
-// save. Save refuses a blank name ("Name is required"), then hands the template to the save
-// action and closes once it has stored it; a failed save shows "Save failed: <error>" and
+// save. Save refuses a blank name ("Name is required"), then hands the template and the two
+// fields as typed to the save action and closes once it has stored them; a failed save shows "Save failed: <error>" and
 // brings Save back. Back stores nothing.
 class TemplateEditorScreen : public QWidget {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QFuture<void>(const InvoiceTemplate&)>;
+    using SaveAction = std::function<QFuture<void>(const InvoiceTemplate& edited, const InvoiceTemplateEntry& entry)>;
 
     TemplateEditorScreen(Navigator& navigator, InvoiceTemplate invoiceTemplate, bool isNew, SaveAction save,
                          Clock clock = systemClock(), QWidget* parent = nullptr);
@@ -40,6 +41,8 @@ public:
     PageBar* bar() const { return bar_; }
     InvoicePreview* preview() const { return preview_; }
 
+    // What the two text fields hold.
+    InvoiceTemplateEntry entry() const;
     void save();
 
 private:

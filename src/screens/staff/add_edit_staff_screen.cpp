@@ -42,7 +42,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace {
@@ -83,12 +82,6 @@ QPlainTextEdit* textBox(const QString& objectName, const QString& accessible, in
     box->setTabChangesFocus(true);
     box->setFixedHeight(box->fontMetrics().lineSpacing() * lines + 32);
     return box;
-}
-
-// The box's text trimmed; the stored text whole while the box holds it cut and unchanged.
-QString textOf(const QPlainTextEdit* box, const QString& stored)
-{
-    return storedUnlessEdited(stored, box->toPlainText()).trimmed();
 }
 
 } // namespace
@@ -199,7 +192,7 @@ QWidget* AddEditStaffScreen::buildContactCard()
     if (existing) {
         phoneField->setText(existing->phone);
         emailField->setText(existing->email);
-        // A text box lays out all it holds: a long stored text shows cut, and record() keeps
+        // A text box lays out all it holds: a long stored text shows cut, and the save keeps
         // the stored one while the box is left as shown.
         addressField->setPlainText(shownBlock(existing->address));
     }
@@ -470,25 +463,21 @@ void AddEditStaffScreen::setSaving(bool saving)
     saveAction->setEnabled(!saving);
 }
 
-Staff AddEditStaffScreen::record() const
+StaffEntry AddEditStaffScreen::entry() const
 {
-    const QDateTime now = scope.clock()();
-    Staff staff;
-    staff.id = existing ? existing->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
-    staff.name = nameField->text().trimmed();
-    staff.phone = phoneField->text().trimmed();
-    staff.email = emailField->text().trimmed();
-    staff.address = textOf(addressField, existing ? existing->address : QString());
-    staff.notes = textOf(notesField, existing ? existing->notes : QString());
-    staff.role = role_;
-    staff.photoPath = photo;
-    staff.joiningDate = joining;
-    staff.salary = StaffForm::readSalary(salaryField->text());
-    staff.workingDays = days;
-    staff.documents = docs;
-    staff.createdAt = existing ? existing->createdAt : now;
-    staff.updatedAt = now;
-    return staff;
+    StaffEntry entry;
+    entry.name = nameField->text();
+    entry.phone = phoneField->text();
+    entry.email = emailField->text();
+    entry.address = addressField->toPlainText();
+    entry.notes = notesField->toPlainText();
+    entry.role = role_;
+    entry.photoPath = photo;
+    entry.joiningDate = joining;
+    entry.salary = salaryField->text();
+    entry.workingDays = days;
+    entry.documents = docs;
+    return entry;
 }
 
 void AddEditStaffScreen::save()
@@ -506,9 +495,8 @@ void AddEditStaffScreen::save()
         return;
     setSaving(true);
     StaffOffice& office = scope.extension<StaffOffice>();
-    const Staff member = record();
     whenReady(
-        this, existing ? office.editStaff(member) : office.addStaff(member),
+        this, existing ? office.editStaff(*existing, entry()) : office.addStaff(entry()),
         [this] {
             setSaving(false);
             if (navigator.currentRoute() == this)

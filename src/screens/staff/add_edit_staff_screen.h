@@ -22,10 +22,11 @@ class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class StaffPhotoButton;
+struct StaffEntry;
 
 // The staff editor: a new member (none given) or a stored one, with the photo, contact and
 // employment details, working days and documents. Pictures are copied into the program's
-// folders when picked; the record is written by "Save", which closes the editor.
+// folders when picked; what was entered is written by "Save", which closes the editor.
 class AddEditStaffScreen : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +68,7 @@ private:
     void showDocuments();
     void setSaving(bool saving);
     ImagePicker& picker();
-    Staff record() const;
+    StaffEntry entry() const;
 
     ProviderScope& scope;
     Navigator& navigator;

@@ -197,12 +197,11 @@ QTime AttendanceTimeDialog::time() const
 }
 
 AttendanceMarkDialog::AttendanceMarkDialog(const QString& staffId, const QDate& date, const std::optional<Holiday>& holiday,
-                                           const std::optional<StaffAttendance>& row, Clock clock, Save save,
+                                           const std::optional<StaffAttendance>& row, Save save,
                                            QWidget* parent)
     : QDialog(parent)
     , staffId(staffId)
     , date(date)
-    , clock(std::move(clock))
     , saveRow(std::move(save))
 {
     setObjectName(QStringLiteral("attendanceMarkDialog"));
@@ -329,18 +328,22 @@ void AttendanceMarkDialog::pickTime(const QString& title, QString& text, Attenda
     picker->open();
 }
 
+AttendanceEntry AttendanceMarkDialog::entry() const
+{
+    AttendanceEntry entry;
+    entry.staffId = staffId;
+    entry.date = date;
+    entry.status = status_;
+    entry.checkIn = checkIn_;
+    entry.checkOut = checkOut_;
+    entry.notes = notes->text();
+    return entry;
+}
+
 void AttendanceMarkDialog::save()
 {
-    StaffAttendance row;
-    row.staffId = staffId;
-    row.date = date;
-    row.status = status_;
-    row.checkIn = checkIn_.trimmed();
-    row.checkOut = checkOut_.trimmed();
-    row.notes = notes->text().trimmed();
-    row.createdAt = clock();
     QPointer<AttendanceMarkDialog> self(this);
-    saveRow(row, [self](std::optional<QString> error) {
+    saveRow(entry(), [self](std::optional<QString> error) {
         if (self && !error)
             self->accept();
     });

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/utils/clock.h"
 #include "data/models/holiday.h"
 #include "data/models/staff_attendance.h"
+#include "providers/staff_office.h"
 
 #include <QAbstractButton>
 #include <QDate>
@@ -69,16 +69,16 @@ private:
 };
 
 // Marks one day of a member: the status, check-in and check-out times and a note. "Save" hands
-// the built row to the save callback; the dialog closes when the callback's write succeeded and
+// what was entered to the save callback; the dialog closes when the callback's write succeeded and
 // stays open with its values when it failed.
 class AttendanceMarkDialog : public QDialog {
     Q_OBJECT
 public:
-    // Writes the row and settles: ok, or the failure's text.
-    using Save = std::function<void(const StaffAttendance& row, std::function<void(std::optional<QString> error)> done)>;
+    // Writes the day and settles: ok, or the failure's text.
+    using Save = std::function<void(const AttendanceEntry& entry, std::function<void(std::optional<QString> error)> done)>;
 
     AttendanceMarkDialog(const QString& staffId, const QDate& date, const std::optional<Holiday>& holiday,
-                         const std::optional<StaffAttendance>& row, Clock clock, Save save, QWidget* parent);
+                         const std::optional<StaffAttendance>& row, Save save, QWidget* parent);
 
     AttendanceStatus status() const { return status_; }
     void setStatus(AttendanceStatus status);
@@ -95,6 +95,7 @@ public:
 
     void pickCheckIn();
     void pickCheckOut();
+    AttendanceEntry entry() const;
     void save();
 
 private:
@@ -103,7 +104,6 @@ private:
 
     QString staffId;
     QDate date;
-    Clock clock;
     Save saveRow;
     AttendanceStatus status_ = AttendanceStatus::present;
     QString checkIn_;

@@ -24,12 +24,11 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, Clock clock, RecordWrite<Holiday> write,
+HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, RecordWrite<HolidayEntry> write,
                                      QWidget* parent)
     : QDialog(parent)
     , year(year)
     , existing(std::move(holiday))
-    , clock(std::move(clock))
     , write(std::move(write))
 {
     setObjectName(QStringLiteral("holidayFormDialog"));
@@ -140,6 +139,17 @@ void HolidayFormDialog::setSaving(bool busy)
     cancelButton_->setEnabled(!busy);
 }
 
+HolidayEntry HolidayFormDialog::entry() const
+{
+    HolidayEntry entry;
+    entry.name = name->text();
+    entry.date = date_;
+    entry.recurringYearly = recurring->isChecked();
+    entry.extraPercent = extra->text();
+    entry.notes = notes->toPlainText();
+    return entry;
+}
+
 void HolidayFormDialog::submit()
 {
     if (saving)
@@ -155,17 +165,8 @@ void HolidayFormDialog::submit()
         return;
     }
     setSaving(true);
-    Holiday holiday;
-    holiday.id = existing ? existing->id : QString();
-    holiday.name = name->text().trimmed();
-    holiday.date = date_;
-    holiday.isRecurringYearly = recurring->isChecked();
-    const std::optional<double> percent = Money::parse(extra->text().trimmed());
-    holiday.overtimePercent = percent && *percent > 0 ? *percent : 0.0;
-    holiday.notes = notes->toPlainText().trimmed();
-    holiday.createdAt = existing ? existing->createdAt : clock();
     QPointer<HolidayFormDialog> self(this);
-    write(holiday, [self](std::optional<QString> failure) {
+    write(entry(), [self](std::optional<QString> failure) {
         if (!self)
             return;
         self->setSaving(false);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/clock.h"
 #include "data/models/holiday.h"
+#include "providers/staff_office.h"
 #include "screens/staff/staff_write.h"
 
 #include <QDate>
@@ -17,12 +17,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Add Holiday" or "Edit Holiday" for one year: the name (required), a day of that year, whether
-// it comes back every year, the extra pay in percent and notes. "Save" hands the holiday to the
-// write and stays busy until it settles.
+// it comes back every year, the extra pay in percent and notes. "Save" hands what was entered to
+// the write and stays busy until it settles.
 class HolidayFormDialog : public QDialog {
     Q_OBJECT
 public:
-    HolidayFormDialog(int year, std::optional<Holiday> holiday, Clock clock, RecordWrite<Holiday> write, QWidget* parent);
+    HolidayFormDialog(int year, std::optional<Holiday> holiday, RecordWrite<HolidayEntry> write, QWidget* parent);
 
     // Whether the extra field takes text as it stands: at most three digits, optionally a point
     // and at most two more (empty or "." reads as no extra pay). Anything else is refused at
@@ -34,6 +34,7 @@ public:
     void setDate(const QDate& day);
     // The calendar over the dialog's year.
     void pickDate();
+    HolidayEntry entry() const;
     void submit();
     bool isSaving() const { return saving; }
 
@@ -53,8 +54,7 @@ private:
 
     int year;
     std::optional<Holiday> existing;
-    Clock clock;
-    RecordWrite<Holiday> write;
+    RecordWrite<HolidayEntry> write;
     QDate date_;
     bool saving = false;
     QLineEdit* name = nullptr;

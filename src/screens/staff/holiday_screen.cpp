@@ -211,12 +211,11 @@ void HolidayScreen::showAddEditDialog(const std::optional<Holiday>& holiday)
     if (dialog)
         return;
     const int shownYear = year();
-    const bool adding = !holiday;
-    auto write = [this, adding](const Holiday& record, WriteDone done) {
-        settleWrite(this, adding ? office.addHoliday(record) : office.editHoliday(record), QStringLiteral("Save"),
+    auto write = [this, holiday](const HolidayEntry& entry, WriteDone done) {
+        settleWrite(this, holiday ? office.editHoliday(*holiday, entry) : office.addHoliday(entry), QStringLiteral("Save"),
                     std::move(done));
     };
-    auto* form = new HolidayFormDialog(shownYear, holiday, scope.clock(), write, this);
+    auto* form = new HolidayFormDialog(shownYear, holiday, write, this);
     form->setAttribute(Qt::WA_DeleteOnClose);
     dialog = form;
     connect(form, &QDialog::finished, this, [this] { dialog.clear(); });

@@ -28,7 +28,7 @@ QString dayText(const QDate& day)
 
 } // namespace
 
-LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<StaffLeave> write, QWidget* parent)
+LeaveFormDialog::LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<LeaveEntry> write, QWidget* parent)
     : QDialog(parent)
     , staff(staff)
     , clock(std::move(clock))
@@ -139,22 +139,25 @@ void LeaveFormDialog::setSaving(bool busy)
     cancelButton_->setEnabled(!busy);
 }
 
+LeaveEntry LeaveFormDialog::entry() const
+{
+    LeaveEntry entry;
+    entry.staffId = staff.id;
+    entry.staffName = staff.name;
+    entry.type = LeaveType(type->currentData().toInt());
+    entry.from = from;
+    entry.to = to;
+    entry.reason = reason->toPlainText();
+    return entry;
+}
+
 void LeaveFormDialog::submit()
 {
     if (saving)
         return;
     setSaving(true);
-    StaffLeave leave;
-    leave.staffId = staff.id;
-    leave.staffName = staff.name;
-    leave.fromDate = from;
-    leave.toDate = to;
-    leave.leaveType = LeaveType(type->currentData().toInt());
-    leave.status = LeaveStatus::pending;
-    leave.reason = reason->toPlainText().trimmed();
-    leave.createdAt = leave.updatedAt = clock();
     QPointer<LeaveFormDialog> self(this);
-    write(leave, [self](std::optional<QString> error) {
+    write(entry(), [self](std::optional<QString> error) {
         if (!self)
             return;
         self->setSaving(false);

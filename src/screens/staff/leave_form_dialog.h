@@ -3,6 +3,7 @@
 #include "core/utils/clock.h"
 #include "data/models/staff.h"
 #include "data/models/staff_leave.h"
+#include "providers/staff_office.h"
 #include "screens/staff/staff_write.h"
 
 #include <QDate>
@@ -15,12 +16,12 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Add Leave Request": the type, the first and last day (both counted; the last never before the
-// first) and a reason. "Submit" hands a pending leave to the write; while it runs both buttons
+// first) and a reason. "Submit" hands what was entered to the write; while it runs both buttons
 // take no press.
 class LeaveFormDialog : public QDialog {
     Q_OBJECT
 public:
-    LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<StaffLeave> write, QWidget* parent);
+    LeaveFormDialog(const Staff& staff, Clock clock, RecordWrite<LeaveEntry> write, QWidget* parent);
 
     QDate fromDate() const { return from; }
     QDate toDate() const { return to; }
@@ -29,6 +30,8 @@ public:
     // The calendars: From within last year to next year, To from From to the end of next year.
     void pickFrom();
     void pickTo();
+    // What "Submit" hands over: the member, the type, both days and the reason as typed.
+    LeaveEntry entry() const;
     void submit();
     bool isSaving() const { return saving; }
 
@@ -46,7 +49,7 @@ private:
 
     Staff staff;
     Clock clock;
-    RecordWrite<StaffLeave> write;
+    RecordWrite<LeaveEntry> write;
     QDate from;
     QDate to;
     bool saving = false;

@@ -379,7 +379,7 @@ void StaffAttendanceScreen::markAttendance(const QDate& date, const std::optiona
         [this, office, date, holiday](const std::optional<StaffAttendance>& row) {
             opening = false;
             const QString staffId = staff.id;
-            auto save = [this, office](const StaffAttendance& marked, std::function<void(std::optional<QString>)> done) {
+            auto save = [this, office](const AttendanceEntry& marked, std::function<void(std::optional<QString>)> done) {
                 whenReady(
                     this, office->markAttendance(marked), [done] { done(std::nullopt); },
                     [this, done](const QString& error) {
@@ -388,7 +388,7 @@ void StaffAttendanceScreen::markAttendance(const QDate& date, const std::optiona
                         done(error);
                     });
             };
-            dialog = new AttendanceMarkDialog(staffId, date, holiday, row, scope.clock(), save, this);
+            dialog = new AttendanceMarkDialog(staffId, date, holiday, row, save, this);
             dialog->setAttribute(Qt::WA_DeleteOnClose);
             connect(dialog, &QDialog::finished, this, [this] { dialog.clear(); });
             dialog->open();

@@ -47,12 +47,6 @@ QString salaryText(double salary)
     return text;
 }
 
-double readSalary(const QString& text)
-{
-    const std::optional<double> value = Money::parse(text.trimmed());
-    return value && *value >= 0 ? *value : 0.0;
-}
-
 QList<int> withDay(QList<int> days, int day, bool on)
 {
     days.removeAll(day);

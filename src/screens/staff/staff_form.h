@@ -19,8 +19,6 @@ const QStringList& documentTypes();
 // The salary as the field shows it: up to two decimals without trailing zeros ("123.5",
 // "31000"), empty for none (0 or less).
 QString salaryText(double salary);
-// The salary a field's text stores: a finite number of 0 or more; anything else gives 0.
-double readSalary(const QString& text);
 
 // The working days after a chip changed: day added (ascending, once) or taken out.
 QList<int> withDay(QList<int> days, int day, bool on);

@@ -178,8 +178,8 @@ void StaffLeaveScreen::showAddDialog()
 {
     if (dialog)
         return;
-    auto write = [this](const StaffLeave& leave, WriteDone done) {
-        settleWrite(this, office.requestLeave(leave), QStringLiteral("Submit"), std::move(done));
+    auto write = [this](const LeaveEntry& entry, WriteDone done) {
+        settleWrite(this, office.requestLeave(entry), QStringLiteral("Submit"), std::move(done));
     };
     auto* form = new LeaveFormDialog(staff, scope.clock(), write, this);
     form->setAttribute(Qt::WA_DeleteOnClose);

@@ -172,9 +172,8 @@ void StaffTasksScreen::showTaskDialog(const std::optional<StaffTask>& task)
     if (dialog)
         return;
     const QString staffId = staff.id;
-    const bool adding = !task;
-    auto write = [this, adding](const StaffTask& record, WriteDone done) {
-        settleWrite(this, adding ? office.addTask(record) : office.editTask(record), QStringLiteral("Save"),
+    auto write = [this, task](const TaskEntry& entry, WriteDone done) {
+        settleWrite(this, task ? office.editTask(*task, entry) : office.addTask(entry), QStringLiteral("Save"),
                     std::move(done));
     };
     auto* form = new TaskFormDialog(staffId, task, scope.clock(), write, this);

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 TaskFormDialog::TaskFormDialog(const QString& staffId, std::optional<StaffTask> task, Clock clock,
-                               RecordWrite<StaffTask> write, QWidget* parent)
+                               RecordWrite<TaskEntry> write, QWidget* parent)
     : QDialog(parent)
     , staffId(staffId)
     , existing(std::move(task))
@@ -136,30 +136,24 @@ void TaskFormDialog::pickDueDate()
                              due.value_or(today), [this](QDate day) { setDueDate(day); });
 }
 
+TaskEntry TaskFormDialog::entry() const
+{
+    TaskEntry entry;
+    entry.staffId = staffId;
+    entry.title = title->text();
+    entry.description = description->toPlainText();
+    entry.priority = priority_;
+    entry.dueDate = due;
+    return entry;
+}
+
 void TaskFormDialog::save()
 {
-    const QString trimmed = title->text().trimmed();
-    if (saving || trimmed.isEmpty())
+    if (saving || title->text().trimmed().isEmpty())
         return;
     saving = true;
-    StaffTask task;
-    if (existing) {
-        task = *existing;
-        task.title = trimmed;
-        task.description = description->toPlainText().trimmed();
-        task.priority = priority_;
-        task.dueDate = due;
-    } else {
-        task.staffId = staffId;
-        task.title = trimmed;
-        task.description = description->toPlainText().trimmed();
-        task.status = TaskStatus::pending;
-        task.priority = priority_;
-        task.dueDate = due;
-        task.createdAt = task.updatedAt = clock();
-    }
     QPointer<TaskFormDialog> self(this);
-    write(task, [self](std::optional<QString> error) {
+    write(entry(), [self](std::optional<QString> error) {
         if (!self)
             return;
         self->saving = false;

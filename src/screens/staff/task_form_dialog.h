@@ -2,6 +2,7 @@
 
 #include "core/utils/clock.h"
 #include "data/models/staff_task.h"
+#include "providers/staff_office.h"
 #include "screens/staff/staff_write.h"
 
 #include <QDate>
@@ -20,9 +21,8 @@ class QPushButton;
 class TaskFormDialog : public QDialog {
     Q_OBJECT
 public:
-    // The record handed to write: a new pending task of the member, or the task with its edited
-    // fields (status, completion time and creation kept).
-    TaskFormDialog(const QString& staffId, std::optional<StaffTask> task, Clock clock, RecordWrite<StaffTask> write,
+    // Hands write what was entered: for a new task of the member, or for the given task.
+    TaskFormDialog(const QString& staffId, std::optional<StaffTask> task, Clock clock, RecordWrite<TaskEntry> write,
                    QWidget* parent);
 
     TaskPriority priority() const { return priority_; }
@@ -31,6 +31,7 @@ public:
     void setDueDate(const QDate& day);
     // The calendar from today to 1 January 2100 (widened to hold a past due day).
     void pickDueDate();
+    TaskEntry entry() const;
     void save();
     bool isSaving() const { return saving; }
 
@@ -47,7 +48,7 @@ private:
     QString staffId;
     std::optional<StaffTask> existing;
     Clock clock;
-    RecordWrite<StaffTask> write;
+    RecordWrite<TaskEntry> write;
     TaskPriority priority_ = TaskPriority::medium;
     std::optional<QDate> due;
     bool saving = false;
