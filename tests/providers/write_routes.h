@@ -64,6 +64,9 @@ public:
 
     ProviderScope& providers() { return scope; }
 
+    // A document of one line of two of the seeded product, at `total`.
+    static AppTransaction document(TransactionType type, double total, double paid, const QString& productId);
+
     // Waits for every queued read and patch, then for every watched provider to hold its value.
     void settle();
 

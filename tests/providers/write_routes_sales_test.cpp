@@ -8,26 +8,6 @@
 
 namespace {
 
-AppTransaction salesDocument(TransactionType type, double total, double paid, const QString& productId)
-{
-    AppTransaction t;
-    t.type = type;
-    t.status = type == TransactionType::quotation || paid < total ? TransactionStatus::pending
-                                                                  : TransactionStatus::completed;
-    t.partyName = "Walk-in";
-    t.totalAmount = total;
-    t.paidAmount = paid;
-    t.paymentMethod = PaymentMethod::cash;
-    TransactionItem line;
-    line.productId = productId;
-    line.productName = "Bolt";
-    line.quantity = 2;
-    line.price = total / 2;
-    line.total = total;
-    t.items = { line };
-    return t;
-}
-
 // What every stored document reaches: the lists and figures of documents and the reports over them.
 const std::set<std::string> storedDocument = { "transactions", "homeStats",    "invoices",    "quotations",
                                                "reportStats",  "revenueChart", "topProducts", "plReport",
@@ -49,20 +29,20 @@ std::vector<WriteRoute> salesDocumentWrites()
     return {
         { "counter sale",
           [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().recordSale(salesDocument(TransactionType::sale, 100, 100, t.productId),
+              return QFuture<void>(t.providers().recordSale(WriteRoutesTest::document(TransactionType::sale, 100, 100, t.productId),
                                                             { { t.productId, 2 } }));
           },
           andStock(storedDocument) },
         { "invoice saved",
           [](WriteRoutesTest& t) {
-              return QFuture<void>(door(t).saveInvoice(salesDocument(TransactionType::sale, 100, 0, t.productId),
+              return QFuture<void>(door(t).saveInvoice(WriteRoutesTest::document(TransactionType::sale, 100, 0, t.productId),
                                                        { { t.productId, 2 } }));
           },
           andStock(storedDocument) },
         { "quotation saved",
           [](WriteRoutesTest& t) {
               return QFuture<void>(
-                  door(t).saveQuotation(salesDocument(TransactionType::quotation, 100, 0, t.productId)));
+                  door(t).saveQuotation(WriteRoutesTest::document(TransactionType::quotation, 100, 0, t.productId)));
           },
           storedDocument },
         { "payment on a sale",

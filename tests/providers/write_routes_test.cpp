@@ -26,9 +26,8 @@
 #include <QCoreApplication>
 #include <QTest>
 
-namespace {
 
-AppTransaction document(TransactionType type, double total, double paid, const QString& productId)
+AppTransaction WriteRoutesTest::document(TransactionType type, double total, double paid, const QString& productId)
 {
     AppTransaction t;
     t.type = type;
@@ -48,8 +47,6 @@ AppTransaction document(TransactionType type, double total, double paid, const Q
     t.items = { line };
     return t;
 }
-
-} // namespace
 
 WriteRoutesTest::WriteRoutesTest()
 {
