@@ -134,6 +134,57 @@ AccentColors accentColors()
     a.paleAmber = QColor("#FFF8E1");
     a.paleOrange = QColor("#FFF3E0");
     a.paleSky = QColor("#E3F2FD");
+    a.burntOrange = QColor("#EF6C00");
+    a.darkOrange = QColor("#F57C00");
+    a.stockAmber = QColor("#FF8F00");
+    a.darkBlue = QColor("#1976D2");
+    a.returnRed = QColor("#E53935");
+    a.cyan = QColor("#0097A7");
+    a.deepBlue = QColor("#1462BB");
+    a.navyBlue = QColor("#0D47A1");
+    a.forestGreen = QColor("#1B5E20");
+    a.brown = QColor("#6D4C41");
+    a.oliveInk = QColor("#8D6E00");
+    a.fadedGreen = QColor("#A5D6A7");
+    a.fadedRed = QColor("#E57373");
+    a.lightGreen = QColor("#66BB6A");
+    a.lightRed = QColor("#EF5350");
+    a.paleRose = QColor("#FFCDD2");
+    a.lightAmber = QColor("#FFE082");
+    a.palePurple = QColor("#F3E5F5");
+    a.paleCyan = QColor("#E0F7FA");
+    a.brightGreen = QColor("#69F0AE");
+    a.brightAmber = QColor("#FFD740");
+    a.brightRed = QColor("#FF6E6E");
+    a.navyGradientEnd = QColor("#003C8F");
+    a.violetGradientEnd = QColor("#4A148C");
+    a.deepGrey = QColor("#757575");
+    a.paleGrey = QColor("#F5F5F5");
+    a.faintGrey = QColor("#EEEEEE");
+    a.lightGrey = QColor("#E0E0E0");
+    a.silverGrey = QColor("#BDBDBD");
+    a.doneGrey = QColor("#A0A0A4");
+    a.paleBlueGrey = QColor("#ECEFF1");
+    a.blueGrey = QColor("#90A4AE");
+    a.paleSlate = QColor("#F8FAFC");
+    a.midGrey = QColor("#808080");
+    a.onAccent = QColor("#FFFFFF");
+    a.onAccentCaption = QColor(255, 255, 255, 179);
+    a.onAccentMuted = QColor(255, 255, 255, 217);
+    a.onAccentTrack = QColor(255, 255, 255, 61);
+    a.onAccentVeil = QColor(255, 255, 255, 80);
+    a.onAccentHover = QColor(255, 255, 255, 40);
+    a.photoScrim = QColor(0, 0, 0, 150);
+    a.pillShade = QColor(0, 0, 0, 46);
+    a.barShadow = QColor(0, 0, 0, 22);
+    // Style sheets read rgba(r, g, b, 0.06) as alpha 15 of 255, 0.15 as 38.
+    a.refundVeil = QColor(198, 40, 40, 15);
+    a.orangeVeil = QColor(255, 152, 0, 38);
+    a.blueVeil = QColor(21, 101, 192, 31);
+    a.paper = QColor("#FFFFFF");
+    a.black = QColor("#000000");
+    a.printInk = QColor("#212121");
+    a.scannerBar = QColor("#111111");
     return a;
 }
 
@@ -221,7 +272,7 @@ ThemeData AppTheme::lightTheme()
     t.accents = accentColors();
     const AccentColors& a = t.accents;
     t.colors.primary = a.brandBlue;
-    t.colors.secondary = QColor("#0097A7");
+    t.colors.secondary = a.cyan;
     t.colors.surface = QColor("#FFFFFF");
     t.colors.error = a.errorRed;
 
@@ -230,12 +281,12 @@ ThemeData AppTheme::lightTheme()
     t.topBarForeground = a.indigo;
     t.cardFill = QColor("#FFFFFF");
     t.cardBorder = a.borderGrey;
-    t.fieldFill = QColor("#F8FAFC");
+    t.fieldFill = a.paleSlate;
     t.fieldBorder = a.borderGrey;
     t.fieldLabel = a.slateGrey;
     // Quieter than the labels, still 4.5:1 on the fields, the cards and the page.
     t.fieldHint = QColor("#5A6E78");
-    t.chipFill = QColor("#F8FAFC");
+    t.chipFill = a.paleSlate;
     t.chipBorder = a.borderGrey;
     t.chipLabel = t.colors.onSurface;
     t.divider = a.borderGrey;
@@ -256,6 +307,11 @@ ThemeData AppTheme::lightTheme()
     t.primaryInk = a.brandBlue;
     t.errorInk = a.errorRed;
     t.blueTint = a.paleSky;
+    t.spendingTint = a.paleRed;
+    t.barTrack = a.lightGrey;
+    t.meterTrack = a.faintGrey;
+    t.quietBadgeFill = a.lightGrey;
+    t.quietBadgeInk = QColor("#616161");
     return t;
 }
 
@@ -305,6 +361,12 @@ ThemeData AppTheme::darkTheme()
     // The red reads at 2:1 on the dark cards.
     t.errorInk = readableThrough(t, a.errorRed, Qt::transparent, 4.5);
     t.blueTint = QColor("#1E3A5F");
+    t.spendingTint = QColor("#4A1C24");
+    t.barTrack = t.colors.surfaceContainerHighest;
+    // No light track on a dark card.
+    t.meterTrack = t.divider;
+    t.quietBadgeFill = QColor("#454F5A");
+    t.quietBadgeInk = QColor("#CFD8DC");
     return t;
 }
 
@@ -699,6 +761,11 @@ void AppTheme::followSheet(QWidget* widget, std::function<QString(const ThemeDat
         if (widget->styleSheet() != wanted)
             widget->setStyleSheet(wanted);
     });
+}
+
+QString AppTheme::css(const QColor& colour)
+{
+    return ::css(colour);
 }
 
 void AppTheme::repolish(QWidget* widget)

@@ -38,6 +38,38 @@ struct AccentColors {
     QColor deepRed, deepPurple, deepGreen;
     // The pale tints behind status chips, badges and banners (50 tones).
     QColor paleGreen, paleRed, paleAmber, paleOrange, paleSky;
+
+    // More Material hues for single purposes: the quotations' orange (800), the cost orange (700),
+    // the low-stock amber (800), the revenue blue (700), the returns red (600), the net cyan (700),
+    // the chosen category's blue (the brand blue a shade darker), navy and forest (900) for text on
+    // the pale sky and the pale green, the brown of the low-stock banner (600) and the olive ink of
+    // the notices.
+    QColor burntOrange, darkOrange, stockAmber, darkBlue, returnRed, cyan, deepBlue, navyBlue,
+        forestGreen, brown, oliveInk;
+    // Softer tones: disabled green and red buttons (200, 300), the profit and loss bars (400), the
+    // performance meter's track (Red 100), the banner border (Amber 200), and pale tints (50).
+    QColor fadedGreen, fadedRed, lightGreen, lightRed, paleRose, lightAmber, palePurple, paleCyan;
+    // The figures on the dark party gradients (A200 tones) and the gradients' dark ends.
+    QColor brightGreen, brightAmber, brightRed, navyGradientEnd, violetGradientEnd;
+    // Greys: a cancelled status and notes (600), its pale fill (100), tracks and broken pictures
+    // (200, 300), out-of-stock and empty marks (400), done tasks and the calendar's cell lines, the
+    // broken photo's fill and mark (Blue Grey 50, 300), the pale slate of the light fields, and the
+    // plain mid grey of a rating's year.
+    QColor deepGrey, paleGrey, faintGrey, lightGrey, silverGrey, doneGrey, paleBlueGrey, blueGrey, paleSlate, midGrey;
+    // White: text and marks on the accent fills, the gradients and the photos, and its veils there
+    // (captions at 70 %, the progress text and track, the preview's logo square, a hovered button).
+    QColor onAccent, onAccentCaption, onAccentMuted, onAccentTrack, onAccentVeil, onAccentHover;
+    // Black veils: the delete button over a photo, the pills on the gradients, the shadow under a
+    // white bar.
+    QColor photoScrim, pillShade, barShadow;
+    // Veils of the hues: the refunded lines, the holidays' day, the tinted chips.
+    QColor refundVeil, orangeVeil, blueVeil;
+    // Black: the codes' text, the backdrop of a photo, the darker choice of ink on a bright fill.
+    QColor black;
+    // What is printed or scanned keeps paper colours in both themes: the white of the paper, of the
+    // codes' quiet zone and of the onboarding's button bar, the preview's near-black ink, and the
+    // camera's dark bar.
+    QColor paper, printInk, scannerBar;
 };
 
 // The Material 3 type scale.
@@ -85,6 +117,12 @@ struct ThemeData {
     QColor errorInk;
     // The light blue tint behind avatars and role chips, under primaryInk.
     QColor blueTint;
+    // The pale red behind a total of spending.
+    QColor spendingTint;
+    // The empty part of a report's bars and of the profit margin's meter.
+    QColor barTrack, meterTrack;
+    // A quiet badge beside a name ("Disabled").
+    QColor quietBadgeFill, quietBadgeInk;
 
     // Inter at the style's size and weight (Noto Sans where Inter is missing).
     QFont font(TextStyle style) const;
@@ -130,6 +168,9 @@ public:
     static void follow(QObject* context, std::function<void()> restyle);
     // Gives widget the style sheet sheet(theme) of the theme in force, now and after every switch.
     static void followSheet(QWidget* widget, std::function<QString(const ThemeData&)> sheet);
+
+    // colour for a style sheet: #rrggbb when opaque, else rgba() with its alpha from 0 to 255.
+    static QString css(const QColor& colour);
 
     // Marks an input field as in error (or not) and restyles it.
     static void setError(QWidget* field, bool error);

@@ -42,7 +42,7 @@ QPushButton* make(const QString& objectName, const QString& accessibleName, QWid
     auto* button = new QPushButton(page);
     button->setObjectName(objectName);
     button->setProperty("variant", "fab");
-    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, Qt::white));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 26, AppTheme::active().accents.onAccent));
     button->setIconSize(QSize(26, 26));
     button->setFixedSize(diameter, diameter);
     button->setAccessibleName(accessibleName);

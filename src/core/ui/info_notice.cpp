@@ -8,8 +8,10 @@ InfoNotice::InfoNotice(const QString& text, const QPixmap& icon, QWidget* parent
 {
     setObjectName(QStringLiteral("infoNotice"));
     setAccessibleName(text);
-    setStyleSheet(QStringLiteral("InfoNotice { background: #FFF8E1; border: 1px solid #FFE082; border-radius: 8px; }"
-                                 " QLabel { color: #8D6E00; background: transparent; border: none; }"));
+    const AccentColors& accents = AppTheme::active().accents;
+    setStyleSheet(QStringLiteral("InfoNotice { background: %1; border: 1px solid %2; border-radius: 8px; }"
+                                 " QLabel { color: %3; background: transparent; border: none; }")
+                      .arg(AppTheme::css(accents.paleAmber), AppTheme::css(accents.lightAmber), AppTheme::css(accents.oliveInk)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);

@@ -100,7 +100,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
 
     auto* addButton = new QPushButton(texts.addLabel, body);
     addButton->setObjectName(texts.name + QStringLiteral("AddButton"));
-    addButton->setIcon(MaterialIcon::icon(texts.addIcon, MaterialIcon::Variant::Outlined, 20, Qt::white));
+    addButton->setIcon(MaterialIcon::icon(texts.addIcon, MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.onAccent));
     addButton->setFixedHeight(48);
     connect(addButton, &QPushButton::clicked, this, &ListPageFrame::addRequested);
     column->addWidget(addButton);

@@ -22,7 +22,7 @@ QString colorCss(const QColor& color)
 }
 
 // The pills darken the gradient: white ones lightened it so far that not even white text read on them.
-const QColor pillShade(0, 0, 0, 46);
+const QColor& pillShade = AppTheme::active().accents.pillShade;
 
 // top as it shows laid over the opaque colour below.
 QColor laidOver(const QColor& top, const QColor& below)
@@ -66,7 +66,7 @@ PartySummaryBox::PartySummaryBox(const QString& caption, QColor gradientFrom, QC
     auto* title = new QLabel(caption, this);
     title->setObjectName(QStringLiteral("summaryCaption"));
     title->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; font-weight: 500; background: transparent; }")
-                             .arg(readableOnBox(QColor(255, 255, 255, 179), false).name()));
+                             .arg(readableOnBox(AppTheme::active().accents.onAccentCaption, false).name()));
     column->addWidget(title);
     row_ = new QHBoxLayout();
     row_->setSpacing(8);
@@ -106,7 +106,7 @@ void PartySummaryBox::setPills(const QList<Pill>& pills)
 QColor PartySummaryBox::readableOnBox(const QColor& ink, bool onPill) const
 {
     // The gradient's lighter end is where a text reads worst.
-    const QColor lighter = AppTheme::contrastRatio(from_, Qt::white) < AppTheme::contrastRatio(to_, Qt::white) ? from_ : to_;
+    const QColor lighter = AppTheme::contrastRatio(from_, AppTheme::active().accents.onAccent) < AppTheme::contrastRatio(to_, AppTheme::active().accents.onAccent) ? from_ : to_;
     const QColor back = onPill ? laidOver(pillShade, lighter) : lighter;
     return AppTheme::readableOn(laidOver(ink, back), back);
 }

@@ -54,9 +54,10 @@ void ProgressPanel::restyle()
     const ThemeData& theme = AppTheme::active();
     QColor track, fill, ink;
     if (onBrand_) {
-        track = QColor(255, 255, 255, 61);
-        fill = Qt::white;
-        ink = QColor(255, 255, 255, 217);
+        const AccentColors& accents = theme.accents;
+        track = accents.onAccentTrack;
+        fill = accents.onAccent;
+        ink = accents.onAccentMuted;
     } else {
         track = theme.divider;
         fill = theme.primaryInk;

@@ -33,7 +33,7 @@ BusyButton* addSaveAction(TopBar* bar, QWidget* screen, std::function<void()> sa
 {
     auto* button = new BusyButton(QStringLiteral("Save"));
     button->setObjectName(QStringLiteral("saveButton"));
-    button->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, Qt::white));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, AppTheme::active().accents.onAccent));
     button->setToolTip(QStringLiteral("Save (Ctrl+S)"));
     QObject::connect(button, &QPushButton::clicked, screen, save);
     bar->addAction(button);

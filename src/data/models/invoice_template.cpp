@@ -35,6 +35,15 @@ const QStringList& InvoiceTemplate::columns()
     return names;
 }
 
+const QList<InvoiceTemplate::ColourChoice>& InvoiceTemplate::primaryColourChoices()
+{
+    static const QList<ColourChoice> all{
+        {"#1a7fc1", "Blue"},   {"#e53935", "Red"},  {"#43a047", "Green"},  {"#fb8c00", "Orange"},
+        {"#8e24aa", "Purple"}, {"#00838f", "Teal"}, {"#3949ab", "Indigo"}, {"#6d4c41", "Brown"},
+    };
+    return all;
+}
+
 InvoiceTemplate InvoiceTemplate::fromMap(const QVariantMap& row)
 {
     return fromValues(RowReader::valuesOf(row, columns()).constData());

@@ -5,6 +5,7 @@
 #include "core/utils/clock.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -13,6 +14,14 @@
 // One row of `invoice_templates`: the layout options of the invoice and quotation PDF.
 // Every default below is both a new template's value and the value of a missing or NULL column.
 struct InvoiceTemplate {
+    // A colour the primary colour is picked from: its stored text and its name. These are the
+    // printed invoice's colours, the same whatever the program's theme.
+    struct ColourChoice {
+        const char* text;
+        const char* name;
+    };
+    static const QList<ColourChoice>& primaryColourChoices();
+
     QString id;
     QString name;
     QString templateType = QStringLiteral("classic"); // "classic", "modern" or "minimal"

@@ -80,7 +80,6 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
     column->addWidget(card);
     column->addSpacing(16);
 
-    const QColor red(0xFFB00020);
     statusButton_ = nullptr;
     if (c.status == AmcStatus::active && !c.isExpired(providers.clock())) {
         statusButton_ = new QPushButton(QStringLiteral("Mark as Cancelled"), body);
@@ -92,7 +91,7 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
         statusButton_ = new QPushButton(QStringLiteral("Reactivate"), body);
         statusButton_->setObjectName(QStringLiteral("reactivateButton"));
         statusButton_->setIcon(MaterialIcon::icon(QStringLiteral("restore"), MaterialIcon::Variant::Outlined, 18,
-                                                  Qt::white));
+                                                  AppTheme::active().accents.onAccent));
         connect(statusButton_, &QPushButton::clicked, this, [this] { changeStatus(AmcStatus::active); });
     }
     if (statusButton_) {

@@ -208,7 +208,7 @@ void BackupScreen::buildBody()
     statusColumn->addWidget(statusCard);
     continueButton = new QPushButton("Continue to App", statusHost);
     continueButton->setObjectName("continueToAppButton");
-    continueButton->setIcon(MaterialIcon::icon("check_circle", MaterialIcon::Variant::Outlined, 18, Qt::white));
+    continueButton->setIcon(MaterialIcon::icon("check_circle", MaterialIcon::Variant::Outlined, 18, AppTheme::active().accents.onAccent));
     continueButton->hide();
     connect(continueButton, &QPushButton::clicked, this, &BackupScreen::continueToApp);
     statusColumn->addWidget(continueButton);
@@ -342,8 +342,8 @@ void BackupScreen::buildBody()
     auto* included = new QFrame(columnHost);
     included->setObjectName("includedCard");
     included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
-                                           "#includedCard QLabel { color: #0D47A1; }")
-                                .arg(AppTheme::active().accents.paleSky.name()));
+                                           "#includedCard QLabel { color: %2; }")
+                                .arg(AppTheme::active().accents.paleSky.name(), AppTheme::css(AppTheme::active().accents.navyBlue)));
     auto* includedColumn = new QVBoxLayout(included);
     includedColumn->setContentsMargins(16, 12, 16, 12);
     includedColumn->addWidget(boldLabel("What is included", included));
@@ -482,7 +482,7 @@ void BackupScreen::showStatus()
     statusLabel->setText(text);
     const bool working = !error && operations->isBusy();
     const QColor fill = error ? AppTheme::active().accents.paleRed : working ? AppTheme::active().accents.paleSky : AppTheme::active().accents.paleGreen;
-    const QColor ink = error ? red : working ? QColor(0x0D, 0x47, 0xA1) : QColor(0x1B, 0x5E, 0x20);
+    const QColor ink = error ? red : working ? AppTheme::active().accents.navyBlue : AppTheme::active().accents.forestGreen;
     statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
                                   .arg(fill.name(), ink.name()));
     // A running operation has not succeeded yet: the clock until it has.

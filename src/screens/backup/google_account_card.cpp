@@ -24,8 +24,8 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     avatar->setObjectName("googleAvatar");
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("#googleAvatar { background: %1; color: white; border-radius: 20px; font-weight: bold; }")
-                              .arg(accountBlue.name()));
+    avatar->setStyleSheet(QStringLiteral("#googleAvatar { background: %1; color: %2; border-radius: 20px; font-weight: bold; }")
+                              .arg(accountBlue.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
     accountRow->addWidget(avatar);
     auto* accountTexts = new QVBoxLayout;
     accountTexts->setSpacing(2);

@@ -53,7 +53,7 @@ void BarcodeProductDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     int right = int(card.right()) - 12;
     if (!code.isEmpty()) {
         const QRectF qrBox(right - qrSide, card.top() + 12, qrSide, qrSide);
-        painter->fillRect(qrBox, Qt::white);
+        painter->fillRect(qrBox, AppTheme::active().accents.paper);
         BarcodeSymbol::encode(BarcodeSymbol::Kind::QrCode, code)->paint(*painter, qrBox.adjusted(3, 3, -3, -3));
         right = int(qrBox.left()) - 12;
     }

@@ -83,7 +83,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* bar = new TopBar(QStringLiteral("Categories"), this);
     auto* add = new QPushButton;
     add->setObjectName(QStringLiteral("addCategoryButton"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, Qt::white));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().accents.onAccent));
     add->setIconSize(QSize(22, 22));
     add->setFixedSize(40, 40);
     add->setToolTip(QStringLiteral("Add Category"));

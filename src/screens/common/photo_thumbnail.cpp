@@ -60,7 +60,7 @@ void PhotoThumbnail::paintEvent(QPaintEvent*)
     QPainterPath rounded;
     rounded.addRoundedRect(area, 8, 8);
     if (isBroken()) {
-        painter.fillPath(rounded, QColor(0xEE, 0xEE, 0xEE));
+        painter.fillPath(rounded, AppTheme::active().accents.faintGrey);
         const int icon = std::max(16, size_ / 3);
         painter.drawPixmap(QPointF((width() - icon) / 2.0, (height() - icon) / 2.0),
                            MaterialIcon::pixmap(QStringLiteral("broken_image"), MaterialIcon::Variant::Outlined, icon,
@@ -100,7 +100,7 @@ PhotoViewerDialog::PhotoViewerDialog(const QString& path, QWidget* parent)
 void PhotoViewerDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), AppTheme::active().accents.black);
     if (image_.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

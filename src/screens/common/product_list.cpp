@@ -171,11 +171,11 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else {
         QPainterPath pill;
         pill.addRoundedRect(QRectF(trailing), trailing.height() / 2.0, trailing.height() / 2.0);
-        painter->fillPath(pill, outOfStock ? QColor(0xBD, 0xBD, 0xBD) : InvoiceStyle::primaryBlue());
+        painter->fillPath(pill, outOfStock ? AppTheme::active().accents.silverGrey : InvoiceStyle::primaryBlue());
         QFont buttonFont = option.font;
         buttonFont.setWeight(QFont::DemiBold);
         painter->setFont(buttonFont);
-        painter->setPen(Qt::white);
+        painter->setPen(AppTheme::active().accents.onAccent);
         painter->drawText(trailing, Qt::AlignCenter, QStringLiteral("Add"));
     }
     painter->restore();

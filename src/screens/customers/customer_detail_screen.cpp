@@ -22,7 +22,7 @@ QColor typeColor(TransactionType type)
     case TransactionType::sale: return AppTheme::active().accents.brandBlue;
     case TransactionType::purchase: return AppTheme::active().accents.slateGrey;
     case TransactionType::returnTx: return AppTheme::active().accents.deepRed;
-    case TransactionType::quotation: return QColor(0xEF, 0x6C, 0x00);
+    case TransactionType::quotation: return AppTheme::active().accents.burntOrange;
     case TransactionType::payment: return AppTheme::active().accents.paidGreen;
     }
     return AppTheme::active().accents.slateGrey;
@@ -45,7 +45,7 @@ PartyDetailPage::Look customerPageLook()
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Financial Summary");
     look.gradientFrom = AppTheme::active().accents.brandBlue;
-    look.gradientTo = QColor(0x00, 0x3C, 0x8F);
+    look.gradientTo = AppTheme::active().accents.navyGradientEnd;
     look.editName = QStringLiteral("Edit Party");
     look.cards.color = typeColor;
     look.cards.icon = typeIcon;
@@ -68,7 +68,7 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
     paymentButton_ = new QPushButton(QStringLiteral("Record Payment"), this);
     paymentButton_->setObjectName(QStringLiteral("recordPaymentButton"));
     paymentButton_->setIcon(MaterialIcon::icon(QStringLiteral("credit_card"), MaterialIcon::Variant::Outlined, 18,
-                                               Qt::white));
+                                               AppTheme::active().accents.onAccent));
     paymentButton_->setMinimumHeight(44);
     connect(paymentButton_, &QPushButton::clicked, this, &CustomerDetailScreen::showRecordPaymentDialog);
     invoiceButton_ = new QPushButton(QStringLiteral("New Invoice"), this);
@@ -101,12 +101,12 @@ void CustomerDetailScreen::apply(const std::optional<Customer>& customer, Custom
         showNotFound(QStringLiteral("Customer not found"));
         return;
     }
-    const QColor label(255, 255, 255, 179);
+    const QColor& label = AppTheme::active().accents.onAccentCaption;
     paymentButton_->setVisible(stats.outstanding > 0);
     showParty(partyValue(*customer_, "name", customer_->name),
-              {{QStringLiteral("Total Paid"), stats.paid, QColor(0x69, 0xF0, 0xAE), label, Qt::AlignHCenter},
-               {QStringLiteral("Pending"), stats.outstanding, QColor(0xFF, 0xD7, 0x40), label, Qt::AlignHCenter},
-               {QStringLiteral("Returned"), stats.returns, QColor(0xFF, 0x6E, 0x6E), label, Qt::AlignHCenter}},
+              {{QStringLiteral("Total Paid"), stats.paid, AppTheme::active().accents.brightGreen, label, Qt::AlignHCenter},
+               {QStringLiteral("Pending"), stats.outstanding, AppTheme::active().accents.brightAmber, label, Qt::AlignHCenter},
+               {QStringLiteral("Returned"), stats.returns, AppTheme::active().accents.brightRed, label, Qt::AlignHCenter}},
               {}, stats);
 }
 

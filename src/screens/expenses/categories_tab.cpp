@@ -70,7 +70,7 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWi
 
     addButton = new QPushButton(this);
     addButton->setObjectName(QStringLiteral("addExpenseCategoryButton"));
-    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, Qt::white));
+    addButton->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 22, AppTheme::active().accents.onAccent));
     addButton->setIconSize(QSize(22, 22));
     addButton->setFixedSize(addButtonSize, addButtonSize);
     addButton->setToolTip(QStringLiteral("Add Category"));

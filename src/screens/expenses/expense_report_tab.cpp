@@ -78,7 +78,7 @@ QWidget* ExpenseReportTab::buildReport()
     auto* totalCard = new Card(column);
     totalCard->setObjectName(QStringLiteral("expenseTotalCard"));
     AppTheme::followSheet(totalCard, [](const ThemeData& t) {
-        const QColor tint = t.dark ? QColor(0x4A, 0x1C, 0x24) : t.accents.paleRed;
+        const QColor& tint = t.spendingTint;
         return QStringLiteral("Card#expenseTotalCard { background-color: %1; }").arg(tint.name());
     });
     auto* totalRow = new QHBoxLayout;

@@ -21,7 +21,7 @@ const QColor& barBlue = AppTheme::active().accents.brandBlue;
 
 QColor trackGrey(const ThemeData& theme)
 {
-    return theme.dark ? theme.colors.surfaceContainerHighest : QColor(0xE0, 0xE0, 0xE0);
+    return theme.barTrack;
 }
 
 // A rounded grey track filled from the left by share (0 to 1).

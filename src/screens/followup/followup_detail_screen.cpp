@@ -71,7 +71,7 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
         completeButton_ = new QPushButton(QStringLiteral("Mark as Completed"), body);
         completeButton_->setObjectName(QStringLiteral("markCompletedButton"));
         completeButton_->setIcon(MaterialIcon::icon(QStringLiteral("check_circle"), MaterialIcon::Variant::Outlined, 18,
-                                                    Qt::white));
+                                                    AppTheme::active().accents.onAccent));
         connect(completeButton_, &QPushButton::clicked, this, &FollowupDetailScreen::markCompleted);
         column->addWidget(completeButton_);
     }

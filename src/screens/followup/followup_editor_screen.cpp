@@ -155,8 +155,8 @@ void FollowupEditorScreen::showPriority()
         const bool chosen = priorities[i] == priority_;
         chips[i]->setChecked(chosen);
         const QColor colour = FollowupTabs::priorityColour(priorities[i]);
-        chips[i]->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: %1; color: white; border: 1px solid %1; }")
-                                             .arg(colour.name())
+        chips[i]->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %1; }")
+                                             .arg(colour.name(), AppTheme::css(AppTheme::active().accents.onAccent))
                                        : QString());
     }
 }

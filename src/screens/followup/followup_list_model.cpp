@@ -24,9 +24,9 @@ constexpr int spacing = 8;
 constexpr int padding = 12;
 constexpr int buttonSize = 40;
 
-const QColor darkRed(0xFFB00020);
-const QColor doneGreen(0xFF2E7D32);
-const QColor cancelledGrey(0xFF9E9E9E);
+const QColor& darkRed = AppTheme::active().accents.errorRed;
+const QColor& doneGreen = AppTheme::active().accents.paidGreen;
+const QColor& cancelledGrey = AppTheme::active().accents.grey;
 
 int rowHeight(bool withCustomer)
 {

@@ -53,7 +53,7 @@ void SmallQtyButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool enabled = isEnabled();
-    const QColor fill = enabled ? CounterStyle::paleBlue : QColor(0xEE, 0xEE, 0xEE);
+    const QColor fill = enabled ? CounterStyle::paleBlue : AppTheme::active().accents.faintGrey;
     const QColor ink = enabled ? CounterStyle::primaryBlue : AppTheme::active().accents.grey;
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? fill.darker(108) : fill);
@@ -108,6 +108,6 @@ void CreateInvoiceButton::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const int diameter = 22;
     const QRectF circle((width() - diameter) / 2.0, (height() - diameter) / 2.0, diameter, diameter);
-    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(AppTheme::active().accents.onAccent, 2.5, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(circle, -angle_ * 16, 270 * 16);
 }

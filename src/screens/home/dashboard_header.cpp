@@ -199,19 +199,20 @@ QWidget* DashboardHeader::buildBanner()
     auto* banner = new QFrame(this);
     banner_ = banner;
     banner->setObjectName(QStringLiteral("lowStockBanner"));
-    banner->setStyleSheet(QStringLiteral("QFrame#lowStockBanner { background: #FFF8E1; border: 1px solid #FFE082;"
+    banner->setStyleSheet(QStringLiteral("QFrame#lowStockBanner { background: %2; border: 1px solid %3;"
                                          " border-radius: 12px; }"
-                                         " QLabel { color: #6D4C41; background: transparent; border: none; }"
+                                         " QLabel { color: %4; background: transparent; border: none; }"
                                          // The banner is pale in both themes: the theme's blue for
                                          // text would vanish on it in the dark one.
                                          " QPushButton, QPushButton:hover { color: %1; }")
-                             .arg(AppTheme::active().accents.brandBlue.name()));
+                             .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.paleAmber),
+                                  AppTheme::css(AppTheme::active().accents.lightAmber), AppTheme::css(AppTheme::active().accents.brown)));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(banner);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 20,
-                                         AppTheme::readableOn(QColor(0xFF, 0x8F, 0x00), AppTheme::active().accents.paleAmber, 3.0),
+                                         AppTheme::readableOn(AppTheme::active().accents.stockAmber, AppTheme::active().accents.paleAmber, 3.0),
                                          devicePixelRatioF()));
     row->addWidget(icon);
     bannerText_ = new QLabel(banner);

@@ -365,6 +365,6 @@ void HomeScreen::showNotice(const QString& text, bool stored)
     focusBarcodeField();
     MessageBar* bar = MessageBar::show(this, text);
     if (bar)
-        bar->setStyleSheet(QStringLiteral("MessageBar { background: %1; } QLabel { color: white; }")
-                               .arg(CounterStyle::paidGreen.name()));
+        bar->setStyleSheet(QStringLiteral("MessageBar { background: %1; } QLabel { color: %2; }")
+                               .arg(CounterStyle::paidGreen.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
 }

@@ -70,7 +70,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     emptyLayout->addStretch(1);
     auto* inbox = new QLabel(empty);
     inbox->setPixmap(MaterialIcon::pixmap(QStringLiteral("inbox"), MaterialIcon::Variant::Outlined, 64,
-                                          QColor(0xBD, 0xBD, 0xBD), devicePixelRatioF()));
+                                          AppTheme::active().accents.silverGrey, devicePixelRatioF()));
     inbox->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(inbox);
     auto* emptyText = new QLabel(QStringLiteral("No transactions found"), empty);

@@ -128,7 +128,7 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
         QPainterPath stripPath;
         stripPath.addRect(QRectF(tile.left(), tile.bottom() - strip, tile.width(), strip));
         painter->fillPath(stripPath.intersected(outline), CounterStyle::primaryBlue);
-        QPen check(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen check(AppTheme::active().accents.onAccent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(check);
         const QPointF c(tile.center().x(), tile.bottom() - strip / 2.0);
         const QPointF points[] = {c + QPointF(-4.0, 0.0), c + QPointF(-1.2, 2.8), c + QPointF(4.0, -2.6)};

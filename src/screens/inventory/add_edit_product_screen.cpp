@@ -679,7 +679,7 @@ void AddEditProductScreen::scanBarcode(QLineEdit* field)
 {
     if (!scanner_ && !ownScanner_)
         ownScanner_ = std::make_unique<ScreenBarcodeScanner>(
-            navigator, ScannerLook{QStringLiteral("Scan Barcode / QR Code"), Qt::white, 2,
+            navigator, ScannerLook{QStringLiteral("Scan Barcode / QR Code"), AppTheme::active().accents.onAccent, 2,
                                    QStringLiteral("Align barcode or QR code within the frame")});
     BarcodeScanner& scanner = scanner_ ? *scanner_ : *ownScanner_;
     QPointer<QLineEdit> target(field);

@@ -19,7 +19,7 @@ QColor stockStateColor(StockState state)
     switch (state) {
     case StockState::Unreadable:
     case StockState::OutOfStock: return AppTheme::active().accents.deepRed;
-    case StockState::Low: return QColor(0xFF, 0x8F, 0x00);
+    case StockState::Low: return AppTheme::active().accents.stockAmber;
     case StockState::InStock: break;
     }
     return AppTheme::active().accents.paidGreen;

@@ -68,7 +68,7 @@ void paintCodeStrip(QPainter& painter, const QRect& rect, const Product& product
         const auto symbol = BarcodeSymbol::encode(BarcodeSymbol::Kind::Code128, bars);
         if (symbol->isValid()) {
             const QRect box(x, top + (codeStripHeight - 34) / 2, 90, 34);
-            painter.fillRect(box, Qt::white);
+            painter.fillRect(box, AppTheme::active().accents.paper);
             symbol->paint(painter, QRectF(box).adjusted(2, 2, -2, -2));
             x += box.width() + 8;
         }
@@ -76,7 +76,7 @@ void paintCodeStrip(QPainter& painter, const QRect& rect, const Product& product
     const auto qr = BarcodeSymbol::encode(BarcodeSymbol::Kind::QrCode, value);
     if (qr->isValid()) {
         const QRect box(x, top, codeStripHeight, codeStripHeight);
-        painter.fillRect(box, Qt::white);
+        painter.fillRect(box, AppTheme::active().accents.paper);
         qr->paint(painter, QRectF(box).adjusted(2, 2, -2, -2));
         x += box.width() + 8;
     }

@@ -87,7 +87,7 @@ QSize ProductSymbolBox::minimumSizeHint() const
 void ProductSymbolBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), AppTheme::active().accents.paper);
     const QRectF inner = QRectF(rect()).adjusted(boxPadding, boxPadding, -boxPadding, -boxPadding);
     if (kind_ == Kind::QrCode) {
         BarcodeSymbol::encode(BarcodeSymbol::Kind::QrCode, text_)->paint(painter, inner);
@@ -101,7 +101,7 @@ void ProductSymbolBox::paintEvent(QPaintEvent*)
     }
     const QRectF barsRect(inner.left(), inner.top(), inner.width(), barsHeight);
     BarcodeSymbol::encode(BarcodeSymbol::Kind::Code128, text_)->paint(painter, barsRect);
-    painter.setPen(Qt::black);
+    painter.setPen(AppTheme::active().accents.black);
     painter.setFont(barTextFont());
     painter.drawText(QRectF(inner.left(), barsRect.bottom() + 2, inner.width(), inner.bottom() - barsRect.bottom() - 2),
                      Qt::AlignHCenter | Qt::AlignTop, text_);
@@ -212,7 +212,7 @@ void ProductCodeCard::downloadPng(QWidget* region, const QString& name)
     }
     QImage image(region->size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1);
-    image.fill(Qt::white);
+    image.fill(AppTheme::active().accents.paper);
     region->render(&image);
     QByteArray bytes;
     QBuffer buffer(&bytes);

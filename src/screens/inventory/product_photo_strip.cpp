@@ -41,10 +41,10 @@ protected:
             painter.drawPixmap(rect(), picture);
             return;
         }
-        painter.fillRect(rect(), QColor(0xEC, 0xEF, 0xF1));
+        painter.fillRect(rect(), AppTheme::active().accents.paleBlueGrey);
         const int side = 40;
         painter.drawPixmap((width() - side) / 2, (height() - side) / 2,
-                           InventoryPaint::icon(QStringLiteral("broken_image"), side, QColor(0x90, 0xA4, 0xAE),
+                           InventoryPaint::icon(QStringLiteral("broken_image"), side, AppTheme::active().accents.blueGrey,
                                                 devicePixelRatioF()));
     }
 
@@ -95,9 +95,10 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
         remove->setToolTip(QStringLiteral("Remove photo %1").arg(i + 1));
         remove->setAccessibleName(remove->toolTip());
         remove->setFixedSize(24, 24);
-        remove->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,150); color: white; border: none;"
+        remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
                                              " border-radius: 12px; font-weight: bold; }"
-                                             " QToolButton:focus { background: #B00020; }"));
+                                             " QToolButton:focus { background: %3; }")
+                                  .arg(AppTheme::css(AppTheme::active().accents.photoScrim), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.errorRed)));
         remove->move(tileSide - 28, 4);
         connect(remove, &QToolButton::clicked, this, [this, i] { emit removeRequested(i); });
         row->addWidget(tile);
@@ -110,10 +111,11 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
     add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, AppTheme::active().accents.brandBlue));
     add->setIconSize(QSize(28, 28));
     add->setFixedSize(tileSide, tileSide);
-    add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: #E3F2FD; color: %1; border: 1.5px solid %1;"
+    add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: %2; color: %1; border: 1.5px solid %1;"
                                       " border-radius: 12px; padding: 0; }"
-                                      " QToolButton#addPhotoButton:focus { border: 2px solid #0D47A1; }")
-                           .arg(AppTheme::active().accents.brandBlue.name()));
+                                      " QToolButton#addPhotoButton:focus { border: 2px solid %3; }")
+                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.paleSky),
+                                AppTheme::css(AppTheme::active().accents.navyBlue)));
     connect(add, &QToolButton::clicked, this, &ProductPhotoStrip::addRequested);
     row->addWidget(add);
     row->addStretch(1);

@@ -100,9 +100,9 @@ void ProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         const QRectF pill(afterName, top + 2, badgeWidth - 8, 16);
         QPainterPath path;
         path.addRoundedRect(pill, 8, 8);
-        painter->fillPath(path, theme.dark ? QColor(0x45, 0x4F, 0x5A) : QColor(0xE0, 0xE0, 0xE0));
+        painter->fillPath(path, theme.quietBadgeFill);
         painter->setFont(badgeFont);
-        painter->setPen(theme.dark ? QColor(0xCF, 0xD8, 0xDC) : QColor(0x61, 0x61, 0x61));
+        painter->setPen(theme.quietBadgeInk);
         painter->drawText(pill, Qt::AlignCenter, badge);
     } else if (badgeWidth > 0) {
         painter->drawPixmap(QPointF(afterName, top + 1),

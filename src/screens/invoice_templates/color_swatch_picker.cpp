@@ -41,7 +41,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
         painter.setPen(QPen(theme.colors.onSurface, 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(area.adjusted(1.5, 1.5, -1.5, -1.5));
-        QPen tick(Qt::white, 2.4);
+        QPen tick(AppTheme::active().accents.onAccent, 2.4);
         tick.setCapStyle(Qt::RoundCap);
         tick.setJoinStyle(Qt::RoundJoin);
         painter.setPen(tick);
@@ -58,11 +58,7 @@ void ColorSwatch::paintEvent(QPaintEvent*)
 
 const QList<ColorSwatchPicker::Swatch>& ColorSwatchPicker::swatches()
 {
-    static const QList<Swatch> all {
-        {"#1a7fc1", "Blue"},   {"#e53935", "Red"},  {"#43a047", "Green"},  {"#fb8c00", "Orange"},
-        {"#8e24aa", "Purple"}, {"#00838f", "Teal"}, {"#3949ab", "Indigo"}, {"#6d4c41", "Brown"},
-    };
-    return all;
+    return InvoiceTemplate::primaryColourChoices();
 }
 
 ColorSwatchPicker::ColorSwatchPicker(QWidget* parent)

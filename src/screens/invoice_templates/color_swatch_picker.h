@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/models/invoice_template.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
@@ -28,10 +30,7 @@ private:
 class ColorSwatchPicker : public QWidget {
     Q_OBJECT
 public:
-    struct Swatch {
-        const char* text;
-        const char* name;
-    };
+    using Swatch = InvoiceTemplate::ColourChoice;
     static const QList<Swatch>& swatches();
 
     explicit ColorSwatchPicker(QWidget* parent = nullptr);

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int padding = 12;
-const QColor ink(0x21, 0x21, 0x21);
+const QColor& ink = AppTheme::active().accents.printInk;
 const QColor& captionGrey = AppTheme::active().accents.slateGrey;
 // The smallest size an amount in the sample table shrinks to before it takes another line.
 constexpr int smallestCellPixels = 7;
@@ -174,8 +174,8 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
     const int rightHeight = QFontMetrics(titleFont).height() + QFontMetrics(numberFont).height();
     const int bandHeight = band * 2 + std::max(leftHeight, rightHeight);
     if (painter) {
-        painter->setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
-        painter->setBrush(Qt::white);
+        painter->setPen(QPen(AppTheme::active().accents.lightGrey, 1));
+        painter->setBrush(AppTheme::active().accents.paper);
         painter->drawRoundedRect(QRectF(0.5, 0.5, width - 1, height() - 1), 8, 8);
         QPainterPath header;
         header.addRoundedRect(QRectF(left, y, inner, bandHeight), 6, 6);
@@ -185,20 +185,20 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
         if (t.showLogo) {
             QPainterPath square;
             square.addRoundedRect(QRectF(lx, ly, 32, 32), 4, 4);
-            painter->fillPath(square, QColor(255, 255, 255, 80));
+            painter->fillPath(square, AppTheme::active().accents.onAccentVeil);
             painter->drawPixmap(lx + 7, ly + 7,
                                 MaterialIcon::pixmap(QStringLiteral("store"), MaterialIcon::Variant::Outlined, 18,
-                                                     Qt::white, painter->device()->devicePixelRatioF()));
+                                                     AppTheme::active().accents.onAccent, painter->device()->devicePixelRatioF()));
             ly += 32 + 4;
         }
         const int halfWidth = std::max(0, inner / 2 - band);
-        painter->setPen(Qt::white);
+        painter->setPen(AppTheme::active().accents.onAccent);
         painter->setFont(nameFont);
         painter->drawText(QRect(lx, ly, halfWidth, QFontMetrics(nameFont).height()), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("Your Business"));
         ly += QFontMetrics(nameFont).height();
         if (t.showGst) {
-            painter->setPen(withOpacity(Qt::white, 0.7));
+            painter->setPen(withOpacity(AppTheme::active().accents.onAccent, 0.7));
             painter->setFont(gstFont);
             painter->drawText(QRect(lx, ly, halfWidth, QFontMetrics(gstFont).height()), Qt::AlignLeft | Qt::AlignVCenter,
                               QStringLiteral("GST: 27XXXXX1234Z1"));
@@ -206,12 +206,12 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
         const int rx = left + inner / 2;
         const int rightWidth = inner / 2 - band;
         int ry = y + band;
-        painter->setPen(Qt::white);
+        painter->setPen(AppTheme::active().accents.onAccent);
         painter->setFont(titleFont);
         painter->drawText(QRect(rx, ry, rightWidth, QFontMetrics(titleFont).height()), Qt::AlignRight | Qt::AlignVCenter,
                           QStringLiteral("INVOICE"));
         ry += QFontMetrics(titleFont).height();
-        painter->setPen(withOpacity(Qt::white, 0.7));
+        painter->setPen(withOpacity(AppTheme::active().accents.onAccent, 0.7));
         painter->setFont(numberFont);
         painter->drawText(QRect(rx, ry, rightWidth, QFontMetrics(numberFont).height()), Qt::AlignRight | Qt::AlignVCenter,
                           QStringLiteral("#INV-0001"));
@@ -251,7 +251,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
                                       QFontMetrics(painter->font()).elidedText(shownLine(text), Qt::ElideRight, int(room.width())));
             }
         }
-        painter->setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+        painter->setPen(QPen(AppTheme::active().accents.faintGrey, 1));
         painter->setBrush(Qt::NoBrush);
         for (int row = 0; row < 3; ++row)
             for (const QRectF& cell : cells)
@@ -273,7 +273,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
     if (t.showSignature) {
         y += 12;
         if (painter) {
-            painter->fillRect(QRect(left, y, 100, 1), QColor(0xBD, 0xBD, 0xBD));
+            painter->fillRect(QRect(left, y, 100, 1), AppTheme::active().accents.silverGrey);
             painter->setFont(smallFont);
             painter->setPen(ink);
             painter->drawText(QRect(left, y + 3, inner, QFontMetrics(smallFont).height()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -29,7 +29,7 @@
 namespace {
 
 const QColor& sectionGrey = AppTheme::active().accents.slateGrey;
-const QColor noteGrey(0x75, 0x75, 0x75);
+const QColor& noteGrey = AppTheme::active().accents.deepGrey;
 
 using Changes = InvoiceTemplate::Changes;
 

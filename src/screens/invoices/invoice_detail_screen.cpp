@@ -40,7 +40,7 @@ QColor statusColor(TransactionStatus status)
     switch (status) {
     case TransactionStatus::completed: return green;
     case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
-    case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
+    case TransactionStatus::cancelled: return AppTheme::active().accents.deepGrey;
     case TransactionStatus::refunded: return AppTheme::active().accents.brandBlue;
     case TransactionStatus::converted: return AppTheme::active().accents.deepPurple;
     }
@@ -389,7 +389,7 @@ void InvoiceDetailScreen::processReturn()
                 MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
-                                                      " QLabel { color: #FFFFFF; }").arg(AppTheme::active().accents.brandBlue.name()));
+                                                      " QLabel { color: %2; }").arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
                 reload();
             }
         },

@@ -89,10 +89,10 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
     processButton_ = new BusyButton(QStringLiteral("Process Return"), this);
     processButton_->setObjectName(QStringLiteral("processReturnButton"));
     processButton_->setMinimumHeight(48);
-    processButton_->setStyleSheet(QStringLiteral("QPushButton { background: #C62828; color: white; border: none;"
+    processButton_->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: %3; border: none;"
                                                  " border-radius: 12px; font-weight: 600; }"
                                                  " QPushButton:focus { border: 2px solid %1; }")
-                                      .arg(AppTheme::active().focusRing.name()));
+                                      .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent)));
     bottom->addWidget(processButton_);
     layout->addLayout(bottom);
 

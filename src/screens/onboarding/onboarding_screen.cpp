@@ -65,10 +65,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), AppTheme::active().accents.paper);
         QLinearGradient shadow(0, 0, 0, 4);
-        shadow.setColorAt(0, QColor(0, 0, 0, 22));
-        shadow.setColorAt(1, QColor(0, 0, 0, 0));
+        shadow.setColorAt(0, AppTheme::active().accents.barShadow);
+        shadow.setColorAt(1, QColor(Qt::transparent));
         painter.fillRect(QRect(0, 0, width(), 4), shadow);
     }
 };
@@ -91,7 +91,7 @@ QColor welcomeRingColour(const ThemeData& theme)
                                 float(ring.greenF() + (towards.greenF() - ring.greenF()) * amount),
                                 float(ring.blueF() + (towards.blueF() - ring.blueF()) * amount));
     };
-    for (const QColor& towards : {QColor(Qt::black), QColor(Qt::white)}) {
+    for (const QColor& towards : {theme.colors.shadow, theme.accents.onAccent}) {
         for (int step = 1; step <= 20; ++step) {
             const QColor candidate = mixed(towards, step / 20.0);
             if (reads(candidate))
@@ -194,7 +194,7 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     buttonColumn->setSpacing(12);
     auto* fresh = new QPushButton("Fresh Setup", buttons);
     fresh->setObjectName("freshSetupButton");
-    fresh->setIcon(MaterialIcon::icon("play_arrow", MaterialIcon::Variant::Outlined, 20, Qt::white));
+    fresh->setIcon(MaterialIcon::icon("play_arrow", MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.onAccent));
     fresh->setFont(bigButtonFont());
     AppTheme::followSheet(fresh, [](const ThemeData& t) { return bigButtonStyle(t, false); });
     freshButton = fresh;
@@ -389,7 +389,7 @@ QWidget* OnboardingScreen::buildNavButtons()
     nextButton = new QPushButton("Next", bar);
     nextButton->setObjectName("nextButton");
     nextButton->setMinimumHeight(48);
-    nextSpinner = new SpinnerWidget(20, 2.0, Qt::white, nextButton);
+    nextSpinner = new SpinnerWidget(20, 2.0, AppTheme::active().accents.onAccent, nextButton);
     nextSpinner->hide();
     row->addWidget(nextButton, 2);
 

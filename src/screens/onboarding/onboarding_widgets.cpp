@@ -18,7 +18,7 @@
 namespace {
 
 const QColor& wizardBlue = AppTheme::active().accents.brandBlue;
-const QColor gradientEnd(0x00, 0x3C, 0x8F);
+const QColor& gradientEnd = AppTheme::active().accents.navyGradientEnd;
 constexpr int markAnimationMs = 300;
 
 }
@@ -70,7 +70,7 @@ void WizardProgressMark::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = Qt::white;
+    QColor fill = AppTheme::active().accents.onAccent;
     fill.setAlphaF(0.4 + 0.6 * progress);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
@@ -90,14 +90,14 @@ WizardHeader::WizardHeader(QWidget* parent)
     auto* brandRow = new QHBoxLayout;
     brandRow->setSpacing(10);
     auto* brandIcon = new QLabel(this);
-    brandIcon->setPixmap(MaterialIcon::pixmap("storefront", MaterialIcon::Variant::Outlined, 28, Qt::white,
+    brandIcon->setPixmap(MaterialIcon::pixmap("storefront", MaterialIcon::Variant::Outlined, 28, AppTheme::active().accents.onAccent,
                                               devicePixelRatioF()));
     brandIcon->setFixedSize(28, 28);
     auto* brandName = new QLabel("Kestova", this);
     QFont brandFont = AppTheme::active().font(TextStyle::TitleLarge);
     brandFont.setWeight(QFont::ExtraBold);
     brandName->setFont(brandFont);
-    brandName->setStyleSheet("color: white; background: transparent;");
+    brandName->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccent)));
     brandRow->addWidget(brandIcon);
     brandRow->addWidget(brandName);
     brandRow->addStretch(1);
@@ -109,14 +109,14 @@ WizardHeader::WizardHeader(QWidget* parent)
     QFont titleFont = AppTheme::active().font(TextStyle::HeadlineSmall);
     titleFont.setWeight(QFont::Bold);
     titleLabel->setFont(titleFont);
-    titleLabel->setStyleSheet("color: white; background: transparent;");
+    titleLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccent)));
     column->addWidget(titleLabel);
     column->addSpacing(4);
 
     subtitleLabel = new QLabel(this);
     subtitleLabel->setObjectName("pageSubtitleLabel");
     subtitleLabel->setFont(AppTheme::active().font(TextStyle::BodyMedium));
-    subtitleLabel->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
+    subtitleLabel->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccentCaption)));
     column->addWidget(subtitleLabel);
     column->addSpacing(20);
 
@@ -175,7 +175,7 @@ void LogoCircle::paintEvent(QPaintEvent*)
     const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath circle;
     circle.addEllipse(outer);
-    painter.fillPath(circle, QColor(0xF8, 0xFA, 0xFC));
+    painter.fillPath(circle, AppTheme::active().accents.paleSlate);
 
     if (!logo.isNull()) {
         // Crop to fill: scale the shorter side to the circle and centre the rest.

@@ -27,11 +27,11 @@ namespace {
 
 QLabel* statusBadge(TransactionStatus status, QWidget* parent)
 {
-    QColor text(0x2E, 0x7D, 0x32), fill(0xE8, 0xF5, 0xE9);
+    QColor text = AppTheme::active().accents.paidGreen, fill = AppTheme::active().accents.paleGreen;
     switch (status) {
     case TransactionStatus::pending: text = AppTheme::active().accents.warningOrange, fill = AppTheme::active().accents.paleOrange; break;
     case TransactionStatus::converted: text = AppTheme::active().accents.brandBlue, fill = AppTheme::active().accents.paleBlue; break;
-    case TransactionStatus::cancelled: text = QColor(0x75, 0x75, 0x75), fill = QColor(0xF5, 0xF5, 0xF5); break;
+    case TransactionStatus::cancelled: text = AppTheme::active().accents.deepGrey, fill = AppTheme::active().accents.paleGrey; break;
     default: break;
     }
     QLabel* badge = DetailWidgets::pill(toText(status), text, fill, QColor(), parent);
@@ -143,13 +143,14 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
     if (q.status == TransactionStatus::pending) {
         auto* convert = new BusyButton(QStringLiteral("Convert to Invoice"), body);
         convert->setObjectName(QStringLiteral("convertToInvoiceButton"));
-        convert->setIcon(InvoiceStyle::icon(QStringLiteral("sync_alt"), Qt::white, 20));
+        convert->setIcon(InvoiceStyle::icon(QStringLiteral("sync_alt"), AppTheme::active().accents.onAccent, 20));
         convert->setMinimumHeight(52);
-        convert->setStyleSheet(QStringLiteral("QPushButton { background: #2E7D32; color: white; border: none;"
+        convert->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: %3; border: none;"
                                               " border-radius: 12px; font-weight: 600; }"
                                               " QPushButton:focus { border: 2px solid %1; }"
-                                              " QPushButton:disabled { background: #A5D6A7; }")
-                                   .arg(AppTheme::active().focusRing.name()));
+                                              " QPushButton:disabled { background: %4; }")
+                                   .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.paidGreen),
+                                        AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.fadedGreen)));
         convert->setEnabled(!converting_);
         convert->setBusy(converting_);
         convertButton_ = convert;

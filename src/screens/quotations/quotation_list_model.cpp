@@ -20,7 +20,7 @@ QColor statusText(TransactionStatus status)
     switch (status) {
     case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
     case TransactionStatus::converted: return AppTheme::active().accents.brandBlue;
-    case TransactionStatus::cancelled: return QColor(0x75, 0x75, 0x75);
+    case TransactionStatus::cancelled: return AppTheme::active().accents.deepGrey;
     default: return AppTheme::active().accents.paidGreen;
     }
 }
@@ -30,7 +30,7 @@ QColor statusFill(TransactionStatus status)
     switch (status) {
     case TransactionStatus::pending: return AppTheme::active().accents.paleOrange;
     case TransactionStatus::converted: return AppTheme::active().accents.paleBlue;
-    case TransactionStatus::cancelled: return QColor(0xF5, 0xF5, 0xF5);
+    case TransactionStatus::cancelled: return AppTheme::active().accents.paleGrey;
     default: return AppTheme::active().accents.paleGreen;
     }
 }

@@ -39,7 +39,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     connect(bar, &PageBar::backRequested, this, [this] { navigator_.pop(); });
     auto* add = new QPushButton(QStringLiteral("New Quotation"));
     add->setObjectName(QStringLiteral("newQuotationButton"));
-    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), Qt::white, 18));
+    add->setIcon(InvoiceStyle::icon(QStringLiteral("add"), AppTheme::active().accents.onAccent, 18));
     add->setFixedHeight(40);
     bar->addAction(add);
     connect(add, &QPushButton::clicked, this, &QuotationsScreen::newQuotation);

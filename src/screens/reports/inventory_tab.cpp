@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor orange(0xF5, 0x7C, 0x00);
+const QColor& orange = AppTheme::active().accents.darkOrange;
 const QColor& red = AppTheme::active().accents.darkRed;
 const QColor& lowFill = AppTheme::active().accents.paleOrange;
 const QColor& outFill = AppTheme::active().accents.paleRed;

@@ -29,12 +29,12 @@ struct MoneyCard {
 
 const MoneyCard moneyCardTable[] = {
     { "totalSales", "Total Sales", "totalSalesCard", "arrow_upward", AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue },
-    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", AppTheme::active().accents.deepPurple, QColor(0xF3, 0xE5, 0xF5) },
+    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", AppTheme::active().accents.deepPurple, AppTheme::active().accents.palePurple },
     { "received", "Received", "receivedCard", "account_balance_wallet", AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen },
     { "toCollect", "To Collect", "toCollectCard", "request_quote", AppTheme::active().accents.warningOrange, AppTheme::active().accents.paleOrange },
     { "toPay", "To Pay", "toPayCard", "credit_card", AppTheme::active().accents.deepRed, AppTheme::active().accents.paleRed },
-    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", QColor(0xE5, 0x39, 0x35), AppTheme::active().accents.paleRed },
-    { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", QColor(0x00, 0x97, 0xA7), QColor(0xE0, 0xF7, 0xFA) },
+    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", AppTheme::active().accents.returnRed, AppTheme::active().accents.paleRed },
+    { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", AppTheme::active().accents.cyan, AppTheme::active().accents.paleCyan },
 };
 
 double figure(const QList<std::pair<QString, double>>& entries, const char* key)
@@ -132,7 +132,7 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
         moneyCards.append(new StatCard(QLatin1String(card.objectName), QLatin1String(card.title), QLatin1String(card.icon),
                                        card.accent, card.tile, cards));
     lowStockCard = new StatCard(QStringLiteral("lowStockCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"),
-                                QColor(0xFF, 0x8F, 0x00), AppTheme::active().accents.paleAmber, cards);
+                                AppTheme::active().accents.stockAmber, AppTheme::active().accents.paleAmber, cards);
     lowStockCard->setValue(QStringLiteral("0"));
     const QList<StatCard*> ordered = moneyCards + QList<StatCard*> { lowStockCard };
     for (int row = 0; row < 4; ++row)
@@ -257,7 +257,8 @@ void OverviewTab::showTopProducts()
         auto* rank = new QLabel(QString::number(product.rank), row);
         rank->setFixedSize(24, 24);
         rank->setAlignment(Qt::AlignCenter);
-        rank->setStyleSheet(QStringLiteral("background: #D6E4FF; color: #1462BB; border-radius: 12px; font-size: 11px; font-weight: 700;"));
+        rank->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-size: 11px; font-weight: 700;")
+                                .arg(AppTheme::css(AppTheme::active().accents.paleBlue), AppTheme::css(AppTheme::active().accents.deepBlue)));
         line->addWidget(rank);
         auto* name = new ElidedLabel(product.productName, row);
         name->setObjectName(QStringLiteral("topProductName"));

@@ -40,11 +40,11 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         const ThemeData& theme = AppTheme::active();
-        painter.setBrush(theme.dark ? theme.divider : QColor(0xEE, 0xEE, 0xEE)); // no light track on a dark card
+        painter.setBrush(theme.meterTrack);
         painter.drawRoundedRect(rect(), 4, 4);
         if (fraction <= 0)
             return;
-        painter.setBrush(profit ? QColor(0x66, 0xBB, 0x6A) : QColor(0xEF, 0x53, 0x50));
+        painter.setBrush(profit ? theme.accents.lightGreen : theme.accents.lightRed);
         painter.drawRoundedRect(QRectF(0, 0, width() * fraction, height()), 4, 4);
     }
 
@@ -116,10 +116,10 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     title->setFont(bold);
     lines->addWidget(title);
     revenueValue = summaryRow(lines, QStringLiteral("plTotalRevenue"), QStringLiteral("Total Revenue"), false, summary);
-    AppTheme::followSheet(revenueValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, QColor(0x19, 0x76, 0xD2)).name()); });
+    AppTheme::followSheet(revenueValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.darkBlue).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     cogsValue = summaryRow(lines, QStringLiteral("plTotalCogs"), QStringLiteral("Cost of Goods Sold (COGS)"), false, summary);
-    AppTheme::followSheet(cogsValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, QColor(0xF5, 0x7C, 0x00)).name()); });
+    AppTheme::followSheet(cogsValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.darkOrange).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     profitValue = summaryRow(lines, QStringLiteral("plGrossProfit"), QStringLiteral("Gross Profit"), true, summary);
     badge = new QFrame(summary);

@@ -58,13 +58,11 @@ QIcon calendarIcon(const QColor& color)
 QString filterStyle()
 {
     const AccentColors& accents = AppTheme::active().accents;
-    const QColor& blue = accents.brandBlue;
-    const QString tint = QStringLiteral("rgba(%1, %2, %3, 31)").arg(blue.red()).arg(blue.green()).arg(blue.blue());
     return QStringLiteral("Chip:checked { font-weight: 600; }"
-                          " Chip[role=\"category\"]:checked { background-color: %1; color: #1462BB;"
+                          " Chip[role=\"category\"]:checked { background-color: %1; color: %3;"
                           " font-weight: 600; }"
                           " Chip[tinted=\"true\"] { background-color: %2; border: 1px solid %2; }")
-        .arg(accents.paleBlue.name(), tint);
+        .arg(accents.paleBlue.name(), AppTheme::css(accents.blueVeil), AppTheme::css(accents.deepBlue));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "screens/scanner/barcode_scanner_screen.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/navigator.h"
 #include "platform/barcode_scanner_camera.h"
 #include "platform/barcode_scanner_manual.h"
@@ -16,7 +17,7 @@ QToolButton* barButton(QWidget* parent, const QString& objectName, const QString
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
-    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, Qt::white));
+    button->setIcon(MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 24, AppTheme::active().accents.onAccent));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setToolTip(name);
@@ -39,9 +40,10 @@ BarcodeScannerScreen::BarcodeScannerScreen(Navigator& navigator, ScannerLook loo
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("scannerTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: #111; } QLabel { color: white; }"
+    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: %1; } QLabel { color: %2; }"
                                       " QToolButton { background: transparent; border: none; border-radius: 18px; }"
-                                      " QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,40); }"));
+                                      " QToolButton:hover, QToolButton:focus { background: %3; }")
+                           .arg(AppTheme::css(AppTheme::active().accents.scannerBar), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.onAccentHover)));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(8, 6, 8, 6);
     auto* back = barButton(bar, QStringLiteral("scannerBackButton"), QStringLiteral("close"), tr("Back"));
@@ -108,7 +110,7 @@ void BarcodeScannerScreen::showEvent(QShowEvent* event)
 void BarcodeScannerScreen::refreshTorch()
 {
     const bool on = reader_->torchOn();
-    torch_->setIcon(MaterialIcon::icon(on ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), MaterialIcon::Variant::Outlined, 24, Qt::white));
+    torch_->setIcon(MaterialIcon::icon(on ? QStringLiteral("flash_on") : QStringLiteral("flash_off"), MaterialIcon::Variant::Outlined, 24, AppTheme::active().accents.onAccent));
     torch_->setEnabled(reader_->torchSupported());
     torch_->setAccessibleName(on ? tr("Torch on") : tr("Torch off"));
     switchCamera_->setEnabled(reader_->cameraCount() > 1);

@@ -128,7 +128,7 @@ QWidget* FeedbackScreen::buildForm(QWidget* parent)
 
     sendButton = new QPushButton(QStringLiteral("Send Feedback"), form);
     sendButton->setObjectName(QStringLiteral("sendFeedbackButton"));
-    sendButton->setIcon(MaterialIcon::icon(QStringLiteral("send"), MaterialIcon::Variant::Filled, 18, Qt::white));
+    sendButton->setIcon(MaterialIcon::icon(QStringLiteral("send"), MaterialIcon::Variant::Filled, 18, AppTheme::active().accents.onAccent));
     sendButton->setMinimumHeight(48);
     column->addWidget(sendButton);
     connect(sendButton, &QPushButton::clicked, this, &FeedbackScreen::send);

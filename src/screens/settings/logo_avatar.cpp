@@ -75,11 +75,11 @@ void LogoAvatar::paintEvent(QPaintEvent*)
 
     // The camera badge overlaps the circle's lower right.
     const QRectF badge(width() - badgeSize, height() - badgeSize, badgeSize, badgeSize);
-    painter.setPen(QPen(Qt::white, 2));
+    painter.setPen(QPen(AppTheme::active().accents.onAccent, 2));
     painter.setBrush(border);
     painter.drawEllipse(badge.adjusted(1, 1, -1, -1));
     constexpr int cameraSize = 16;
     painter.drawPixmap(QPointF(badge.center().x() - cameraSize / 2.0, badge.center().y() - cameraSize / 2.0),
                        MaterialIcon::pixmap(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, cameraSize,
-                                            Qt::white, ratio));
+                                            AppTheme::active().accents.onAccent, ratio));
 }

@@ -60,12 +60,12 @@ QPixmap fallbackIcon(qreal ratio)
     result.fill(Qt::transparent);
     QPainter painter(&result);
     painter.setRenderHint(QPainter::Antialiasing);
-    QColor box = Qt::white;
+    QColor box = AppTheme::active().accents.onAccent;
     box.setAlphaF(0.24);
     painter.setPen(Qt::NoPen);
     painter.setBrush(box);
     painter.drawRoundedRect(QRectF(0, 0, pixels, pixels), iconRadius * ratio, iconRadius * ratio);
-    const QPixmap shop = MaterialIcon::pixmap("store", MaterialIcon::Variant::Outlined, 60, Qt::white, ratio);
+    const QPixmap shop = MaterialIcon::pixmap("store", MaterialIcon::Variant::Outlined, 60, AppTheme::active().accents.onAccent, ratio);
     const int offset = qRound((iconSide - 60) / 2.0 * ratio);
     painter.drawPixmap(offset, offset, shop);
     painter.end();
@@ -228,7 +228,7 @@ void SplashScreen::build()
     titleFont.setWeight(QFont::ExtraBold);
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     title->setFont(titleFont);
-    title->setStyleSheet("color: white; background: transparent;");
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccent)));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addSpacing(8);
@@ -238,12 +238,12 @@ void SplashScreen::build()
     QFont subtitleFont = AppTheme::active().font(TextStyle::BodyMedium);
     subtitleFont.setPixelSize(14);
     subtitle->setFont(subtitleFont);
-    subtitle->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
+    subtitle->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccentCaption)));
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle, 0, Qt::AlignHCenter);
     column->addSpacing(56);
 
-    QColor spinnerColor = Qt::white;
+    QColor spinnerColor = AppTheme::active().accents.onAccent;
     spinnerColor.setAlphaF(0.54);
     spinner = new SpinnerWidget(22, 2.5, spinnerColor, this);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
@@ -254,7 +254,7 @@ void SplashScreen::build()
     preparingNote->setObjectName("splashPreparing");
     preparingNote->setTextFormat(Qt::PlainText);
     preparingNote->setFont(subtitleFont);
-    preparingNote->setStyleSheet("color: rgba(255, 255, 255, 179); background: transparent;");
+    preparingNote->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccentCaption)));
     preparingNote->setAlignment(Qt::AlignCenter);
     preparingNote->setContentsMargins(0, 16, 0, 0);
     preparingNote->hide();
@@ -272,7 +272,7 @@ void SplashScreen::build()
     // missing profile, so it never leads to the first-run setup.
     profileError = new QLabel(this);
     profileError->setObjectName("splashProfileError");
-    profileError->setStyleSheet("color: white; background: transparent;");
+    profileError->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccent)));
     profileError->setAlignment(Qt::AlignCenter);
     profileError->setWordWrap(true);
     profileError->setMaximumWidth(420);

@@ -111,8 +111,9 @@ void AttendanceStatusChip::paintEvent(QPaintEvent*)
     const double left = (width() - textWidth - checkRoom) / 2.0;
     // Selected: white or black on the colour, whichever reads better (white on the orange and
     // the green reads below 3:1); unselected: the colour made readable on its tint.
-    const QColor onColor = AppTheme::contrastRatio(Qt::white, color) >= AppTheme::contrastRatio(Qt::black, color)
-        ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor& white = AppTheme::active().accents.onAccent;
+    const QColor& black = AppTheme::active().accents.black;
+    const QColor onColor = AppTheme::contrastRatio(white, color) >= AppTheme::contrastRatio(black, color) ? white : black;
     if (t > 0) {
         painter.setOpacity(t);
         painter.drawPixmap(QPointF(left, (height() - checkSize) / 2.0),

@@ -31,9 +31,9 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     day->setObjectName(QStringLiteral("holidayDay"));
     day->setAlignment(Qt::AlignCenter);
     day->setFixedSize(40, 40);
-    day->setStyleSheet(QStringLiteral("QLabel { background-color: rgba(255, 152, 0, 0.15); color: %1; border-radius: 20px;"
+    day->setStyleSheet(QStringLiteral("QLabel { background-color: %2; color: %1; border-radius: 20px;"
                                       " font-weight: bold; }")
-                           .arg(orange.darker(115).name()));
+                           .arg(orange.darker(115).name(), AppTheme::css(AppTheme::active().accents.orangeVeil)));
     row->addWidget(day, 0, Qt::AlignTop);
 
     auto* text = new QVBoxLayout;

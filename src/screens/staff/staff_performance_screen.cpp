@@ -94,7 +94,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFF, 0xCD, 0xD2));
+        painter.setBrush(AppTheme::active().accents.paleRose);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
         if (fraction > 0) {
             painter.setBrush(color);
@@ -210,7 +210,7 @@ QWidget* StaffPerformanceScreen::buildBody(const QList<StaffAttendance>& attenda
     ratingLabel->setObjectName(QStringLiteral("ratingLabel"));
     ratingLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 18px; font-weight: 800; }").arg(rating.color.name()));
     auto* ratingYear = new QLabel(QStringLiteral("Attendance Performance – ") + QString::number(year_), ratingCard);
-    ratingYear->setStyleSheet(QStringLiteral("QLabel { color: grey; font-size: 13px; }"));
+    ratingYear->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(AppTheme::css(AppTheme::active().accents.midGrey)));
     ratingText->addStretch(1);
     ratingText->addWidget(ratingLabel);
     ratingText->addWidget(ratingYear);

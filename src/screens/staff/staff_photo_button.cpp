@@ -35,7 +35,7 @@ StaffPhotoButton::StaffPhotoButton(QWidget* parent)
     camera->setFixedSize(badge, badge);
     camera->setAlignment(Qt::AlignCenter);
     camera->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: 16px; }").arg(AppTheme::active().accents.brandBlue.name()));
-    camera->setPixmap(MaterialIcon::pixmap(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18, Qt::white,
+    camera->setPixmap(MaterialIcon::pixmap(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18, AppTheme::active().accents.onAccent,
                                            devicePixelRatioF()));
     camera->move(ring + 2 * radius - badge, ring + 2 * radius - badge);
 }

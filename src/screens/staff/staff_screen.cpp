@@ -109,7 +109,7 @@ QWidget* StaffScreen::buildEmptyState()
     column->addWidget(line);
     auto* button = new QPushButton(QStringLiteral("Add Staff Member"), page);
     button->setObjectName(QStringLiteral("addStaffMemberButton"));
-    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, Qt::white));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.onAccent));
     connect(button, &QPushButton::clicked, this, [this] { openEditor(std::nullopt); });
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);

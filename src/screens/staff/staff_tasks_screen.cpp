@@ -142,7 +142,7 @@ QWidget* StaffTasksScreen::buildEmptyState()
     column->addWidget(text);
     auto* button = new QPushButton(QStringLiteral("Add Task"), page);
     button->setObjectName(QStringLiteral("addFirstTaskButton"));
-    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, Qt::white));
+    button->setIcon(MaterialIcon::icon(QStringLiteral("add"), MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.onAccent));
     connect(button, &QPushButton::clicked, this, [this] { showTaskDialog(std::nullopt); });
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -122,9 +122,9 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     bottomSave_ = new BusyButton(bottomLabel(0), bottomBar_);
     bottomSave_->setObjectName(QStringLiteral("recordPurchaseButton"));
     bottomSave_->setMinimumHeight(48);
-    bottomSave_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-size: 15px; }"
-                                              " QPushButton:disabled { background: #E57373; }")
-                                   .arg(purchaseRed.name()));
+    bottomSave_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-size: 15px; }"
+                                              " QPushButton:disabled { background: %3; }")
+                                   .arg(purchaseRed.name(), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.fadedRed)));
     connect(bottomSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
     footer->addWidget(bottomSave_);
     root->addWidget(bottomBar_);

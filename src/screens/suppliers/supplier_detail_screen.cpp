@@ -24,7 +24,7 @@ PartyDetailPage::Look supplierPageLook()
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Purchase Summary");
     look.gradientFrom = AppTheme::active().accents.deepPurple;
-    look.gradientTo = QColor(0x4A, 0x14, 0x8C);
+    look.gradientTo = AppTheme::active().accents.violetGradientEnd;
     look.editName = QStringLiteral("Edit Supplier");
     look.emptyText = QStringLiteral("No transactions yet");
     look.cards.color = [](TransactionType type) {
@@ -62,8 +62,8 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     purchaseButton_ = new QPushButton(QStringLiteral("Record Purchase"), this);
     purchaseButton_->setObjectName(QStringLiteral("recordPurchaseButton"));
     purchaseButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined,
-                                                18, Qt::white));
-    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(supplierPurchaseRed.name()));
+                                                18, AppTheme::active().accents.onAccent));
+    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }").arg(supplierPurchaseRed.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
     purchaseButton_->setMinimumHeight(44);
     connect(purchaseButton_, &QPushButton::clicked, this, &SupplierDetailScreen::recordPurchase);
     payButton_ = new QPushButton(QStringLiteral("Pay"), this);
@@ -97,7 +97,8 @@ void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, Customer
         showNotFound(QStringLiteral("Supplier not found"));
         return;
     }
-    const QColor green(0x69, 0xF0, 0xAE), amber(0xFF, 0xD7, 0x40), red(0xFF, 0x6E, 0x6E);
+    const AccentColors& accents = AppTheme::active().accents;
+    const QColor &green = accents.brightGreen, &amber = accents.brightAmber, &red = accents.brightRed;
     auto faded = [](QColor color) {
         color.setAlphaF(0.85);
         return color;

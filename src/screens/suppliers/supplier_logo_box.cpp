@@ -71,14 +71,14 @@ void SupplierLogoBox::paintEvent(QPaintEvent*)
                                                 devicePixelRatioF()));
     }
     const QRectF badgeRect(box.right() - badge + 4, box.bottom() - badge + 4, badge, badge);
-    painter.setPen(QPen(Qt::white, 2));
+    painter.setPen(QPen(AppTheme::active().accents.onAccent, 2));
     painter.setBrush(blue);
     painter.drawEllipse(badgeRect);
     const int camera = 16;
     painter.drawPixmap(QRect(int(badgeRect.center().x()) - camera / 2, int(badgeRect.center().y()) - camera / 2,
                              camera, camera),
                        MaterialIcon::pixmap(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, camera,
-                                            Qt::white, devicePixelRatioF()));
+                                            AppTheme::active().accents.onAccent, devicePixelRatioF()));
     if (hasFocus()) {
         painter.setPen(QPen(AppTheme::active().colors.primary, 2));
         painter.setBrush(Qt::NoBrush);

@@ -69,8 +69,8 @@ void showColoured(QWidget* anyWidget, const QString& text, const QColor& fill)
 {
     MessageBar* bar = MessageBar::show(anyWidget, text);
     if (bar)
-        bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; } QLabel { color: #FFFFFF; }")
-                               .arg(fill.name()));
+        bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; } QLabel { color: %2; }")
+                               .arg(fill.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
 }
 
 // A tappable row: an icon, a title (over an optional subtitle) and a chevron.
@@ -384,7 +384,7 @@ QWidget* TransactionItemsScreen::buildBottomBar()
         refundSelected_ = new BusyButton(QStringLiteral("Refund Selected"), holder);
         refundSelected_->setObjectName(QStringLiteral("refundSelectedButton"));
         refundSelected_->setAccessibleName(QStringLiteral("Refund Selected"));
-        refundSelected_->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), Qt::white, 18));
+        refundSelected_->setIcon(InvoiceStyle::icon(QStringLiteral("undo"), AppTheme::active().accents.onAccent, 18));
         refundSelected_->setMinimumHeight(44);
         connect(refundSelected_, &QPushButton::clicked, this, &TransactionItemsScreen::showRefundDialog);
         row->addWidget(refundSelected_, 1);
@@ -408,7 +408,7 @@ void TransactionItemsScreen::selectionChanged()
     if (refundSelected_) {
         const bool on = chosen > 0 && !refunding_;
         refundSelected_->setEnabled(on);
-        refundSelected_->setStyleSheet(on ? QStringLiteral("QPushButton { background-color: #C62828; color: #FFFFFF; }")
+        refundSelected_->setStyleSheet(on ? QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent))
                                           : QString());
     }
 }
@@ -498,9 +498,9 @@ void TransactionItemsScreen::addOriginalTransaction(QVBoxLayout* layout)
     QWidget* parent = layout->parentWidget();
     layout->addWidget(new Divider(Qt::Horizontal, parent));
     Card* row = linkRow(QStringLiteral("originalTransactionRow"), QStringLiteral("receipt"),
-                        ThemeInk::readableOver(refundRed, QColor(198, 40, 40, 15), 3.0),
+                        ThemeInk::readableOver(refundRed, AppTheme::active().accents.refundVeil, 3.0),
                         QStringLiteral("Original Transaction"), transaction_.referenceId, parent);
-    row->setStyleSheet(QStringLiteral("Card#originalTransactionRow { background-color: rgba(198, 40, 40, 0.06);"
+    row->setStyleSheet(QStringLiteral("Card#originalTransactionRow { background-color: %1;"
                                       " border: none; border-radius: 0px; }"));
     const QString reference = transaction_.referenceId;
     connect(row, &Card::clicked, this, [this, reference] { openTransaction(reference); });
