@@ -11,12 +11,18 @@
 
 namespace {
 
-// The party's id and times: a new one gets a fresh id and is created now; an edited one keeps both.
+// The party as entered, with its id and times: a new one gets a fresh id and is created now; an
+// edited one keeps both.
 template <typename Party>
-Party partyStamped(const std::optional<Party>& existing, const QDateTime& now)
+Party partyStamped(const std::optional<Party>& existing, const PartyEntry& entry, const QDateTime& now)
 {
     Party party;
     party.id = existing ? existing->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    party.name = entry.name;
+    party.phone = entry.phone;
+    party.email = entry.email;
+    party.address = entry.address;
+    party.gstNumber = entry.gstNumber;
     party.createdAt = existing ? existing->createdAt : now;
     party.updatedAt = now;
     return party;
@@ -38,24 +44,14 @@ PartyAccounts::PartyAccounts(ProviderScope& scope)
 
 QFuture<Customer> PartyAccounts::saveCustomer(std::optional<Customer> existing, PartyEntry entry)
 {
-    Customer customer = partyStamped(existing, scope.clock()());
-    customer.name = entry.name;
-    customer.phone = entry.phone;
-    customer.email = entry.email;
-    customer.address = entry.address;
-    customer.gstNumber = entry.gstNumber;
+    const Customer customer = partyStamped(existing, entry, scope.clock()());
     CustomersNotifier& customers = scope.customersProvider();
     return settledWith(existing ? customers.edit(customer) : customers.add(customer), customer);
 }
 
 QFuture<Vendor> PartyAccounts::saveSupplier(std::optional<Vendor> existing, PartyEntry entry)
 {
-    Vendor vendor = partyStamped(existing, scope.clock()());
-    vendor.name = entry.name;
-    vendor.phone = entry.phone;
-    vendor.email = entry.email;
-    vendor.address = entry.address;
-    vendor.gstNumber = entry.gstNumber;
+    Vendor vendor = partyStamped(existing, entry, scope.clock()());
     vendor.description = entry.description;
     vendor.logoPath = entry.logoPath;
     VendorsNotifier& vendors = scope.vendorsProvider();
