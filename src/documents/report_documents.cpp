@@ -13,7 +13,9 @@ const QColor teal(0x00, 0x69, 0x5C);
 const QColor green(0x2E, 0x7D, 0x32);
 const QColor red(0xC6, 0x28, 0x28);
 const QColor reportFooterGrey(0x75, 0x75, 0x75);
-// 13-point bold is no large text: the orange takes the shade that reads at 4.5:1 on the page.
+// The light grey of the time and the orange of the cost (13-point bold is no large text) in the
+// shades that read at 4.5:1 on the page.
+const QColor generatedGrey = InkContrast::readableOn(QColor(0x9E, 0x9E, 0x9E), Qt::white);
 const QColor cogsOrange = InkContrast::readableOn(QColor(0xEF, 0x6C, 0x00), Qt::white);
 
 const PdfTextStyle reportBase;
@@ -29,7 +31,7 @@ PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString&
     }
     blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), reportBase.sized(16).bold()) << pdfSpace(4)
            << pdfText(subtitle, reportBase.sized(12).colored(QColor(0x61, 0x61, 0x61)))
-           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time), reportBase.sized(9).colored(reportFooterGrey))
+           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time), reportBase.sized(9).colored(generatedGrey))
            << pdfSpace(spaceAfter);
     return pdfColumn(blocks);
 }
