@@ -117,9 +117,9 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     box.borderWidth = 1;
     box.radius = 4;
     box.insets = QMarginsF(10, 10, 10, 10);
-    const PdfBlockPtr summary = pdfBox(pdfRow({ PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
-                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, cogsOrange)),
-                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red)) }),
+    const PdfBlockPtr summary = pdfBox(pdfRow({PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, cogsOrange)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red))}),
                                        box);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),

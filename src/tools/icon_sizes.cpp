@@ -21,11 +21,13 @@ namespace {
 struct SmallArt {
     int size;
     int radius; // of the blue square's corners
-    int inset;  // of the blue square from the icon's edge
+    int inset; // of the blue square from the icon's edge
     QPoint paperAt;
     std::array<const char*, 20> rows;
 };
 
+// One text row per pixel row.
+// clang-format off
 const SmallArt smallArts[] = {
     { 16, 4, 0, { 4, 3 },
       { "wwwwwwww",
@@ -92,6 +94,7 @@ const SmallArt smallArts[] = {
         "wwwwwwwwwwwwwwww",
         ".ww..ww..ww..ww." } },
 };
+// clang-format on
 
 // The art's colours.
 const QColor blueTopLeft(0x1C, 0x80, 0xDE);

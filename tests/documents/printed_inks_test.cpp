@@ -28,13 +28,13 @@ QList<Row> gainAndLossRows()
     loss.productName = QStringLiteral("Ink");
     loss.revenue = 1000;
     loss.cogs = 1800;
-    return { gain, loss };
+    return {gain, loss};
 }
 
 QList<InventoryReportItem> stockOfEachClass()
 {
     QList<InventoryReportItem> items;
-    for (const auto& [name, stock] : { std::pair { "Fine", 10.0 }, std::pair { "Low", 2.0 }, std::pair { "Out", 0.0 } }) {
+    for (const auto& [name, stock] : {std::pair{"Fine", 10.0}, std::pair{"Low", 2.0}, std::pair{"Out", 0.0}}) {
         InventoryReportItem item;
         item.name = QString::fromUtf8(name);
         item.stock = stock;
@@ -61,38 +61,38 @@ struct PrintedDocument {
 };
 
 const PrintedDocument printedDocuments[] = {
-    { "sales report",
-      [] { return ReportDocuments::sales(gainAndLossRows<SalesReportItem>(), "December", inkProfile(), inkExportTime).pages; } },
-    { "profit and loss, overall profit",
-      [] { return ReportDocuments::profitAndLoss(gainAndLossRows<PLReportItem>(), "December", inkProfile(), inkExportTime).pages; } },
-    { "profit and loss, overall loss",
-      [] {
-          return ReportDocuments::profitAndLoss(gainAndLossRows<PLReportItem>().mid(1), "December", inkProfile(), inkExportTime).pages;
-      } },
-    { "inventory report", [] { return ReportDocuments::inventory(stockOfEachClass(), inkProfile(), inkExportTime).pages; } },
-    { "pay slip",
-      [] {
-          Staff staff;
-          staff.name = QStringLiteral("Ravi");
-          staff.role = QStringLiteral("Cashier");
-          staff.salary = 18000;
-          return PaySlipPdf::build(staff, 2026, 12, { { "present", 20 }, { "half_day", 2 } }, inkProfile()).pages;
-      } },
-    { "holiday list",
-      [] {
-          Holiday fair;
-          fair.name = QStringLiteral("Fair");
-          fair.date = QDate(2026, 3, 26);
-          fair.isRecurringYearly = true;
-          fair.overtimePercent = 50;
-          fair.notes = QStringLiteral("Half staff");
-          return HolidayListPdf::build({ fair }, 2026).pages;
-      } },
-    { "label sheet",
-      [] {
-          return LabelSheet::layout({ { QStringLiteral("Blue pen"), QStringLiteral("PEN-1"), QStringLiteral("PEN-1"), 2 } },
-                                    QPageSize(QPageSize::A4).size(QPageSize::Point));
-      } },
+    {"sales report",
+     [] { return ReportDocuments::sales(gainAndLossRows<SalesReportItem>(), "December", inkProfile(), inkExportTime).pages; }},
+    {"profit and loss, overall profit",
+     [] { return ReportDocuments::profitAndLoss(gainAndLossRows<PLReportItem>(), "December", inkProfile(), inkExportTime).pages; }},
+    {"profit and loss, overall loss",
+     [] {
+         return ReportDocuments::profitAndLoss(gainAndLossRows<PLReportItem>().mid(1), "December", inkProfile(), inkExportTime).pages;
+     }},
+    {"inventory report", [] { return ReportDocuments::inventory(stockOfEachClass(), inkProfile(), inkExportTime).pages; }},
+    {"pay slip",
+     [] {
+         Staff staff;
+         staff.name = QStringLiteral("Ravi");
+         staff.role = QStringLiteral("Cashier");
+         staff.salary = 18000;
+         return PaySlipPdf::build(staff, 2026, 12, {{"present", 20}, {"half_day", 2}}, inkProfile()).pages;
+     }},
+    {"holiday list",
+     [] {
+         Holiday fair;
+         fair.name = QStringLiteral("Fair");
+         fair.date = QDate(2026, 3, 26);
+         fair.isRecurringYearly = true;
+         fair.overtimePercent = 50;
+         fair.notes = QStringLiteral("Half staff");
+         return HolidayListPdf::build({fair}, 2026).pages;
+     }},
+    {"label sheet",
+     [] {
+         return LabelSheet::layout({{QStringLiteral("Blue pen"), QStringLiteral("PEN-1"), QStringLiteral("PEN-1"), 2}},
+                                   QPageSize(QPageSize::A4).size(QPageSize::Point));
+     }},
 };
 
 } // namespace

@@ -23,7 +23,10 @@ QString tonesOf(const QImage& icon, int y)
     for (int x = 0; x < icon.width(); ++x) {
         const QColor c = icon.pixelColor(x, y);
         const double l = luminance(c);
-        tones += c.alpha() < 255 ? u' ' : l >= 0.9 ? u'L' : l <= 0.35 ? u'D' : u'S';
+        if (c.alpha() < 255)
+            tones += u' ';
+        else
+            tones += l >= 0.9 ? u'L' : (l <= 0.35 ? u'D' : u'S');
     }
     return tones;
 }
@@ -36,11 +39,11 @@ TEST(IconSizes, SmallSizesHaveSharpPaperAndLetter)
     ASSERT_TRUE(dir.isValid());
     QProcess tool;
     tool.start(QStringLiteral(KESTOVA_ICON_SIZES_PROGRAM),
-               { QStringLiteral(KESTOVA_APP_ICON), dir.path(), QStringLiteral("icon"), "16", "22", "24", "32" });
+               {QStringLiteral(KESTOVA_APP_ICON), dir.path(), QStringLiteral("icon"), "16", "22", "24", "32"});
     ASSERT_TRUE(tool.waitForFinished(-1));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 
-    for (const int size : { 16, 22, 24, 32 }) {
+    for (const int size : {16, 22, 24, 32}) {
         const QImage icon(dir.filePath(QStringLiteral("%1x%1/apps/icon.png").arg(size)));
         ASSERT_EQ(icon.size(), QSize(size, size));
         QStringList smeared;
@@ -58,6 +61,6 @@ TEST(IconSizes, SmallSizesHaveSharpPaperAndLetter)
         }
         EXPECT_EQ(smeared, QStringList()) << size;
         EXPECT_GE(light, size * size / 5) << size; // the paper
-        EXPECT_GE(letterRows, 4) << size;          // the K on it
+        EXPECT_GE(letterRows, 4) << size; // the K on it
     }
 }
