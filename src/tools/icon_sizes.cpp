@@ -96,24 +96,44 @@ const SmallArt smallArts[] = {
 };
 // clang-format on
 
-// The art's colours.
-const QColor blueTopLeft(0x1C, 0x80, 0xDE);
-const QColor blueBottomRight(0x19, 0x35, 0x90);
-const QColor paperWhite(0xFF, 0xFF, 0xFF);
-const QColor letterBlue(0x15, 0x65, 0xC0);
-const QColor lineTeal(0x00, 0x97, 0xA7);
+// The colours of the source art, read where each is solid (as fractions of its size), so that
+// the small sizes keep whatever the art is painted in.
+struct ArtColours {
+    QColor blueTopLeft;
+    QColor blueBottomRight;
+    QColor paper;
+    QColor letter;
+    QColor line;
 
-std::optional<QColor> artPixel(char c)
-{
-    switch (c) {
-    case 'w': return paperWhite;
-    case 'k': return letterBlue;
-    case 't': return lineTeal;
-    default: return std::nullopt;
+    explicit ArtColours(const QImage& source)
+        : blueTopLeft(at(source, 0.12, 0.12))
+        , blueBottomRight(at(source, 0.88, 0.88))
+        , paper(at(source, 0.5, 0.5))
+        , letter(at(source, 0.45, 0.31))
+        , line(at(source, 0.5, 0.652))
+    {
     }
-}
 
-QImage drawnSmall(const SmallArt& art)
+    std::optional<QColor> of(char c) const
+    {
+        switch (c) {
+        case 'w': return paper;
+        case 'k': return letter;
+        case 't': return line;
+        default: return std::nullopt;
+        }
+    }
+
+private:
+    static QColor at(const QImage& source, double x, double y)
+    {
+        QColor c = source.pixelColor(int(x * source.width()), int(y * source.height()));
+        c.setAlpha(255);
+        return c;
+    }
+};
+
+QImage drawnSmall(const SmallArt& art, const ArtColours& colours)
 {
     QImage image(art.size, art.size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -121,8 +141,8 @@ QImage drawnSmall(const SmallArt& art)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         QLinearGradient blue(0, 0, art.size, art.size);
-        blue.setColorAt(0, blueTopLeft);
-        blue.setColorAt(1, blueBottomRight);
+        blue.setColorAt(0, colours.blueTopLeft);
+        blue.setColorAt(1, colours.blueBottomRight);
         QPainterPath square;
         const QRectF bounds(art.inset, art.inset, art.size - 2 * art.inset, art.size - 2 * art.inset);
         square.addRoundedRect(bounds, art.radius, art.radius);
@@ -132,7 +152,7 @@ QImage drawnSmall(const SmallArt& art)
     for (int y = 0; y < int(art.rows.size()) && art.rows[size_t(y)]; ++y) {
         const QByteArray row(art.rows[size_t(y)]);
         for (int x = 0; x < row.size(); ++x) {
-            if (const std::optional<QColor> colour = artPixel(row[x]))
+            if (const std::optional<QColor> colour = colours.of(row[x]))
                 image.setPixelColor(art.paperAt + QPoint(x, y), *colour);
         }
     }
@@ -143,7 +163,7 @@ QImage iconAt(const QImage& source, int size)
 {
     for (const SmallArt& art : smallArts) {
         if (art.size == size)
-            return drawnSmall(art);
+            return drawnSmall(art, ArtColours(source));
     }
     return source.convertToFormat(QImage::Format_ARGB32).scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
