@@ -1,6 +1,7 @@
 #include "documents/report_documents.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/ink_contrast.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 
@@ -12,6 +13,10 @@ const QColor teal(0x00, 0x69, 0x5C);
 const QColor green(0x2E, 0x7D, 0x32);
 const QColor red(0xC6, 0x28, 0x28);
 const QColor reportFooterGrey(0x75, 0x75, 0x75);
+// The light grey of the time and the orange of the cost (13-point bold is no large text) in the
+// shades that read at 4.5:1 on the page.
+const QColor generatedGrey = InkContrast::readableOn(QColor(0x9E, 0x9E, 0x9E), Qt::white);
+const QColor cogsOrange = InkContrast::readableOn(QColor(0xEF, 0x6C, 0x00), Qt::white);
 
 const PdfTextStyle reportBase;
 
@@ -26,8 +31,7 @@ PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString&
     }
     blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), reportBase.sized(16).bold()) << pdfSpace(4)
            << pdfText(subtitle, reportBase.sized(12).colored(QColor(0x61, 0x61, 0x61)))
-           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time),
-                      reportBase.sized(9).colored(QColor(0x9E, 0x9E, 0x9E)))
+           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time), reportBase.sized(9).colored(generatedGrey))
            << pdfSpace(spaceAfter);
     return pdfColumn(blocks);
 }
@@ -113,9 +117,9 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     box.borderWidth = 1;
     box.radius = 4;
     box.insets = QMarginsF(10, 10, 10, 10);
-    const PdfBlockPtr summary = pdfBox(pdfRow({ PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
-                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, QColor(0xEF, 0x6C, 0x00))),
-                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red)) }),
+    const PdfBlockPtr summary = pdfBox(pdfRow({PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, cogsOrange)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red))}),
                                        box);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),

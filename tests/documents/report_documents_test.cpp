@@ -121,7 +121,8 @@ TEST(ReportDocuments, ProfitAndLossSumsAndSigns)
     ASSERT_EQ(gross.size(), 1);
     EXPECT_EQ(gross.first().style.color, QColor(0xC6, 0x28, 0x28));
     EXPECT_EQ(textOps(doc, QStringLiteral("₹4.5K")).value(0).style.color, QColor(0x00, 0x69, 0x5C));
-    EXPECT_EQ(textOps(doc, QStringLiteral("₹5.5K")).value(0).style.color, QColor(0xEF, 0x6C, 0x00));
+    // The orange, in the darker shade that reads at 13 points (PrintedInks).
+    EXPECT_NEAR(textOps(doc, QStringLiteral("₹5.5K")).value(0).style.color.hslHue(), QColor(0xEF, 0x6C, 0x00).hslHue(), 1);
 
     const ReadPdf read = readPdf(doc.toPdf());
     ASSERT_EQ(read.pageCount, 1);

@@ -1,9 +1,20 @@
 # Installs the build into an empty prefix and checks what a desktop needs from it:
-#   cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -DDESKTOP_ID=<id> -DICON_SIZES=<sizes, comma-separated> -P check_install.cmake
-# The desktop entry and the metadata are validated with desktop-file-validate and appstreamcli
-# when they are installed.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<empty folder> -DDESKTOP_ID=<id> -DICON_SIZES=<sizes, comma-separated>
+#         [-DPROGRAM_TARGET=<target>] -P check_install.cmake
+# With PROGRAM_TARGET, the install follows a build of that target alone (as `make run` leaves the
+# build folder): the theme icons, which the install reads from the build folder, are removed first.
+# The desktop entry and the metadata are validated with desktop-file-validate and appstreamcli.
 cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" ICON_SIZES "${ICON_SIZES}")
+
+if(PROGRAM_TARGET)
+  file(REMOVE_RECURSE "${BUILD_DIR}/hicolor")
+  execute_process(COMMAND "${CMAKE_COMMAND}" --build "${BUILD_DIR}" --target "${PROGRAM_TARGET}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --build --target ${PROGRAM_TARGET} failed:\n${output}")
+  endif()
+endif()
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -58,24 +69,17 @@ if(NOT icon_line STREQUAL "Icon=${DESKTOP_ID}")
   message(FATAL_ERROR "the entry names another icon: ${icon_line}")
 endif()
 
-find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
-if(DESKTOP_FILE_VALIDATE)
-  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  # It answers 0 with warnings printed; take any output as a failure too.
-  if(NOT status EQUAL 0 OR NOT output STREQUAL "")
-    message(FATAL_ERROR "desktop-file-validate ${entry}:\n${output}")
-  endif()
-else()
-  message(STATUS "desktop-file-validate not installed: the desktop entry is not validated")
+# Both come with scripts/bootstrap: a missing one fails rather than leaving the files unchecked.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+# It answers 0 with warnings printed; take any output as a failure too.
+if(NOT status EQUAL 0 OR NOT output STREQUAL "")
+  message(FATAL_ERROR "desktop-file-validate ${entry}:\n${output}")
 endif()
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  # The whole tree: the metadata, and the entry and icons its launchable needs.
-  execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate-tree ${PREFIX}:\n${output}")
-  endif()
-else()
-  message(STATUS "appstreamcli not installed: the metadata is not validated")
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+# The whole tree: the metadata, and the entry and icons its launchable needs.
+execute_process(COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${PREFIX}" RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "appstreamcli validate-tree ${PREFIX}:\n${output}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -24,6 +24,7 @@
 #include "support/fake_image_picker.h"
 #include "support/pixel_checks.h"
 #include "support/shell_fixture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -112,6 +113,37 @@ TEST_F(OnboardingTest, ABlankBusinessNameIsRefusedOnTheFirstPage)
         EXPECT_EQ(MessageBar::current(screen)->durationMs(), 4000);
         MessageBar::current(screen)->dismiss();
     }
+}
+
+// The refusal floats over the page, clear of the buttons and the fields, at the small window
+// sizes, also when the window is resized while it shows.
+TEST_F(OnboardingTest, TheRefusalCoversNeitherTheButtonsNorTheFields)
+{
+    click("freshSetupButton");
+    const auto inWindow = [&](const QWidget* widget) { return QRect(widget->mapTo(&window(), QPoint(0, 0)), widget->size()); };
+    const auto expectClear = [&](const char* when) {
+        const MessageBar* bar = MessageBar::current(screen);
+        ASSERT_NE(bar, nullptr) << when;
+        for (const char* name : {"nextButton", "wizardButtonBar", "businessNameField", "businessAddressField"})
+            EXPECT_FALSE(bar->geometry().intersects(inWindow(find(name))))
+                << when << ": " << name << " under the bar at " << bar->geometry().y() << "+" << bar->height();
+    };
+    const auto resizedTo = [&](const QSize& size) {
+        window().resize(size);
+        // The bar follows the buttons once the layout has moved them to the new foot.
+        return waitUntil([&] { return inWindow(find("wizardButtonBar")).bottom() == size.height() - 1; });
+    };
+    for (const QSize& size : {QSize(1366, 768), QSize(1024, 600)}) {
+        ASSERT_TRUE(resizedTo(size)) << size.width();
+        click("nextButton");
+        expectClear(size.width() == 1366 ? "1366 x 768" : "1024 x 600");
+    }
+    // Smaller, with the buttons moving up under where the bar was.
+    ASSERT_TRUE(resizedTo(QSize(1366, 768)));
+    click("nextButton");
+    ASSERT_TRUE(resizedTo(QSize(1024, 600)));
+    drainEvents();
+    expectClear("resized while showing");
 }
 
 TEST_F(OnboardingTest, PagesMoveWithNextAndBackAndRetitleTheHeaderAndButtons)

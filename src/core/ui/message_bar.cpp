@@ -106,8 +106,15 @@ void MessageBar::dismiss()
     deleteLater();
 }
 
+void MessageBar::keepAbove(QWidget* widget)
+{
+    below = widget;
+    place();
+}
+
 bool MessageBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window's layout has moved its widgets by the time its resize reaches this filter.
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QFrame::eventFilter(watched, event);
@@ -118,5 +125,8 @@ void MessageBar::place()
     const QWidget* window = parentWidget();
     const int width = std::min(kMaxWidth, std::max(0, window->width() - 2 * kMargin));
     const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
-    setGeometry((window->width() - width) / 2, window->height() - kMargin - height, width, height);
+    int bottom = window->height();
+    if (below && below->isVisible() && window->isAncestorOf(below))
+        bottom = std::min(bottom, below->mapTo(window, QPoint(0, 0)).y());
+    setGeometry((window->width() - width) / 2, bottom - kMargin - height, width, height);
 }

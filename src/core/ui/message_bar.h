@@ -30,6 +30,9 @@ public:
     QString actionText() const;
     // Removes the bar now.
     void dismiss();
+    // Keeps the bar above widget (a row of buttons at the window's foot) while it shows, so that
+    // the bar covers none of it.
+    void keepAbove(QWidget* widget);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,5 +44,6 @@ private:
     QLabel* label = nullptr;
     class QPushButton* action = nullptr;
     QTimer* timer = nullptr;
+    QPointer<QWidget> below;
     int duration = defaultDurationMs;
 };

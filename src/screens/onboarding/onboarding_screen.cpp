@@ -376,6 +376,7 @@ QWidget* OnboardingScreen::buildNavButtons()
 {
     auto* bar = new ButtonBar;
     bar->setObjectName("wizardButtonBar");
+    buttonBar = bar;
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 24, 24, 24);
     row->setSpacing(12);
@@ -427,7 +428,7 @@ void OnboardingScreen::openRestore()
 void OnboardingScreen::nextPage()
 {
     if (page == 0 && nameField->text().trimmed().isEmpty()) {
-        MessageBar::show(this, "Please enter your business name");
+        MessageBar::show(this, "Please enter your business name")->keepAbove(buttonBar);
         return;
     }
     if (page < pageCount - 1)
@@ -502,7 +503,7 @@ void OnboardingScreen::finish()
         [this](const QString& error) {
             qWarning() << "Saving the business profile failed:" << error;
             setSaving(false);
-            MessageBar::show(this, "Save failed: " + error);
+            MessageBar::show(this, "Save failed: " + error)->keepAbove(buttonBar);
         });
 }
 

@@ -88,6 +88,7 @@ private:
     QLineEdit* panField = nullptr;
     QLineEdit* websiteField = nullptr;
     LogoCircle* logoCircle = nullptr;
+    QWidget* buttonBar = nullptr; // the messages stand above it
     QPushButton* backButton = nullptr;
     QPushButton* nextButton = nullptr;
     SpinnerWidget* nextSpinner = nullptr;
