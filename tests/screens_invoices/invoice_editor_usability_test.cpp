@@ -237,7 +237,7 @@ TEST_F(InvoiceEditorUsabilityTest, TabFollowsTheLayoutWithTheLinesBeforeCreateIn
     const Product pen = addProduct("Pen", 10, 5);
     struct Case {
         QSize size;
-        QStringList order;  // from the code field on
+        QStringList order; // from the code field on
     };
     const Case cases[] = {
         {{1280, 800},

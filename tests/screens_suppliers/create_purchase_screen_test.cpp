@@ -462,7 +462,12 @@ TEST_F(CreatePurchaseTest, CodesTypedByAScannerAddOneAfterAnotherFromTheFieldTha
     ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }))
         << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
 
-    struct Step { const char* code; int lines; double boltQuantity; const char* message; };
+    struct Step {
+        const char* code;
+        int lines;
+        double boltQuantity;
+        const char* message;
+    };
     const Step steps[] = {
         {"8901234", 1, 1, "Bolt added"},
         {"NUT-1", 2, 1, "Nut added"},
