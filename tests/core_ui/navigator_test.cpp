@@ -1,6 +1,12 @@
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -104,4 +110,72 @@ TEST_F(NavigatorTest, ReplaceAndRemoveAll)
     EXPECT_TRUE(navigator.currentRoute()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return a.isNull(); }));
     EXPECT_FALSE(navigator.canPop());
+}
+
+namespace {
+
+// A route as a screen builds it: a bar holding Back made first, then its fields.
+struct BarRoute {
+    QWidget* route = new QWidget;
+    QPushButton* back = nullptr;
+    QLineEdit* first = nullptr;
+    QLineEdit* second = nullptr;
+
+    BarRoute()
+    {
+        auto* column = new QVBoxLayout(route);
+        auto* bar = new QWidget(route);
+        bar->setProperty("role", "topBar");
+        auto* row = new QHBoxLayout(bar);
+        back = new QPushButton("Back", bar);
+        back->setObjectName("back");
+        row->addWidget(back);
+        column->addWidget(bar);
+        first = new QLineEdit(route);
+        first->setObjectName("first");
+        second = new QLineEdit(route);
+        second->setObjectName("second");
+        column->addWidget(first);
+        column->addWidget(second);
+    }
+};
+
+} // namespace
+
+TEST_F(NavigatorTest, AnOpenedRouteTakesTheFocusOnItsFirstFieldNeverOnBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(BarRoute&)> prepare;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {"nothing asked", [](BarRoute&) {}, "first"},
+        {"a field asked for", [](BarRoute& r) { r.second->setFocus(); }, "second"},
+        {"the asked field still hidden", [](BarRoute& r) { r.second->setFocus(); r.second->hide(); }, "first"},
+        {"the first field off", [](BarRoute& r) { r.first->setEnabled(false); }, "second"},
+    };
+    auto* field = new QLineEdit(navigator.currentRoute());
+    field->show();
+    QApplication::setActiveWindow(&navigator);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
+    for (const Case& c : cases) {
+        // The focus starts in the route below, as in the shell's counter.
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); })) << c.name;
+        BarRoute opened;
+        c.prepare(opened);
+        navigator.push(opened.route);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus ? focus->objectName() : QString("(none)"), c.focused) << c.name;
+        navigator.pop();
+    }
+
+    // Uncovered again, a route keeps the field it was left on.
+    BarRoute below;
+    navigator.push(below.route);
+    below.second->setFocus();
+    navigator.push(page("above"));
+    navigator.pop();
+    EXPECT_TRUE(below.second->hasFocus());
 }

@@ -541,3 +541,22 @@ TEST_F(ProductEditorTest, StockAndGstAreRefusedAtTheFieldUnlessTheyReadAsWhatWas
         navigator.pop();
     }
 }
+
+// Tab reads the form as laid out: each scan button right after its code field, "Add Product" last.
+TEST_F(ProductEditorTest, TabFollowsTheFormEachScanButtonAfterItsField)
+{
+    open();
+    QLineEdit* name = field("nameField");
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == name; }));
+    QStringList visited;
+    while (visited.size() < 30 && QApplication::focusWidget()->objectName() != "saveProductButton") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        // The category's typing field is the editable box's own.
+        visited << (focused->objectName().isEmpty() ? focused->parentWidget()->objectName() : focused->objectName());
+    }
+    EXPECT_EQ(visited, QStringList({"priceField", "buyPriceField", "stockField", "dimensionsField", "gstField",
+                                    "descriptionField", "warrantyField", "unitBox", "categoryBox", "skuField",
+                                    "scanSkuButton", "barcodeField", "scanBarcodeButton", "minStockField",
+                                    "maxStockField", "saveProductButton"}));
+}

@@ -229,3 +229,38 @@ TEST_F(InvoiceEditorUsabilityTest, ProductRowsFitTheListWidthAfterANarrowSearch)
 }
 
 } // namespace
+
+// Tab reads the editor as laid out, pane by pane from the left, each line's controls in their
+// row's order, "Create Invoice" last.
+TEST_F(InvoiceEditorUsabilityTest, TabFollowsTheLayoutWithTheLinesBeforeCreateInvoice)
+{
+    const Product pen = addProduct("Pen", 10, 5);
+    struct Case {
+        QSize size;
+        QStringList order; // from the code field on
+    };
+    const Case cases[] = {
+        {{1280, 800},
+         {"paymentMethodBox", "notesField", "customerField", "shipToSwitch", "quantityField", "quantityPlus",
+          "unitPriceField", "removeLineButton", "discountField", "gstSwitch", "serialSwitch", "createInvoiceButton",
+          "backButton"}},
+        {{600, 900},
+         {"quantityField", "quantityPlus", "unitPriceField", "removeLineButton", "discountField", "gstSwitch",
+          "serialSwitch", "paymentMethodBox", "notesField", "createInvoiceButton", "backButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        open({}, c.size);
+        addLine(pen);
+        auto* code = find<QLineEdit>("scanCodeField");
+        ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == code; }));
+        QStringList visited;
+        for (qsizetype i = 0; i < c.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(visited, c.order);
+        navigator.pop();
+        QCoreApplication::processEvents();
+    }
+}

@@ -420,6 +420,7 @@ TEST_F(CreatePurchaseTest, PaidNowReadsGroupedAmountsAndRefusesWhatItCannotRead)
     const Product bolt = addProduct("Bolt", 2000, 5);
     open();
     screen->addProduct(bolt);
+    QCoreApplication::processEvents(); // the new line shows
     auto* field = find<QLineEdit>("paidNowField");
     auto* error = find<QLabel>("paidNowError");
     for (const QString typed : {"abc", "1,00", "28,50"}) {
@@ -450,4 +451,63 @@ TEST_F(CreatePurchaseTest, PaidNowReadsGroupedAmountsAndRefusesWhatItCannotRead)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1000);
     EXPECT_EQ(stored[0]["status"].toString(), "PENDING");
+}
+
+TEST_F(CreatePurchaseTest, CodesTypedByAScannerAddOneAfterAnotherFromTheFieldThatOpensFocused)
+{
+    const Product bolt = addProduct("Bolt", 40, 2, "BLT-1", "8901234");
+    addProduct("Nut", 10, 0, "NUT-1", "555");
+    open();
+    auto* field = find<QLineEdit>("scanCodeField");
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }))
+        << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+
+    struct Step {
+        const char* code;
+        int lines;
+        double boltQuantity;
+        const char* message;
+    };
+    const Step steps[] = {
+        {"8901234", 1, 1, "Bolt added"},
+        {"NUT-1", 2, 1, "Nut added"},
+        {"BLT-1", 2, 2, "Bolt qty increased"},
+        {"NOPE-9", 2, 2, "No product found for: NOPE-9"},
+        {"555", 2, 2, "Nut qty increased"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.code);
+        QTest::keyClicks(QApplication::focusWidget(), s.code, Qt::NoModifier, 8);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(screen->cartLines().size(), s.lines);
+        EXPECT_EQ(screen->cartLines()[0].product.id, bolt.id);
+        EXPECT_EQ(screen->cartLines()[0].quantity, s.boltQuantity);
+        EXPECT_EQ(messageText(screen), s.message);
+        EXPECT_EQ(field->text(), "") << "the field is ready for the next code";
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the field keeps the focus";
+    }
+    EXPECT_EQ(scanner.scans, 0) << "no scanner screen was needed";
+    EXPECT_EQ(navigator.currentRoute(), screen.data()) << "no Return reached Back";
+}
+
+TEST_F(CreatePurchaseTest, TabFollowsTheFormWithTheLinesBeforeRecordPurchase)
+{
+    const Product bolt = addProduct("Bolt", 40, 2, "BLT-1", "8901234");
+    open();
+    screen->addProduct(bolt);
+    QCoreApplication::processEvents(); // the new line shows
+    auto* field = find<QLineEdit>("scanCodeField");
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == field; }));
+    find<QComboBox>("supplierBox")->setFocus();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == find<QComboBox>("supplierBox"); }));
+    QStringList visited;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    // The minus button is off at quantity 1.
+    EXPECT_EQ(visited, QStringList({"scanButton", "addItemButton", "scanCodeField", "quantityField", "quantityPlus",
+                                    "unitCostField", "removeLineButton", "paidNowField", "paymentMethodBox",
+                                    "updateStockSwitch", "notesField", "recordPurchaseButton", "backButton"}));
 }

@@ -1,11 +1,13 @@
 #include "core/ui/async_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/tab_order.h"
 
 AsyncView::AsyncView(QWidget* parent)
     : QStackedWidget(parent)
@@ -73,8 +75,21 @@ void AsyncView::showError(const QString& error)
 void AsyncView::showContent()
 {
     state_ = State::Content;
-    if (content_)
-        setCurrentWidget(content_);
+    if (!content_)
+        return;
+    const bool arriving = currentWidget() != content_;
+    setCurrentWidget(content_);
+    // While the spinner turned the focus had nowhere to go but the page's title bar (Back):
+    // the content's first field takes it once there is one.
+    QWidget* focused = QApplication::focusWidget();
+    if (!arriving || !focused || !TabOrder::inTopBar(focused, nullptr))
+        return;
+    QWidget* bar = focused;
+    while (bar->property("role").toString() != QLatin1String("topBar"))
+        bar = bar->parentWidget();
+    if (bar->parentWidget() && bar->parentWidget()->isAncestorOf(this))
+        if (QWidget* first = TabOrder::firstField(content_))
+            first->setFocus(Qt::OtherFocusReason);
 }
 
 QString AsyncView::errorText() const

@@ -1,6 +1,25 @@
 #include "core/ui/navigator.h"
 
+#include "core/ui/tab_order.h"
+
+#include <QApplication>
 #include <QStackedLayout>
+
+namespace {
+
+// Where the first key belongs in a route just opened: the field it asked for before it was
+// shown, else its focus proxy, else its first field under its title bar (never Back, whose
+// Return would close the route again).
+QWidget* openingField(QWidget* route, QWidget* asked)
+{
+    if (asked && asked->isVisible() && asked->isEnabled())
+        return asked;
+    if (route->focusProxy())
+        return route;
+    return TabOrder::firstField(route);
+}
+
+} // namespace
 
 Navigator::Navigator(QWidget* parent)
     : QWidget(parent)
@@ -37,7 +56,7 @@ void Navigator::push(QWidget* route, QObject* context, ResultHandler onResult)
     if (!route)
         return;
     routes.push_back({route, context, std::move(onResult), context != nullptr});
-    display(route);
+    display(route, true);
 }
 
 bool Navigator::pop(const QVariant& result)
@@ -63,7 +82,7 @@ void Navigator::replace(QWidget* route, QObject* context, ResultHandler onResult
     }
     Route old = std::move(routes.back());
     routes.back() = Route{route, context, std::move(onResult), context != nullptr};
-    display(route);
+    display(route, true);
     dispose(old.widget);
     deliver(old, QVariant());
 }
@@ -81,11 +100,21 @@ void Navigator::pushAndRemoveAll(QWidget* route)
         dispose(r.widget);
 }
 
-void Navigator::display(QWidget* route)
+void Navigator::display(QWidget* route, bool opened)
 {
+    QWidget* asked = opened ? route->focusWidget() : nullptr;
     if (stack->indexOf(route) < 0)
         stack->addWidget(route);
     stack->setCurrentWidget(route);
+    if (opened && isVisible()) {
+        // What the route placed on showing stays; the stack's own pick may be Back or a field
+        // still hidden behind a loading state.
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !route->isAncestorOf(focused) || TabOrder::inTopBar(focused, route)) {
+            if (QWidget* first = openingField(route, asked))
+                first->setFocus(Qt::OtherFocusReason);
+        }
+    }
     if (!route->focusWidget() && isVisible())
         route->setFocus();
     emit currentRouteChanged(route);

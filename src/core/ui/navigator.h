@@ -52,7 +52,8 @@ private:
         bool hasContext = false;
     };
 
-    void display(QWidget* route);
+    // opened: the route is new on the stack, not uncovered by a pop.
+    void display(QWidget* route, bool opened = false);
     void dispose(QWidget* route);
     static void deliver(Route& route, const QVariant& result);
 

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
@@ -130,4 +131,23 @@ void CartProductSource::scan(QWidget* host, std::function<void(const QList<Produ
         scanning_ = false;
         scanned(products, code);
     });
+}
+
+QLineEdit* CartProductSource::codeField(QWidget* parent,
+                                        std::function<void(const QList<Product>&, const QString&)> scanned)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QStringLiteral("scanCodeField"));
+    field->setPlaceholderText(QStringLiteral("Scan or type a barcode"));
+    field->setAccessibleName(QStringLiteral("Barcode"));
+    QObject::connect(field, &QLineEdit::returnPressed, field, [this, field, scanned = std::move(scanned)] {
+        const LoadState<QList<Product>>& products = scope.productsProvider().state();
+        if (!products.value)
+            return;
+        const QString code = field->text();
+        field->clear();
+        scanned(*products.value, code);
+        field->setFocus(Qt::OtherFocusReason);
+    });
+    return field;
 }

@@ -14,6 +14,7 @@ class ProviderScope;
 struct Product;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -63,6 +64,11 @@ public:
     // Starts a scan over host; `scanned` gets the products as loaded when it began and the code,
     // and never runs once host is gone.
     void scan(QWidget* host, std::function<void(const QList<Product>&, const QString&)> scanned);
+    // The field a USB scanner types its code and Enter into. Enter hands the loaded products
+    // and the code to `scanned`, empties the field and keeps the focus in it, so codes scanned
+    // one after another each add their product; while the list loads the code stays, for an
+    // Enter once it has loaded.
+    QLineEdit* codeField(QWidget* parent, std::function<void(const QList<Product>&, const QString&)> scanned);
 
 private:
     ProviderScope& scope;

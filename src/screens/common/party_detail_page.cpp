@@ -5,6 +5,7 @@
 #include "core/ui/chip.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
@@ -208,8 +209,15 @@ void PartyDetailPage::showParty(const QString& name, const QList<PartySummaryBox
     showTransactions();
     const bool first = faces_->currentIndex() != ContentFace;
     faces_->setCurrentIndex(ContentFace);
-    if (first && buttons_->count() > 0 && buttons_->itemAt(0)->widget())
-        buttons_->itemAt(0)->widget()->setFocus();
+    if (!first)
+        return;
+    // The first shown button, which may sit in a column of the row.
+    for (QWidget* button : TabOrder::inLayout(buttons_)) {
+        if (button->isVisible() && button->isEnabled()) {
+            button->setFocus();
+            return;
+        }
+    }
 }
 
 void PartyDetailPage::readLists(std::function<void(const QString&)> done)

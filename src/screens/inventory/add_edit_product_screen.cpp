@@ -10,6 +10,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/top_bar.h"
 #include "core/ui/unreadable_marks.h"
 #include "services/picture_store.h"
@@ -186,6 +187,8 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     markUnreadableFields();
     categoriesObserver = scope.categoriesProvider().observe(this, [this] { showCategories(); });
     showCategories();
+    // Each scan button after its code field, not after both.
+    TabOrder::followLayout(this);
     nameField->setFocus();
 }
 
@@ -665,6 +668,7 @@ void AddEditProductScreen::pickImage()
         }
         values.addPhoto(copy.path);
         photoStrip->setPhotos(values.photos);
+        TabOrder::followLayout(this);
     });
     sheet->open();
 }
@@ -673,6 +677,7 @@ void AddEditProductScreen::removeImage(int index)
 {
     values.removePhoto(index);
     photoStrip->setPhotos(values.photos);
+    TabOrder::followLayout(this);
 }
 
 void AddEditProductScreen::scanBarcode(QLineEdit* field)

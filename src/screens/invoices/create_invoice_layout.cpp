@@ -58,6 +58,9 @@ QScrollArea* scrolling(QWidget* content, const QString& name, QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the fields it holds and scrolls them into view; the area itself would be a
+    // stop that shows no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     return scroll;
 }
@@ -78,17 +81,11 @@ QWidget* iconRow(const QString& icon, QWidget* field, QWidget* parent)
 
 } // namespace
 
-// A USB scanner types its code and Enter into whatever has the focus: this field takes it, so
-// codes scanned one after another each add their product without a click on the scan control.
 QLineEdit* CreateInvoiceScreen::buildCodeField(QWidget* parent)
 {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QStringLiteral("scanCodeField"));
-    field->setPlaceholderText(QStringLiteral("Scan or type a barcode"));
-    field->setAccessibleName(QStringLiteral("Barcode"));
-    connect(field, &QLineEdit::returnPressed, this, &CreateInvoiceScreen::takeTypedCode);
-    codeField_ = field;
-    return field;
+    codeField_ = productSource_.codeField(
+        parent, [this](const QList<Product>& products, const QString& code) { takeScannedCode(products, code); });
+    return codeField_;
 }
 
 void CreateInvoiceScreen::chooseLayout()

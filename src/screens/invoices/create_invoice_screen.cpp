@@ -7,6 +7,7 @@
 #include "core/ui/field_error.h"
 #include "core/ui/info_notice.h"
 #include "core/ui/save_shortcut.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/utils/formatters.h"
@@ -185,6 +186,8 @@ void CreateInvoiceScreen::rebuildLines()
                 [this](const QString& text, int ms) { showMessage(text, ms); });
         linesBox_->add(editor, [this, line] { removeLine(line); });
     }
+    // New lines would otherwise come last, after "Create Invoice".
+    TabOrder::followLayout(this);
 }
 
 void CreateInvoiceScreen::refreshTotals()
@@ -318,18 +321,6 @@ void CreateInvoiceScreen::scanAndAddProduct()
         takeScannedCode(products, code);
         focusCodeField();
     });
-}
-
-void CreateInvoiceScreen::takeTypedCode()
-{
-    const LoadState<QList<Product>>& products = scope.productsProvider().state();
-    // While the list loads the code stays in the field, for an Enter once it has loaded.
-    if (!codeField_ || !products.value)
-        return;
-    const QString code = codeField_->text();
-    codeField_->clear();
-    takeScannedCode(*products.value, code);
-    focusCodeField();
 }
 
 void CreateInvoiceScreen::takeScannedCode(const QList<Product>& products, const QString& code)

@@ -80,7 +80,6 @@ private:
     QLineEdit* buildCodeField(QWidget* parent);
     QWidget* buildLinesBox(QWidget* parent, const QString& emptyText);
 
-    void takeTypedCode();
     void takeScannedCode(const QList<Product>& products, const QString& code);
     void focusCodeField();
 

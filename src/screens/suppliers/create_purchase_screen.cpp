@@ -9,6 +9,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/save_shortcut.h"
+#include "core/ui/tab_order.h"
 #include "core/ui/top_bar.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
@@ -26,6 +27,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -113,6 +115,9 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes to the fields it holds and scrolls them into view; the area itself would be a
+    // stop that shows no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(centre);
     root->addWidget(scroll, 1);
 
@@ -137,7 +142,6 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     refreshProducts();
     rebuildLines();
     refreshTotals();
-    supplierBox_->setFocus();
 
     // The preselection and the prefill wait for the first load of their lists, so a supplier's
     // purchase is never filed under no supplier while the list is still loading.
@@ -216,6 +220,9 @@ Card* CreatePurchaseScreen::buildItemsCard(QWidget* parent)
     connect(addItemButton_, &QPushButton::clicked, this, &CreatePurchaseScreen::showProductPicker);
     header->addWidget(scanButton_);
     header->addWidget(addItemButton_);
+    codeField_ = productSource_.codeField(
+        card, [this](const QList<Product>& products, const QString& code) { takeScannedCode(products, code); });
+    card->contentLayout()->addWidget(codeField_);
 
     linesBox_ = new LineEditorBox(QStringLiteral("No items added yet"), this, card);
     linesBox_->emptyLabel()->setObjectName(QStringLiteral("noItemsLabel"));
@@ -368,6 +375,8 @@ void CreatePurchaseScreen::rebuildLines()
     linesBox_->clear(cart_.isEmpty());
     for (const std::shared_ptr<PurchaseLine>& line : cart_.all())
         linesBox_->add(new PurchaseLineEditor(line, linesBox_), [this, line] { removeLine(line); });
+    // New lines would otherwise come last, after "Record Purchase".
+    TabOrder::followLayout(this);
 }
 
 void CreatePurchaseScreen::refreshTotals()
@@ -420,28 +429,46 @@ void CreatePurchaseScreen::showProductPicker()
 void CreatePurchaseScreen::scanAndAddProduct()
 {
     productSource_.scan(this, [this](const QList<Product>& products, const QString& code) {
-        QList<PurchaseLine> lines = cartLines();
-        const PurchaseScan scan = addScannedPurchaseCode(lines, products, code);
-        switch (scan.kind) {
-        case PurchaseScan::nothing:
-            return;
-        case PurchaseScan::notFound:
-            showMessage(scan.message, 4000);
-            return;
-        case PurchaseScan::added:
-        case PurchaseScan::raised: {
-            const EditedLines<PurchaseLine>::Change change = cart_.take(lines);
-            if (change.added)
-                rebuildLines();
-            else
-                linesBox_->refresh(change.raised);
-            break;
-        }
-        }
-        updatePaidAmount();
-        refreshTotals();
-        showMessage(scan.message, 1000);
+        takeScannedCode(products, code);
+        focusCodeField();
     });
+}
+
+void CreatePurchaseScreen::takeScannedCode(const QList<Product>& products, const QString& code)
+{
+    QList<PurchaseLine> lines = cartLines();
+    const PurchaseScan scan = addScannedPurchaseCode(lines, products, code);
+    switch (scan.kind) {
+    case PurchaseScan::nothing:
+        return;
+    case PurchaseScan::notFound:
+        showMessage(scan.message, 4000);
+        return;
+    case PurchaseScan::added:
+    case PurchaseScan::raised: {
+        const EditedLines<PurchaseLine>::Change change = cart_.take(lines);
+        if (change.added)
+            rebuildLines();
+        else
+            linesBox_->refresh(change.raised);
+        break;
+    }
+    }
+    updatePaidAmount();
+    refreshTotals();
+    showMessage(scan.message, 1000);
+}
+
+// Each time the entry shows (opened, or back from a screen above it) a scan may come at once.
+void CreatePurchaseScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    focusCodeField();
+}
+
+void CreatePurchaseScreen::focusCodeField()
+{
+    codeField_->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Saving -----------------------------------------------------------------------------

@@ -20,6 +20,7 @@ class ProviderScope;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QStackedWidget;
 class QToolButton;
@@ -67,6 +68,9 @@ public:
     // "Back" and Escape: asks before discarding the lines, if there are any.
     void leave();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     Card* buildSupplierCard(QWidget* parent);
     Card* buildItemsCard(QWidget* parent);
@@ -77,6 +81,8 @@ private:
     void loadPreselectedVendor();
     void loadPrefilledItems();
     void updatePaidAmount();
+    void takeScannedCode(const QList<Product>& products, const QString& code);
+    void focusCodeField();
     void removeLine(const std::shared_ptr<PurchaseLine>& line);
     void rebuildLines();
     void refreshSuppliers();
@@ -105,6 +111,7 @@ private:
     QComboBox* supplierBox_ = nullptr;
     QToolButton* scanButton_ = nullptr;
     QPushButton* addItemButton_ = nullptr;
+    QLineEdit* codeField_ = nullptr;
     LineEditorBox* linesBox_ = nullptr;
     Card* summaryCard_ = nullptr;
     QLabel* subtotalValue_ = nullptr;
