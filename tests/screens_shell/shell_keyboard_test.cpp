@@ -146,7 +146,10 @@ TEST_F(ShellKeyboardTest, EveryControlOfAPageIsReachedByKeys)
         auto* control = page->findChild<QWidget*>(row.control);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
-        ASSERT_TRUE(reachByKeys(control, row.arrow)) << "the keys end at " << focusedName().toStdString();
+        if (!reachByKeys(control, row.arrow)) {
+            ADD_FAILURE() << "Tab and the arrows go round without it, the focus now on " << focusedName().toStdString();
+            continue;
+        }
         if (!row.tab)
             continue;
         auto* bar = qobject_cast<QTabBar*>(control);
