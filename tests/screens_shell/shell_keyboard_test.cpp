@@ -162,6 +162,19 @@ TEST_F(ShellKeyboardTest, EveryControlOfAPageIsReachedByKeys)
     }
 }
 
+TEST_F(ShellKeyboardTest, TabStopsOnTheReportChipsNotOnTheirStrips)
+{
+    pressOnRail("railReports");
+    QStringList stops;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        stops << focusedName();
+    }
+    EXPECT_TRUE(stops.contains("todayChip")) << stops.join(' ').toStdString();
+    EXPECT_FALSE(stops.contains("periodChips")) << stops.join(' ').toStdString();
+    EXPECT_FALSE(stops.contains("categoryChips")) << stops.join(' ').toStdString();
+}
+
 TEST_F(ShellKeyboardTest, CtrlNOnFollowUpsOpensANewReminder)
 {
     pressOnRail("railFollowUps");
