@@ -2,6 +2,7 @@
 // default category and display settings, and the screens it leads to.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
 
 #include "core/theme/animation_settings.h"
@@ -31,6 +34,7 @@
 #include "settings_fixture.h"
 #include "support/assistive_toggle.h"
 #include "support/control_checks.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -474,4 +478,29 @@ TEST_F(SettingsScreenTest, AnAddressOfMegabytesIsShownCutAtOnceAndAnUnchangedFie
     click("saveButton");
     ASSERT_TRUE(waitFor([&] { return !screen->isSaving(); }));
     EXPECT_EQ(rows("SELECT address FROM business_profile")[0]["address"].toString(), "14 MG Road");
+}
+
+TEST_F(SettingsScreenTest, AThemeChosenWithTheArrowsComesIntoView)
+{
+    window().resize(1024, 600);
+    setPreference("theme_mode", "light");
+    open();
+    auto* scroll = find<QScrollArea>("settingsForm");
+    auto* system = find<QRadioButton>("themeSystemRadio");
+    auto* light = find<QRadioButton>("themeLightRadio");
+    drainEvents(); // the loaded form laid out
+    system->setFocus(Qt::TabFocusReason);
+    // The focused choice just in view at the bottom edge, the next one below it.
+    scroll->verticalScrollBar()->setValue(0);
+    scroll->ensureWidgetVisible(system, 0, 0);
+    const auto shown = [&](QWidget* w) {
+        return scroll->viewport()->rect().contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size()));
+    };
+    ASSERT_TRUE(shown(system));
+    ASSERT_FALSE(shown(light));
+
+    QTest::keyClick(system, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), light);
+    EXPECT_TRUE(light->isChecked());
+    EXPECT_TRUE(shown(light));
 }

@@ -1,5 +1,6 @@
 #include "core/ui/floating_add_button.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 
 #include <QAbstractScrollArea>

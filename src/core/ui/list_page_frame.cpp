@@ -1,5 +1,6 @@
 #include "core/ui/list_page_frame.h"
 
+#include "core/ui/entry_focus.h"
 #include "core/ui/left_out_note.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -105,7 +106,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     connect(addButton, &QPushButton::clicked, this, &ListPageFrame::addRequested);
     column->addWidget(addButton);
     layout->addWidget(body, 1);
-    setFocusProxy(search_);
+    EntryFocus::forward(this, search_);
 }
 
 QString ListPageFrame::query() const

@@ -1,5 +1,6 @@
 #include "core/ui/party_list_page.h"
 
+#include "core/ui/entry_focus.h"
 #include "core/ui/left_out_note.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/async_view.h"
@@ -111,7 +112,7 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
         newShortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(newShortcut, &QShortcut::activated, this, [this] { addRequested(); });
     }
-    setFocusProxy(search_);
+    EntryFocus::forward(this, search_);
 }
 
 QString PartyListPage::emptyText() const

@@ -1,5 +1,6 @@
 #include "screens/amc/amc_screen.h"
 
+#include "core/ui/entry_focus.h"
 #include "data/models/unreadable_rows.h"
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
@@ -59,7 +60,7 @@ AmcScreen::AmcScreen(ProviderScope& scope, Navigator& navigator, QWidget* parent
     // Badges and tabs follow the date: again on show, each minute while shown.
     refresh = new MinuteRefresh(this, clock, [this] { showContracts(); });
     showContracts();
-    setFocusProxy(frame_);
+    EntryFocus::forward(this, frame_);
 }
 
 void AmcScreen::showContracts()

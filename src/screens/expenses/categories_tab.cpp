@@ -6,6 +6,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/entry_focus.h"
 #include "core/ui/left_out_note.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
@@ -84,7 +85,7 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWi
 
     categoriesObserver = providers.expenseCategoriesProvider().observe(this, [this] { showCategories(); });
     showCategories();
-    setFocusProxy(addButton);
+    EntryFocus::forward(this, addButton);
 }
 
 QString CategoriesTab::budgetText(double budgetLimit)

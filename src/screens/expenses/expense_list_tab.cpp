@@ -5,6 +5,7 @@
 #include "core/ui/app_menu.h"
 #include "core/ui/async_view.h"
 #include "core/ui/confirm_dialog.h"
+#include "core/ui/entry_focus.h"
 #include "core/ui/left_out_note.h"
 #include "core/ui/message_bar.h"
 #include "data/models/unreadable_rows.h"
@@ -128,7 +129,7 @@ ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, ExpenseBook& book, C
 
     expensesObserver = providers.expensesProvider().observe(this, [this] { showExpenses(); });
     showExpenses();
-    setFocusProxy(list);
+    EntryFocus::forward(this, list);
 }
 
 QDate ExpenseListTab::month() const

@@ -1,5 +1,6 @@
 #include "screens/followup/followup_screen.h"
 
+#include "core/ui/entry_focus.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
 #include "core/ui/async_view.h"
@@ -73,6 +74,10 @@ FollowupScreen::FollowupScreen(ProviderScope& scope, Navigator& navigator, QWidg
             markComplete(model_->followupAt(current.row()));
     });
     frame_->list()->setToolTip(QStringLiteral("Enter opens a follow-up; Ctrl+Enter marks it complete"));
+    // Window context, as on the other list pages: only the page shown answers.
+    auto* add = new QShortcut(QKeySequence::New, this);
+    add->setContext(Qt::WindowShortcut);
+    connect(add, &QShortcut::activated, this, [this] { openEditor(); });
     auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
     reload->setContext(Qt::WidgetWithChildrenShortcut);
     connect(reload, &QShortcut::activated, this, [this] {
@@ -83,7 +88,7 @@ FollowupScreen::FollowupScreen(ProviderScope& scope, Navigator& navigator, QWidg
     followupsObserver = providers.followupsProvider().observe(this, [this] { showFollowups(); });
     refresh = new MinuteRefresh(this, clock, [this] { showFollowups(); });
     showFollowups();
-    setFocusProxy(frame_);
+    EntryFocus::forward(this, frame_);
 
     // A clicked reminder opens its follow-up over whatever is shown.
     QPointer<FollowupScreen> self(this);

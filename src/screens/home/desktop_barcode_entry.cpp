@@ -99,10 +99,12 @@ void DesktopBarcodeEntry::showReady()
 {
     const bool hadFocus = pages_->currentIndex() == 2 && field_->hasFocus();
     pages_->setCurrentIndex(2);
-    if (hadFocus || focusWanted_) {
-        focusWanted_ = false;
-        field_->setFocus(Qt::OtherFocusReason);
-    }
+    const bool wanted = hadFocus || focusWanted_;
+    focusWanted_ = false;
+    // A list that loads while another page is shown takes no focus there: the counter takes it
+    // when it shows again.
+    if (wanted && isVisible())
+        focusField();
 }
 
 void DesktopBarcodeEntry::focusField()
@@ -112,6 +114,15 @@ void DesktopBarcodeEntry::focusField()
         return;
     }
     field_->setFocus(Qt::OtherFocusReason);
+    // A code left in the field (one that found nothing) is replaced by the next scan, not
+    // joined to it: leaving the field dropped its selection.
+    field_->selectAll();
+}
+
+void DesktopBarcodeEntry::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    focusField();
 }
 
 bool DesktopBarcodeEntry::takeTypedKey(const QKeyEvent* event)

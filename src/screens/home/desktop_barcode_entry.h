@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+class QFocusEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,10 @@ public:
     // A printable key that reached the counter outside any text field: the start of a code.
     // Moves the focus into the field and types the key there; false when it is not such a key.
     bool takeTypedKey(const QKeyEvent* event);
+
+protected:
+    // Focus given to the entry goes to its field.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void submit();

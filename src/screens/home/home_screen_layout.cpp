@@ -4,6 +4,7 @@
 #include "core/ui/card.h"
 #include "core/ui/combo_label.h"
 #include "core/ui/elided_label.h"
+#include "core/ui/entry_focus.h"
 #include "core/ui/field_icon.h"
 #include "core/ui/info_notice.h"
 #include "core/ui/save_shortcut.h"
@@ -203,6 +204,8 @@ QWidget* HomeScreen::buildMiddleColumn()
 
     barcodeEntry_ = new DesktopBarcodeEntry([this](const QString& code) { return sale_.addCode(code); }, column);
     layout->addWidget(barcodeEntry_, 1);
+    // The counter is entered at its code field, whichever control had the focus before.
+    EntryFocus::forward(this, barcodeEntry_);
     layout->addWidget(buildPaymentSection());
     layout->addWidget(buildNotesCard());
     scroll->setWidget(column);

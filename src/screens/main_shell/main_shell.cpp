@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
+#include "core/ui/entry_focus.h"
 #include "screens/amc/amc_screen.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/customers/customers_screen.h"
@@ -190,7 +191,11 @@ NavRailItem* MainShell::buildNavItem(const QString& icon, const QString& selecte
                                      const QString& label, QWidget* parent)
 {
     auto* item = new NavRailItem(icon, selectedIcon, pageIndex, label, parent);
-    connect(item, &NavRailItem::activated, this, &MainShell::setCurrentIndex);
+    // From the rail the keyboard goes on into the page, so the next key or scan lands there.
+    connect(item, &NavRailItem::activated, this, [this](int index) {
+        setCurrentIndex(index);
+        EntryFocus::enter(stack->currentWidget());
+    });
     items.append(item);
     return item;
 }

@@ -1,6 +1,7 @@
 #include "screens/main_shell/nav_rail_item.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -142,6 +143,18 @@ void NavRailItem::paintEvent(QPaintEvent*)
                           width() - 2 * labelSidePadding, QFontMetrics(f).height());
     const QString shown = QFontMetrics(f).elidedText(label_, Qt::ElideRight, labelRect.width());
     painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+}
+
+void NavRailItem::keyPressEvent(QKeyEvent* event)
+{
+    // A link in a list, not a push button: Return goes to its page as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void NavRailItem::enterEvent(QEnterEvent* event)

@@ -26,6 +26,9 @@ QScrollArea* chipStrip(const QString& objectName, QWidget* content, QWidget* par
     strip->setWidget(content);
     strip->setWidgetResizable(true);
     strip->setFrameShape(QFrame::NoFrame);
+    // The chips take the focus and scroll into view; the strip itself would be a Tab stop with
+    // nothing to show for it.
+    strip->setFocusPolicy(Qt::NoFocus);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

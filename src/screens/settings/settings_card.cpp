@@ -1,5 +1,6 @@
 #include "screens/settings/settings_card.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,5 +61,11 @@ QScrollArea* makeCentredScroll(const QString& objectName, int maxWidth, QVBoxLay
     *column = new QVBoxLayout(content);
     (*column)->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(page);
+    // Tab scrolls to the control it reaches, the arrows in a radio group do not: whatever takes
+    // the focus comes into view.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     return scroll;
 }
