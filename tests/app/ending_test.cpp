@@ -3,9 +3,9 @@
 #include "data/database/sql.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -78,29 +78,49 @@ protected:
         return left;
     }
 
+    // The kept sums' tables and triggers the file holds, read without the program's own open
+    // (which would fill them).
+    QStringList keptSums() const
+    {
+        QStringList names;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ending-check");
+            db.setDatabaseName(databaseFile());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec("SELECT name FROM sqlite_master WHERE name LIKE 'kept_%' ORDER BY name");
+                while (q.next())
+                    names << q.value(0).toString();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("ending-check");
+        return names;
+    }
+
     QTemporaryDir home;
     QProcess process;
 };
 
-// From the first moment of the start, through the filling of the kept sums: ended within two
-// seconds of the request, with the file as it was and nothing left beside it.
-TEST_F(EndingTest, SigtermWhileStartingEndsTheProgramWithinTwoSeconds)
+// From the first moment of the start, through the filling of the kept sums: ended at once, with
+// the file as it was and nothing left beside it. The fill of this file takes the program far
+// longer than the latest request comes: a program that finished it before ending leaves the sums.
+TEST_F(EndingTest, SigtermWhileStartingEndsTheProgramWithoutFinishingTheFill)
 {
-    makeOlderShop(60000);
+    makeOlderShop(300000);
+    ASSERT_EQ(keptSums(), QStringList());
     for (const int afterMs : {0, 150, 600, 1500}) {
         SCOPED_TRACE(afterMs);
         process.start(KESTOVA_PROGRAM, {});
         ASSERT_TRUE(process.waitForStarted());
         QThread::msleep(afterMs); // the moment of the start the request comes at: the case, not a wait
         ASSERT_EQ(process.state(), QProcess::Running) << "ended before it was asked to";
-        QElapsedTimer sinceAsked;
-        sinceAsked.start();
         process.terminate();
-        const bool ended = process.waitForFinished(10000);
+        const bool ended = process.waitForFinished(120000);
         if (!ended)
             process.kill();
-        ASSERT_TRUE(ended) << "still running 10 s after SIGTERM";
-        EXPECT_LT(sinceAsked.elapsed(), 2000);
+        ASSERT_TRUE(ended) << "still running 2 min after SIGTERM";
+        EXPECT_EQ(keptSums(), QStringList()) << "the fill ran to its end";
         EXPECT_EQ(leftBehind(), QStringList());
     }
     // The file is whole, its kept sums not half filled: the next start fills them.

@@ -2,6 +2,7 @@
 #include "core/utils/money.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 TEST(MoneyParse, ReadsGroupedAmountsAndRefusesWhatItCannotRead)
 {
@@ -80,4 +81,48 @@ TEST(MoneyParseRate, ReadsATrailingPercentAndRefusesRatesOutside0To100)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Money::parseRate(c.text), c.value) << c.text.toStdString();
+}
+
+// The largest amount paise hold exactly, on both sides of zero: what is within it is stored and
+// read, what is past it (by one paisa, or not a number at all) neither.
+TEST(MoneyBounds, AmountsUpToTheLargestAreStorableAndReadBothWays)
+{
+    const double max = Money::maxAmount;
+    const double pastMax = max + 0.01;
+    ASSERT_GT(pastMax, max) << "a paisa past the bound is still a distinct double";
+    struct Case {
+        double amount;
+        bool storable;
+    } const amounts[] = {
+        {0, true},
+        {max, true},
+        {-max, true},
+        {max - 0.01, true},
+        {pastMax, false},
+        {-pastMax, false},
+        {1e17, false},
+        {-1e17, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {-std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const Case& c : amounts)
+        EXPECT_EQ(Money::isStorable(c.amount), c.storable) << c.amount;
+
+    struct Typed {
+        QString text;
+        std::optional<double> value;
+    } const typed[] = {
+        {"10000000000000", max},
+        {"-10000000000000", -max},
+        {"₹ 1,00,00,00,00,00,000.00", max},
+        {"-₹10,000,000,000,000", -max},
+        {"10000000000000.01", std::nullopt},
+        {"-10000000000000.01", std::nullopt},
+        {"1e13", max},
+        {"-1e17", std::nullopt},
+    };
+    for (const Typed& t : typed)
+        EXPECT_EQ(Money::parse(t.text), t.value) << t.text.toStdString();
+    EXPECT_EQ(Money::parseOr("-10000000000000.01", 7), 7);
 }

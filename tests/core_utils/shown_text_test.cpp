@@ -48,4 +48,33 @@ TEST(ShownTextLimits, OneLineAndWrappedViewsGetTheirOwnLengths)
     EXPECT_EQ(shownBlock(address), address);
 }
 
+// What an editor handed a cut text saves: the stored text whole while the field still holds the
+// cut, else what the field holds.
+TEST(StoredUnlessEdited, KeepsTheWholeStoredTextOnlyWhileTheCutIsUnchanged)
+{
+    const QString address = QStringLiteral("12 MG Road ") + QString(2 * shownBlockLength, QLatin1Char('a'));
+    const QString cut = shownBlock(address);
+    ASSERT_NE(cut, address);
+    struct Case {
+        const char* name;
+        QString stored;
+        QString edited;
+        QString saved;
+    } const cases[] = {
+        {"long, the cut left alone", address, cut, address},
+        {"long, the cut typed after", address, cut + QStringLiteral("b"), cut + QStringLiteral("b")},
+        {"long, the cut shortened", address, cut.chopped(2), cut.chopped(2)},
+        {"long, cleared", address, QString(), QString()},
+        {"long, handed whole", address, address, address},
+        {"short, left alone", QStringLiteral("12 MG Road"), QStringLiteral("12 MG Road"), QStringLiteral("12 MG Road")},
+        {"short, edited", QStringLiteral("12 MG Road"), QStringLiteral("14 MG Road"), QStringLiteral("14 MG Road")},
+        {"none stored", QString(), QStringLiteral("Pune"), QStringLiteral("Pune")},
+    };
+    for (const Case& c : cases) {
+        const QString saved = storedUnlessEdited(c.stored, c.edited);
+        // Told by length: the texts run to pages.
+        EXPECT_TRUE(saved == c.saved) << c.name << ": saved " << saved.size() << " characters, not " << c.saved.size();
+    }
+}
+
 } // namespace

@@ -8,10 +8,10 @@
 #include "support/temp_database.h"
 #include "support/wait_until.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -74,6 +74,13 @@ struct FileState {
     QString integrity;
 };
 
+// Called by SQLite as it steps a statement: the flag in its user data is raised.
+void noteStepping(sqlite3_context* context, int, sqlite3_value**)
+{
+    static_cast<std::atomic<bool>*>(sqlite3_user_data(context))->store(true);
+    sqlite3_result_int(context, 1);
+}
+
 FileState stateOf(const QString& path)
 {
     FileState state;
@@ -100,15 +107,14 @@ TEST(ExitWhilePreparingReports, StopsTheFillAtOnceLeavesTheFileAsItWasAndTheNext
     const FileState before = stateOf(path);
     ASSERT_EQ(before.integrity, "ok");
 
-    // The same file opened without an exit: how long the fill takes here and now.
-    QElapsedTimer timer;
-    timer.start();
-    auto reference = std::make_unique<DatabaseHelper>(referencePath);
-    reference->runSync([](QSqlDatabase&) {});
-    const qint64 wholeFill = timer.elapsed();
-    reference.reset();
+    // The same file opened without an exit: the sums the next start must come to.
+    DatabaseHelper(referencePath).runSync([](QSqlDatabase&) {});
 
     auto helper = std::make_unique<DatabaseHelper>(path);
+    // Each step of the fill, as it begins: its share of the whole at its start (1 at the end).
+    QObject listener;
+    QList<double> begun;
+    helper->onPreparingReportsProgress(&listener, [&begun](const WorkProgress& p) { begun << p.fraction; });
     QFuture<void> opening = helper->run([](QSqlDatabase&) {});
     QFuture<void> queuedWrite = helper->run([](QSqlDatabase& db) {
         Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
@@ -117,12 +123,17 @@ TEST(ExitWhilePreparingReports, StopsTheFillAtOnceLeavesTheFileAsItWasAndTheNext
     ASSERT_TRUE(helper->preparingReports()) << "the fill did not begin";
 
     // As the program exits: the helper is told, the scope waits for the queued work, the helper goes.
-    timer.restart();
+    const double reachedAtStop = helper->preparingReportsFraction();
     helper->stopPreparingReports();
     helper->finishQueuedWork();
     helper.reset();
-    const qint64 exit = timer.elapsed();
-    EXPECT_LT(exit, wholeFill / 3) << "the exit took " << exit << " ms; the whole fill takes " << wholeFill << " ms";
+    drainEvents();
+    // At once: no step begins after the one the stop came in, bar one that began as it came, and
+    // the fill never comes to its end.
+    ASSERT_FALSE(begun.isEmpty()) << "the fill told none of its steps";
+    EXPECT_LE(std::count_if(begun.begin(), begun.end(), [&](double at) { return at > reachedAtStop; }), 1)
+        << "steps begun after the stop: " << testing::PrintToString(begun);
+    EXPECT_LT(begun.last(), 1.0) << "the fill ran to its end";
     EXPECT_THROW(opening.waitForFinished(), DatabaseError);
     EXPECT_THROW(queuedWrite.waitForFinished(), DatabaseError);
 
@@ -193,28 +204,26 @@ TEST(ExitWhilePreparingReports, AStopInterruptsLongStatementsButLetsShortWritesT
     TempDatabase database;
     DatabaseHelper& helper = database.helper();
     helper.runSync([](QSqlDatabase&) {});
-    std::atomic<bool> running = false;
-    const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
-                                           "SELECT COUNT(*) FROM n");
+    // SQLite interrupts only a statement it is stepping: the first statement's first row tells
+    // when that is. Each runs for a minute or so uninterrupted, so one that ends without an
+    // error was not stopped.
+    std::atomic<bool> stepping = false;
+    const QString counting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n "
+                                            "WHERE i < 200000000) SELECT COUNT(*) FROM n");
     QFuture<void> first = helper.run([&](QSqlDatabase& db) {
-        running = true;
-        Sql::exec(db, endless);
+        sqlite3_create_function_v2(Sql::handleOf(db), "note_stepping", 0, SQLITE_UTF8, &stepping, &noteStepping,
+                                   nullptr, nullptr, nullptr);
+        Sql::exec(db, counting.arg("note_stepping()"));
     });
-    QFuture<void> queued = helper.run([&](QSqlDatabase& db) { Sql::exec(db, endless); });
+    QFuture<void> queued = helper.run([&](QSqlDatabase& db) { Sql::exec(db, counting.arg(1)); });
     QFuture<void> write = helper.run([](QSqlDatabase& db) {
         Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('late', 'N', 't', 't')");
     });
-    waitUntil([&] { return running.load(); });
-    ASSERT_TRUE(running);
-    // SQLite interrupts only a statement it is stepping, and nothing tells when that begins.
-    QThread::msleep(50);
+    ASSERT_TRUE(waitUntil([&] { return stepping.load(); }, 30000));
 
-    QElapsedTimer timer;
-    timer.start();
     helper.stopPreparingReports();
     helper.interrupt();
     helper.finishQueuedWork();
-    EXPECT_LT(timer.elapsed(), 2000);
     EXPECT_THROW(first.waitForFinished(), DatabaseError);
     EXPECT_THROW(queued.waitForFinished(), DatabaseError);
     EXPECT_NO_THROW(write.waitForFinished());

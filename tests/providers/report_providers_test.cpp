@@ -8,6 +8,7 @@
 #include "screens/reports/reports_screen.h"
 #include "support/scope_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -334,10 +335,18 @@ TEST_F(ReportProvidersTest, AScopeGoesOnlyAfterTheLoadsOfItsHiddenTabs)
     std::atomic<bool> ranAfterScopeWent = false;
     QFuture<void> queuedLast = db().run([&](QSqlDatabase&) { ranAfterScopeWent = scopeGone.load(); },
                                         DatabaseHelper::Priority::background);
-    std::thread opener([&gate] {
-        QThread::msleep(200); // the gate opens once the scope is going: no signal marks that moment
+    std::atomic<bool> going = false;
+    std::thread opener([&] {
+        while (!going)
+            QThread::msleep(1);
+        // A scope that does not wait is gone at once; one that waits must not be gone while the
+        // gate stays shut: a fixed while is the check, then the gate opens.
+        QDeadlineTimer patience(1000);
+        while (!scopeGone && !patience.hasExpired())
+            QThread::msleep(1);
         gate.release();
     });
+    going = true;
     own.reset();
     scopeGone = true;
     opener.join();

@@ -6,6 +6,7 @@
 #include "core/utils/shown_text.h"
 #include "data/models/business_profile.h"
 #include "screens/home/product_grid_view.h"
+#include "support/handed_texts.h"
 
 #include <QElapsedTimer>
 #include <QListView>
@@ -68,6 +69,7 @@ TEST_F(CounterLongTextTest, ShowsAndSellsAtOnceWithOnlyTheShownPartOfEachTextLai
     const QModelIndex asha = list->model()->index(1, 0);
     ASSERT_EQ(asha.data().toString(), longCustomer);
     dialog->grab();
+    expectEveryHandedTextCut(dialog);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(asha).center());
     ASSERT_TRUE(waitFor([&] { return !home->findChild<CustomerPickDialog*>("customerDialog"); }));
     home->grab();
@@ -75,7 +77,9 @@ TEST_F(CounterLongTextTest, ShowsAndSellsAtOnceWithOnlyTheShownPartOfEachTextLai
     QTest::mouseClick(find<QPushButton>("createInvoiceButton"), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !rows("SELECT id FROM transactions").isEmpty(); }));
     home->grab();
-    EXPECT_LT(taken.elapsed(), 2000);
+    expectEveryHandedTextCut(home);
+    // Views that laid out the whole texts took 99 s here; a loaded machine takes a few.
+    EXPECT_LT(taken.elapsed(), 30000);
     // Only the views cut: the sale stores the names whole.
     const QList<QVariantMap> sold = rows("SELECT t.party_name, i.product_name FROM transactions t "
                                          "JOIN transaction_items i ON i.transaction_id = t.id");

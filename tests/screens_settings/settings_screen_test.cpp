@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -34,6 +33,7 @@
 #include "settings_fixture.h"
 #include "support/assistive_toggle.h"
 #include "support/control_checks.h"
+#include "support/handed_texts.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -458,13 +458,11 @@ TEST_F(SettingsScreenTest, AnAddressOfMegabytesIsShownCutAtOnceAndAnUnchangedFie
     BusinessProfile shop = storedShop();
     shop.address = QStringLiteral("12 MG Road ") + QString(5'000'000, QLatin1Char('a'));
     storeProfile(shop);
-    QElapsedTimer shown;
-    shown.start();
     open();
     auto* address = find<QPlainTextEdit>("addressField");
     screen->grab();
-    EXPECT_LT(shown.elapsed(), 2000);
     EXPECT_EQ(address->toPlainText(), shownBlock(shop.address));
+    expectEveryHandedTextCut(screen);
 
     find<QLineEdit>("phoneField")->setText("98100 11111");
     click("saveButton");

@@ -21,6 +21,7 @@
 #include "screens/splash/splash_screen.h"
 #include "support/file_growth_limit.h"
 #include "support/shell_fixture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -259,21 +260,31 @@ TEST_F(SplashTest, StaysForTheMinimumDelayWhenTheProfileIsQuick)
 TEST_F(SplashTest, ASlowProfileLoadIsNotFollowedByTheWholeDelay)
 {
     store(Stored::Complete);
-    // The database is busy for a while before the profile can be read; the delay is a little
-    // shorter, so it has run out by the time the profile arrives.
-    QElapsedTimer clock;
-    clock.start();
-    std::atomic<qint64> loadEnded { 0 };
-    database.helper().run([&](QSqlDatabase&) {
-        QThread::msleep(2000); // the database is busy this long: the case itself, not a wait for it
-        loadEnded = clock.elapsed();
+    // The database is busy until the delay has run out; then the profile is read, and the shell
+    // follows it at once: in the same delivery of events, not the whole delay later.
+    constexpr int delayMs = 1000;
+    std::atomic<bool> busy { true };
+    struct Release {
+        std::atomic<bool>& busy;
+        ~Release() { busy = false; }
+    } release { busy }; // the database thread goes on whatever this test's outcome
+    database.helper().run([&busy](QSqlDatabase&) {
+        while (busy)
+            QThread::msleep(1);
     });
-    start(recordingOptions(1900));
-    ASSERT_TRUE(waitForRoute(isShell, 10000));
-    EXPECT_GE(clock.elapsed(), 2000);
-    // The shell follows the load, not the load and then the whole delay (1.9 s more); the margin
-    // leaves room for a loaded machine.
-    EXPECT_LT(clock.elapsed() - loadEnded, 1400);
+    DebugLines log;
+    start(recordingOptions(delayMs));
+    ASSERT_TRUE(waitUntil([&] { return log.splashLines().contains("[SPLASH] _init started"); }, 10000));
+    QElapsedTimer clock; // started after the delay's own
+    clock.start();
+    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() > delayMs; }, 10000));
+    drainEvents(); // the delay's timer, due by now
+    ASSERT_FALSE(isShell(navigator().currentRoute())) << "the shell came before the profile";
+    const auto profileRead = scope().businessProfileProvider().future();
+    busy = false;
+    ASSERT_TRUE(waitUntil([&] { return profileRead.isFinished(); }, 10000));
+    drainEvents();
+    EXPECT_TRUE(isShell(navigator().currentRoute()));
 }
 
 TEST_F(SplashTest, ShowsTheAppIconOrTheFallbackBox)

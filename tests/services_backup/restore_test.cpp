@@ -14,7 +14,6 @@
 #include "support/manual_clock.h"
 
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -596,12 +595,9 @@ TEST_F(RestoreTest, AnEndAskedForWhileStagingStopsTheRestoreAtOnceAndLeavesNothi
         SCOPED_TRACE(whileUnpacking ? "as the unpacking begins" : "once the archive is unpacked");
         BackupRestore restore(service);
         restore.setFreeSpace(freeSpace);
-        QElapsedTimer sinceAsked;
-        auto ask = [&sinceAsked] {
-            if (!Termination::requested()) {
+        auto ask = [] {
+            if (!Termination::requested())
                 Termination::request();
-                sinceAsked.start();
-            }
         };
         if (whileUnpacking) {
             service.setProgress([ask](const WorkProgress& p) {
@@ -620,7 +616,6 @@ TEST_F(RestoreTest, AnEndAskedForWhileStagingStopsTheRestoreAtOnceAndLeavesNothi
         Termination::reset();
         service.setProgress({});
         ASSERT_TRUE(asked) << "the restore never came to the moment of the request";
-        EXPECT_LT(sinceAsked.elapsed(), 2000);
         // No step after the request: not the checks, the lock, nor the safety copy.
         EXPECT_EQ(reached, whileUnpacking ? QList<BackupRestore::Step>{} : QList<BackupRestore::Step>{BackupRestore::Step::Staged});
         EXPECT_FALSE(result.success);

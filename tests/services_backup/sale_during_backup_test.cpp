@@ -113,17 +113,15 @@ TEST_P(SaleDuringBackupTest, IsStoredAtOnceWhileTheCopyReads)
     QFuture<BackupResult> backup = QtConcurrent::run([&service] { return service.createLocalBackup(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return held.reading.load(); }, 10000));
 
-    QElapsedTimer timer;
-    timer.start();
+    // The copy is held until released (20 s at most): a sale that waited for it is not stored
+    // within the 15 s given here, and one that gave up waiting fails as locked.
     QFuture<AppTransaction> sale = scope.recordSale(counterSale(), {});
-    const bool stored = QTest::qWaitFor([&] { return sale.isFinished(); }, 8000);
-    const qint64 took = timer.elapsed();
+    const bool stored = QTest::qWaitFor([&] { return sale.isFinished(); }, 15000);
     const bool copyStillReading = !backup.isFinished();
     held.released = true;
     backup.waitForFinished();
 
-    ASSERT_TRUE(stored);
-    EXPECT_LT(took, 1000) << "the sale waited for the copy";
+    ASSERT_TRUE(stored) << "the sale waited for the copy";
     EXPECT_TRUE(copyStillReading);
     QString error;
     try {

@@ -196,15 +196,17 @@ TEST_F(DriveClientTest, DownloadWritesTheFileOrTellsWhyNot)
 
     // An end asked for (SIGTERM) stops a request at once, not after its idle time.
     server.answer("POST", "/upload/drive/v3/files", {200, {}, "application/json", true});
+    DriveClient patient(base(server), std::chrono::seconds(60));
     Termination::request();
     QElapsedTimer took;
     took.start();
-    EXPECT_EQ(thrownBy([&] { client.download("slow", "tok", dir.filePath("slow.zip")); }),
+    EXPECT_EQ(thrownBy([&] { patient.download("slow", "tok", dir.filePath("slow.zip")); }),
               "Stopped because the program is closing");
-    EXPECT_EQ(client.upload(archiveOf("zip"), "tok").failure, "Stopped because the program is closing.")
+    EXPECT_EQ(patient.upload(archiveOf("zip"), "tok").failure, "Stopped because the program is closing.")
         << "the upload stalls as well";
     Termination::reset();
-    EXPECT_LT(took.elapsed(), 1900);
+    // Waiting out the idle time would take the two requests 120 s.
+    EXPECT_LT(took.elapsed(), 30000);
 }
 
 TEST_F(DriveClientTest, ARefusedTokenIsRenewedOnceAndTheRequestSentAgain)

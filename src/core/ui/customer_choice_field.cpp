@@ -27,7 +27,8 @@ void CustomerChoiceField::setCustomers(const QList<Customer>& customers)
 void CustomerChoiceField::setCustomer(const std::optional<Customer>& customer)
 {
     customer_ = customer;
-    setText(customer_ ? customer_->name : QStringLiteral("Walk-in Customer"));
+    // A button's text is read out as well as painted: no more of the name than a line shows.
+    setText(shownLine(customer_ ? customer_->name : QStringLiteral("Walk-in Customer")));
     setAccessibleName(QStringLiteral("Customer: ") + text());
     update();
 }

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
 #include "core/utils/formatters.h"
+#include "core/utils/shown_text.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
 #include "core/ui/product_thumbnail.h"
@@ -45,7 +46,7 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
     , productId_(entry.product.id)
 {
     setObjectName(QStringLiteral("cartRow"));
-    setAccessibleName(entry.product.name);
+    setAccessibleName(shownLine(entry.product.name));
     const ThemeData& theme = AppTheme::active();
 
     thumb_ = new QLabel(this);
