@@ -1,6 +1,6 @@
 #include "core/ui/entry_focus.h"
 
-#include "core/ui/top_bar.h"
+#include "core/ui/tab_order.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -35,14 +35,6 @@ private:
     QPointer<QWidget> target;
 };
 
-bool inTopBar(const QWidget* widget)
-{
-    for (const QWidget* up = widget; up; up = up->parentWidget())
-        if (qobject_cast<const TopBar*>(up))
-            return true;
-    return false;
-}
-
 // The page's first text field (its search, or its form's first field), else its first Tab stop
 // below the title bar, else its first Tab stop.
 QWidget* entryStop(QWidget* page)
@@ -57,7 +49,7 @@ QWidget* entryStop(QWidget* page)
             return w;
         if (!first)
             first = w;
-        if (!firstBelowBar && !inTopBar(w))
+        if (!firstBelowBar && !TabOrder::inTopBar(w, page))
             firstBelowBar = w;
     }
     return firstBelowBar ? firstBelowBar : first;
