@@ -1,6 +1,7 @@
 #include "documents/report_documents.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 
@@ -139,8 +140,8 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     double stockValue = 0;
     double potential = 0;
     for (const InventoryReportItem& item : items) {
-        stockValue += item.stock * item.buyPrice;
-        potential += item.stock * item.sellPrice;
+        stockValue += item.stockValue().value_or(0.0);
+        potential += item.potentialRevenue().value_or(0.0);
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
@@ -154,12 +155,18 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
                                                             QStringLiteral("Stock Value") });
     table.rows.reserve(items.size());
     for (const InventoryReportItem& item : items) {
-        const bool out = item.stock <= 0;
-        const bool low = !out && item.minStock > 0 && item.stock <= item.minStock;
-        const QString stock = formatQuantity(item.stock);
-        table.rows.append({ { cell(item.name), cell(stock, out ? red : QColor(Qt::black)),
-                              cell(formatCurrencyCompact(item.buyPrice)), cell(formatCurrencyCompact(item.sellPrice)),
-                              cell(formatCurrencyCompact(item.stock * item.buyPrice)) },
+        // A value that cannot be read prints as such, and the figures that use it leave it out.
+        const auto readOr = [&item](const char* column, const QString& text) {
+            return item.reads(column) ? text : UnreadableText::value();
+        };
+        const bool out = item.reads("stock") && item.stock <= 0;
+        const bool low = !out && item.reads("stock") && item.minStock > 0 && item.stock <= item.minStock;
+        const QString stock = readOr("stock", formatQuantity(item.stock));
+        const std::optional<double> value = item.stockValue();
+        table.rows.append({ { cell(readOr("name", item.name)), cell(stock, out ? red : QColor(Qt::black)),
+                              cell(readOr("buy_price", formatCurrencyCompact(item.buyPrice))),
+                              cell(readOr("price", formatCurrencyCompact(item.sellPrice))),
+                              cell(value ? formatCurrencyCompact(*value) : UnreadableText::value()) },
                             out ? QColor(0xFF, 0xEB, 0xEE) : (low ? QColor(0xFF, 0xF3, 0xE0) : QColor()) });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Inventory Report"), time, 12), totals, pdfSpace(12),

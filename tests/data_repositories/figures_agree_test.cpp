@@ -225,4 +225,53 @@ TEST_P(AlteredKeptTableTest, TheOpenFillsItAgainAndNoFigureMoves)
 INSTANTIATE_TEST_SUITE_P(Values, AlteredKeptTableTest, ::testing::ValuesIn(alteredKeptTables),
                          [](const ::testing::TestParamInfo<AlteredKeptTable>& info) { return std::string(info.param.name); });
 
+// One stored value of the pen (price 8, buy price 4, stock 100) altered: the inventory lists it
+// with the value marked, and only the figures that use the value leave it out. A buy price that
+// cannot be read leaves the pen's cost unknown, never 0.
+struct AlteredProductValue {
+    const char* name;
+    const char* change;
+    const char* marked;
+    double stockValue;       // of the pen
+    double potentialRevenue; // of the pen
+};
+
+const AlteredProductValue alteredProductValues[] = {
+    { "StockAtTheLargestInteger", "UPDATE products SET stock = 9223372036854775807 WHERE id = 'pen'", "stock", 0, 0 },
+    { "StockAsText", "UPDATE products SET stock = 'abc' WHERE id = 'pen'", "stock", 0, 0 },
+    { "PriceBeyondAnyAmount", "UPDATE products SET price = 1e300 WHERE id = 'pen'", "price", 400, 0 },
+    { "PriceNegative", "UPDATE products SET price = -8 WHERE id = 'pen'", "price", 400, 0 },
+    { "BuyPriceAsText", "UPDATE products SET buy_price = 'abc' WHERE id = 'pen'", "buy_price", 0, 800 },
+    { "MinimumAsText", "UPDATE products SET min_stock = 'abc' WHERE id = 'pen'", "min_stock", 400, 800 },
+    { "StockBelowZeroAfterAnOversale", "UPDATE products SET stock = -2 WHERE id = 'pen'", nullptr, -8, -16 },
+};
+
+class AlteredProductValueTest : public ShopFiguresTest, public ::testing::WithParamInterface<AlteredProductValue> { };
+
+TEST_P(AlteredProductValueTest, LeavesOnlyTheFiguresThatUseTheValue)
+{
+    const AlteredProductValue& c = GetParam();
+    execSql(QLatin1String(c.change));
+    const QList<InventoryReportItem> items = repo.getInventoryReport().result();
+    ASSERT_EQ(items.size(), 2);
+    const InventoryReportItem& pen = items[1];
+    ASSERT_EQ(pen.id, "pen");
+    EXPECT_EQ(pen.unreadableColumns, c.marked ? QStringList { c.marked } : QStringList {});
+    EXPECT_EQ(pen.stockValue().value_or(0), c.stockValue);
+    EXPECT_EQ(pen.potentialRevenue().value_or(0), c.potentialRevenue);
+    EXPECT_EQ(items[0].stockValue(), 2000);
+    EXPECT_EQ(items[0].potentialRevenue(), 4000);
+
+    // The pens sold today: their cost is known unless the buy price cannot be read.
+    const bool costUnreadable = QLatin1String(c.marked ? c.marked : "") == QLatin1String("buy_price");
+    for (const PLReportItem& p : repo.getPLReport(PeriodFilter::allTime).result()) {
+        SCOPED_TRACE(p.productName.toStdString());
+        EXPECT_EQ(p.costUnreadable, costUnreadable && p.productName == "pen");
+        EXPECT_EQ(p.cogs, p.productName == "ink" ? 60 : costUnreadable ? 0 : 40);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, AlteredProductValueTest, ::testing::ValuesIn(alteredProductValues),
+                         [](const ::testing::TestParamInfo<AlteredProductValue>& info) { return std::string(info.param.name); });
+
 } // namespace
