@@ -59,7 +59,7 @@ PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0
     return pdfText(text, bold ? style.bold() : style);
 }
 
-QString quantity(double value)
+QString soldQuantity(double value)
 {
     return QString::number(std::round(value), 'f', 0);
 }
@@ -90,7 +90,7 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
     table.rows.reserve(items.size());
     for (const SalesReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)),
                               cell(formatCurrencyCompact(profit), profit >= 0 ? green : red) },
                             {} });
@@ -102,13 +102,18 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
 PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& periodLabel,
                           const std::optional<BusinessProfile>& profile, const QDateTime& time)
 {
+    // A product whose buy price cannot be read has revenue but no cost, and so no profit.
     double revenue = 0;
+    double costedRevenue = 0;
     double cogs = 0;
     for (const PLReportItem& item : items) {
         revenue += item.revenue;
+        if (item.costUnreadable)
+            continue;
+        costedRevenue += item.revenue;
         cogs += item.cogs;
     }
-    const double gross = revenue - cogs;
+    const double gross = costedRevenue - cogs;
     PdfBoxStyle box;
     box.border = QColor(0x80, 0xCB, 0xC4);
     box.borderWidth = 1;
@@ -125,9 +130,11 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     table.rows.reserve(items.size());
     for (const PLReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
-        const QString text = (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
-                              cell(formatCurrencyCompact(item.cogs)), cell(text, item.isProfit() ? green : red, true) },
+        const QString text = item.costUnreadable ? UnreadableText::value()
+                                                 : (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
+        const QString cost = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+                              cell(cost), cell(text, item.isProfit() ? green : red, true) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Profit & Loss Report — ") + periodLabel, time, 12), summary,
