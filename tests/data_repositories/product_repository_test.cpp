@@ -393,7 +393,7 @@ TEST_F(ProductRepositoryTest, DeletingACategoryLeavesItsProductsUncategorised)
 
 // A row edited outside the program: the list keeps every readable row and keeps the bad one
 // marked with the column it cannot read; a row without a readable id is left out and counted.
-// None of them enters the low-stock count or the inventory report.
+// None of them enters the low-stock count; the inventory report lists them marked.
 TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWithoutAnId)
 {
     const struct {
@@ -431,8 +431,13 @@ TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWith
 
         // Both are at or below their minimum of 5; only the readable one counts.
         EXPECT_EQ(repo.getLowStockCount().result(), 1);
+        // The inventory report lists it with the value marked, for its figures to leave out.
         const QList<InventoryReportItem> stock = reports.getInventoryReport().result();
-        ASSERT_EQ(stock.size(), 1);
-        EXPECT_EQ(stock[0].id, good.id);
+        ASSERT_EQ(stock.size(), leftOut ? 1 : 2);
+        EXPECT_EQ(stock.constLast().id, good.id);
+        EXPECT_TRUE(stock.constLast().unreadableColumns.isEmpty());
+        if (!leftOut) {
+            EXPECT_EQ(stock[0].unreadableColumns, QStringList { QLatin1String(c.column) });
+        }
     }
 }

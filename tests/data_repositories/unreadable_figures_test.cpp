@@ -11,9 +11,9 @@ namespace {
 // Customer c1 bought 10 pens (bought at 4) for 100, nothing paid, and an ink (bought at 20) for
 // 50 with 35 paid: 115 to collect. Then one value of the pens' sale or of its line is changed by
 // hand into something no reader can take.
-// A document that cannot be read enters no figure: 15 to collect, 35 received, sales of 50. A line
-// that cannot be read enters no product figure: the ink alone, 50 of revenue at a cost of 20,
-// against 150 at 60 (the same gross margin, 60 %).
+// A document that cannot be read enters no figure, its lines with it: 15 to collect, 35 received,
+// sales of 50. A line that cannot be read enters no product figure: the ink alone, 50 of revenue
+// at a cost of 20, against 150 at 60 (the same gross margin, 60 %).
 struct UnreadableCase {
     const char* name;
     const char* change; // ? is the pens' sale
@@ -23,11 +23,11 @@ struct UnreadableCase {
 };
 
 const UnreadableCase unreadableCases[] = {
-    { "TotalAsText", "UPDATE transactions SET total_amount = 'abc' WHERE id = ?", "total_amount", true, false },
-    { "PaidAsEmptyText", "UPDATE transactions SET paid_amount = '' WHERE id = ?", "paid_amount", true, false },
-    { "InfiniteTotal", "UPDATE transactions SET total_amount = 1e400 WHERE id = ?", "total_amount", true, false },
-    { "InfinitePaid", "UPDATE transactions SET paid_amount = -1e400 WHERE id = ?", "paid_amount", true, false },
-    { "TotalBeyondAnyAmount", "UPDATE transactions SET total_amount = 1e300 WHERE id = ?", "total_amount", true, false },
+    { "TotalAsText", "UPDATE transactions SET total_amount = 'abc' WHERE id = ?", "total_amount", true, true },
+    { "PaidAsEmptyText", "UPDATE transactions SET paid_amount = '' WHERE id = ?", "paid_amount", true, true },
+    { "InfiniteTotal", "UPDATE transactions SET total_amount = 1e400 WHERE id = ?", "total_amount", true, true },
+    { "InfinitePaid", "UPDATE transactions SET paid_amount = -1e400 WHERE id = ?", "paid_amount", true, true },
+    { "TotalBeyondAnyAmount", "UPDATE transactions SET total_amount = 1e300 WHERE id = ?", "total_amount", true, true },
     { "AKindTheProgramDoesNotKnow", "UPDATE transactions SET type = 'GIFT' WHERE id = ?", "type", true, true },
     { "QuantityAsText", "UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = ?", "quantity", false, true },
     { "InfiniteLineTotal", "UPDATE transaction_items SET total = 1e400 WHERE transaction_id = ?", "total", false, true },

@@ -2,17 +2,28 @@
 
 #include "core/utils/money.h"
 
+#include <QStringList>
 #include <limits>
 
 namespace {
 
-QString readableWithin(const QString& value, double bound)
+QString readableBetween(const QString& value, const QString& low, double high)
 {
     // typeof reads the stored class, so text that looks like a number ('12') stays unreadable,
     // as it is for the readers; infinity falls outside the bounds (abs() would fail on the
     // lowest integer).
-    const QString limit = QString::number(bound, 'g', 17);
-    return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -%2 AND %2)").arg(value, limit);
+    return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN %2 AND %3)")
+        .arg(value, low, QString::number(high, 'g', 17));
+}
+
+QString readableWithin(const QString& value, double bound)
+{
+    return readableBetween(value, QStringLiteral("-") + QString::number(bound, 'g', 17), bound);
+}
+
+QString optionalAtLeastZero(const QString& value)
+{
+    return QStringLiteral("(%1 IS NULL OR %2)").arg(value, readableAtLeastZero(value));
 }
 
 } // namespace
@@ -45,16 +56,29 @@ QString readableNumber(const QString& value)
     return readableWithin(value, std::numeric_limits<double>::max());
 }
 
+QString readableAtLeastZero(const QString& value)
+{
+    return readableBetween(value, QStringLiteral("0"), Money::maxAmount);
+}
+
+QString readablePositive(const QString& value)
+{
+    return QStringLiteral("(%1 AND %2 > 0)").arg(readableAtLeastZero(value), value);
+}
+
 QString readableDocument(const QString& row)
 {
-    return QStringLiteral("(%1 AND %2)")
-        .arg(readableAmount(row + QStringLiteral(".total_amount")),
+    return QStringLiteral("(typeof(%1.id) = 'text' AND %2 AND %3)")
+        .arg(row, readableAmount(row + QStringLiteral(".total_amount")),
              readableAmount(QStringLiteral("COALESCE(%1.paid_amount, 0)").arg(row)));
 }
 
 QString readableLine(const QString& row)
 {
-    return QStringLiteral("(%1 AND %2 AND %3)")
-        .arg(readableNumber(row + QStringLiteral(".quantity")), readableAmount(row + QStringLiteral(".price")),
-             readableAmount(row + QStringLiteral(".total")));
+    QStringList tests { readablePositive(row + QStringLiteral(".quantity")),
+                        readableAtLeastZero(row + QStringLiteral(".price")),
+                        readableAtLeastZero(row + QStringLiteral(".total")) };
+    for (const char* optional : { ".gst_percent", ".gst_amount", ".discount_percent", ".discount_amount" })
+        tests << optionalAtLeastZero(row + QLatin1String(optional));
+    return QLatin1Char('(') + tests.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }

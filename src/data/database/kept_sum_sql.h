@@ -26,10 +26,16 @@ QString keptSumPart(const KeptSum& sum, const QString& row);
 // The one rule in SQL: every sum over stored amounts, the kept ones and their fill, takes it.
 QString readableAmount(const QString& value);
 QString readableNumber(const QString& value);
-// Whether the document `row` (of `transactions`) enters the figures: its total and its paid
-// amount (NULL read as 0) are readable. A document whose total is unreadable has no balance, and
-// one whose paid amount is unreadable has none either, so neither adds anything to any figure.
+// The same for a number only 0 or more makes sense for (a price), and one only above 0 does
+// (a quantity sold): within 0..Money::maxAmount.
+QString readableAtLeastZero(const QString& value);
+QString readablePositive(const QString& value);
+// Whether the document `row` (of `transactions`) enters the figures: its id is text (its lines
+// name it), its total and its paid amount (NULL read as 0) are readable. A document whose total
+// is unreadable has no balance, and one whose paid amount is unreadable has none either, so
+// neither adds anything to any figure, nor do its lines.
 QString readableDocument(const QString& row);
-// Whether the line `row` (of `transaction_items`) enters the figures: its quantity, price and
-// total are readable.
+// Whether the line `row` (of `transaction_items`) enters the figures: its quantity is above 0,
+// its price and total 0 or more, and its GST and discount NULL or 0 or more, all within the
+// bound of an amount (what the program stores, returns included).
 QString readableLine(const QString& row);

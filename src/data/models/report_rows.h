@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The rows of the per-product reports, the top-products table and the revenue chart. Nothing
 // here is stored: the transaction repository builds them from the transaction lines, the
@@ -13,6 +15,9 @@ struct ProductSalesRow {
     double revenue = 0.0;  // line totals as stored
     double cogs = 0.0;     // quantity times the product's buy price of today
     double quantity = 0.0;
+    // The product's buy price cannot be read: its cost is unknown (cogs 0), and the cost and
+    // margin of a report leave its lines out.
+    bool costUnreadable = false;
 
     bool operator==(const ProductSalesRow&) const = default;
 };
@@ -39,6 +44,20 @@ struct InventoryReportItem {
     double buyPrice = 0.0;
     double sellPrice = 0.0;
     double minStock = 0.0;
+    // The stored columns that could not be read ("name", "stock", "buy_price", "price",
+    // "min_stock"), each read as 0: a figure that uses one of them leaves the product out.
+    QStringList unreadableColumns {};
+
+    bool reads(const char* column) const { return !unreadableColumns.contains(QLatin1String(column)); }
+    // Stock times buy price, and stock times sell price; none where a value they use cannot be read.
+    std::optional<double> stockValue() const
+    {
+        return reads("stock") && reads("buy_price") ? std::optional(stock * buyPrice) : std::nullopt;
+    }
+    std::optional<double> potentialRevenue() const
+    {
+        return reads("stock") && reads("price") ? std::optional(stock * sellPrice) : std::nullopt;
+    }
 
     bool operator==(const InventoryReportItem&) const = default;
 };

@@ -2,6 +2,7 @@
 #include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "providers/report_providers.h"
 #include "screens/reports/report_cards.h"
 #include "screens/reports/report_figures.h"
@@ -19,13 +20,24 @@ const QColor& red = AppTheme::active().accents.darkRed;
 const QColor& lowFill = AppTheme::active().accents.paleOrange;
 const QColor& outFill = AppTheme::active().accents.paleRed;
 
+QString inventoryName(const InventoryReportItem& item)
+{
+    return item.reads("name") ? item.name : UnreadableText::value();
+}
+
+// A value the product's row cannot read shows as such, never as 0.
+QString readOr(const InventoryReportItem& item, const char* column, const QString& text)
+{
+    return item.reads(column) ? text : UnreadableText::value();
+}
+
 // A product that runs low or is out: its stock and buy price at the right.
 ReportRow alertRow(const InventoryReportItem& item)
 {
-    return { item.name,
+    return { inventoryName(item),
              item.categoryName,
              { { QStringLiteral("Stock: ") + QString::number(std::round(item.stock), 'f', 0), item.stock > 0 ? orange : red,
-                 QFont::Bold, QStringLiteral("Buy: ") + formatCurrencyCompact(item.buyPrice) } },
+                 QFont::Bold, QStringLiteral("Buy: ") + readOr(item, "buy_price", formatCurrencyCompact(item.buyPrice)) } },
              {} };
 }
 
@@ -41,10 +53,11 @@ ReportRow stockRow(const InventoryReportItem& item)
         fill = lowFill;
         stockColor = orange;
     }
-    return { item.name,
+    const std::optional<double> value = item.stockValue();
+    return { inventoryName(item),
              item.categoryName,
-             { { formatQuantity(item.stock), stockColor, QFont::DemiBold, {} },
-               { formatCurrencyCompact(item.stock * item.buyPrice), {}, QFont::Normal, {} } },
+             { { readOr(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },
+               { value ? formatCurrencyCompact(*value) : UnreadableText::value(), {}, QFont::Normal, {} } },
              fill };
 }
 

@@ -22,21 +22,26 @@ double grossMargin(double revenue, double cogs);
 // "Gross Margin: -25.0%"
 QString marginText(double margin);
 
+// Cost, profit and margin leave out the products whose buy price cannot be read; the revenue
+// holds them all.
 struct Totals {
     double revenue = 0.0;
     double cogs = 0.0;
-    double profit() const { return revenue - cogs; }
+    double costedRevenue = 0.0; // the revenue of the products whose cost is known
+    int uncosted = 0;           // the products whose buy price cannot be read
+    double profit() const { return costedRevenue - cogs; }
 };
 Totals totals(const QList<SalesReportItem>& items);
 Totals totals(const QList<PLReportItem>& items);
 
-// Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum].
+// Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum];
+// a stock that cannot be read is normal.
 enum class StockClass { normal, low, out };
 StockClass stockClass(const InventoryReportItem& item);
 
 struct InventoryTotals {
-    double stockValue = 0.0;       // stock times buy price
-    double potentialRevenue = 0.0; // stock times sell price
+    double stockValue = 0.0;       // stock times buy price, of the products whose both can be read
+    double potentialRevenue = 0.0; // stock times sell price, the same
     int lowCount = 0;
     int outCount = 0;
 };
