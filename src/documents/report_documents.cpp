@@ -1,6 +1,7 @@
 #include "documents/report_documents.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 
@@ -139,8 +140,8 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     double stockValue = 0;
     double potential = 0;
     for (const InventoryReportItem& item : items) {
-        stockValue += item.stock * item.buyPrice;
-        potential += item.stock * item.sellPrice;
+        stockValue += item.stockValue().value_or(0.0);
+        potential += item.potentialRevenue().value_or(0.0);
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
@@ -153,13 +154,22 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
                                                             QStringLiteral("Buy Price"), QStringLiteral("Sell Price"),
                                                             QStringLiteral("Stock Value") });
     table.rows.reserve(items.size());
+    // A value that cannot be read is printed as the screen shows it.
+    const auto shown = [](const InventoryReportItem& item, const char* column, const QString& text) {
+        return item.reads(column) ? text : UnreadableText::value();
+    };
+    const auto compact = [](std::optional<double> amount) {
+        return amount ? formatCurrencyCompact(*amount) : UnreadableText::value();
+    };
     for (const InventoryReportItem& item : items) {
-        const bool out = item.stock <= 0;
-        const bool low = !out && item.minStock > 0 && item.stock <= item.minStock;
-        const QString stock = formatQuantity(item.stock);
-        table.rows.append({ { cell(item.name), cell(stock, out ? red : QColor(Qt::black)),
-                              cell(formatCurrencyCompact(item.buyPrice)), cell(formatCurrencyCompact(item.sellPrice)),
-                              cell(formatCurrencyCompact(item.stock * item.buyPrice)) },
+        const bool readStock = item.reads("stock");
+        const bool out = readStock && item.stock <= 0;
+        const bool low = readStock && !out && item.reads("min_stock") && item.minStock > 0 && item.stock <= item.minStock;
+        table.rows.append({ { cell(shown(item, "name", item.name)),
+                              cell(shown(item, "stock", formatQuantity(item.stock)), out ? red : QColor(Qt::black)),
+                              cell(shown(item, "buy_price", formatCurrencyCompact(item.buyPrice))),
+                              cell(shown(item, "price", formatCurrencyCompact(item.sellPrice))),
+                              cell(compact(item.stockValue())) },
                             out ? QColor(0xFF, 0xEB, 0xEE) : (low ? QColor(0xFF, 0xF3, 0xE0) : QColor()) });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Inventory Report"), time, 12), totals, pdfSpace(12),

@@ -8,6 +8,7 @@
 #include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
 #include "data/repositories/product_figure_sql.h"
 
 #include <QLocale>
@@ -267,10 +268,11 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
                                                                        const std::optional<QString>& categoryId) const
 {
     QString statement = QStringLiteral(
-        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, COALESCE(p.buy_price, 0), p.price, "
-        "COALESCE(p.min_stock, 0) FROM products p LEFT JOIN categories c ON c.id = p.category_id");
-    // A product whose stock or prices cannot be read enters no stock value.
-    statement += QStringLiteral(" WHERE ") + ProductFigureSql::entersFigures(QStringLiteral("p"));
+        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, p.buy_price, p.price, "
+        "p.min_stock FROM products p LEFT JOIN categories c ON c.id = p.category_id");
+    // Every product is listed with what cannot be read marked; one whose id cannot be read can
+    // be listed by nothing, as in the inventory list.
+    statement += QStringLiteral(" WHERE ") + ProductFigureSql::readableId(QStringLiteral("p"));
     QVariantList values { uncategorized };
     if (categoryId && !categoryId->isEmpty()) {
         statement += QStringLiteral(" AND p.category_id = ?");
@@ -278,13 +280,10 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
     }
     statement += QStringLiteral(" ORDER BY p.name, p.rowid");
     SqliteRows rows(db, statement, values);
+    const RowReader row(rows, InventoryReportItem::columns(), Unreadable::mark);
     QList<InventoryReportItem> items;
-    std::array<QVariant, 7> v;
-    while (rows.next()) {
-        rows.read(v.data());
-        items.append({ v[0].toString(), v[1].toString(), v[2].toString(), v[3].toDouble(), v[4].toDouble(),
-                       v[5].toDouble(), v[6].toDouble() });
-    }
+    while (rows.next())
+        items.append(InventoryReportItem::fromRow(row));
     return items;
 }
 

@@ -2,6 +2,7 @@
 #include "core/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "providers/report_providers.h"
 #include "screens/reports/report_cards.h"
 #include "screens/reports/report_figures.h"
@@ -20,12 +21,18 @@ const QColor& lowFill = AppTheme::active().accents.paleOrange;
 const QColor& outFill = AppTheme::active().accents.paleRed;
 
 // A product that runs low or is out: its stock and buy price at the right.
+// A value that cannot be read, as every list shows it.
+QString inventoryShown(const InventoryReportItem& item, const char* column, const QString& text)
+{
+    return item.reads(column) ? text : UnreadableText::value();
+}
+
 ReportRow alertRow(const InventoryReportItem& item)
 {
-    return { item.name,
+    return { inventoryShown(item, "name", item.name),
              item.categoryName,
              { { QStringLiteral("Stock: ") + QString::number(std::round(item.stock), 'f', 0), item.stock > 0 ? orange : red,
-                 QFont::Bold, QStringLiteral("Buy: ") + formatCurrencyCompact(item.buyPrice) } },
+                 QFont::Bold, QStringLiteral("Buy: ") + inventoryShown(item, "buy_price", formatCurrencyCompact(item.buyPrice)) } },
              {} };
 }
 
@@ -41,10 +48,11 @@ ReportRow stockRow(const InventoryReportItem& item)
         fill = lowFill;
         stockColor = orange;
     }
-    return { item.name,
-             item.categoryName,
-             { { formatQuantity(item.stock), stockColor, QFont::DemiBold, {} },
-               { formatCurrencyCompact(item.stock * item.buyPrice), {}, QFont::Normal, {} } },
+    const std::optional<double> value = item.stockValue();
+    return { inventoryShown(item, "name", item.name),
+             inventoryShown(item, "category", item.categoryName),
+             { { inventoryShown(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },
+               { value ? formatCurrencyCompact(*value) : UnreadableText::value(), {}, QFont::Normal, {} } },
              fill };
 }
 

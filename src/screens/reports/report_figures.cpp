@@ -47,9 +47,11 @@ Totals totals(const QList<PLReportItem>& items) { return sumOf(items); }
 
 StockClass stockClass(const InventoryReportItem& item)
 {
+    if (!item.reads("stock"))
+        return StockClass::normal;
     if (item.stock <= 0.0)
         return StockClass::out;
-    if (item.minStock > 0.0 && item.stock <= item.minStock)
+    if (item.reads("min_stock") && item.minStock > 0.0 && item.stock <= item.minStock)
         return StockClass::low;
     return StockClass::normal;
 }
@@ -58,8 +60,8 @@ InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 {
     InventoryTotals sum;
     for (const InventoryReportItem& item : items) {
-        sum.stockValue += item.stock * item.buyPrice;
-        sum.potentialRevenue += item.stock * item.sellPrice;
+        sum.stockValue += item.stockValue().value_or(0.0);
+        sum.potentialRevenue += item.potentialRevenue().value_or(0.0);
         switch (stockClass(item)) {
         case StockClass::low: ++sum.lowCount; break;
         case StockClass::out: ++sum.outCount; break;
