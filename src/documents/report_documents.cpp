@@ -59,7 +59,7 @@ PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0
     return pdfText(text, bold ? style.bold() : style);
 }
 
-QString quantity(double value)
+QString soldQuantity(double value)
 {
     return QString::number(std::round(value), 'f', 0);
 }
@@ -90,7 +90,7 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
     table.rows.reserve(items.size());
     for (const SalesReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)),
                               cell(formatCurrencyCompact(profit), profit >= 0 ? green : red) },
                             {} });
@@ -126,7 +126,7 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     for (const PLReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
         const QString text = (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)), cell(text, item.isProfit() ? green : red, true) },
                             {} });
     }

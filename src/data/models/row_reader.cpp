@@ -392,7 +392,7 @@ double RowReader::number(int column, Least least) const
     }
     const double value = numberAt(column);
     if (!isReadable(value, least)) {
-        unreadable(column, "does not hold a number its column can hold");
+        unreadable(column, std::isfinite(value) ? "does not hold a number its column can hold" : "does not hold a finite number");
         return 0.0;
     }
     return value;
@@ -409,7 +409,7 @@ double RowReader::optionalNumber(int column, double fallback, Least least) const
     }
     const double value = numberAt(column);
     if (!isReadable(value, least)) {
-        unreadable(column, "does not hold a number its column can hold");
+        unreadable(column, std::isfinite(value) ? "does not hold a number its column can hold" : "does not hold a finite number");
         return fallback;
     }
     return value;
