@@ -165,19 +165,22 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
                                                             QStringLiteral("Buy Price"), QStringLiteral("Sell Price"),
                                                             QStringLiteral("Stock Value") });
     table.rows.reserve(items.size());
+    // A value that cannot be read is printed as the screen shows it.
+    const auto shown = [](const InventoryReportItem& item, const char* column, const QString& text) {
+        return item.reads(column) ? text : UnreadableText::value();
+    };
+    const auto compact = [](std::optional<double> amount) {
+        return amount ? formatCurrencyCompact(*amount) : UnreadableText::value();
+    };
     for (const InventoryReportItem& item : items) {
-        // A value that cannot be read prints as such, and the figures that use it leave it out.
-        const auto readOr = [&item](const char* column, const QString& text) {
-            return item.reads(column) ? text : UnreadableText::value();
-        };
-        const bool out = item.reads("stock") && item.stock <= 0;
-        const bool low = !out && item.reads("stock") && item.minStock > 0 && item.stock <= item.minStock;
-        const QString stock = readOr("stock", formatQuantity(item.stock));
-        const std::optional<double> value = item.stockValue();
-        table.rows.append({ { cell(readOr("name", item.name)), cell(stock, out ? red : QColor(Qt::black)),
-                              cell(readOr("buy_price", formatCurrencyCompact(item.buyPrice))),
-                              cell(readOr("price", formatCurrencyCompact(item.sellPrice))),
-                              cell(value ? formatCurrencyCompact(*value) : UnreadableText::value()) },
+        const bool readStock = item.reads("stock");
+        const bool out = readStock && item.stock <= 0;
+        const bool low = readStock && !out && item.reads("min_stock") && item.minStock > 0 && item.stock <= item.minStock;
+        table.rows.append({ { cell(shown(item, "name", item.name)),
+                              cell(shown(item, "stock", formatQuantity(item.stock)), out ? red : QColor(Qt::black)),
+                              cell(shown(item, "buy_price", formatCurrencyCompact(item.buyPrice))),
+                              cell(shown(item, "price", formatCurrencyCompact(item.sellPrice))),
+                              cell(compact(item.stockValue())) },
                             out ? QColor(0xFF, 0xEB, 0xEE) : (low ? QColor(0xFF, 0xF3, 0xE0) : QColor()) });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Inventory Report"), time, 12), totals, pdfSpace(12),

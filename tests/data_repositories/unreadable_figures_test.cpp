@@ -4,6 +4,7 @@
 #include "rules/kpi_selection.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -167,5 +168,62 @@ TEST_P(UnreadableFiguresTest, LeaveTheirRowOutOfEveryFigureAndAreMarkedInTheList
 
 INSTANTIATE_TEST_SUITE_P(Values, UnreadableFiguresTest, ::testing::ValuesIn(unreadableCases),
                          [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What the lists read of a document or a line whose stored value its column cannot hold: a
+// line's quantity of nothing or beyond any amount, a document of no kind.
+struct UnreadableValueCase {
+    const char* name;
+    const char* change; // ? is the pens' sale
+    QVariant value;
+    const char* marked;
+    bool onLine;
+};
+
+const UnreadableValueCase unreadableValueCases[] = {
+    { "NoQuantity", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?", 0, "quantity", true },
+    { "NegativeQuantity", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?", -1, "quantity", true },
+    { "QuantityBeyondAnyAmount", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?",
+      QVariant(std::numeric_limits<qint64>::max()), "quantity", true },
+    { "PriceBeyondAnyAmount", "UPDATE transaction_items SET price = ? WHERE transaction_id = ?",
+      QVariant(std::numeric_limits<qint64>::max()), "price", true },
+    { "DiscountBeyondAnyAmount", "UPDATE transaction_items SET discount_amount = ? WHERE transaction_id = ?", 1e300,
+      "discount_amount", true },
+    { "NoKind", "UPDATE transactions SET type = ? WHERE id = ?", "", "type", false },
+};
+
+class UnreadableValuesTest : public UnreadableFiguresTest {};
+
+TEST_F(UnreadableValuesTest, AreMarkedInThePartysListAndLeaveTheirFiguresOut)
+{
+    for (const UnreadableValueCase& c : unreadableValueCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : { "transaction_items", "transactions", "products" })
+            execSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), {});
+        SetUp();
+        execSql(c.change, { c.value, pensId });
+        TransactionListQuery party;
+        party.partyId = QStringLiteral("c1");
+        const TransactionPage page = repo.getTransactionPage(party, std::nullopt, PageSide::olderThan, 10).result();
+        ASSERT_EQ(page.rows.size(), 2);
+        const AppTransaction& pens = page.rows[1];
+        ASSERT_EQ(pens.id, pensId);
+        EXPECT_EQ(c.onLine ? pens.items.value(0).unreadableColumns : pens.unreadableColumns, QStringList { c.marked });
+        EXPECT_EQ(pens.entersFigures(), c.onLine);
+        const bool lineFigures = QLatin1String(c.marked) == QLatin1String("discount_amount");
+        EXPECT_EQ(pens.items.value(0).entersFigures(), !c.onLine || lineFigures);
+        EXPECT_EQ(repo.getTransaction(pensId).result(), pens);
+        // The figures the lists make from these records leave out a document of no kind.
+        const QList<AppTransaction> all = repo.getAllTransactions().result();
+        QStringList selected;
+        for (qsizetype i : selectKpiTransactions(KpiType::toCollect, all))
+            selected << all[i].id;
+        const QStringList collected = c.onLine ? QStringList { inkId, pensId } : QStringList { inkId };
+        EXPECT_EQ(selected, collected);
+    }
+}
 
 } // namespace

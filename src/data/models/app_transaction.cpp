@@ -45,8 +45,8 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
     t.id = r.text(cId);
     const QString type = r.text(cType);
     t.type = transactionTypeFromText(type);
-    if (!type.isEmpty() && toText(t.type) != type)
-        r.markFallback(cType); // read as a sale, but counted as none
+    if (toText(t.type) != type)
+        r.markFallback(cType); // read as a sale, but counted as none; '' is no kind either
     t.status = transactionStatusFromText(r.text(cStatus));
     t.partyId = r.optionalText(cPartyId);
     t.partyName = r.optionalText(cPartyName);

@@ -64,8 +64,9 @@ Product Product::fromRow(const RowReader& r)
     Product p;
     p.id = r.text(cId);
     p.name = r.text(cName);
-    p.price = r.number(cPrice);
-    p.buyPrice = r.optionalNumber(cBuyPrice);
+    // The editor takes no negative price; stock may fall below 0 when a sale outruns it.
+    p.price = r.amount(cPrice, RowReader::Least::zero);
+    p.buyPrice = r.optionalAmount(cBuyPrice, 0.0, RowReader::Least::zero);
     p.stock = r.number(cStock);
     p.gstPercent = r.optionalNumber(cGstPercent);
     p.sku = r.optionalText(cSku);
@@ -84,7 +85,7 @@ Product Product::fromRow(const RowReader& r)
     p.warrantyInfo = r.optionalText(cWarrantyInfo);
     p.createdAt = r.time(cCreatedAt);
     p.updatedAt = r.time(cUpdatedAt);
-    p.isActive = r.flag(cIsActive, true);
+    p.isActive = r.storedFlag(cIsActive, true);
     p.unreadableColumns = r.takeUnreadableColumns();
     return p;
 }

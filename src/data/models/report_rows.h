@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+class RowReader;
+
 // The rows of the per-product reports, the top-products table and the revenue chart. Nothing
 // here is stored: the transaction repository builds them from the transaction lines, the
 // products and the categories on every request.
@@ -36,6 +38,9 @@ struct SalesReportItem : ProductSalesRow {
 };
 
 // One product of the inventory list, as stored today.
+// A product whose values cannot all be read is listed with them marked ("stock", "buy_price",
+// "price", "min_stock", "name" in unreadableColumns); each figure leaves out only the products
+// whose values it uses cannot be read.
 struct InventoryReportItem {
     QString id;
     QString name;
@@ -44,20 +49,17 @@ struct InventoryReportItem {
     double buyPrice = 0.0;
     double sellPrice = 0.0;
     double minStock = 0.0;
-    // The stored columns that could not be read ("name", "stock", "buy_price", "price",
-    // "min_stock"), each read as 0: a figure that uses one of them leaves the product out.
-    QStringList unreadableColumns {};
+    QStringList unreadableColumns;
 
     bool reads(const char* column) const { return !unreadableColumns.contains(QLatin1String(column)); }
-    // Stock times buy price, and stock times sell price; none where a value they use cannot be read.
-    std::optional<double> stockValue() const
-    {
-        return reads("stock") && reads("buy_price") ? std::optional(stock * buyPrice) : std::nullopt;
-    }
-    std::optional<double> potentialRevenue() const
-    {
-        return reads("stock") && reads("price") ? std::optional(stock * sellPrice) : std::nullopt;
-    }
+    // Stock times buy price, and stock times price; none when a value it uses cannot be read.
+    std::optional<double> stockValue() const;
+    std::optional<double> potentialRevenue() const;
+
+    // The stored columns read, in field order: the product's id, name, category name, stock,
+    // buy price, price and minimum stock.
+    static const QStringList& columns();
+    static InventoryReportItem fromRow(const RowReader& r);
 
     bool operator==(const InventoryReportItem&) const = default;
 };

@@ -41,7 +41,8 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.transactionId = r.text(1);
     item.productId = r.text(2);
     item.productName = r.text(3);
-    item.quantity = r.number(4);
+    // Every line the program writes holds some of its product; a return gives a part of one back.
+    item.quantity = r.number(4, RowReader::Least::aboveZero);
     item.price = r.amount(5);
     item.gstPercent = r.optionalNumber(6);
     item.gstAmount = r.optionalAmount(7);
@@ -52,7 +53,7 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.serialNumber = r.optionalText(12);
     item.warrantyInfo = r.optionalText(13);
     item.discountPercent = r.optionalNumber(14);
-    item.discountAmount = r.optionalNumber(15);
+    item.discountAmount = r.optionalAmount(15);
     item.unreadableColumns = r.takeUnreadableColumns();
     return item;
 }

@@ -8,6 +8,7 @@
 #include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
 #include "data/repositories/product_figure_sql.h"
 
 #include <QLocale>
@@ -276,12 +277,10 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
     const QString stock = QStringLiteral("p.stock");
     const QString minStock = QStringLiteral("p.min_stock");
     QString statement = QStringLiteral(
-        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, COALESCE(p.buy_price, 0), p.price, "
-        "COALESCE(p.min_stock, 0), typeof(p.name) = 'text', %1, %2, %3, %4 "
-        "FROM products p LEFT JOIN categories c ON c.id = p.category_id")
-        .arg(readableAmount(stock), QStringLiteral("(%1 IS NULL OR %2)").arg(buyPrice, readableAtLeastZero(buyPrice)),
-             readableAtLeastZero(price), QStringLiteral("(%1 IS NULL OR %2)").arg(minStock, readableAtLeastZero(minStock)));
-    // A product without an id to open it by is listed nowhere.
+        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, p.buy_price, p.price, "
+        "p.min_stock FROM products p LEFT JOIN categories c ON c.id = p.category_id");
+    // Every product is listed with what cannot be read marked; one whose id cannot be read can
+    // be listed by nothing, as in the inventory list.
     statement += QStringLiteral(" WHERE ") + ProductFigureSql::readableId(QStringLiteral("p"));
     QVariantList values { uncategorized };
     if (categoryId && !categoryId->isEmpty()) {
@@ -290,26 +289,10 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
     }
     statement += QStringLiteral(" ORDER BY p.name, p.rowid");
     SqliteRows rows(db, statement, values);
+    const RowReader row(rows, InventoryReportItem::columns(), Unreadable::mark);
     QList<InventoryReportItem> items;
-    std::array<QVariant, 12> v;
-    static const char* const checked[] = { "name", "stock", "buy_price", "price", "min_stock" };
-    while (rows.next()) {
-        rows.read(v.data());
-        InventoryReportItem item;
-        item.id = v[0].toString();
-        for (int i = 0; i < int(std::size(checked)); ++i) {
-            if (v[7 + i].toInt() != 1)
-                item.unreadableColumns << QLatin1String(checked[i]);
-        }
-        const auto number = [&](int at, const char* column) { return item.reads(column) ? v[at].toDouble() : 0.0; };
-        item.name = item.reads("name") ? v[1].toString() : QString();
-        item.categoryName = v[2].toString();
-        item.stock = number(3, "stock");
-        item.buyPrice = number(4, "buy_price");
-        item.sellPrice = number(5, "price");
-        item.minStock = number(6, "min_stock");
-        items.append(std::move(item));
-    }
+    while (rows.next())
+        items.append(InventoryReportItem::fromRow(row));
     return items;
 }
 

@@ -20,13 +20,8 @@ const QColor& red = AppTheme::active().accents.darkRed;
 const QColor& lowFill = AppTheme::active().accents.paleOrange;
 const QColor& outFill = AppTheme::active().accents.paleRed;
 
-QString inventoryName(const InventoryReportItem& item)
-{
-    return item.reads("name") ? item.name : UnreadableText::value();
-}
-
-// A value the product's row cannot read shows as such, never as 0.
-QString readOr(const InventoryReportItem& item, const char* column, const QString& text)
+// A value that cannot be read, as every list shows it.
+QString inventoryShown(const InventoryReportItem& item, const char* column, const QString& text)
 {
     return item.reads(column) ? text : UnreadableText::value();
 }
@@ -34,10 +29,10 @@ QString readOr(const InventoryReportItem& item, const char* column, const QStrin
 // A product that runs low or is out: its stock and buy price at the right.
 ReportRow alertRow(const InventoryReportItem& item)
 {
-    return { inventoryName(item),
+    return { inventoryShown(item, "name", item.name),
              item.categoryName,
              { { QStringLiteral("Stock: ") + QString::number(std::round(item.stock), 'f', 0), item.stock > 0 ? orange : red,
-                 QFont::Bold, QStringLiteral("Buy: ") + readOr(item, "buy_price", formatCurrencyCompact(item.buyPrice)) } },
+                 QFont::Bold, QStringLiteral("Buy: ") + inventoryShown(item, "buy_price", formatCurrencyCompact(item.buyPrice)) } },
              {} };
 }
 
@@ -54,9 +49,9 @@ ReportRow stockRow(const InventoryReportItem& item)
         stockColor = orange;
     }
     const std::optional<double> value = item.stockValue();
-    return { inventoryName(item),
-             item.categoryName,
-             { { readOr(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },
+    return { inventoryShown(item, "name", item.name),
+             inventoryShown(item, "category", item.categoryName),
+             { { inventoryShown(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },
                { value ? formatCurrencyCompact(*value) : UnreadableText::value(), {}, QFont::Normal, {} } },
              fill };
 }

@@ -52,12 +52,11 @@ Totals totals(const QList<PLReportItem>& items) { return sumOf(items); }
 
 StockClass stockClass(const InventoryReportItem& item)
 {
-    // A stock that cannot be read is neither low nor out: it is shown marked.
     if (!item.reads("stock"))
         return StockClass::normal;
     if (item.stock <= 0.0)
         return StockClass::out;
-    if (item.minStock > 0.0 && item.stock <= item.minStock)
+    if (item.reads("min_stock") && item.minStock > 0.0 && item.stock <= item.minStock)
         return StockClass::low;
     return StockClass::normal;
 }

@@ -34,14 +34,15 @@ struct Totals {
 Totals totals(const QList<SalesReportItem>& items);
 Totals totals(const QList<PLReportItem>& items);
 
-// Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum];
-// a stock that cannot be read is normal.
+// Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum].
+// A stock that cannot be read is neither; nor is it low when its minimum cannot be read.
 enum class StockClass { normal, low, out };
 StockClass stockClass(const InventoryReportItem& item);
 
 struct InventoryTotals {
-    double stockValue = 0.0;       // stock times buy price, of the products whose both can be read
-    double potentialRevenue = 0.0; // stock times sell price, the same
+    // Each sum leaves out the products whose values it uses cannot be read.
+    double stockValue = 0.0;       // stock times buy price
+    double potentialRevenue = 0.0; // stock times sell price
     int lowCount = 0;
     int outCount = 0;
 };
