@@ -52,8 +52,8 @@ QString DatabaseError::ownerMessage(Fault fault)
 {
     switch (fault) {
     case Fault::readOnly:
-        return QStringLiteral("The shop's file cannot be written: it is read-only. Nothing was saved. Let your "
-                              "user write to the file and its folder, then start Kestova again.");
+        return QStringLiteral("The shop's file cannot be written: it is read-only. Let your user write to the "
+                              "file and its folder, then try again.");
     case Fault::diskFull:
         return QStringLiteral("The disk is full: nothing was saved. Free some space on the disk, then try again.");
     case Fault::cannotOpen:
