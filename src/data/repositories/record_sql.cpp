@@ -80,5 +80,6 @@ void RecordSql::throwIfFailed(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
     if (error.isValid())
-        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                            error.nativeErrorCode());
 }
