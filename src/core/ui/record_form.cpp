@@ -1,6 +1,7 @@
 #include "core/ui/record_form.h"
 
 #include "core/state/when_ready.h"
+#include "core/theme/app_theme.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
