@@ -24,6 +24,7 @@
 #include "support/fake_image_picker.h"
 #include "support/pixel_checks.h"
 #include "support/shell_fixture.h"
+#include "support/wait_until.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST_F(OnboardingTest, APickedLogoIsCopiedUnderANewUuidNameAndStored)
     }
     for (const QString& earlier : copies)
         EXPECT_TRUE(QFileInfo::exists(earlier)) << earlier.toStdString();  // earlier copies stay
-    EXPECT_TRUE(find<LogoCircle>("logoCircle")->showsLogo());
+    EXPECT_TRUE(waitUntil([&] { return find<LogoCircle>("logoCircle")->showsLogo(); }));
     ASSERT_EQ(picker.requests.size(), 3);
     EXPECT_EQ(picker.requests[0].source, ImagePicker::Source::Gallery);
     EXPECT_EQ(picker.requests[0].quality, 80);
