@@ -13,8 +13,8 @@
 // a logo can be is refused from its header, before anything is decoded.
 namespace StoredPicture {
 
-// 64 million pixels (8000 x 8000): above any phone camera's photo, and the most Qt decodes into
-// one picture by default (256 MB at four bytes a pixel).
+// 64 million pixels (8000 x 8000): above a phone camera's photo, whose thumbnail a JPEG decode at
+// a fraction of its size makes in moments; whole, Qt's own limit on one decode (128 MB) applies.
 inline constexpr qint64 mostPixels = qint64(8000) * 8000;
 // A strip of few pixels decodes quickly but costs a great deal to cut and scale to a square.
 inline constexpr int longestSide = 16000;
