@@ -1,5 +1,7 @@
 #include "screens/splash/splash_screen.h"
 
+#include "core/utils/stored_picture.h"
+
 #include <QDebug>
 #include <QEvent>
 #include <QFutureWatcher>
@@ -211,7 +213,7 @@ void SplashScreen::build()
     auto* icon = new QLabel(this);
     icon->setObjectName("splashIcon");
     icon->setFixedSize(iconSide, iconSide);
-    const QPixmap source(options.iconPath);
+    const QPixmap source = QPixmap::fromImage(StoredPicture::read(options.iconPath));
     if (source.isNull()) {
         qDebug().noquote() << "[SPLASH] image load failed, using icon fallback";
         iconFallback = true;
