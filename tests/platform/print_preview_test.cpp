@@ -8,11 +8,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +136,69 @@ TEST(DesktopPrintPreview, PageIsShownAtAReadableSize)
     EXPECT_GE(dialogSize.width(), 960);
     EXPECT_GE(dialogSize.height(), 540);
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+}
+
+QToolButton* printButtonOf(QPrintPreviewDialog* preview)
+{
+    auto* toolbar = preview->findChild<QToolBar*>();
+    for (QAction* action : toolbar ? toolbar->actions() : QList<QAction*>()) {
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            return qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+    }
+    return nullptr;
+}
+
+// Without a mouse the preview printed nothing: its toolbar took no focus and Print had no key.
+// Ctrl+P prints wherever the focus is; Tab from the page comes to Print first, and Return or
+// Space presses it.
+TEST(DesktopPrintPreview, PrintsByKeysAlone)
+{
+    const struct {
+        const char* name;
+        int tabs;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        { "Ctrl+P", 0, Qt::Key_P, Qt::ControlModifier },
+        { "Tab, Return", 1, Qt::Key_Return, Qt::NoModifier },
+        { "Tab, Space", 1, Qt::Key_Space, Qt::NoModifier },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString("%1.pdf").arg(&c - cases));
+        QString focusedBeforeKey;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+            if (!preview)
+                return;
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(path);
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                return;
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(preview->focusWidget(), Qt::Key_Tab);
+            QWidget* focused = preview->focusWidget();
+            focusedBeforeKey = focused == printButtonOf(preview) ? "Print" : (focused ? focused->metaObject()->className() : "nothing");
+            QTimer::singleShot(0, [] {
+                if (QDialog* print = waitForModal("QPrintDialog"))
+                    print->accept();
+            });
+            QTest::keyClick(focused, c.key, c.modifiers);
+            if (preview->isVisible())
+                preview->reject();
+        });
+        const QList<LabelProduct> labels { { "Gel pen", "GEL-1 / 8901234567890", "GEL-1", 1 } };
+        DesktopPrintPreview().show(nullptr, "Barcodes", { mm(50), mm(30) }, [&](QPagedPaintDevice& device, const QSizeF& size) {
+            LabelSheet::paint(device, size, labels);
+        });
+        if (c.tabs > 0)
+            EXPECT_EQ(focusedBeforeKey, "Print");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was printed";
+        EXPECT_EQ(readPdf(file.readAll()).pageCount, 1);
+    }
 }
 
 } // namespace

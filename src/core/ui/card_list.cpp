@@ -3,11 +3,59 @@
 #include "core/theme/app_theme.h"
 
 #include <QAbstractItemDelegate>
+#include <QFocusEvent>
 #include <QListView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
+
+namespace {
+
+// A list that holds the focus shows it on a row, and Return opens that row: with no row chosen yet
+// (the list took the focus while it was still loading, or its rows were read again) the top row
+// in sight becomes the current one. Qt does this only for a list that never had a current row.
+class CurrentRowOnFocus : public QObject {
+public:
+    explicit CurrentRowOnFocus(QListView* list)
+        : QObject(list)
+        , list(list)
+    {
+        list->installEventFilter(this);
+        QAbstractItemModel* model = list->model();
+        connect(model, &QAbstractItemModel::modelReset, this, &CurrentRowOnFocus::ensureCurrent);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &CurrentRowOnFocus::ensureCurrent);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &CurrentRowOnFocus::ensureCurrent);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Not for a click: the clicked row becomes the current one.
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            ensureCurrent();
+        return false;
+    }
+
+private:
+    void ensureCurrent()
+    {
+        if (!list->hasFocus() || list->currentIndex().isValid() || !list->model() || list->model()->rowCount() == 0)
+            return;
+        QModelIndex top = list->indexAt(QPoint(1, 1));
+        if (!top.isValid())
+            top = list->model()->index(0, 0);
+        // The row is in sight already: the list must not scroll to it.
+        const bool autoScroll = list->hasAutoScroll();
+        list->setAutoScroll(false);
+        list->selectionModel()->setCurrentIndex(top, QItemSelectionModel::NoUpdate);
+        list->setAutoScroll(autoScroll);
+    }
+
+    QListView* list;
+};
+
+} // namespace
 
 namespace CardList {
 
@@ -26,6 +74,7 @@ QListView* make(const QString& objectName, const QString& accessibleName, QAbstr
     delegate->setParent(list);
     list->setItemDelegate(delegate);
     list->setModel(model);
+    new CurrentRowOnFocus(list);
     return list;
 }
 
