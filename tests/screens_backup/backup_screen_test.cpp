@@ -19,6 +19,7 @@
 #include "support/navigator_window.h"
 
 #include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -205,6 +206,25 @@ TEST_F(BackupScreenTest, TheActionsAreButtonsPressedByKeys)
         QTest::keyClick(exportTile, key);
         EXPECT_TRUE(waitUntil([&] { return settled() && share.shares.size() == before + 1; })) << key;
     }
+}
+
+// The page's scroll area was the first Tab stop, with no ring to show it: every stop is a control.
+TEST_F(BackupScreenTest, EveryTabStopOfThePageIsAControl)
+{
+    open(false);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    screen->setFocus(Qt::OtherFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !screen->isAncestorOf(focused) || stops.contains(focused->objectName()))
+            continue;
+        stops << focused->objectName();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << focused->objectName().toStdString();
+    }
+    EXPECT_TRUE(stops.contains("backupNowTile")) << stops.join(", ").toStdString();
 }
 
 // Backup Now disables the tiles while it runs: the focus went on down the chain to the top bar's
