@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
@@ -169,6 +170,18 @@ void reachableByKeys(QPrintPreviewDialog& dialog)
     }
 }
 
+// The zoom box is an editable combo box: the program's field look gave its line edit a frame and
+// padding of its own inside the box's, which left room for the last characters only ("1.0%" of
+// "111.0%"). The box draws the frame; its line edit only the text.
+void wholeZoomFactor(QPrintPreviewDialog& dialog)
+{
+    auto* toolbar = dialog.findChild<QToolBar*>();
+    for (auto* zoom : toolbar ? toolbar->findChildren<QComboBox*>() : QList<QComboBox*>()) {
+        if (QLineEdit* text = zoom->lineEdit())
+            text->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
+    }
+}
+
 // Qt opens the preview at two thirds of the screen with the whole page in view, which draws an A4
 // page too small to read. Open it over the program's window instead, the page as wide as the view.
 void readablePage(QPrintPreviewDialog& dialog, QWidget* parent)
@@ -212,6 +225,7 @@ void DesktopPrintPreview::show(QWidget* parent, const QString& documentName, con
     dialog.setWindowTitle(documentName);
     printActionsFirst(dialog);
     reachableByKeys(dialog);
+    wholeZoomFactor(dialog);
     readablePage(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [paint](QPrinter* target) {
         target->setFullPage(true);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -138,6 +139,45 @@ TEST(DesktopPrintPreview, PageIsShownAtAReadableSize)
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
 }
 
+// In the program's look the zoom box read "1.0%" with the page at 111 %: its line edit, framed and
+// padded like a field inside the box, had room for the last characters only.
+TEST(DesktopPrintPreview, TheZoomBoxShowsTheWholeZoom)
+{
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+    QWidget window;
+    window.resize(1024, 600);
+    window.show();
+    QString shown, expected;
+    int textWidth = 0, room = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+        if (!preview)
+            return;
+        QApplication::processEvents();
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        auto* zoom = preview->findChild<QToolBar*>()->findChild<QComboBox*>();
+        if (view && zoom && zoom->lineEdit()) {
+            QLineEdit* text = zoom->lineEdit();
+            shown = text->text();
+            expected = QString::asprintf("%.1f%%", view->zoomFactor() * 100);
+            textWidth = text->fontMetrics().horizontalAdvance(shown);
+            QStyleOptionFrame option;
+            option.initFrom(text);
+            room = text->style()->subElementRect(QStyle::SE_LineEditContents, &option, text).width();
+        }
+        preview->reject();
+    });
+    DesktopPrintPreview().show(&window, "Invoice", { mm(210), mm(297) }, [](QPagedPaintDevice&, const QSizeF&) {});
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+    EXPECT_EQ(shown, expected);
+    EXPECT_GT(textWidth, 0);
+    EXPECT_LE(textWidth, room) << shown.toStdString() << " in " << room << " pixels";
+}
+
 QToolButton* printButtonOf(QPrintPreviewDialog* preview)
 {
     auto* toolbar = preview->findChild<QToolBar*>();
@@ -193,8 +233,9 @@ TEST(DesktopPrintPreview, PrintsByKeysAlone)
         DesktopPrintPreview().show(nullptr, "Barcodes", { mm(50), mm(30) }, [&](QPagedPaintDevice& device, const QSizeF& size) {
             LabelSheet::paint(device, size, labels);
         });
-        if (c.tabs > 0)
+        if (c.tabs > 0) {
             EXPECT_EQ(focusedBeforeKey, "Print");
+        }
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was printed";
         EXPECT_EQ(readPdf(file.readAll()).pageCount, 1);
