@@ -220,7 +220,9 @@ TEST(DesktopPrintPreview, PrintsByKeysAlone)
             for (int i = 0; i < c.tabs; ++i)
                 QTest::keyClick(preview->focusWidget(), Qt::Key_Tab);
             QWidget* focused = preview->focusWidget();
-            focusedBeforeKey = focused == printButtonOf(preview) ? "Print" : (focused ? focused->metaObject()->className() : "nothing");
+            focusedBeforeKey = focused == printButtonOf(preview) ? QString("Print")
+                : focused                                        ? focused->metaObject()->className()
+                                                                 : "nothing";
             QTimer::singleShot(0, [] {
                 if (QDialog* print = waitForModal("QPrintDialog"))
                     print->accept();

@@ -110,7 +110,8 @@ QRectF paintCard(QPainter* painter, const QStyleOptionViewItem& option, int spac
     if (focused) {
         // A ring of the accent's hue that reads at 3:1 on the card and on the page around it (the
         // brand blue does not on the dark ones), whole pixels wide.
-        const QColor ring = AppTheme::readableOn(AppTheme::readableOn(accent, theme.cardFill, 3.0), theme.pageBackground, 3.0);
+        const QColor ring =
+            AppTheme::readableOn(AppTheme::readableOn(accent, theme.cardFill, 3.0), theme.pageBackground, 3.0);
         QPainterPath edge;
         edge.addRoundedRect(QRectF(option.rect).adjusted(1, 1, -1, -spacing - 1), 11, 11);
         painter->setPen(QPen(ring, 2));

@@ -77,7 +77,8 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     serial_ = new QLineEdit(this);
     serial_->setObjectName(QStringLiteral("serialField"));
     serial_->setText(line_->serialNumber);
-    addFieldIcon(serial_, InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), &ThemeData::secondaryText, 18), QLineEdit::TrailingPosition);
+    addFieldIcon(serial_, InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), &ThemeData::secondaryText, 18),
+                 QLineEdit::TrailingPosition);
     serialBox_ = captioned(QStringLiteral("Serial / IMEI"), serial_, this);
     column->addWidget(serialBox_);
 
