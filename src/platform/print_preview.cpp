@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QGraphicsView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
@@ -12,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 
 namespace {
@@ -108,6 +112,76 @@ void printActionsFirst(QPrintPreviewDialog& dialog)
     toolbar->insertSeparator(first);
 }
 
+// A tool button takes Space; in a dialog, where Return presses the focused button, it takes Return
+// too.
+class ReturnClicks : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QToolButton*>(watched);
+        if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+// Qt's toolbar buttons take no focus, and Print has no key: without a mouse the document could
+// reach neither paper nor a file. Every control of the toolbar becomes a Tab stop, in the order it
+// is shown, right after the page; Print answers Ctrl+P wherever the focus is.
+void reachableByKeys(QPrintPreviewDialog& dialog)
+{
+    auto* toolbar = dialog.findChild<QToolBar*>();
+    auto* view = dialog.findChild<QPrintPreviewWidget*>();
+    if (!toolbar || !view)
+        return;
+    auto* returnClicks = new ReturnClicks(toolbar);
+    // Qt gives the focus to the preview's frame, which takes no Tab of its own: the first Tab only
+    // reached the page's view inside it. The view holds it from the start.
+    QWidget* page = view->findChild<QGraphicsView*>();
+    QWidget* previous = page ? page : view;
+    previous->setFocus(Qt::OtherFocusReason);
+    for (QAction* action : toolbar->actions()) {
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            action->setShortcut(QKeySequence::Print);
+        QWidget* control = toolbar->widgetForAction(action);
+        if (!control || action->isSeparator())
+            continue;
+        if (auto* button = qobject_cast<QToolButton*>(control)) {
+            button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(returnClicks);
+        }
+        // The page number sits in a box of its own, with its label.
+        QList<QWidget*> stops{control};
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            stops = control->findChildren<QWidget*>();
+        for (QWidget* stop : std::as_const(stops)) {
+            if (!(stop->focusPolicy() & Qt::TabFocus) || stop->focusProxy())
+                continue;
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
+}
+
+// The zoom box is an editable combo box: the program's field look gave its line edit a frame and
+// padding of its own inside the box's, which left room for the last characters only ("1.0%" of
+// "111.0%"). The box draws the frame; its line edit only the text.
+void wholeZoomFactor(QPrintPreviewDialog& dialog)
+{
+    auto* toolbar = dialog.findChild<QToolBar*>();
+    for (auto* zoom : toolbar ? toolbar->findChildren<QComboBox*>() : QList<QComboBox*>()) {
+        if (QLineEdit* text = zoom->lineEdit())
+            text->setStyleSheet(QStringLiteral("QLineEdit { border: none; padding: 0px; background: transparent; }"));
+    }
+}
+
 // Qt opens the preview at two thirds of the screen with the whole page in view, which draws an A4
 // page too small to read. Open it over the program's window instead, the page as wide as the view.
 void readablePage(QPrintPreviewDialog& dialog, QWidget* parent)
@@ -150,6 +224,8 @@ void DesktopPrintPreview::show(QWidget* parent, const QString& documentName, con
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(documentName);
     printActionsFirst(dialog);
+    reachableByKeys(dialog);
+    wholeZoomFactor(dialog);
     readablePage(dialog, parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [paint](QPrinter* target) {
         target->setFullPage(true);

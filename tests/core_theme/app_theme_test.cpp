@@ -142,20 +142,27 @@ protected:
     void TearDown() override { AppTheme::apply(AppTheme::lightTheme()); }
 };
 
+// A focused field shows the focus border; one in error shows the red border, and focused keeps the
+// focus border with the red line inside it, so that neither hides the other.
 TEST_F(AppThemeApplied, FieldBorderFollowsFocusAndError)
 {
-    struct Case { const char* name; bool dark; bool focused; bool error; QColor outer; QColor inner; };
+    const ThemeData light = AppTheme::lightTheme();
+    const ThemeData dark = AppTheme::darkTheme();
+    struct Case { const char* name; bool dark; bool focused; bool error; QColor outer; QColor inner; QColor inside; };
     const QColor blue("#1565C0"), red("#B00020");
     const Case cases[] = {
-        {"light plain", false, false, false, QColor("#E3E8EF"), QColor("#F8FAFC")},
-        {"light focused", false, true, false, blue, blue},
-        {"light error", false, false, true, red, QColor("#F8FAFC")},
-        {"light focused error", false, true, true, red, red},
-        {"dark plain", true, false, false, QColor("#3A3A4E"), QColor("#262637")},
-        {"dark focused", true, true, false, blue, blue},
+        {"light plain", false, false, false, QColor("#E3E8EF"), QColor("#F8FAFC"), QColor("#F8FAFC")},
+        {"light focused", false, true, false, blue, blue, QColor("#F8FAFC")},
+        {"light error", false, false, true, red, QColor("#F8FAFC"), QColor("#F8FAFC")},
+        {"light focused error", false, true, true, blue, blue, red},
+        {"dark plain", true, false, false, QColor("#3A3A4E"), QColor("#262637"), QColor("#262637")},
+        {"dark focused", true, true, false, dark.fieldFocusBorder, dark.fieldFocusBorder, QColor("#262637")},
+        {"dark error", true, false, true, dark.errorInk, QColor("#262637"), QColor("#262637")},
+        {"dark focused error", true, true, true, dark.fieldFocusBorder, dark.fieldFocusBorder, dark.errorInk},
     };
+    EXPECT_EQ(light.fieldFocusBorder, blue) << "the light theme keeps the brand blue";
     for (const Case& c : cases) {
-        AppTheme::apply(c.dark ? AppTheme::darkTheme() : AppTheme::lightTheme());
+        AppTheme::apply(c.dark ? dark : light);
         QWidget window;
         auto* layout = new QVBoxLayout(&window);
         auto* other = new QLineEdit(&window);
@@ -173,7 +180,44 @@ TEST_F(AppThemeApplied, FieldBorderFollowsFocusAndError)
         const int x = image.width() / 2;
         EXPECT_EQ(QColor(image.pixel(x, 0)).name(), c.outer.name()) << c.name;
         EXPECT_EQ(QColor(image.pixel(x, 1)).name(), c.inner.name()) << c.name;
+        EXPECT_EQ(QColor(image.pixel(x, 3)).name(), c.inside.name()) << c.name;
     }
+}
+
+// The rings around focused controls, and the borders of focused fields and of fields in error,
+// against what lies beside them: the surfaces and a chosen item (a chosen row, the rail's chosen
+// page, a checked chip or a raised button in the brand blue).
+TEST(AppTheme, FocusRingsReadAgainstTheirNeighboursInBothThemes)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        struct Neighbour { const char* name; QColor colour; };
+        const Neighbour surfaces[] = {
+            {"page", theme.pageBackground}, {"card", theme.cardFill}, {"surface", theme.colors.surface},
+            {"dialog", theme.dialogBackground}, {"rail", theme.navigationBackground}, {"field", theme.fieldFill},
+        };
+        const Neighbour chosen[] = {
+            {"chosen row", theme.selectedRowFill}, {"chosen rail page", theme.colors.primaryContainer},
+            {"chosen card", theme.colors.secondaryContainer}, {"checked chip", theme.colors.primary},
+        };
+        struct Ring { const char* name; QColor colour; bool besideChosen; };
+        const Ring rings[] = {
+            {"focus ring", theme.focusRing, true},
+            {"focused field", theme.fieldFocusBorder, false},
+            {"field in error", theme.errorInk, false},
+        };
+        for (const Ring& ring : rings) {
+            for (const Neighbour& n : surfaces)
+                EXPECT_GE(AppTheme::contrastRatio(ring.colour, n.colour), 3.0)
+                    << (theme.dark ? "dark " : "light ") << ring.name << " on " << n.name;
+            if (!ring.besideChosen)
+                continue;
+            for (const Neighbour& n : chosen)
+                EXPECT_GE(AppTheme::contrastRatio(ring.colour, n.colour), 3.0)
+                    << (theme.dark ? "dark " : "light ") << ring.name << " on " << n.name;
+        }
+    }
+    EXPECT_NEAR(AppTheme::lightTheme().focusRing.hslHue(), QColor("#1A237E").hslHue(), 3) << "still the indigo";
+    EXPECT_NEAR(AppTheme::darkTheme().fieldFocusBorder.hslHue(), QColor("#1565C0").hslHue(), 3) << "still the brand blue";
 }
 
 TEST_F(AppThemeApplied, ApplySetsPaletteAndActiveTheme)

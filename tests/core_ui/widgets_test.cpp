@@ -13,10 +13,13 @@
 #include "core/ui/card.h"
 #include "core/ui/chip.h"
 #include "core/ui/field_error.h"
+#include "core/ui/field_icon.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/underlined_tabs.h"
 #include "support/pixel_checks.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QTabBar>
 
 TEST(AsyncView, ShowsSpinnerErrorOrContent)
@@ -140,6 +143,90 @@ TEST(Card, FlushBorderedAndClickable)
     QTest::keyClick(bottom, Qt::Key_Space);
     EXPECT_EQ(clicks.count(), 3);
     AppTheme::apply(AppTheme::lightTheme());
+}
+
+// A clickable card is a button to a screen reader (the backup page's actions read as frames) and
+// shows the focus ring all round, as wide as every other control's, in both themes.
+TEST(Card, AClickableCardIsAButtonWithARing)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        AppTheme::apply(theme, nullptr, 0);
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        auto* plain = new Card(&host);
+        auto* action = new Card(&host);
+        action->setClickable(true);
+        action->setAccessibleName("Backup Now");
+        action->contentLayout()->addWidget(new QLabel("Backup Now"));
+        column->addWidget(plain);
+        column->addWidget(action);
+        host.resize(300, 200);
+        host.show();
+        host.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+
+        QAccessibleInterface* plainFace = QAccessible::queryAccessibleInterface(plain);
+        ASSERT_NE(plainFace, nullptr);
+        EXPECT_NE(plainFace->role(), QAccessible::Button);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(action);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), QAccessible::Button);
+        EXPECT_EQ(face->text(QAccessible::Name), "Backup Now");
+        EXPECT_TRUE(face->state().focusable);
+        QSignalSpy clicks(action, &Card::clicked);
+        ASSERT_NE(face->actionInterface(), nullptr);
+        EXPECT_TRUE(face->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(clicks.count(), 1);
+
+        action->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return action->hasFocus(); }));
+        QImage image(action->size(), QImage::Format_ARGB32);
+        image.fill(theme.pageBackground);
+        action->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        for (const QPoint& p : {QPoint(image.width() / 2, 1), QPoint(1, image.height() / 2),
+                                QPoint(image.width() / 2, image.height() - 2), QPoint(image.width() - 2, image.height() / 2)})
+            EXPECT_EQ(image.pixelColor(p), theme.focusRing) << p.x() << "," << p.y();
+        EXPECT_GE(AppTheme::contrastRatio(theme.focusRing, theme.cardFill), 3.0);
+        EXPECT_GE(AppTheme::contrastRatio(theme.focusRing, theme.pageBackground), 3.0);
+    }
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+}
+
+// The magnifier of a search field read as a push button ("Search", or no name at all) that takes
+// no focus and does nothing: it is a picture of the field.
+TEST(FieldIcon, IsAPictureNotAButton)
+{
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* search = new QLineEdit(&host);
+    search->setAccessibleName("Search products");
+    QPixmap magnifier(18, 18);
+    magnifier.fill(Qt::darkGray);
+    addFieldIcon(search, QIcon(magnifier));
+    enableNamedClearButton(search);
+    search->setText("pen");
+    column->addWidget(search);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(search);
+    ASSERT_NE(field, nullptr);
+    QStringList buttons;
+    int pictures = 0;
+    for (int i = 0; i < field->childCount(); ++i) {
+        QAccessibleInterface* child = field->child(i);
+        if (child->role() == QAccessible::PushButton || child->role() == QAccessible::Button)
+            buttons << child->text(QAccessible::Name);
+        if (child->role() == QAccessible::Graphic) {
+            ++pictures;
+            EXPECT_FALSE(child->state().focusable);
+            EXPECT_TRUE(child->actionInterface() == nullptr || child->actionInterface()->actionNames().isEmpty());
+        }
+    }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(buttons, QStringList({"Clear"})) << "the clear button is a button with its name";
 }
 
 // The current tab took the highlight colour, the brand blue, which read at about 2.6:1 on the

@@ -8,11 +8,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QStyleOptionFrame>
+#include <QTest>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +137,111 @@ TEST(DesktopPrintPreview, PageIsShownAtAReadableSize)
     EXPECT_GE(dialogSize.width(), 960);
     EXPECT_GE(dialogSize.height(), 540);
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
+}
+
+// In the program's look the zoom box read "1.0%" with the page at 111 %: its line edit, framed and
+// padded like a field inside the box, had room for the last characters only.
+TEST(DesktopPrintPreview, TheZoomBoxShowsTheWholeZoom)
+{
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
+    QWidget window;
+    window.resize(1024, 600);
+    window.show();
+    QString shown, expected;
+    int textWidth = 0, room = 0;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+        if (!preview)
+            return;
+        QApplication::processEvents();
+        auto* view = preview->findChild<QPrintPreviewWidget*>();
+        auto* zoom = preview->findChild<QToolBar*>()->findChild<QComboBox*>();
+        if (view && zoom && zoom->lineEdit()) {
+            QLineEdit* text = zoom->lineEdit();
+            shown = text->text();
+            expected = QString::asprintf("%.1f%%", view->zoomFactor() * 100);
+            textWidth = text->fontMetrics().horizontalAdvance(shown);
+            QStyleOptionFrame option;
+            option.initFrom(text);
+            room = text->style()->subElementRect(QStyle::SE_LineEditContents, &option, text).width();
+        }
+        preview->reject();
+    });
+    DesktopPrintPreview().show(&window, "Invoice", { mm(210), mm(297) }, [](QPagedPaintDevice&, const QSizeF&) {});
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(palette);
+    QApplication::setFont(font);
+    EXPECT_EQ(shown, expected);
+    EXPECT_GT(textWidth, 0);
+    EXPECT_LE(textWidth, room) << shown.toStdString() << " in " << room << " pixels";
+}
+
+QToolButton* printButtonOf(QPrintPreviewDialog* preview)
+{
+    auto* toolbar = preview->findChild<QToolBar*>();
+    for (QAction* action : toolbar ? toolbar->actions() : QList<QAction*>()) {
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            return qobject_cast<QToolButton*>(toolbar->widgetForAction(action));
+    }
+    return nullptr;
+}
+
+// Without a mouse the preview printed nothing: its toolbar took no focus and Print had no key.
+// Ctrl+P prints wherever the focus is; Tab from the page comes to Print first, and Return or
+// Space presses it.
+TEST(DesktopPrintPreview, PrintsByKeysAlone)
+{
+    const struct {
+        const char* name;
+        int tabs;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        { "Ctrl+P", 0, Qt::Key_P, Qt::ControlModifier },
+        { "Tab, Return", 1, Qt::Key_Return, Qt::NoModifier },
+        { "Tab, Space", 1, Qt::Key_Space, Qt::NoModifier },
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString("%1.pdf").arg(&c - cases));
+        QString focusedBeforeKey;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(waitForModal("QPrintPreviewDialog"));
+            if (!preview)
+                return;
+            preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+            preview->printer()->setOutputFileName(path);
+            preview->activateWindow();
+            if (!QTest::qWaitForWindowActive(preview))
+                return;
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(preview->focusWidget(), Qt::Key_Tab);
+            QWidget* focused = preview->focusWidget();
+            focusedBeforeKey = focused == printButtonOf(preview) ? QString("Print")
+                : focused                                        ? focused->metaObject()->className()
+                                                                 : "nothing";
+            QTimer::singleShot(0, [] {
+                if (QDialog* print = waitForModal("QPrintDialog"))
+                    print->accept();
+            });
+            QTest::keyClick(focused, c.key, c.modifiers);
+            if (preview->isVisible())
+                preview->reject();
+        });
+        const QList<LabelProduct> labels { { "Gel pen", "GEL-1 / 8901234567890", "GEL-1", 1 } };
+        DesktopPrintPreview().show(nullptr, "Barcodes", { mm(50), mm(30) }, [&](QPagedPaintDevice& device, const QSizeF& size) {
+            LabelSheet::paint(device, size, labels);
+        });
+        if (c.tabs > 0) {
+            EXPECT_EQ(focusedBeforeKey, "Print");
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "nothing was printed";
+        EXPECT_EQ(readPdf(file.readAll()).pageCount, 1);
+    }
 }
 
 } // namespace

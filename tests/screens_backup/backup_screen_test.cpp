@@ -19,6 +19,8 @@
 #include "support/manual_clock.h"
 #include "support/navigator_window.h"
 
+#include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -174,6 +176,82 @@ TEST_F(BackupScreenTest, BackupNowListsTheBackupWhichCanBeSharedAndDeleted)
     ASSERT_TRUE(waitUntil([&] { return !find("savedBackupsCard")->isVisible(); }));
     EXPECT_EQ(screen->statusText(), "Backup deleted.");
     EXPECT_FALSE(QFileInfo::exists(made.filePath()));
+}
+
+// The page's actions read as frames to a screen reader: each is a button under its own title, in
+// the Tab order and pressed by Return and Space.
+TEST_F(BackupScreenTest, TheActionsAreButtonsPressedByKeys)
+{
+    open(false);
+    const struct {
+        const char* tile;
+        const char* name;
+    } actions[] = {
+        {"backupNowTile", "Backup Now"}, {"exportTile", "Export & Share"}, {"importTile", "Import from File"},
+        {"driveBackupTile", "Backup to Google Drive"}, {"driveRestoreTile", "Restore from Google Drive"},
+    };
+    for (const auto& action : actions) {
+        auto* tile = find<ActionTile>(action.tile);
+        ASSERT_NE(tile, nullptr) << action.tile;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(tile);
+        ASSERT_NE(face, nullptr) << action.tile;
+        EXPECT_EQ(face->role(), QAccessible::Button) << action.tile;
+        EXPECT_EQ(face->text(QAccessible::Name), action.name);
+        EXPECT_TRUE(tile->focusPolicy() & Qt::TabFocus) << action.tile;
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* exportTile = find<ActionTile>("exportTile");
+    exportTile->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        const qsizetype before = share.shares.size();
+        QTest::keyClick(exportTile, key);
+        EXPECT_TRUE(waitUntil([&] { return settled() && share.shares.size() == before + 1; })) << key;
+    }
+}
+
+// The page's scroll area was the first Tab stop, with no ring to show it: every stop is a control.
+TEST_F(BackupScreenTest, EveryTabStopOfThePageIsAControl)
+{
+    open(false);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    screen->setFocus(Qt::OtherFocusReason);
+    QStringList stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || !screen->isAncestorOf(focused) || stops.contains(focused->objectName()))
+            continue;
+        stops << focused->objectName();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focused), nullptr) << focused->objectName().toStdString();
+    }
+    EXPECT_TRUE(stops.contains("backupNowTile")) << stops.join(", ").toStdString();
+}
+
+// Backup Now disables the tiles while it runs: the focus went on down the chain to the top bar's
+// Back, so that the next Return left the page. It stays on the tile pressed.
+TEST_F(BackupScreenTest, TheFocusStaysOnBackupNowWhileAndAfterItRuns)
+{
+    open(false);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    BackupEnvironment slow = fx.environment();
+    slow.lockWait = std::chrono::milliseconds(5000);
+    screen->setBackupEnvironment(slow);
+    auto other = std::make_unique<BackupLock>(fx.database().filePath(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other->locked());
+    auto* tile = find<ActionTile>("backupNowTile");
+    tile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(tile, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return screen->isBusy(); }));
+    QWidget* meanwhile = QApplication::focusWidget();
+    EXPECT_TRUE(meanwhile == screen || screen->isAncestorOf(meanwhile))
+        << (meanwhile ? meanwhile->metaObject()->className() : "nothing");
+    other.reset();
+    ASSERT_TRUE(waitUntil([&] { return settled(); }, 10000));
+    EXPECT_TRUE(screen->statusText().startsWith("Backup saved")) << screen->statusText().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), tile);
 }
 
 // While a backup runs its status card shows it working, not the success mark it ends with.

@@ -384,6 +384,34 @@ TEST_F(InvoiceDetailTest, SharePdfNeedsAProfileAndHandsOverTheDocument)
     EXPECT_EQ(MessageBar::current(screen)->text(), "Share PDF failed: disk full");
 }
 
+// Sharing hides the button behind a spinner, which handed the focus on: after the save the focus
+// was nowhere to be seen. It comes back to the button, whether the share went through or not.
+TEST_F(InvoiceDetailTest, TheFocusComesBackToSharePdfAfterTheShare)
+{
+    BusinessProfile profile;
+    profile.id = 1;
+    profile.name = "Kestova Stores";
+    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 118, 0, {line("p", 1, 100)});
+    showWindow();
+    InvoiceDetailScreen* screen = openDetail(sale.id);
+    RecordingShareService share;
+    screen->setShareService(&share);
+    auto* button = screen->findChild<QToolButton*>("sharePdfButton");
+    for (const auto answer : {ShareOutcome::Kind::Shared, ShareOutcome::Kind::Cancelled}) {
+        share.answer = answer;
+        bool done = false;
+        auto connection = QObject::connect(screen->documentShare(), &DocumentShare::finished, [&] { done = true; });
+        button->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+        QObject::disconnect(connection);
+        EXPECT_EQ(QApplication::focusWidget(), button) << int(answer);
+    }
+    EXPECT_EQ(share.shares.size(), 2);
+}
+
 // A sale altered in the file opens with what cannot be read shown as such: no balance, no
 // payment or return against it, and no PDF of figures it does not know.
 TEST_F(InvoiceDetailTest, AnAlteredSaleShowsItsUnreadableAmountsAndTakesNothing)

@@ -175,6 +175,33 @@ TEST_F(QuotationScreensTest, QuotationsPageListsNewestFirstAndOpensThem)
     EXPECT_TRUE(editor->isQuotation());
 }
 
+// The list took the focus while it was still loading: no row showed the focus and Return opened
+// nothing until Down chose one. The top row is the current one as soon as it is there.
+TEST_F(QuotationScreensTest, ReturnOnTheFocusedListOpensTheCurrentQuotationTheFirstWhenNoneIsChosen)
+{
+    const AppTransaction older = storeQuotation("Asha");
+    const AppTransaction newer = storeQuotation("Ravi");
+    showWindow();
+    auto* page = new QuotationsScreen(scope(), navigator());
+    navigator().push(page);
+    page->list()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->model()->rowCount() == 2; }, 5000));
+    ASSERT_TRUE(page->list()->hasFocus());
+    EXPECT_EQ(page->list()->currentIndex().row(), 0) << "the focus shows on the first card";
+    QTest::keyClick(page->list(), Qt::Key_Return);
+    auto* detail = qobject_cast<QuotationDetailScreen*>(navigator().currentRoute());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->quotationId(), newer.id);
+    navigator().pop();
+
+    page->list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->list(), Qt::Key_Down);
+    QTest::keyClick(page->list(), Qt::Key_Return);
+    detail = qobject_cast<QuotationDetailScreen*>(navigator().currentRoute());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->quotationId(), older.id) << "a chosen row stays the one Return opens";
+}
+
 // With enough quotations to scroll in the smallest window, the cards were as wide as the list
 // with its scroll bar and the list scrolled sideways.
 TEST_F(QuotationScreensTest, QuotationsFitTheListWidthInTheSmallestWindow)

@@ -282,7 +282,7 @@ TEST_F(HolidayScreenTest, ExportOpensThePreviewOfTheLoadedList)
     screen->setPrintPreview(&preview);
     QTest::mouseClick(screen->findChild<QToolButton*>("exportHolidaysButton"), Qt::LeftButton);
     ASSERT_EQ(preview.shown, 1);
-    EXPECT_EQ(preview.documentName, "Document");
+    EXPECT_EQ(preview.documentName, "Holiday List 2025");
     EXPECT_NEAR(preview.initialSize.width(), 595.28, 0.5);
     EXPECT_NEAR(preview.initialSize.height(), 841.89, 0.5);
 

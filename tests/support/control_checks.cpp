@@ -29,6 +29,9 @@ QStringList controlsWithoutAccessibleName(QWidget* root)
         if (widget->focusPolicy() == Qt::NoFocus && !qobject_cast<QToolButton*>(widget))
             continue;
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        // A field's picture (its magnifier, its phone) is no control: the field's name says it.
+        if (face && face->role() == QAccessible::Graphic)
+            continue;
         if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << describe(widget, QStringLiteral("no accessible name"));
     }

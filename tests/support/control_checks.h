@@ -9,8 +9,8 @@ class QWidget;
 // Checks over every control a person can reach on a screen, for tests that look at a whole
 // screen at once. Each answers the offending controls as "Class objectName: why".
 
-// Focusable controls (and the small buttons Qt puts inside fields for their icons) whose
-// accessible name is empty.
+// Focusable controls (and the small buttons Qt puts inside fields, such as their clear buttons)
+// whose accessible name is empty. A field's picture is no control.
 QStringList controlsWithoutAccessibleName(QWidget* root);
 
 // Visible drop-downs whose screen-reader name is not "<label>: <entry>" for the entry they

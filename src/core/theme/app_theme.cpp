@@ -5,6 +5,8 @@
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
@@ -246,6 +248,30 @@ std::vector<ThemeFollower>& themeFollowers()
     return followers;
 }
 
+// A focused field in error draws the focus border like any focused field, so that the focus stays
+// in sight; the error shows as a red line just inside it. Style sheets know one border only:
+// the field paints itself first, then the line goes over its padding.
+class ErrorInsideFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Paint || !field || !field->property("error").toBool() || !field->hasFocus())
+            return false;
+        static_cast<QObject*>(field)->event(event);
+        QPainter painter(field);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(AppTheme::active().errorInk, 2));
+        painter.setBrush(Qt::NoBrush);
+        // Inside the 2 px focus border, clear of the text (the padding is at least 3 px).
+        painter.drawRoundedRect(QRectF(field->rect()).adjusted(3, 3, -3, -3), 9, 9);
+        return true;
+    }
+};
+
 // ink made readable on the page and on the cards of theme, both seen through tint (opaque: none).
 QColor readableThrough(const ThemeData& theme, const QColor& ink, const QColor& tint, double ratio)
 {
@@ -302,7 +328,10 @@ ThemeData AppTheme::lightTheme()
     t.emphasisAmount = a.indigo;
     t.selectedRowFill = a.paleBlue;
     t.selectedRowText = t.colors.onSurface;
-    t.focusRing = a.indigo;
+    // The fixed indigo, deepened until it also reads on the brand blue of a checked chip or a
+    // raised button.
+    t.focusRing = QColor("#0E1346");
+    t.fieldFocusBorder = t.colors.primary;
     t.secondaryText = a.slateGrey;
     t.primaryInk = a.brandBlue;
     t.errorInk = a.errorRed;
@@ -353,6 +382,8 @@ ThemeData AppTheme::darkTheme()
     t.selectedRowFill = t.colors.primaryContainer;
     t.selectedRowText = kDarkText;
     t.focusRing = QColor("#A9C7FF");
+    // The brand blue reads at about 2.6:1 on the dark fields.
+    t.fieldFocusBorder = readableThrough(t, a.brandBlue, Qt::transparent, 3.0);
     t.secondaryText = t.colors.onSurfaceVariant;
     // Blue 200: at least 5:1 on the page, the cards and the blue-tinted chosen rows.
     t.primaryInk = QColor("#90CAF9");
@@ -452,7 +483,6 @@ QWidget[role="topBar"] QPushButton[variant="text"] { color: {topBarForeground}; 
 
 Card { background-color: {cardFill}; border: 1px solid {cardBorder}; border-radius: 16px; margin: 0px; }
 Card[clickable="true"]:hover { border-color: {outlineVariant}; }
-Card[clickable="true"]:focus { border-color: {primary}; }
 
 QPushButton {
     background-color: {primary}; color: #FFFFFF; border: none; border-radius: 12px;
@@ -493,17 +523,17 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QTime
 QSpinBox, QDoubleSpinBox, QDateEdit, QTimeEdit, QDateTimeEdit, QComboBox { color: {text}; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QDateEdit:focus, QTimeEdit:focus, QDateTimeEdit:focus, QComboBox:focus {
-    border: 2px solid {primary}; padding: 13px 15px;
+    border: 2px solid {fieldFocusBorder}; padding: 13px 15px;
 }
 QLineEdit[error="true"], QTextEdit[error="true"], QPlainTextEdit[error="true"], QSpinBox[error="true"],
 QDoubleSpinBox[error="true"], QDateEdit[error="true"], QTimeEdit[error="true"], QDateTimeEdit[error="true"],
 QComboBox[error="true"] {
-    border: 1px solid {error}; padding: 14px 16px;
+    border: 1px solid {errorInk}; padding: 14px 16px;
 }
 QLineEdit[error="true"]:focus, QTextEdit[error="true"]:focus, QPlainTextEdit[error="true"]:focus,
 QSpinBox[error="true"]:focus, QDoubleSpinBox[error="true"]:focus, QDateEdit[error="true"]:focus,
 QTimeEdit[error="true"]:focus, QDateTimeEdit[error="true"]:focus, QComboBox[error="true"]:focus {
-    border: 2px solid {error}; padding: 13px 15px;
+    border: 2px solid {fieldFocusBorder}; padding: 13px 15px;
 }
 QLineEdit:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, QSpinBox:disabled, QDoubleSpinBox:disabled,
 QDateEdit:disabled, QComboBox:disabled { color: {disabledText}; }
@@ -651,6 +681,7 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"navigationBackground", css(navigationBackground)},
         {"navigationUnselected", css(navigationUnselected)},
         {"focusRing", css(focusRing)},
+        {"fieldFocusBorder", css(fieldFocusBorder)},
         {"outline", css(colors.outline)},
         {"scrollHandle", css(withAlpha(colors.onSurfaceVariant, dark ? 0.45 : 0.35))},
         {"scrollHandleHover", css(withAlpha(colors.onSurfaceVariant, dark ? 0.7 : 0.6))},
@@ -782,6 +813,12 @@ void AppTheme::setError(QWidget* field, bool error)
     if (!field || field->property("error").toBool() == error)
         return;
     field->setProperty("error", error);
+    static const QString edgeName = QStringLiteral("errorInsideFocus");
+    if (error && !field->findChild<QObject*>(edgeName, Qt::FindDirectChildrenOnly)) {
+        auto* edge = new ErrorInsideFocus(field);
+        edge->setObjectName(edgeName);
+        field->installEventFilter(edge);
+    }
     repolish(field);
 }
 

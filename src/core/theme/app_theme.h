@@ -102,8 +102,12 @@ struct ThemeData {
     QColor emphasisAmount;
     // The chosen row of a picker list.
     QColor selectedRowFill, selectedRowText;
-    // The ring drawn around a focused button.
+    // The ring drawn around a focused control: at least 3:1 against the surfaces and against a
+    // chosen item (a chosen row, the rail's chosen page, a checked chip in the brand blue).
     QColor focusRing;
+    // The border of a focused field: the brand blue, lightened in the dark theme until it reads
+    // at 3:1 on the fields and the surfaces around them.
+    QColor fieldFocusBorder;
     // Captions, dates and empty-list texts: quieter than the body text, still legible on the
     // page, the cards and the dialogs.
     QColor secondaryText;
@@ -138,7 +142,8 @@ struct ThemeData {
 //
 // Styling hooks for widgets (all dynamic properties read by the style sheet):
 //   QPushButton "variant": "" (raised), "outlined", "text", "fab"
-//   input fields "error" = true        -> red border (use setError so the style updates)
+//   input fields "error" = true        -> red border (use setError so the style updates); focused,
+//                                         the focus border with a red line inside it
 //   QLabel "role": "fieldLabel", "dialogTitle", "topBarTitle", "secondaryText"
 //   QWidget "role": "topBar", "navigationBar"
 //   QWidget "density" = "compact"       -> dense fields inside it (cart rows, line editors)

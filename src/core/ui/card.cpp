@@ -1,12 +1,63 @@
 #include "core/ui/card.h"
 
+#include "core/theme/app_theme.h"
+
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+// A clickable card is a button to a screen reader, pressed as Return and Space press it; a plain
+// one stays the frame it is.
+class CardAccessible : public QAccessibleWidget {
+public:
+    explicit CardAccessible(Card* card)
+        : QAccessibleWidget(card, QAccessible::Border)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        return card()->isClickable() ? QAccessible::Button : QAccessibleWidget::role();
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (card()->isClickable() && card()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && card()->isClickable() && card()->isEnabled())
+            emit card()->clicked();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+private:
+    Card* card() const { return static_cast<Card*>(widget()); }
+};
+
+QAccessibleInterface* cardAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("Card") && object && object->isWidgetType())
+        return new CardAccessible(static_cast<Card*>(object));
+    return nullptr;
+}
+
+} // namespace
 #include <QVBoxLayout>
 
 Card::Card(QWidget* parent)
     : QFrame(parent)
 {
+    static const bool accessibleAsButton = (QAccessible::installFactory(cardAccessible), true);
+    Q_UNUSED(accessibleAsButton);
     setAttribute(Qt::WA_StyledBackground);
     column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
@@ -51,6 +102,19 @@ void Card::keyPressEvent(QKeyEvent* event)
         return;
     }
     QFrame::keyPressEvent(event);
+}
+
+void Card::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    if (!clickable || !hasFocus())
+        return;
+    // The focus ring over the border, as wide as every other control's: the 1 px border in a
+    // brighter colour could not be told from a hovered card.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppTheme::active().focusRing, 2));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 15, 15);
 }
 
 Divider::Divider(Qt::Orientation orientation, QWidget* parent)

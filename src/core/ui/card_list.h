@@ -30,8 +30,8 @@ void onRowChosen(QListView* list, QObject* context, std::function<void(const QMo
 // Runs `reset` (which resets the list's model) and puts the scroll position back.
 void keepScrollAcross(QListView* list, const std::function<void()>& reset);
 
-// Paints the row's card (its rect less `spacing` at the bottom), with a focus border in
-// `accent`; returns the card's rect.
+// Paints the row's card (its rect less `spacing` at the bottom), with a focus ring of the hue of
+// `accent`, made to read on the card and the page; returns the card's rect.
 QRectF paintCard(QPainter* painter, const QStyleOptionViewItem& option, int spacing, const QColor& accent);
 
 } // namespace CardList

@@ -21,8 +21,7 @@ CustomerPickList::CustomerPickList(CustomerPickConfig config, QList<Customer> cu
     search_->setPlaceholderText(config.searchHint);
     search_->setAccessibleName(config.searchName);
     addFieldIcon(search_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
-                 QStringLiteral("Search"));
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     search_->installEventFilter(this);
 
     model_ = new CustomerPickModel(std::move(config), this);

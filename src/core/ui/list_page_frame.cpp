@@ -67,8 +67,7 @@ ListPageFrame::ListPageFrame(const Texts& texts, QAbstractItemModel* model, QAbs
     search_->setAccessibleName(texts.searchHint);
     search_->setPlaceholderText(texts.searchHint);
     enableNamedClearButton(search_);
-    addFieldIcon(search_, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
-                 QStringLiteral("Search"));
+    addFieldIcon(search_, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     connect(search_, &QLineEdit::textChanged, this, &ListPageFrame::queryChanged);
     column->addWidget(search_);
     leftOut_ = new LeftOutNote(body);

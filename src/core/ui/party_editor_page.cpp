@@ -31,8 +31,7 @@ QLineEdit* lineField(const QString& objectName, const QString& accessible, const
     field->setObjectName(objectName);
     field->setAccessibleName(accessible);
     addFieldIcon(field,
-                 MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
-                 accessible);
+                 MaterialIcon::icon(icon, MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     return field;
 }
 

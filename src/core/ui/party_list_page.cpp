@@ -56,8 +56,7 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     search_->setAccessibleName(look_.searchHint);
     enableNamedClearButton(search_);
     addFieldIcon(search_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ThemeData::secondaryText),
-                 QStringLiteral("Search"));
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ThemeData::secondaryText));
     searchLayout->addWidget(search_);
     layout->addWidget(searchRow);
     leftOut_ = new LeftOutNote(this);

@@ -164,6 +164,8 @@ void BackupScreen::buildBody()
     scroll->setObjectName("backupScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // A Tab stop of its own would show no ring; it scrolls to whichever control takes the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(scroll);
     content->setObjectName("backupContent");
     const CentredColumn page = centredColumn(content, 24);
@@ -502,8 +504,23 @@ void BackupScreen::showBusy()
     // The status card's mark follows: working while busy, the outcome after.
     showStatus();
     statusArea->setVisible(!operations->statusText().isEmpty() || busy || continueButton->isVisibleTo(statusArea));
+    // A disabled tile hands the focus on down the chain, past the other tiles to the top bar's Back,
+    // where one more Return would leave the page: the page keeps it while the work runs.
+    if (busy) {
+        for (ActionTile* tile : std::as_const(tiles)) {
+            if (window()->focusWidget() == tile) {
+                tileBeforeBusy = tile;
+                setFocus(Qt::OtherFocusReason);
+            }
+        }
+    }
     for (ActionTile* tile : std::as_const(tiles))
         tile->setEnabled(!busy);
+    if (!busy && tileBeforeBusy) {
+        if (window()->focusWidget() == this)
+            tileBeforeBusy->setFocus(Qt::OtherFocusReason);
+        tileBeforeBusy.clear();
+    }
 }
 
 void BackupScreen::showProgress()

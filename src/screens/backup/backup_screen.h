@@ -4,6 +4,7 @@
 #include "core/ui/placeholder_page.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -101,6 +102,8 @@ private:
     QLabel* backupsHeading = nullptr;
     QVBoxLayout* backupsList = nullptr;
     QList<ActionTile*> tiles;
+    // The tile that held the focus when the work began: disabled meanwhile, it gets it back after.
+    QPointer<ActionTile> tileBeforeBusy;
     QWidget* driveRow = nullptr;
     QLabel* driveRowEmail = nullptr;
     QLabel* driveAutoNote = nullptr;

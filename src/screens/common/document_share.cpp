@@ -60,10 +60,17 @@ void DocumentShare::setTransaction(const std::optional<AppTransaction>& transact
 
 void DocumentShare::setSharing(bool sharing)
 {
+    if (sharing)
+        focusBack = button_->window()->focusWidget() == button_;
     sharing_ = sharing;
     button_->setEnabled(!sharing);
     button_->setVisible(!sharing && transaction_.has_value());
     spinner_->setVisible(sharing);
+    // The hidden button passed the focus on, and the save dialog gave the window back without it.
+    if (!sharing && focusBack && button_->isVisible())
+        button_->setFocus(Qt::OtherFocusReason);
+    if (!sharing)
+        focusBack = false;
 }
 
 void DocumentShare::fail(const QString& error)

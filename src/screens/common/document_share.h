@@ -50,4 +50,6 @@ private:
     std::optional<AppTransaction> transaction_;
     QList<AppTransaction> linked_;
     bool sharing_ = false;
+    // The button held the focus when sharing began: hidden meanwhile, it takes it back after.
+    bool focusBack = false;
 };

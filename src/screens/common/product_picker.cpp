@@ -60,8 +60,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
     search_->setPlaceholderText(QStringLiteral("Search products..."));
     search_->setAccessibleName(QStringLiteral("Search products..."));
     enableNamedClearButton(search_);
-    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), &ThemeData::secondaryText, 18),
-                 QStringLiteral("Search"));
+    addFieldIcon(search_, InvoiceStyle::icon(QStringLiteral("search"), &ThemeData::secondaryText, 18));
 
     category_ = new QComboBox(this);
     category_->setObjectName(QStringLiteral("productCategoryBox"));

@@ -134,8 +134,7 @@ QWidget* HomeScreen::buildLeftColumn()
     // in a 1024 px window; the focus border takes its pixel from the padding as elsewhere.
     searchField_->setStyleSheet(QStringLiteral("QLineEdit { padding: 14px 10px; } QLineEdit:focus { padding: 13px 9px; }"));
     addFieldIcon(searchField_,
-                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant),
-                 QStringLiteral("Search"));
+                 MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18, &ColorScheme::onSurfaceVariant));
     searchRow->addWidget(searchField_, 1);
 
     categoryBox_ = new QComboBox(column);

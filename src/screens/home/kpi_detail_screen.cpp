@@ -123,8 +123,13 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     });
     connect(model_, &TransactionPageModel::windowMoved, this, [this] {
         const int row = currentId_.isEmpty() ? -1 : model_->rowOf(currentId_);
-        if (row >= 0)
-            list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+        if (row < 0)
+            return;
+        // The list keeps its place: the row may be out of sight, and must not scroll it back.
+        const bool autoScroll = list_->hasAutoScroll();
+        list_->setAutoScroll(false);
+        list_->selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+        list_->setAutoScroll(autoScroll);
     });
     connect(model_, &TransactionPageModel::settled, this, &KpiDetailScreen::showTransactions);
     // Every write of transactions reads the rows shown (and the total) again.

@@ -4,6 +4,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/chip.h"
 #include "core/ui/combo_label.h"
+#include "core/ui/field_icon.h"
 #include "core/ui/navigator.h"
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
@@ -99,9 +100,8 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     search->setPlaceholderText(QStringLiteral("Search products..."));
     search->setAccessibleName(QStringLiteral("Search products"));
     search->setClearButtonEnabled(true);
-    search->addAction(MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
-                                         &ThemeData::secondaryText),
-                      QLineEdit::LeadingPosition);
+    addFieldIcon(search, MaterialIcon::icon(QStringLiteral("search"), MaterialIcon::Variant::Outlined, 18,
+                                            &ThemeData::secondaryText));
     search->installEventFilter(this);
     filterRow->addWidget(search, 1);
     categoryBox = new QComboBox(filters);

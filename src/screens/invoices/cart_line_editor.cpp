@@ -78,7 +78,7 @@ CartLineEditor::CartLineEditor(std::shared_ptr<CartLine> line, QWidget* parent)
     serial_->setObjectName(QStringLiteral("serialField"));
     serial_->setText(line_->serialNumber);
     addFieldIcon(serial_, InvoiceStyle::icon(QStringLiteral("qr_code_scanner"), &ThemeData::secondaryText, 18),
-                 QStringLiteral("Scanner"), QLineEdit::TrailingPosition);
+                 QLineEdit::TrailingPosition);
     serialBox_ = captioned(QStringLiteral("Serial / IMEI"), serial_, this);
     column->addWidget(serialBox_);
 

@@ -122,7 +122,8 @@ void NavRailItem::paintEvent(QPaintEvent*)
         painter.fillPath(shape, overlay);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(colors.primary, 2));
+        // The theme's ring: the brand blue sank into the dark rail and into a chosen item.
+        painter.setPen(QPen(AppTheme::active().focusRing, 2));
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), cornerRadius - 1, cornerRadius - 1);
     }
 

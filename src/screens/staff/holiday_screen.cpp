@@ -250,7 +250,8 @@ void HolidayScreen::exportPdf()
     // and paints it on whatever page is in force.
     QPointer<HolidayScreen> self(this);
     const QPointF margins(document.setup.margins.left(), document.setup.margins.top());
-    printPreview->show(this, QStringLiteral("Document"), document.setup.pageSize.size(QPageSize::Point),
+    printPreview->show(this, QStringLiteral("Holiday List %1").arg(year()),
+                       document.setup.pageSize.size(QPageSize::Point),
                        [self, margins, pages = document.pages](QPagedPaintDevice& device, const QSizeF&) {
                            if (!PdfPainter::paintPages(device, pages, margins) && self)
                                MessageBar::show(self, QStringLiteral("Print failed: the printer could not be painted on"));
