@@ -192,6 +192,8 @@ const UnreadableValueCase unreadableValueCases[] = {
       QVariant(std::numeric_limits<qint64>::max()), "price", true },
     { "DiscountBeyondAnyAmount", "UPDATE transaction_items SET discount_amount = ? WHERE transaction_id = ?", 1e300,
       "discount_amount", true },
+    { "GstAsText", "UPDATE transaction_items SET gst_percent = ? WHERE transaction_id = ?", "abc", "gst_percent", true },
+    { "NegativePrice", "UPDATE transaction_items SET price = ? WHERE transaction_id = ?", -10, "price", true },
     { "NoKind", "UPDATE transactions SET type = ? WHERE id = ?", "", "type", false },
 };
 
@@ -213,8 +215,8 @@ TEST_F(UnreadableValuesTest, AreMarkedInThePartysListAndLeaveTheirFiguresOut)
         ASSERT_EQ(pens.id, pensId);
         EXPECT_EQ(c.onLine ? pens.items.value(0).unreadableColumns : pens.unreadableColumns, QStringList { c.marked });
         EXPECT_EQ(pens.entersFigures(), c.onLine);
-        const bool lineFigures = QLatin1String(c.marked) == QLatin1String("discount_amount");
-        EXPECT_EQ(pens.items.value(0).entersFigures(), !c.onLine || lineFigures);
+        // A discount or GST the SQL figures cannot read keeps the line out of the C++ ones too.
+        EXPECT_EQ(pens.items.value(0).entersFigures(), !c.onLine);
         EXPECT_EQ(repo.getTransaction(pensId).result(), pens);
         // The figures the lists make from these records leave out a document of no kind.
         const QList<AppTransaction> all = repo.getAllTransactions().result();

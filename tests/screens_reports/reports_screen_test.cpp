@@ -462,6 +462,20 @@ TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
     EXPECT_EQ(rowsOf("lossTable").size(), 1);
     EXPECT_FALSE(screen->findChild<QWidget*>("profitableHeading")->isVisibleTo(screen.get()));
 
+    // A product whose buy price cannot be read has no profit: it sits in neither group.
+    db().runSync([&](QSqlDatabase& d) {
+        QSqlQuery q(d);
+        q.prepare("UPDATE products SET buy_price = 'abc' WHERE id = ?");
+        q.addBindValue(pen.id);
+        return q.exec();
+    });
+    screen.reset();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && rowsOf("lossTable").isEmpty(); }));
+    EXPECT_TRUE(rowsOf("profitableTable").isEmpty());
+    EXPECT_TRUE(rowsOf("lossTable").isEmpty());
+    EXPECT_FALSE(screen->findChild<QWidget*>("lossHeading")->isVisibleTo(screen.get()));
+
     EXPECT_EQ(card("lowStockItemsCard"), "1 items");
     EXPECT_EQ(card("outOfStockItemsCard"), "1 items");
     const QList<ReportRow> stock = rowsOf("inventoryTable");

@@ -3,7 +3,6 @@
 #include "core/utils/money.h"
 
 #include <QStringList>
-#include <limits>
 
 namespace {
 
@@ -21,10 +20,6 @@ QString readableWithin(const QString& value, double bound)
     return readableBetween(value, QStringLiteral("-") + QString::number(bound, 'g', 17), bound);
 }
 
-QString optionalAtLeastZero(const QString& value)
-{
-    return QStringLiteral("(%1 IS NULL OR %2)").arg(value, readableAtLeastZero(value));
-}
 
 } // namespace
 
@@ -51,9 +46,25 @@ QString readableAmount(const QString& value)
     return readableWithin(value, Money::maxAmount);
 }
 
-QString readableNumber(const QString& value)
+QString readableStored(const StoredNumber& rule, const QString& value)
 {
-    return readableWithin(value, std::numeric_limits<double>::max());
+    QString test;
+    switch (rule.least) {
+    case StoredLeast::any: test = readableAmount(value); break;
+    case StoredLeast::zero: test = readableAtLeastZero(value); break;
+    case StoredLeast::aboveZero: test = readablePositive(value); break;
+    }
+    return rule.optional ? QStringLiteral("(%1 IS NULL OR %2)").arg(value, test) : test;
+}
+
+QString readableStored(std::span<const StoredNumber> rules, const QString& row)
+{
+    QStringList tests;
+    for (const StoredNumber& rule : rules) {
+        const QString column = QLatin1String(rule.column.data(), qsizetype(rule.column.size()));
+        tests << readableStored(rule, row.isEmpty() ? column : row + QLatin1Char('.') + column);
+    }
+    return QLatin1Char('(') + tests.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 QString readableAtLeastZero(const QString& value)
@@ -68,17 +79,10 @@ QString readablePositive(const QString& value)
 
 QString readableDocument(const QString& row)
 {
-    return QStringLiteral("(typeof(%1.id) = 'text' AND %2 AND %3)")
-        .arg(row, readableAmount(row + QStringLiteral(".total_amount")),
-             readableAmount(QStringLiteral("COALESCE(%1.paid_amount, 0)").arg(row)));
+    return QStringLiteral("(typeof(%1.id) = 'text' AND %2)").arg(row, readableStored(StoredNumbers::document, row));
 }
 
 QString readableLine(const QString& row)
 {
-    QStringList tests { readablePositive(row + QStringLiteral(".quantity")),
-                        readableAtLeastZero(row + QStringLiteral(".price")),
-                        readableAtLeastZero(row + QStringLiteral(".total")) };
-    for (const char* optional : { ".gst_percent", ".gst_amount", ".discount_percent", ".discount_amount" })
-        tests << optionalAtLeastZero(row + QLatin1String(optional));
-    return QLatin1Char('(') + tests.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    return readableStored(StoredNumbers::line, row);
 }

@@ -64,16 +64,16 @@ Product Product::fromRow(const RowReader& r)
     Product p;
     p.id = r.text(cId);
     p.name = r.text(cName);
-    // The editor takes no negative price; stock may fall below 0 when a sale outruns it.
-    p.price = r.amount(cPrice, RowReader::Least::zero);
-    p.buyPrice = r.optionalAmount(cBuyPrice, 0.0, RowReader::Least::zero);
-    p.stock = r.number(cStock);
-    p.gstPercent = r.optionalNumber(cGstPercent);
+    // By the rules ProductFigureSql::entersFigures reads in SQL.
+    p.price = r.stored(cPrice, StoredNumbers::product);
+    p.buyPrice = r.stored(cBuyPrice, StoredNumbers::product);
+    p.stock = r.stored(cStock, StoredNumbers::product);
+    p.gstPercent = r.stored(cGstPercent, StoredNumbers::product);
     p.sku = r.optionalText(cSku);
     p.barcode = r.optionalText(cBarcode);
     p.unit = r.optionalText(cUnit, QStringLiteral("pcs"));
-    p.minStock = r.optionalNumber(cMinStock);
-    p.maxStock = r.optionalNumber(cMaxStock);
+    p.minStock = r.stored(cMinStock, StoredNumbers::product);
+    p.maxStock = r.stored(cMaxStock, StoredNumbers::product);
     p.categoryId = r.optionalText(cCategoryId);
     p.imagePath = r.optionalText(cImagePath);
     // A photo list that is not text is treated like bad JSON: it never fails the row.
@@ -92,12 +92,8 @@ Product Product::fromRow(const RowReader& r)
 
 bool Product::entersFigures() const
 {
-    for (const char* column :
-         { "id", "name", "price", "stock", "buy_price", "gst_percent", "min_stock", "max_stock" }) {
-        if (!reads(column))
-            return false;
-    }
-    return true;
+    return reads("id") && reads("name")
+        && RowReader::readsAll(StoredNumbers::product, unreadableColumns);
 }
 
 QVariantMap Product::toMap() const

@@ -415,6 +415,23 @@ double RowReader::optionalNumber(int column, double fallback, Least least) const
     return value;
 }
 
+double RowReader::stored(int column, std::span<const StoredNumber> rules) const
+{
+    const QString& name = columns.at(column);
+    for (const StoredNumber& rule : rules) {
+        if (QLatin1String(rule.column.data(), qsizetype(rule.column.size())) == name)
+            return rule.optional ? optionalNumber(column, 0.0, rule.least) : number(column, rule.least);
+    }
+    return number(column);
+}
+
+bool RowReader::readsAll(std::span<const StoredNumber> rules, const QStringList& marked)
+{
+    return std::none_of(rules.begin(), rules.end(), [&](const StoredNumber& rule) {
+        return marked.contains(QLatin1String(rule.column.data(), qsizetype(rule.column.size())));
+    });
+}
+
 void RowReader::markFallback(int column) const
 {
     // A value text() already marked (NULL) is marked once.

@@ -6,8 +6,10 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "data/database/stored_numbers.h"
 #include "data/models/unreadable.h"
 
 class SqliteRows;
@@ -47,9 +49,9 @@ public:
     QString optionalText(int column, const QString& fallback = {}) const;
     // The text, or a null QString for a value that is not text (NULL, a number); never fails.
     QString looseText(int column) const;
-    // The least value a column's stored form holds: where only a positive makes sense (a price,
-    // a line's quantity) anything below it is unreadable like text.
-    enum class Least { any, zero, aboveZero };
+    // The least value a column's stored form holds (StoredNumbers holds the tables the SQL
+    // predicates share).
+    using Least = StoredLeast;
     // A number: an integer or a real within ±Money::maxAmount, the bound of every stored number
     // (a quantity or a stock beyond it would carry its product into figures no paise hold), and
     // not below `least`; anything else is unreadable like an infinity.
@@ -61,6 +63,11 @@ public:
     {
         return optionalNumber(column, fallback, least);
     }
+    // The number by the rule `rules` hold for this column (its least, and whether NULL reads as
+    // 0): the rule the SQL predicates read too.
+    double stored(int column, std::span<const StoredNumber> rules) const;
+    // Whether every column `rules` name was read (none among `marked`).
+    static bool readsAll(std::span<const StoredNumber> rules, const QStringList& marked);
     // A value the record does not know (a kind of document it has no name for), which it reads as
     // its fallback: a marking reader marks the column, a failing one lets it pass.
     void markFallback(int column) const;

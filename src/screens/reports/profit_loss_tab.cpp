@@ -209,8 +209,11 @@ void ProfitLossTab::showReport()
 
     QList<PLReportItem> profitable;
     QList<PLReportItem> losses;
-    for (const PLReportItem& item : items)
-        (item.isProfit() ? profitable : losses).append(item);
+    for (const PLReportItem& item : items) {
+        // Without a cost it is neither profit nor loss: it shows in the category breakdown only.
+        if (!item.costUnreadable)
+            (item.isProfit() ? profitable : losses).append(item);
+    }
     auto showGroup = [](QWidget* heading, QWidget* card, ReportTable* table, const QList<PLReportItem>& group,
                         const QString& caption) {
         heading->setVisible(!group.isEmpty());
