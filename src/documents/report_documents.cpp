@@ -57,7 +57,9 @@ PdfTable reportTable(QList<double> weights, const QStringList& titles)
     return table;
 }
 
-PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0x21), bool bold = false)
+const QColor cellInk(0x21, 0x21, 0x21);
+
+PdfBlockPtr cell(const QString& text, const QColor& color = cellInk, bool bold = false)
 {
     PdfTextStyle style = reportBase.sized(8).colored(color);
     return pdfText(text, bold ? style.bold() : style);
@@ -138,7 +140,7 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
                                                  : (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
         const QString cost = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
         table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
-                              cell(cost), cell(text, item.isProfit() ? green : red, true) },
+                              cell(cost), cell(text, item.costUnreadable ? cellInk : (item.isProfit() ? green : red), true) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Profit & Loss Report — ") + periodLabel, time, 12), summary,
