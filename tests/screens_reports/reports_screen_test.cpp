@@ -15,6 +15,7 @@
 #include "screens/reports/report_filter_row.h"
 #include "screens/reports/report_tab_body.h"
 #include "screens/reports/report_table.h"
+#include "support/altered_products.h"
 #include "support/fake_share_service.h"
 #include "support/in_zone.h"
 #include "support/pdf_reading.h"
@@ -486,6 +487,18 @@ TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
     EXPECT_EQ(stock[2].fill, QColor(0xFF, 0xF3, 0xE0)); // Pen, 3 of at least 5
     EXPECT_EQ(rowsOf("lowStockList").value(0).cells.value(0).text, "Stock: 3");
     EXPECT_EQ(rowsOf("outOfStockList").value(0).title, "Ink");
+
+    // A product whose id cannot be read is listed nowhere, and the tab says it left one out.
+    auto* note = screen->findChild<QLabel*>("leftOutProductsNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    alterStoredProduct(db(), pen.id, "id", "NULL");
+    screen.reset();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && rowsOf("inventoryTable").size() == 2; }));
+    note = screen->findChild<QLabel*>("leftOutProductsNote");
+    ASSERT_TRUE(waitUntil([&] { return !note->isHidden(); }));
+    EXPECT_EQ(note->text(), "1 product could not be read and is not shown");
 }
 
 TEST_F(ReportsScreenTest, ChartsFollowTheTheme)

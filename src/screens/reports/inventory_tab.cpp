@@ -1,5 +1,6 @@
 #include "screens/reports/inventory_tab.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/left_out_products_note.h"
 
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
@@ -58,7 +59,7 @@ ReportRow stockRow(const InventoryReportItem& item)
 
 } // namespace
 
-InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
+InventoryTab::InventoryTab(ProviderScope& scope, ReportProviders& reports, QWidget* parent)
     : QWidget(parent)
     , reports(reports)
 {
@@ -78,6 +79,8 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
     outCard = new StatCard(QStringLiteral("outOfStockItemsCard"), QStringLiteral("Out of Stock"), QStringLiteral("remove_circle"),
                            red, outFill, host);
     column->addWidget(new StatRow({ lowCard, outCard }, host));
+    // A product whose id cannot be read is in no list and no figure here: it is counted.
+    column->addWidget(new LeftOutProductsNote(scope, host));
 
     const QList<ReportColumn> alertColumns { { QStringLiteral("Product"), 3, 0, Qt::AlignLeft },
                                              { QStringLiteral("Stock"), 1, 0, Qt::AlignRight } };
