@@ -1,5 +1,7 @@
 #include "documents/holiday_list_pdf.h"
 
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "pdf/pdf_table.h"
 
 #include <QLocale>
@@ -100,7 +102,10 @@ PdfBlockPtr monthTable(const QList<Holiday>& holidays)
                                         heading);
     for (const Holiday& holiday : holidays) {
         table.rows.append({ { pdfText(english.toString(holiday.date, QStringLiteral("dd MMM yyyy")), body), nameCell(holiday),
-                              pdfText(holiday.notes, body), pdfText(HolidayListPdf::extraText(holiday.overtimePercent), body) },
+                              pdfText(holiday.notes, body), pdfText(UnreadableRows::marks(holiday, QStringLiteral("overtime_percent"))
+                                                  ? UnreadableText::value()
+                                                  : HolidayListPdf::extraText(holiday.overtimePercent),
+                                              body) },
                             {} });
     }
     return pdfTable(table);

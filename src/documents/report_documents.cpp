@@ -2,6 +2,7 @@
 
 #include "core/utils/formatters.h"
 #include "core/utils/ink_contrast.h"
+#include "core/utils/unreadable_text.h"
 #include "pdf/pdf_service.h"
 #include "pdf/pdf_table.h"
 
@@ -56,13 +57,15 @@ PdfTable reportTable(QList<double> weights, const QStringList& titles)
     return table;
 }
 
-PdfBlockPtr cell(const QString& text, const QColor& color = QColor(0x21, 0x21, 0x21), bool bold = false)
+const QColor cellInk(0x21, 0x21, 0x21);
+
+PdfBlockPtr cell(const QString& text, const QColor& color = cellInk, bool bold = false)
 {
     PdfTextStyle style = reportBase.sized(8).colored(color);
     return pdfText(text, bold ? style.bold() : style);
 }
 
-QString quantity(double value)
+QString soldQuantity(double value)
 {
     return QString::number(std::round(value), 'f', 0);
 }
@@ -93,7 +96,7 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
     table.rows.reserve(items.size());
     for (const SalesReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)),
                               cell(formatCurrencyCompact(profit), profit >= 0 ? green : red) },
                             {} });
@@ -105,13 +108,18 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
 PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& periodLabel,
                           const std::optional<BusinessProfile>& profile, const QDateTime& time)
 {
+    // A product whose buy price cannot be read has revenue but no cost, and so no profit.
     double revenue = 0;
+    double costedRevenue = 0;
     double cogs = 0;
     for (const PLReportItem& item : items) {
         revenue += item.revenue;
+        if (item.costUnreadable)
+            continue;
+        costedRevenue += item.revenue;
         cogs += item.cogs;
     }
-    const double gross = revenue - cogs;
+    const double gross = costedRevenue - cogs;
     PdfBoxStyle box;
     box.border = QColor(0x80, 0xCB, 0xC4);
     box.borderWidth = 1;
@@ -128,9 +136,11 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     table.rows.reserve(items.size());
     for (const PLReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
-        const QString text = (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
-        table.rows.append({ { cell(item.productName), cell(quantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
-                              cell(formatCurrencyCompact(item.cogs)), cell(text, item.isProfit() ? green : red, true) },
+        const QString text = item.costUnreadable ? UnreadableText::value()
+                                                 : (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
+        const QString cost = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
+        table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
+                              cell(cost), cell(text, item.costUnreadable ? cellInk : (item.isProfit() ? green : red), true) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Profit & Loss Report — ") + periodLabel, time, 12), summary,
@@ -143,8 +153,8 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     double stockValue = 0;
     double potential = 0;
     for (const InventoryReportItem& item : items) {
-        stockValue += item.stock * item.buyPrice;
-        potential += item.stock * item.sellPrice;
+        stockValue += item.stockValue().value_or(0.0);
+        potential += item.potentialRevenue().value_or(0.0);
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
@@ -157,13 +167,22 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
                                                             QStringLiteral("Buy Price"), QStringLiteral("Sell Price"),
                                                             QStringLiteral("Stock Value") });
     table.rows.reserve(items.size());
+    // A value that cannot be read is printed as the screen shows it.
+    const auto shown = [](const InventoryReportItem& item, const char* column, const QString& text) {
+        return item.reads(column) ? text : UnreadableText::value();
+    };
+    const auto compact = [](std::optional<double> amount) {
+        return amount ? formatCurrencyCompact(*amount) : UnreadableText::value();
+    };
     for (const InventoryReportItem& item : items) {
-        const bool out = item.stock <= 0;
-        const bool low = !out && item.minStock > 0 && item.stock <= item.minStock;
-        const QString stock = formatQuantity(item.stock);
-        table.rows.append({ { cell(item.name), cell(stock, out ? red : QColor(Qt::black)),
-                              cell(formatCurrencyCompact(item.buyPrice)), cell(formatCurrencyCompact(item.sellPrice)),
-                              cell(formatCurrencyCompact(item.stock * item.buyPrice)) },
+        const bool readStock = item.reads("stock");
+        const bool out = readStock && item.stock <= 0;
+        const bool low = readStock && !out && item.reads("min_stock") && item.minStock > 0 && item.stock <= item.minStock;
+        table.rows.append({ { cell(shown(item, "name", item.name)),
+                              cell(shown(item, "stock", formatQuantity(item.stock)), out ? red : QColor(Qt::black)),
+                              cell(shown(item, "buy_price", formatCurrencyCompact(item.buyPrice))),
+                              cell(shown(item, "price", formatCurrencyCompact(item.sellPrice))),
+                              cell(compact(item.stockValue())) },
                             out ? QColor(0xFF, 0xEB, 0xEE) : (low ? QColor(0xFF, 0xF3, 0xE0) : QColor()) });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Inventory Report"), time, 12), totals, pdfSpace(12),

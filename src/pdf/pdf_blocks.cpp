@@ -1,12 +1,12 @@
 #include "pdf/pdf_blocks.h"
 #include "core/utils/own_files.h"
+#include "core/utils/stored_picture.h"
 
 #include "core/utils/shown_text.h"
 #include "pdf/pdf_fonts.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
@@ -607,7 +607,5 @@ QImage pdfReadImage(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile() || !OwnFiles::isInside(path))
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read(); // null when unreadable
+    return StoredPicture::read(path); // null when refused or unreadable
 }

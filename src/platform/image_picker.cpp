@@ -1,11 +1,11 @@
 #include "platform/image_picker.h"
 
+#include "core/utils/stored_picture.h"
 #include "platform/camera_still_dialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -18,13 +18,13 @@ FileDialogImagePicker::~FileDialogImagePicker() = default;
 
 QString FileDialogImagePicker::fitToWidth(const QString& path, int quality, int maxWidth, const QString& folder)
 {
-    QImageReader reader(path);
-    const QByteArray format = reader.format();
-    const QSize size = reader.size();
-    if (maxWidth <= 0 || !size.isValid() || size.width() <= maxWidth)
+    // A picture the program will not show is handed on as it is, to be refused where it is kept.
+    const StoredPicture::Header header = StoredPicture::inspect(path);
+    const QByteArray format = header.format;
+    const QSize size = header.size;
+    if (maxWidth <= 0 || !header.ok() || size.width() <= maxWidth)
         return path;
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
+    const QImage image = StoredPicture::read(path);
     if (image.isNull())
         return path;
     const QImage fitted = image.width() > maxWidth ? image.scaledToWidth(maxWidth, Qt::SmoothTransformation) : image;

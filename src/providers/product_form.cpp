@@ -60,12 +60,21 @@ QString ProductForm::priceError() const
 {
     if (price.trimmed().isEmpty())
         return QStringLiteral("Required");
-    return Money::parse(price) ? QString() : QStringLiteral("Invalid");
+    const std::optional<double> read = Money::parse(price);
+    if (!read)
+        return QStringLiteral("Invalid");
+    // A stored price below 0 is unreadable: no list could show or sell it.
+    return *read < 0 ? QStringLiteral("Cannot be negative") : QString();
 }
 
 QString ProductForm::buyPriceError() const
 {
-    return buyPrice.trimmed().isEmpty() || Money::parse(buyPrice) ? QString() : QStringLiteral("Invalid");
+    if (buyPrice.trimmed().isEmpty())
+        return {};
+    const std::optional<double> read = Money::parse(buyPrice);
+    if (!read)
+        return QStringLiteral("Invalid");
+    return *read < 0 ? QStringLiteral("Cannot be negative") : QString();
 }
 
 QString ProductForm::stockError() const

@@ -87,6 +87,11 @@ BusinessProfileRepository& ProviderScope::businessProfileRepository()
     return businessProfileRepositoryProvider.get();
 }
 
+QFuture<bool> ProviderScope::fileHoldsShop()
+{
+    return businessProfileRepository().holdsShopRecords();
+}
+
 QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases)
 {
     TransactionRepository& sales = transactionRepository();

@@ -91,6 +91,10 @@ public:
     // assigned).
     QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
+    // Whether the file holds a shop's records (products, parties, documents...), whatever its
+    // profile: such a file opens as that shop, never on the first-run setup.
+    QFuture<bool> fileHoldsShop();
+
     // A group of providers declared elsewhere (beside their screens, reports, staff), or a
     // repository or service of which the program keeps one: T is made once on first use and
     // lives as long as the scope. Provider groups are made from the scope (T(ProviderScope&));

@@ -119,7 +119,8 @@ std::optional<double> readPercentText(const QString& text)
 
 double readUnitPriceText(const QString& text, double previous)
 {
-    return Money::parseOr(text, previous);
+    const double price = Money::parseOr(text, previous);
+    return price < 0 ? previous : price;
 }
 
 double readPaidAmountText(const QString& text)

@@ -57,8 +57,8 @@ QString lineBreakdownText(const CartLine& line);
 // anything else: the line keeps its rate and the field is refused when the invoice is saved.
 std::optional<double> readPercentText(const QString& text);
 
-// "₹ / unit": unreadable text keeps the previous price (the field is refused when the invoice
-// is saved); any readable number is taken.
+// "₹ / unit": unreadable or negative text keeps the previous price (the field is refused when
+// the invoice is saved: a line of a negative price reads as unreadable); any other number is taken.
 double readUnitPriceText(const QString& text, double previous);
 
 // The paid amount field: unreadable or negative text counts as 0.

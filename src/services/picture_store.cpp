@@ -1,11 +1,12 @@
 #include "services/picture_store.h"
 
+#include "core/utils/stored_picture.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QStandardPaths>
@@ -40,9 +41,10 @@ QString imagesFolder()
 CopyResult copyIntoImages(const QString& source, const QString& folder)
 {
     const QString name = QFileInfo(source).fileName();
-    QImageReader reader(source);
-    if (!reader.canRead())
-        return {{}, QStringLiteral("%1 is not a readable picture").arg(name)};
+    // Only a picture the program will show is kept.
+    const StoredPicture::Header header = StoredPicture::inspect(source);
+    if (!header.ok())
+        return {{}, QStringLiteral("%1 %2").arg(name, header.error)};
     if (!QDir().mkpath(folder))
         return {{}, QStringLiteral("cannot create %1").arg(folder)};
     const QString suffix = QFileInfo(source).suffix();
@@ -63,9 +65,12 @@ CopyResult copyIntoImages(const QString& source, const QString& folder)
 CopyResult storeAsJpeg(const QString& source, int quality, int maxWidth, const QString& folder)
 {
     const QString name = QFileInfo(source).fileName();
-    QImageReader reader(source);
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    const StoredPicture::Header header = StoredPicture::inspect(source);
+    if (!header.ok() && !header.size.isValid())
+        return {{}, QStringLiteral("%1 is not a readable image").arg(name)};
+    if (!header.ok())
+        return {{}, QStringLiteral("%1 %2").arg(name, header.error)};
+    QImage image = StoredPicture::read(source);
     if (image.isNull())
         return {{}, QStringLiteral("%1 is not a readable image").arg(name)};
     if (maxWidth > 0 && image.width() > maxWidth)

@@ -18,7 +18,7 @@ struct CopyResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Checks that source reads as a picture, then copies it into folder (made when missing) as
+// Checks that source is a picture the program shows (StoredPicture), then copies it into folder (made when missing) as
 // "<uuid><extension of source>" (".jpg" when it has none). Nothing is left behind on failure.
 CopyResult copyIntoImages(const QString& source, const QString& folder = imagesFolder());
 

@@ -1,12 +1,14 @@
 // The one product thumbnail the counter, the inventory and the invoice pickers paint.
 #include "core/ui/product_thumbnail.h"
 #include "support/own_pictures.h"
+#include "support/wait_until.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,9 +23,11 @@ protected:
         ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     }
 
-    // The invoice thumb painted into a square of `side` points at the given pixel ratio.
+    // The invoice thumb painted into a square of `side` points at the given pixel ratio, once the
+    // photo is decoded (off the window's thread).
     QImage paintedThumb(int side, qreal ratio) const
     {
+        EXPECT_TRUE(waitUntil([&] { return !productThumbnail(path, QSize(side, side), ratio).isNull(); }));
         QImage canvas(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
         canvas.setDevicePixelRatio(ratio);
         canvas.fill(Qt::transparent);
@@ -60,6 +64,29 @@ TEST_F(ProductThumbnailTest, PhotoReplacedAtTheSamePathShowsAtOnce)
     photo.fill(Qt::blue);
     writePhoto(photo, taken.addSecs(60));
     EXPECT_EQ(paintedThumb(40, 1).pixelColor(20, 20), QColor(Qt::blue));
+}
+
+// A grid of photos paints at once: each is decoded off the window's thread, and the widget that
+// painted its placeholder is told, on the window's thread, when the photo is there.
+TEST_F(ProductThumbnailTest, ThePhotoIsDecodedOffTheWindowsThreadAndThePainterToldWhenItIsThere)
+{
+    QImage photo(64, 64, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    writePhoto(photo, taken);
+    QObject grid;
+    int told = 0;
+    bool onWindowsThread = false;
+    const auto ready = [&] {
+        ++told;
+        onWindowsThread = QThread::currentThread() == grid.thread();
+    };
+    EXPECT_TRUE(productThumbnail(path, QSize(40, 40), 1, &grid, ready).isNull());
+    EXPECT_TRUE(productThumbnail(path, QSize(40, 40), 1, &grid, ready).isNull()) << "painted again meanwhile";
+    ASSERT_TRUE(waitUntil([&] { return told > 0; }));
+    EXPECT_TRUE(onWindowsThread);
+    drainEvents();
+    EXPECT_EQ(told, 1) << "told once, however often it painted";
+    EXPECT_EQ(productThumbnail(path, QSize(40, 40), 1).toImage().pixelColor(20, 20), QColor(Qt::red));
 }
 
 // At pixel ratio 2 the photo is decoded at the square's pixels, not enlarged from its points.

@@ -370,7 +370,9 @@ TEST_F(SchemaTest, FileThatIsNotADatabaseIsRefusedAndLeftAsItWas)
             ADD_FAILURE() << c.name << " was opened";
         } catch (const DatabaseError& error) {
             EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();
+            EXPECT_TRUE(error.isDamaged()) << c.name;
         }
+        EXPECT_TRUE(helper.fileDamaged()) << c.name;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), c.content) << c.name;

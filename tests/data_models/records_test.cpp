@@ -366,18 +366,28 @@ TEST(RecordRows, FlagsAreTrueExactlyForOne)
 {
     const struct {
         QVariant stored;
-        bool active;      // fallback true
-        bool onboarded;   // fallback false
+        std::optional<bool> active; // fallback true; none: unreadable, as the program stores 0 or 1
+        bool onboarded;             // fallback false
     } cases[] = {
         { QVariant(), true, false }, { 1, true, true }, { 0, false, false },
-        { 2, false, false }, { -1, false, false }, { 1.0, true, true },
+        { 2, std::nullopt, false }, { -1, std::nullopt, false }, { 1.0, true, true }, { "yes", std::nullopt, false },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
         QVariantMap product = productRow();
         product["is_active"] = c.stored;
         QVariantMap profile = profileRow();
         profile["onboarding_complete"] = c.stored;
-        EXPECT_EQ(Product::fromMap(product).isActive, c.active) << c.stored.toString().toStdString();
+        if (c.active) {
+            EXPECT_EQ(Product::fromMap(product).isActive, *c.active);
+        } else {
+            EXPECT_THROW(Product::fromMap(product), DatabaseError);
+            // A list reads it as the column's default, marked, for every page alike.
+            const Product listed = Product::fromValues(RowReader::valuesOf(product, Product::columns()).constData(),
+                                                       Unreadable::mark);
+            EXPECT_TRUE(listed.isActive);
+            EXPECT_EQ(listed.unreadableColumns, QStringList { "is_active" });
+        }
         EXPECT_EQ(BusinessProfile::fromMap(profile).onboardingComplete, c.onboarded);
     }
     QVariantMap product = productRow();

@@ -79,6 +79,9 @@ TEST(StaffRecord, ListsReadAllOrNothing)
 TEST(StaffRecord, OptionalColumnsAndJoiningDate)
 {
     QVariantMap row { { "id", "s1" }, { "name", "Ravi" }, { "created_at", created }, { "updated_at", updated } };
+    // Every member is stored with a salary (0 by default): a missing one is no ₹0 to pay.
+    EXPECT_THROW(Staff::fromMap(row), DatabaseError);
+    row["salary"] = 0;
     const Staff bare = Staff::fromMap(row);
     EXPECT_EQ(bare.phone, "");
     EXPECT_FALSE(bare.joiningDate);

@@ -393,7 +393,7 @@ TEST_F(ProductRepositoryTest, DeletingACategoryLeavesItsProductsUncategorised)
 
 // A row edited outside the program: the list keeps every readable row and keeps the bad one
 // marked with the column it cannot read; a row without a readable id is left out and counted.
-// None of them enters the low-stock count or the inventory report.
+// None of them enters the low-stock count; the inventory report lists them marked.
 TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWithoutAnId)
 {
     const struct {
@@ -431,8 +431,62 @@ TEST_F(ProductRepositoryTest, AListKeepsUnreadableRowsMarkedAndLeavesOutRowsWith
 
         // Both are at or below their minimum of 5; only the readable one counts.
         EXPECT_EQ(repo.getLowStockCount().result(), 1);
+        // The inventory report lists the altered product with the value marked.
         const QList<InventoryReportItem> stock = reports.getInventoryReport().result();
-        ASSERT_EQ(stock.size(), 1);
-        EXPECT_EQ(stock[0].id, good.id);
+        ASSERT_EQ(stock.size(), leftOut ? 1 : 2);
+        EXPECT_EQ(stock.constLast().id, good.id);
+        EXPECT_TRUE(stock.constLast().unreadableColumns.isEmpty());
+        if (!leftOut) {
+            EXPECT_EQ(stock[0].unreadableColumns, QStringList { QLatin1String(c.column) });
+        }
+    }
+}
+
+// Every stored number is held to the bound of amounts, and a price, a buy price or a line's
+// quantity to what its column can hold: a value beyond it is marked, never shown or summed.
+TEST_F(ProductRepositoryTest, ANumberBeyondTheBoundOrBelowWhatItsColumnHoldsIsMarked)
+{
+    const QString largest = QString::number(std::numeric_limits<qint64>::max());
+    const struct {
+        QString column;
+        QString value;
+        bool inReport; // whether the inventory report reads the column
+    } cases[] = {
+        { "price", largest, true },      { "price", "1e300", true },      { "price", "-1", true },
+        { "buy_price", "-0.5", true },   { "buy_price", "1e14", true },   { "stock", largest, true },
+        { "stock", "-1e300", true },     { "min_stock", "1e300", true },  { "max_stock", largest, false },
+        { "gst_percent", "1e300", false }, { "is_active", "'yes'", false }, { "is_active", "2", false },
+    };
+    TransactionRepository reports(db(), time.clock());
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.column + " = " + c.value).toStdString());
+        db().runSync([](QSqlDatabase& db) { Sql::exec(db, "DELETE FROM products"); });
+        Product good = makeProduct("Good", 4);
+        good.buyPrice = 6;
+        insert(good);
+        Product bad = makeProduct("Bad", 3);
+        bad.buyPrice = 5;
+        bad = insert(bad);
+        alterStoredProduct(db(), bad.id, c.column, c.value);
+
+        const QList<Product> list = repo.getAllProducts().result();
+        ASSERT_EQ(list.size(), 2);
+        EXPECT_EQ(list[0].unreadableColumns, QStringList { c.column });
+        EXPECT_TRUE(list[1].unreadableColumns.isEmpty());
+        EXPECT_FALSE(list[0].entersFigures() && c.inReport);
+        // One reading for every page: an unknown is_active reads as the column's default.
+        EXPECT_TRUE(list[0].isActive);
+        EXPECT_EQ(repo.getProduct(bad.id).result(), list[0]) << "the editor opens the row the list shows";
+
+        const QList<InventoryReportItem> stock = reports.getInventoryReport().result();
+        ASSERT_EQ(stock.size(), 2);
+        const InventoryReportItem& marked = stock[0];
+        EXPECT_EQ(marked.id, bad.id);
+        EXPECT_EQ(marked.unreadableColumns, c.inReport ? QStringList { c.column } : QStringList {});
+        // Each figure of the row leaves out only what uses the marked value.
+        const bool stockRead = c.column != "stock";
+        EXPECT_EQ(marked.stockValue(), stockRead && c.column != "buy_price" ? std::optional(15.0) : std::nullopt);
+        EXPECT_EQ(marked.potentialRevenue(), stockRead && c.column != "price" ? std::optional(30.0) : std::nullopt);
+        EXPECT_EQ(stock[1].stockValue(), std::optional(24.0));
     }
 }

@@ -144,9 +144,9 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
 
     // The edges that are still amounts are stored as given.
     transactions.updatePaidAmount("sale", Money::maxAmount).waitForFinished();
-    products.updateProduct(teaWith([](Product& p) { p.price = -Money::maxAmount; })).waitForFinished();
+    products.updateProduct(teaWith([](Product& p) { p.price = Money::maxAmount; })).waitForFinished();
     EXPECT_EQ(transactions.getTransaction("sale").result()->paidAmount, Money::maxAmount);
-    EXPECT_EQ(products.getProduct("tea").result()->price, -Money::maxAmount);
+    EXPECT_EQ(products.getProduct("tea").result()->price, Money::maxAmount);
 }
 
 TEST(MoneyParse, AmountsBeyondWhatPaiseHoldAreUnreadable)

@@ -307,3 +307,40 @@ TEST_F(TransactionPagesTest, ARowWithAnUnreadableTimeIsListedWithItsTimeMarkedIn
 }
 
 } // namespace
+
+namespace {
+
+// A document of the figure's kind whose total or paid amount cannot be read is on no page of the
+// figure's list, and the first page counts it for the list's note; one of another kind is not.
+TEST_F(TransactionPagesTest, AFiguresUnreadableDocumentsAreCountedWithItsFirstPage)
+{
+    const QString owing = store(document(TransactionType::sale, 100, 0, TransactionStatus::pending, "c1")).id;
+    const QString badTotal = store(document(TransactionType::sale, 50, 0, TransactionStatus::pending, "c1")).id;
+    const QString cancelled = store(document(TransactionType::sale, 70, 0, TransactionStatus::cancelled, "c1")).id;
+    const QString bought = store(document(TransactionType::purchase, 80, 0, TransactionStatus::pending, "v1", "VENDOR")).id;
+    execSql("UPDATE transactions SET total_amount = 'abc' WHERE id IN (?, ?)", {badTotal, cancelled});
+    execSql("UPDATE transactions SET paid_amount = x'01' WHERE id = ?", {bought});
+    struct Case {
+        KpiType figure;
+        QStringList listed;
+        int leftOut;
+    };
+    const Case cases[] = {{KpiType::toCollect, {owing}, 1}, {KpiType::toPay, {}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(title(c.figure).toStdString());
+        TransactionListQuery query;
+        query.figure = c.figure;
+        const TransactionPage first = page(query, std::nullopt, PageSide::olderThan, 10, true);
+        EXPECT_EQ(idsOf(first.rows), c.listed);
+        EXPECT_EQ(first.leftOut, c.leftOut);
+    }
+    // The other one of the sale goes unreadable too: both are counted.
+    execSql("UPDATE transactions SET paid_amount = 'abc' WHERE id = ?", {owing});
+    TransactionListQuery toCollect;
+    toCollect.figure = KpiType::toCollect;
+    const TransactionPage first = page(toCollect, std::nullopt, PageSide::olderThan, 10, true);
+    EXPECT_TRUE(first.rows.isEmpty());
+    EXPECT_EQ(first.leftOut, 2);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "rules/kpi_selection.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -11,9 +12,9 @@ namespace {
 // Customer c1 bought 10 pens (bought at 4) for 100, nothing paid, and an ink (bought at 20) for
 // 50 with 35 paid: 115 to collect. Then one value of the pens' sale or of its line is changed by
 // hand into something no reader can take.
-// A document that cannot be read enters no figure: 15 to collect, 35 received, sales of 50. A line
-// that cannot be read enters no product figure: the ink alone, 50 of revenue at a cost of 20,
-// against 150 at 60 (the same gross margin, 60 %).
+// A document that cannot be read enters no figure, its lines with it: 15 to collect, 35 received,
+// sales of 50. A line that cannot be read enters no product figure: the ink alone, 50 of revenue
+// at a cost of 20, against 150 at 60 (the same gross margin, 60 %).
 struct UnreadableCase {
     const char* name;
     const char* change; // ? is the pens' sale
@@ -23,11 +24,11 @@ struct UnreadableCase {
 };
 
 const UnreadableCase unreadableCases[] = {
-    { "TotalAsText", "UPDATE transactions SET total_amount = 'abc' WHERE id = ?", "total_amount", true, false },
-    { "PaidAsEmptyText", "UPDATE transactions SET paid_amount = '' WHERE id = ?", "paid_amount", true, false },
-    { "InfiniteTotal", "UPDATE transactions SET total_amount = 1e400 WHERE id = ?", "total_amount", true, false },
-    { "InfinitePaid", "UPDATE transactions SET paid_amount = -1e400 WHERE id = ?", "paid_amount", true, false },
-    { "TotalBeyondAnyAmount", "UPDATE transactions SET total_amount = 1e300 WHERE id = ?", "total_amount", true, false },
+    { "TotalAsText", "UPDATE transactions SET total_amount = 'abc' WHERE id = ?", "total_amount", true, true },
+    { "PaidAsEmptyText", "UPDATE transactions SET paid_amount = '' WHERE id = ?", "paid_amount", true, true },
+    { "InfiniteTotal", "UPDATE transactions SET total_amount = 1e400 WHERE id = ?", "total_amount", true, true },
+    { "InfinitePaid", "UPDATE transactions SET paid_amount = -1e400 WHERE id = ?", "paid_amount", true, true },
+    { "TotalBeyondAnyAmount", "UPDATE transactions SET total_amount = 1e300 WHERE id = ?", "total_amount", true, true },
     { "AKindTheProgramDoesNotKnow", "UPDATE transactions SET type = 'GIFT' WHERE id = ?", "type", true, true },
     { "QuantityAsText", "UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = ?", "quantity", false, true },
     { "InfiniteLineTotal", "UPDATE transaction_items SET total = 1e400 WHERE transaction_id = ?", "total", false, true },
@@ -167,5 +168,64 @@ TEST_P(UnreadableFiguresTest, LeaveTheirRowOutOfEveryFigureAndAreMarkedInTheList
 
 INSTANTIATE_TEST_SUITE_P(Values, UnreadableFiguresTest, ::testing::ValuesIn(unreadableCases),
                          [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// What the lists read of a document or a line whose stored value its column cannot hold: a
+// line's quantity of nothing or beyond any amount, a document of no kind.
+struct UnreadableValueCase {
+    const char* name;
+    const char* change; // ? is the pens' sale
+    QVariant value;
+    const char* marked;
+    bool onLine;
+};
+
+const UnreadableValueCase unreadableValueCases[] = {
+    { "NoQuantity", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?", 0, "quantity", true },
+    { "NegativeQuantity", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?", -1, "quantity", true },
+    { "QuantityBeyondAnyAmount", "UPDATE transaction_items SET quantity = ? WHERE transaction_id = ?",
+      QVariant(std::numeric_limits<qint64>::max()), "quantity", true },
+    { "PriceBeyondAnyAmount", "UPDATE transaction_items SET price = ? WHERE transaction_id = ?",
+      QVariant(std::numeric_limits<qint64>::max()), "price", true },
+    { "DiscountBeyondAnyAmount", "UPDATE transaction_items SET discount_amount = ? WHERE transaction_id = ?", 1e300,
+      "discount_amount", true },
+    { "GstAsText", "UPDATE transaction_items SET gst_percent = ? WHERE transaction_id = ?", "abc", "gst_percent", true },
+    { "NegativePrice", "UPDATE transaction_items SET price = ? WHERE transaction_id = ?", -10, "price", true },
+    { "NoKind", "UPDATE transactions SET type = ? WHERE id = ?", "", "type", false },
+};
+
+class UnreadableValuesTest : public UnreadableFiguresTest {};
+
+TEST_F(UnreadableValuesTest, AreMarkedInThePartysListAndLeaveTheirFiguresOut)
+{
+    for (const UnreadableValueCase& c : unreadableValueCases) {
+        SCOPED_TRACE(c.name);
+        for (const char* table : { "transaction_items", "transactions", "products" })
+            execSql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)), {});
+        SetUp();
+        execSql(c.change, { c.value, pensId });
+        TransactionListQuery party;
+        party.partyId = QStringLiteral("c1");
+        const TransactionPage page = repo.getTransactionPage(party, std::nullopt, PageSide::olderThan, 10).result();
+        ASSERT_EQ(page.rows.size(), 2);
+        const AppTransaction& pens = page.rows[1];
+        ASSERT_EQ(pens.id, pensId);
+        EXPECT_EQ(c.onLine ? pens.items.value(0).unreadableColumns : pens.unreadableColumns, QStringList { c.marked });
+        EXPECT_EQ(pens.entersFigures(), c.onLine);
+        // A discount or GST the SQL figures cannot read keeps the line out of the C++ ones too.
+        EXPECT_EQ(pens.items.value(0).entersFigures(), !c.onLine);
+        EXPECT_EQ(repo.getTransaction(pensId).result(), pens);
+        // The figures the lists make from these records leave out a document of no kind.
+        const QList<AppTransaction> all = repo.getAllTransactions().result();
+        QStringList selected;
+        for (qsizetype i : selectKpiTransactions(KpiType::toCollect, all))
+            selected << all[i].id;
+        const QStringList collected = c.onLine ? QStringList { inkId, pensId } : QStringList { inkId };
+        EXPECT_EQ(selected, collected);
+    }
+}
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -220,6 +221,19 @@ QStringList seedTemplates(Repositories& r, QSqlDatabase& db)
 const QVariant bytes = QVariant(QByteArray("\x01\x02", 2));
 const QString badTime = QStringLiteral("2025-02-31T10:00:00.000");
 
+const QVariant largest = QVariant(std::numeric_limits<qint64>::max());
+const QVariant lowest = QVariant(std::numeric_limits<qint64>::min());
+const std::pair<const char*, Reader> allStaff {
+    "all staff", [](Repositories& r, QSqlDatabase& db) { return reads(r.staff.getAllStaffOn(db)); }
+};
+const std::pair<const char*, Reader> expenseList {
+    "expenses", [](Repositories& r, QSqlDatabase& db) { return reads(r.expenses.getExpensesOn(db)); }
+};
+const QList<std::pair<const char*, Reader>> holidayLists {
+    { "all", [](Repositories& r, QSqlDatabase& db) { return reads(r.holidays.getAllHolidaysOn(db)); } },
+    { "year", [](Repositories& r, QSqlDatabase& db) { return reads(r.holidays.getHolidaysForYearOn(db, 2025)); } },
+};
+
 const QList<ListCase>& cases()
 {
     static const QList<ListCase> all {
@@ -260,6 +274,29 @@ const QList<ListCase>& cases()
           { { "vendors", [](Repositories& r, QSqlDatabase& db) { return reads(r.vendors.getAllVendorsOn(db)); } } } },
         { "template created", "invoice_templates", "created_at", badTime, seedTemplates,
           { { "templates", [](Repositories& r, QSqlDatabase& db) { return reads(r.templates.getAllOn(db)); } } } },
+        // Numbers beyond the bound of every stored amount, or below what their column holds.
+        { "staff salary NULL", "staff", "salary", QVariant(), seedStaff, { allStaff } },
+        { "staff salary negative", "staff", "salary", -1, seedStaff, { allStaff } },
+        { "staff salary beyond", "staff", "salary", largest, seedStaff, { allStaff } },
+        { "expense amount lowest", "expenses", "amount", lowest, seedExpenses, { expenseList } },
+        { "expense amount negative", "expenses", "amount", -5, seedExpenses, { expenseList } },
+        { "expense amount beyond", "expenses", "amount", 1e300, seedExpenses, { expenseList } },
+        { "budget negative", "expense_categories", "budget_limit", -1, seedCategories,
+          { { "categories", [](Repositories& r, QSqlDatabase& db) { return reads(r.expenses.getAllCategoriesOn(db)); } } } },
+        { "contract amount negative", "amc_contracts", "amount", -1, seedAmc,
+          { { "contracts", [](Repositories& r, QSqlDatabase& db) { return reads(r.amc.getAllOn(db)); } } } },
+        { "contract amount beyond", "amc_contracts", "amount", largest, seedAmc,
+          { { "contracts", [](Repositories& r, QSqlDatabase& db) { return reads(r.amc.getAllOn(db)); } } } },
+        { "holiday extra as text", "holidays", "overtime_percent", "abc", seedHolidays, holidayLists },
+        { "holiday extra negative", "holidays", "overtime_percent", -50, seedHolidays, holidayLists },
+        { "holiday extra beyond", "holidays", "overtime_percent", 1e300, seedHolidays, holidayLists },
+        // A date no month or year holds is listed in each, to be shown marked or counted.
+        { "attendance date as text", "staff_attendance", "date", "abc", seedAttendance,
+          { { "month", [](Repositories& r, QSqlDatabase& db) {
+                 return reads(r.attendance.getAttendanceForStaffOn(db, "s1", StaffAttendanceRepository::Month { 2025, 2 }));
+             } } } },
+        { "leave start as text", "staff_leaves", "from_date", "abc", seedLeaves,
+          { { "year", [](Repositories& r, QSqlDatabase& db) { return reads(r.leaves.getLeavesForStaffOn(db, "s1", 2025)); } } } },
     };
     return all;
 }

@@ -1,6 +1,8 @@
 // The sales, profit-and-loss and inventory report documents, laid out and read back.
 #include "documents/report_documents.h"
 
+#include "core/utils/unreadable_text.h"
+
 #include "support/pdf_reading.h"
 #include "support/picture_files.h"
 #include "support/own_pictures.h"
@@ -128,6 +130,18 @@ TEST(ReportDocuments, ProfitAndLossSumsAndSigns)
     ASSERT_EQ(read.pageCount, 1);
     EXPECT_TRUE(holds(read.pageTexts[0], QStringLiteral("Sharma Stores")));
     EXPECT_TRUE(holds(read.pageTexts[0], QStringLiteral("Profit & Loss Report — This Month")));
+
+    // A product whose cost cannot be read is neither a profit nor a loss: its marks are in the
+    // table's plain ink, as its cost is.
+    PLReportItem uncosted;
+    uncosted.productName = QStringLiteral("Glue");
+    uncosted.revenue = 700;
+    uncosted.costUnreadable = true;
+    const PdfDocument marked = ReportDocuments::profitAndLoss({ uncosted }, QStringLiteral("This Month"), profile, exportTime);
+    const QList<PdfDrawOp> unreadable = textOps(marked, UnreadableText::value());
+    ASSERT_EQ(unreadable.size(), 2);
+    for (const PdfDrawOp& op : unreadable)
+        EXPECT_EQ(op.style.color, QColor(0x21, 0x21, 0x21));
     EXPECT_TRUE(holds(read.pageTexts[0], QStringLiteral("Page 1 of 1")));
     EXPECT_EQ(ReportDocuments::fileName(ReportDocuments::Kind::profitAndLoss, exportTime), "pl_report_20250305.pdf");
 }

@@ -119,7 +119,8 @@ TEST(InvoiceMath, FieldTexts)
 
     EXPECT_EQ(readUnitPriceText("", 75), 75);
     EXPECT_EQ(readUnitPriceText("abc", 75), 75);
-    EXPECT_EQ(readUnitPriceText("-20", 75), -20);
+    EXPECT_EQ(readUnitPriceText("-20", 75), 75);
+    EXPECT_EQ(readUnitPriceText("0", 75), 0);
     EXPECT_EQ(readUnitPriceText("99.5", 75), 99.5);
 
     struct Case { const char* text; double percent; };

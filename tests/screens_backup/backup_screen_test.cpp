@@ -12,6 +12,7 @@
 #include "screens/backup/restart_prompt.h"
 #include "services/backup/backup_lock.h"
 #include "core/ui/progress_panel.h"
+#include "data/database/sql.h"
 #include "support/backup_fixture.h"
 #include "support/contrast_checks.h"
 #include "support/fake_share_service.h"
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include "support/hostile_pictures.h"
 #include "support/wait_until.h"
 
 namespace {
@@ -410,6 +412,32 @@ TEST_F(BackupScreenTest, ASuccessfulRestoreEndsInTheRestartPrompt)
     EXPECT_TRUE(prompt->isVisible()) << "the prompt cannot be dismissed";
     QTest::mouseClick(prompt->findChild<QPushButton*>("restartNowButton"), Qt::LeftButton);
     EXPECT_EQ(relaunches, 1);
+}
+
+// A shop kept in UTF-16 by another tool is a Kestova backup all the same; a picture larger than a
+// photo is left out of it, the one that fits restored.
+TEST_F(BackupScreenTest, AShopKeptInUtf16RestoresWithoutThePictureTooLargeToShow)
+{
+    picker.archive = work.filePath("utf16.zip");
+    const QByteArray photo = greyPng(40, 30);
+    ASSERT_TRUE(writeZipArchive(picker.archive, {{"kestova.db", utf16ShopDatabase({"Restored"})},
+                                                 {"images/bomb.png", pngHeaderOnly(30000, 30000)},
+                                                 {"images/photo.png", photo}}));
+    open(true);
+    tap("importTile");
+    answerConfirm(true);
+    // A restore's checks take their time on a loaded machine.
+    ASSERT_TRUE(waitUntil([&] { return topLevel<RestartPrompt>() != nullptr || (settled() && screen->statusIsError()); },
+                          60000));
+    EXPECT_EQ(screen->statusText(), "Restore complete!");
+    EXPECT_EQ(textEncodingOf(fx.database().filePath()), "UTF-8");
+    DatabaseHelper live(fx.database().filePath());
+    EXPECT_EQ(live.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, "SELECT name FROM products");
+        return q.next() ? q.value(0).toString() : QString();
+    }), "Restored");
+    EXPECT_FALSE(QFileInfo::exists(fx.images() + "/bomb.png"));
+    EXPECT_EQ(fx.readDocument("images/photo.png"), photo);
 }
 
 TEST_F(BackupScreenTest, ARestoreThatFailsAfterClosingTheDatabaseShowsItsErrorAndGoesOn)

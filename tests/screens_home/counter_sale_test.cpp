@@ -4,9 +4,11 @@
 
 #include "support/scope_fixture.h"
 #include "support/stored_rows.h"
+#include "data/database/database_error.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -200,6 +202,44 @@ TEST_F(CounterSaleTest, NothingIsStoredFromAnEmptyCartOrWhenTheWriteFails)
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
     EXPECT_DOUBLE_EQ(storedStock(db(), "cable"), 2.0);
+}
+
+// A full disk or a damaged file is said in the owner's words, at once, and the sale stays for
+// another try.
+TEST_F(CounterSaleTest, AFileThatCannotTakeTheSaleSaysWhatToDoAndKeepsTheCart)
+{
+    struct Case {
+        const char* name;
+        const char* refusal; // makes the connection's next write fail as the file would
+        DatabaseError::Fault fault;
+    };
+    const Case cases[] = {
+        // The file may not grow: the sale's long notes need new pages.
+        {"full disk", "PRAGMA max_page_count = 1", DatabaseError::Fault::diskFull},
+        // The damage a read found: the worker refuses the writes after it.
+        {"damaged", nullptr, DatabaseError::Fault::damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.refusal) {
+            storedRows(db(), c.refusal);
+        } else {
+            // A job that meets SQLite's own damage code, as a read of an overwritten page does.
+            EXPECT_THROW(db().runSync([](QSqlDatabase&) {
+                throw DatabaseError("database disk image is malformed", QString::number(SQLITE_CORRUPT));
+            }), DatabaseError);
+            ASSERT_TRUE(db().fileDamaged());
+        }
+        sale.addCode("555000");
+        sale.setNotes(QString(200000, QChar('n')));
+        ASSERT_TRUE(completeAndWait());
+        EXPECT_EQ(notices.last().first, "Sale failed: " + DatabaseError::ownerMessage(c.fault));
+        EXPECT_FALSE(notices.last().second);
+        EXPECT_EQ(sale.cart().size(), 1);
+        EXPECT_TRUE(sale.canComplete());
+        EXPECT_TRUE(storedRows(db(), "SELECT id FROM transactions").isEmpty());
+        sale.remove("cable");
+    }
 }
 
 } // namespace

@@ -132,6 +132,7 @@ TEST_F(ProductEditorTest, PriceAndNameChecksStoreNothing)
         {"Pen", "abc", "", "Invalid"},
         {"Pen", "nan", "", "Invalid"},
         {"Pen", "inf", "", "Invalid"},
+        {"Pen", "-5", "", "Cannot be negative"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + "|" + c.price);
@@ -486,6 +487,10 @@ TEST_F(ProductEditorTest, PricesReadGroupedAmountsAndAnUnreadableBuyPriceIsRefus
     auto* error = editor->findChild<QLabel*>("buyPriceError");
     EXPECT_TRUE(error->isVisible());
     EXPECT_EQ(error->text(), "Invalid");
+    EXPECT_TRUE(storedProduct("Rice Bag").isEmpty());
+    type("buyPriceField", "-1");
+    ASSERT_TRUE(saveAndWait());
+    EXPECT_EQ(error->isVisible() ? error->text() : QString(), "Cannot be negative");
     EXPECT_TRUE(storedProduct("Rice Bag").isEmpty());
     type("buyPriceField", "1,100");
     EXPECT_FALSE(error->isVisible());

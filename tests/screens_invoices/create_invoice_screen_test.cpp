@@ -430,6 +430,7 @@ TEST_F(InvoiceEditorTest, AFieldTheInvoiceCannotTakeIsRefusedThereAndNothingIsSa
     const Case cases[] = {
         {"unitPriceField", "12,50", "Enter a valid unit price", "12.50", "price", 12.5},
         {"unitPriceField", "", "Enter a valid unit price", "40", "price", 40},
+        {"unitPriceField", "-20", "Cannot be negative", "20", "price", 20},
         {"discountField", "150", "Enter a discount from 0 to 100%", "10%", "discount_percent", 10},
         {"discountField", "-5", "Enter a discount from 0 to 100%", "5", "discount_percent", 5},
         {"gstPercentField", "180", "Enter a GST rate from 0 to 100%", "18%", "gst_percent", 18},

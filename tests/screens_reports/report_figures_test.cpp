@@ -83,6 +83,49 @@ TEST(ReportFigures, StockClassesAndTotals)
     EXPECT_EQ(sum.outCount, 1);
 }
 
+// A value a product's row cannot read leaves only the figures that use it: an unreadable stock
+// is in no total and neither low nor out, an unreadable buy price leaves the stock value alone.
+TEST(ReportFigures, InventoryTotalsLeaveOutOnlyTheFiguresOfAnUnreadableValue)
+{
+    using namespace ReportFigures;
+    InventoryReportItem noStock = stockItem(0, 5);
+    noStock.buyPrice = 100;
+    noStock.sellPrice = 150;
+    noStock.unreadableColumns = { QStringLiteral("stock") };
+    InventoryReportItem noBuyPrice = stockItem(2, 5);
+    noBuyPrice.sellPrice = 30;
+    noBuyPrice.unreadableColumns = { QStringLiteral("buy_price") };
+    InventoryReportItem noPrice = stockItem(0, 0);
+    noPrice.buyPrice = 7;
+    noPrice.unreadableColumns = { QStringLiteral("price") };
+    EXPECT_EQ(stockClass(noStock), StockClass::normal);
+    const InventoryTotals sum = inventoryTotals({ noStock, noBuyPrice, noPrice, stockItem(-1, 0) });
+    EXPECT_DOUBLE_EQ(sum.stockValue, 0);
+    EXPECT_DOUBLE_EQ(sum.potentialRevenue, 60);
+    EXPECT_EQ(sum.lowCount, 1);
+    EXPECT_EQ(sum.outCount, 2);
+}
+
+// A product whose buy price cannot be read keeps its revenue in the total, and stays out of the
+// cost, the profit, the margin and the categories' profits.
+TEST(ReportFigures, AnUnknownCostLeavesItsProductOutOfCostAndMargin)
+{
+    using namespace ReportFigures;
+    PLReportItem uncosted = plItem(QStringLiteral("Pens"), 100, 0);
+    uncosted.costUnreadable = true;
+    const QList<PLReportItem> items { plItem(QStringLiteral("Inks"), 50, 20), uncosted };
+    const Totals sum = totals(items);
+    EXPECT_DOUBLE_EQ(sum.revenue, 150);
+    EXPECT_DOUBLE_EQ(sum.costedRevenue, 50);
+    EXPECT_DOUBLE_EQ(sum.cogs, 20);
+    EXPECT_DOUBLE_EQ(sum.profit(), 30);
+    EXPECT_EQ(sum.uncosted, 1);
+    EXPECT_DOUBLE_EQ(grossMargin(sum.costedRevenue, sum.cogs), 60);
+    const QList<CategoryProfit> categories = categoryBreakdown(items);
+    ASSERT_EQ(categories.size(), 1);
+    EXPECT_EQ(categories[0].name, "Inks");
+}
+
 TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
 {
     using namespace ReportFigures;

@@ -15,6 +15,7 @@
 #include "screens/reports/report_filter_row.h"
 #include "screens/reports/report_tab_body.h"
 #include "screens/reports/report_table.h"
+#include "support/altered_products.h"
 #include "support/fake_share_service.h"
 #include "support/in_zone.h"
 #include "support/pdf_reading.h"
@@ -462,6 +463,20 @@ TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
     EXPECT_EQ(rowsOf("lossTable").size(), 1);
     EXPECT_FALSE(screen->findChild<QWidget*>("profitableHeading")->isVisibleTo(screen.get()));
 
+    // A product whose buy price cannot be read has no profit: it sits in neither group.
+    db().runSync([&](QSqlDatabase& d) {
+        QSqlQuery q(d);
+        q.prepare("UPDATE products SET buy_price = 'abc' WHERE id = ?");
+        q.addBindValue(pen.id);
+        return q.exec();
+    });
+    screen.reset();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && rowsOf("lossTable").isEmpty(); }));
+    EXPECT_TRUE(rowsOf("profitableTable").isEmpty());
+    EXPECT_TRUE(rowsOf("lossTable").isEmpty());
+    EXPECT_FALSE(screen->findChild<QWidget*>("lossHeading")->isVisibleTo(screen.get()));
+
     EXPECT_EQ(card("lowStockItemsCard"), "1 items");
     EXPECT_EQ(card("outOfStockItemsCard"), "1 items");
     const QList<ReportRow> stock = rowsOf("inventoryTable");
@@ -472,6 +487,18 @@ TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
     EXPECT_EQ(stock[2].fill, QColor(0xFF, 0xF3, 0xE0)); // Pen, 3 of at least 5
     EXPECT_EQ(rowsOf("lowStockList").value(0).cells.value(0).text, "Stock: 3");
     EXPECT_EQ(rowsOf("outOfStockList").value(0).title, "Ink");
+
+    // A product whose id cannot be read is listed nowhere, and the tab says it left one out.
+    auto* note = screen->findChild<QLabel*>("leftOutProductsNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isHidden());
+    alterStoredProduct(db(), pen.id, "id", "NULL");
+    screen.reset();
+    open();
+    ASSERT_TRUE(waitUntil([&] { return allSettled() && rowsOf("inventoryTable").size() == 2; }));
+    note = screen->findChild<QLabel*>("leftOutProductsNote");
+    ASSERT_TRUE(waitUntil([&] { return !note->isHidden(); }));
+    EXPECT_EQ(note->text(), "1 product could not be read and is not shown");
 }
 
 TEST_F(ReportsScreenTest, ChartsFollowTheTheme)

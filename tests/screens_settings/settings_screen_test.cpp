@@ -217,7 +217,7 @@ TEST_F(SettingsScreenTest, APickedLogoIsCopiedIntoImagesAndShownUntilSaved)
     EXPECT_TRUE(QRegularExpression("^[0-9a-f-]{36}\\.png$").match(copy.fileName()).hasMatch())
         << copy.fileName().toStdString();
     EXPECT_TRUE(copy.exists());
-    EXPECT_TRUE(find<LogoAvatar>("logoAvatar")->showsPicture());
+    EXPECT_TRUE(waitUntil([&] { return find<LogoAvatar>("logoAvatar")->showsPicture(); }));
     EXPECT_TRUE(rows("SELECT * FROM business_profile").isEmpty()) << "stored only by Save";
 
     // A file that is not a picture: named in the message, the logo stays.

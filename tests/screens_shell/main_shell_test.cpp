@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -8,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/navigator.h"
+#include "data/database/database_error.h"
+#include "data/database/sql.h"
 #include "screens/amc/amc_screen.h"
+#include "screens/backup/backup_screen.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/customers/customers_screen.h"
 #include "screens/expenses/expense_screen.h"
@@ -22,6 +26,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "screens/suppliers/suppliers_screen.h"
+#include "support/damaged_file.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -219,3 +224,41 @@ TEST_F(MainShellTest, RefreshOnAListPageInvalidatesItsProvider)
 }
 
 }
+
+namespace {
+
+using DamagedShellTest = ShellFixture;
+
+// A page whose read meets a damaged page says no more than its own failure: the shell says the
+// file is damaged, above every page, and leads to the restore.
+TEST_F(DamagedShellTest, ADamagedFileIsSaidAboveEveryPageAndLeadsToTheRestore)
+{
+    database.helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, "BEGIN");
+        // Long names: the customers' pages are most of the file, so its middle page is one of them.
+        for (int i = 0; i < 3000; ++i)
+            Sql::exec(db, "INSERT INTO customers (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)",
+                      {QString("c%1").arg(i), QString(400, QChar('a' + i % 26)), "2025-01-10T10:00:00.000",
+                       "2025-01-10T10:00:00.000"});
+        Sql::exec(db, "COMMIT");
+    });
+    database.helper().shutdown();
+    ASSERT_TRUE(overwriteMiddlePage(database.filePath()));
+    restartProgram();
+    auto* shell = new MainShell(scope(), navigator());
+    navigator().push(shell);
+    showWindow();
+    auto* banner = shell->findChild<QWidget*>("damageBanner");
+    ASSERT_TRUE(banner);
+    // Whichever read meets the damage first (the counter's customers, the Parties page).
+    shell->setCurrentIndex(MainShell::CustomersPage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner->isVisible(); }, 10000));
+    EXPECT_EQ(shell->findChild<QLabel*>("damageBannerText")->text(),
+              DatabaseError::ownerMessage(DatabaseError::Fault::damaged));
+    QTest::mouseClick(shell->findChild<QPushButton*>("damageRestoreButton"), Qt::LeftButton);
+    auto* backup = qobject_cast<BackupScreen*>(navigator().currentRoute());
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->restoreOnly());
+}
+
+} // namespace

@@ -340,7 +340,7 @@ TEST_F(OnboardingTest, APickedLogoIsCopiedUnderANewUuidNameAndStored)
     }
     for (const QString& earlier : copies)
         EXPECT_TRUE(QFileInfo::exists(earlier)) << earlier.toStdString();  // earlier copies stay
-    EXPECT_TRUE(find<LogoCircle>("logoCircle")->showsLogo());
+    EXPECT_TRUE(waitUntil([&] { return find<LogoCircle>("logoCircle")->showsLogo(); }));
     ASSERT_EQ(picker.requests.size(), 3);
     EXPECT_EQ(picker.requests[0].source, ImagePicker::Source::Gallery);
     EXPECT_EQ(picker.requests[0].quality, 80);

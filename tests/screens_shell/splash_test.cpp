@@ -1,4 +1,5 @@
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <sqlite3.h>
 
 #include "core/ui/navigator.h"
+#include "data/database/database_error.h"
+#include "screens/backup/backup_screen.h"
 #include "core/ui/progress_panel.h"
 #include "data/database/sql.h"
 #include "data/repositories/business_profile_repository.h"
@@ -20,6 +23,8 @@
 #include "core/ui/spinner_widget.h"
 #include "screens/splash/splash_screen.h"
 #include "support/file_growth_limit.h"
+#include "support/wait_until.h"
+#include "support/read_only_files.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -372,3 +377,89 @@ TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
 }
 
 }
+
+namespace {
+
+// A file that lost its profile row but holds a shop opens as that shop; the setup would start
+// it afresh. Nothing is written in its place: Settings shows the profile to fill in.
+TEST_F(SplashTest, AFileHoldingAShopWithoutItsProfileOpensAsThatShop)
+{
+    const char* const records[] = {
+        "INSERT INTO products (id, name, price, stock, created_at, updated_at) VALUES ('p1', 'Rice', 50, 3, '2025-01-10T10:00:00.000', '2025-01-10T10:00:00.000')",
+        "INSERT INTO customers (id, name, created_at, updated_at) VALUES ('c1', 'Asha', '2025-01-10T10:00:00.000', '2025-01-10T10:00:00.000')",
+        "INSERT INTO transactions (id, type, created_at, updated_at) VALUES ('t1', 'SALE', '2025-01-10T10:00:00.000', '2025-01-10T10:00:00.000')",
+    };
+    for (const char* record : records) {
+        SCOPED_TRACE(record);
+        restartProgram();
+        store(Stored::Complete);
+        database.helper().runSync([record](QSqlDatabase& db) {
+            Sql::exec(db, "DELETE FROM products");
+            Sql::exec(db, "DELETE FROM customers");
+            Sql::exec(db, "DELETE FROM transactions");
+            Sql::exec(db, record);
+        });
+        store(Stored::Nothing);
+        restartProgram();
+        start(recordingOptions());
+        ASSERT_TRUE(waitForRoute(isShell));
+        EXPECT_TRUE(BusinessProfileRepository(database.helper()).getProfile().result() == std::nullopt);
+    }
+}
+
+// A file the program may not write says so on the splash, in the owner's words, before any sale;
+// once it is writable, Retry opens the shop.
+TEST_F(SplashTest, AReadOnlyFileIsToldOnTheSplashAndRetryGoesOnOnceWritable)
+{
+    store(Stored::Complete);
+    auto readOnly = std::make_unique<ReadOnlyFiles>();
+    restartProgram();
+    SplashScreen* splash = start(recordingOptions());
+    auto* retry = splash->findChild<QPushButton*>("splashRetryButton");
+    auto* error = splash->findChild<QLabel*>("splashProfileError");
+    ASSERT_TRUE(retry && error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return retry->isVisible() || isShell(navigator().currentRoute()); }, 5000));
+    ASSERT_EQ(navigator().currentRoute(), splash);
+    EXPECT_TRUE(error->text().startsWith(DatabaseError::ownerMessage(DatabaseError::Fault::readOnly)))
+        << error->text().toStdString();
+    EXPECT_FALSE(splash->findChild<QPushButton*>("splashRestoreButton")->isVisible());
+
+    readOnly.reset();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(waitForRoute(isShell));
+}
+
+// A file that is not (or no longer) a database: the damage is said whole, also in a small window,
+// and "Restore from a backup" leads to the backup screen's restore.
+TEST_F(SplashTest, ADamagedFileIsSaidWholeAndLeadsToTheRestore)
+{
+    database.helper().shutdown();
+    {
+        QFile file(database.filePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(8192, '\x5a'));
+    }
+    restartProgram();
+    window().resize(1024, 600);
+    SplashScreen* splash = start(recordingOptions());
+    auto* restore = splash->findChild<QPushButton*>("splashRestoreButton");
+    auto* error = splash->findChild<QLabel*>("splashProfileError");
+    ASSERT_TRUE(restore && error);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restore->isVisible(); }, 5000));
+    EXPECT_TRUE(error->text().startsWith(DatabaseError::ownerMessage(DatabaseError::Fault::damaged)))
+        << error->text().toStdString();
+    EXPECT_TRUE(error->text().contains(database.filePath()));
+    drainEvents();
+    // Every line shows: the label is as tall as its wrapped text and lies inside the window.
+    EXPECT_GE(error->height(), error->heightForWidth(error->width()));
+    const QRect shown(error->mapTo(&window(), QPoint(0, 0)), error->size());
+    EXPECT_TRUE(window().rect().contains(shown)) << shown.width() << "x" << shown.height();
+    EXPECT_TRUE(restore->hasFocus());
+
+    QTest::mouseClick(restore, Qt::LeftButton);
+    auto* backup = qobject_cast<BackupScreen*>(navigator().currentRoute());
+    ASSERT_TRUE(backup);
+    EXPECT_TRUE(backup->restoreOnly());
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "screens/staff/staff_photo_button.h"
 #include "support/control_checks.h"
 #include "support/picture_files.h"
+#include "support/wait_until.h"
 #include "support/wheel_input.h"
 
 #include <QCalendarWidget>
@@ -295,7 +296,7 @@ TEST_F(StaffEditorTest, PhotoIsCopiedWhenPickedAndStoredOnlyBySave)
     ASSERT_EQ(copies.size(), 1);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f-]{36}\\.jpg$").match(copies[0]).hasMatch()) << copies[0].toStdString();
     EXPECT_EQ(editor->photoPath(), documentsDir("images") + "/" + copies[0]);
-    EXPECT_TRUE(editor->findChild<StaffPhotoButton*>()->avatar()->showsPhoto());
+    EXPECT_TRUE(waitUntil([&] { return editor->findChild<StaffPhotoButton*>()->avatar()->showsPhoto(); }));
 
     // Back leaves the copy on disk and the record as it was.
     navigator.pop();

@@ -235,7 +235,7 @@ TEST_F(SuppliersScreenTest, TheLogoIsCopiedUnderANewNameWhenPicked)
         EXPECT_EQ(copy.absolutePath(), imagesDir());
         EXPECT_TRUE(QRegularExpression("^[0-9a-f-]{36}\\" + c.extension + "$").match(copy.fileName()).hasMatch())
             << copy.fileName().toStdString();
-        EXPECT_TRUE(editor->findChild<SupplierLogoBox*>()->showsLogo());
+        EXPECT_TRUE(waitUntil([&] { return editor->findChild<SupplierLogoBox*>()->showsLogo(); }));
         last = editor->logoPath();
     }
     EXPECT_EQ(filesIn(imagesDir()).size(), 2);

@@ -270,6 +270,7 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
     EXPECT_EQ(record->transaction().id, refund.id);
     const auto thumbs = record->findChildren<PhotoThumbnail*>();
     ASSERT_EQ(thumbs.size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return std::none_of(thumbs.begin(), thumbs.end(), [](auto* t) { return t->isLoading(); }); }));
     EXPECT_FALSE(thumbs[0]->isBroken());
     EXPECT_TRUE(thumbs[1]->isBroken());
     EXPECT_TRUE(thumbs[2]->isBroken());
@@ -279,6 +280,7 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
     QTest::mouseClick(thumbs[0], Qt::LeftButton);
     auto* viewer = record->findChild<PhotoViewerDialog*>("photoViewer");
     ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !viewer->image().isNull(); }));
     EXPECT_EQ(viewer->image().size(), QSize(120, 90));
     QTest::mouseClick(viewer, Qt::LeftButton);
     EXPECT_FALSE(viewer->isVisible());

@@ -11,8 +11,10 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "support/backup_fixture.h"
+#include "support/hostile_pictures.h"
 #include "support/manual_clock.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -377,6 +379,56 @@ TEST_F(RestoreTest, HostileEntriesAreSkippedAndNothingLandsOutsideImages)
                                   "kestova_backups/kestova_before_restore_2025-04-01T09-30-05.zip"}));
     for (const QString& escaped : {fx.documents() + "/../a.jpg", fx.documents() + "/../b.jpg", absolute})
         EXPECT_FALSE(QFileInfo::exists(escaped)) << escaped.toStdString();
+}
+
+// A picture larger than a photo or a logo would hold the window while it decodes: it is left out,
+// the rest restored. An SVG is restored like any file, and never decoded (StoredPicture).
+TEST_F(RestoreTest, APictureLargerThanAPhotoIsLeftOutAndTheRestRestored)
+{
+    QByteArray photo;
+    {
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QBuffer buffer(&photo);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(red.save(&buffer, "PNG"));
+    }
+    const QByteArray svg = svgDrawing("/etc/hostname");
+    const QString path = archive({{"kestova.db", databaseBytes()},
+                                  {"images/bomb.png", pngHeaderOnly(30000, 30000)},
+                                  {"images/sub/strip.jpg", greyPng(20000, 4)},
+                                  {"images/photo.png", photo},
+                                  {"images/evil.png", svg},
+                                  {"images/a.jpg", "new a"}});
+    const RestoreResult result = restore(path);
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    EXPECT_EQ(result.skippedEntries, 2);
+    EXPECT_FALSE(QFileInfo::exists(fx.images() + "/bomb.png"));
+    EXPECT_FALSE(QFileInfo::exists(fx.images() + "/sub/strip.jpg"));
+    EXPECT_EQ(fx.readDocument("images/photo.png"), photo);
+    EXPECT_EQ(fx.readDocument("images/evil.png"), svg);
+    EXPECT_EQ(fx.readDocument("images/a.jpg"), "new a") << "a file that is no picture is never decoded either";
+    EXPECT_EQ(liveProducts(), QStringList{"Restored"});
+    EXPECT_TRUE(tree(fx.documents()).filter(".kestova").isEmpty());
+}
+
+// SQLite attaches no file of another text encoding than the main one's: the rows of a file in
+// UTF-16 are copied one by one into a new file in UTF-8.
+TEST_F(RestoreTest, ADatabaseInUtf16IsRestoredInUtf8)
+{
+    const QStringList names{"Chai ₹10", "Masala Dosa", "ನಂದಿನಿ ಹಾಲು"};
+    const QByteArray utf16 = utf16ShopDatabase(names);
+    ASSERT_EQ(utf16.mid(56, 4), QByteArray("\0\0\0\2", 4)) << "the fixture keeps UTF-16";
+    const RestoreResult result = restore(archive({{"kestova.db", utf16}}));
+    ASSERT_TRUE(result.success) << result.error.toStdString();
+    EXPECT_EQ(textEncodingOf(fx.database().filePath()), "UTF-8");
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(liveProducts(), sorted);
+    // Sold from at once: the file is one the program opens as its own.
+    DatabaseHelper live(fx.database().filePath());
+    ProductRepository products(live);
+    EXPECT_EQ(products.getAllProducts().result().size(), names.size());
 }
 
 TEST_F(RestoreTest, DamagedOrForeignArchivesChangeNothing)

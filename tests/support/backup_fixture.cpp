@@ -1,10 +1,12 @@
 #include "support/backup_fixture.h"
 
 #include "core/state/operation_error.h"
+#include "data/database/database_schema.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
 #include <QtEndian>
+#include <zip.h>
 
 void RecordingTaskScheduler::registerPeriodic(const QString& taskName, BackupSchedule schedule,
                                               const QDateTime& firstRun)
@@ -105,4 +107,62 @@ void BackupFixture::damageDatabase()
     qToBigEndian<quint32>(counter + 1, bumped);
     file.seek(24);
     file.write(bumped, 4);
+}
+
+QByteArray utf16ShopDatabase(const QStringList& products)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("utf16.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("utf16-shop"));
+        db.setDatabaseName(path);
+        db.open();
+        // Only a file without tables takes an encoding.
+        Sql::exec(db, QStringLiteral("PRAGMA encoding = 'UTF-16le'"));
+        DatabaseSchema::createTables(db);
+        DatabaseSchema::setUserVersion(db, DatabaseSchema::currentVersion);
+        for (const QString& name : products)
+            Sql::exec(db, QStringLiteral("INSERT INTO products (id, name, created_at, updated_at) VALUES (?, ?, ?, ?)"),
+                      {name, name, QStringLiteral("2025-03-01T10:00:00.000"), QStringLiteral("2025-03-01T10:00:00.000")});
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("utf16-shop"));
+    return readWholeFile(path);
+}
+
+QString textEncodingOf(const QString& path)
+{
+    QString encoding;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("encoding-of"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA encoding")) && q.next())
+            encoding = q.value(0).toString();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("encoding-of"));
+    return encoding;
+}
+
+bool writeZipArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return false;
+    for (const auto& [name, bytes] : entries) {
+        // libzip frees the copy once it is written.
+        auto* copy = static_cast<char*>(malloc(size_t(std::max<qsizetype>(1, bytes.size()))));
+        memcpy(copy, bytes.constData(), size_t(bytes.size()));
+        zip_source_t* source = zip_source_buffer(zip, copy, zip_uint64_t(bytes.size()), 1);
+        if (zip_file_add(zip, name.constData(), source, 0) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
 }

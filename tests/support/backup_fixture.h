@@ -66,3 +66,13 @@ private:
 
 // Reads a whole file; empty when it cannot be read.
 QByteArray readWholeFile(const QString& path);
+
+// A shop's file made by the program's statements but keeping its texts in UTF-16 (as another
+// SQLite tool may make it), with a product of each name.
+QByteArray utf16ShopDatabase(const QStringList& products);
+
+// Writes a ZIP archive at path holding each (name, bytes) entry; false when it could not.
+bool writeZipArchive(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries);
+
+// The text encoding SQLite names for the database file at path ("UTF-8", "UTF-16le", ...).
+QString textEncodingOf(const QString& path);

@@ -1,16 +1,18 @@
 #include "core/ui/product_thumbnail.h"
 #include "core/theme/app_theme.h"
 #include "core/utils/own_files.h"
+#include "core/utils/stored_picture.h"
 
 #include "core/ui/material_icon.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
-#include <QImageReader>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <QPointer>
 
 namespace {
 
@@ -31,7 +33,32 @@ QString thumbCacheKey(const QString& kind, const QString& path, const QSize& pix
 
 } // namespace
 
-QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePixelRatio)
+namespace {
+
+struct ThumbWaiter {
+    QPointer<QObject> context;
+    std::function<void()> ready;
+};
+
+// Files that failed to decode are remembered (by modification time) so painting a grid full of
+// broken photos does not read them again on every frame.
+QHash<QString, bool>& unreadableThumbs()
+{
+    static QHash<QString, bool> unreadable;
+    return unreadable;
+}
+
+// The thumbnails being decoded, with whom to tell when each is done.
+QHash<QString, QList<ThumbWaiter>>& decodingThumbs()
+{
+    static QHash<QString, QList<ThumbWaiter>> decoding;
+    return decoding;
+}
+
+} // namespace
+
+QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePixelRatio, QObject* context,
+                         const std::function<void()>& ready)
 {
     if (path.isEmpty() || size.isEmpty())
         return {};
@@ -40,10 +67,7 @@ QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePix
         return {};
     const QSize pixels = size * devicePixelRatio;
     const QString key = thumbCacheKey(QStringLiteral("photo"), path, pixels, info.lastModified());
-    // Files that failed to decode are remembered (by modification time) so painting a grid
-    // full of broken photos does not read them again on every frame.
-    static QHash<QString, bool> unreadable;
-    if (unreadable.contains(key))
+    if (unreadableThumbs().contains(key))
         return {};
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
@@ -51,25 +75,33 @@ QPixmap productThumbnail(const QString& path, const QSize& size, qreal devicePix
 
     if (!OwnFiles::isInside(path))
         return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize original = reader.size();
-    if (original.isValid()) {
-        // Decode at about the shown size: large camera photos would otherwise cost megabytes each.
-        reader.setScaledSize(original.scaled(pixels, Qt::KeepAspectRatioByExpanding));
+    auto& decoding = decodingThumbs();
+    const bool started = decoding.contains(key);
+    QList<ThumbWaiter>& waiting = decoding[key];
+    if (context && ready) {
+        const bool known = std::any_of(waiting.cbegin(), waiting.cend(),
+                                       [context](const ThumbWaiter& waiter) { return waiter.context == context; });
+        if (!known)
+            waiting.append({context, ready});
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        unreadable.insert(key, true);
+    if (started)
         return {};
-    }
-    image = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    const QRect crop((image.width() - pixels.width()) / 2, (image.height() - pixels.height()) / 2, pixels.width(),
-                     pixels.height());
-    QPixmap result = QPixmap::fromImage(image.copy(crop));
-    result.setDevicePixelRatio(devicePixelRatio);
-    QPixmapCache::insert(key, result);
-    return result;
+    // Decoded off the window's thread, at the shown size; the pixmap is made back on it.
+    StoredPicture::readLater(path, pixels).then(QCoreApplication::instance(), [key, devicePixelRatio](const QImage& image) {
+        if (image.isNull()) {
+            unreadableThumbs().insert(key, true);
+        } else {
+            QPixmap result = QPixmap::fromImage(image);
+            result.setDevicePixelRatio(devicePixelRatio);
+            QPixmapCache::insert(key, result);
+        }
+        const QList<ThumbWaiter> told = decodingThumbs().take(key);
+        for (const ThumbWaiter& waiter : told) {
+            if (waiter.context)
+                waiter.ready();
+        }
+    });
+    return {};
 }
 
 QPixmap productPlaceholder(const QSize& size, qreal devicePixelRatio)
@@ -123,7 +155,8 @@ void ProductThumb::paint(QPainter& painter, const QRect& square, const QString& 
     clip.addRoundedRect(QRectF(square), thumbCornerRadius, thumbCornerRadius);
 
     const qreal ratio = painter.device()->devicePixelRatioF();
-    const QPixmap picture = productThumbnail(imagePath, square.size(), ratio);
+    QWidget* shownOn = dynamic_cast<QWidget*>(painter.device());
+    const QPixmap picture = productThumbnail(imagePath, square.size(), ratio, shownOn, [shownOn] { shownOn->update(); });
     if (!picture.isNull()) {
         painter.setClipPath(clip);
         painter.drawPixmap(square, picture);

@@ -74,8 +74,10 @@ void TransactionPageModel::readFirst(Request request)
         olderMore_ = page.more;
         if (fromTop)
             newerDropped_ = false;
-        if (page.total)
+        if (page.total) {
             total_ = *page.total;
+            leftOut_ = page.leftOut;
+        }
         status_ = Status::Loaded;
         error_.clear();
         endResetModel();

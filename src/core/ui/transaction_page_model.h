@@ -45,6 +45,8 @@ public:
     QString error() const { return error_; }
     // The total the last first read brought (0 when none).
     double total() const { return total_; }
+    // The records the last first read with a total left out, unreadable (0 when none).
+    int leftOut() const { return leftOut_; }
     const AppTransaction& transactionAt(int row) const { return rows_.at(row); }
     // The row of the transaction with this id in the window, or -1.
     int rowOf(const QString& id) const;
@@ -86,4 +88,5 @@ private:
     Status status_ = Status::Loading;
     QString error_;
     double total_ = 0.0;
+    int leftOut_ = 0;
 };

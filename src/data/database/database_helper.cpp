@@ -38,6 +38,14 @@ std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path)
     return std::pair<quint64, quint64>(quint64(info.st_dev), quint64(info.st_ino));
 }
 
+// The owner's words for a file that cannot be opened, naming it.
+DatabaseError openFailure(DatabaseError::Fault fault, const QString& path)
+{
+    return DatabaseError::withFault(QStringLiteral("%1\nThe file: %2")
+                                        .arg(DatabaseError::ownerMessage(fault), QDir::toNativeSeparators(path)),
+                                    fault);
+}
+
 // Refuses, before anything is written, a file that SQLite would treat as corrupt: an
 // existing non-empty file must start with the SQLite header.
 void checkIsDatabaseFile(const QString& path)
@@ -54,7 +62,7 @@ void checkIsDatabaseFile(const QString& path)
         throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(path, file.errorString()));
     static const QByteArray header("SQLite format 3\0", 16);
     if (file.read(header.size()) != header)
-        throw DatabaseError(QStringLiteral("Cannot open the database %1: the file is not a database").arg(path));
+        throw openFailure(DatabaseError::Fault::damaged, path);
 }
 
 // While it lives, a long statement of the connection fails as interrupted within milliseconds of
@@ -157,9 +165,11 @@ void DatabaseWorker::open()
         QSqlDatabase::removeDatabase(connectionName_);
     };
     if (!db_.open()) {
-        const QString text = db_.lastError().text();
+        const QSqlError error = db_.lastError();
         discard();
-        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(filePath_, text));
+        if (const auto fault = DatabaseError::faultOf(error.nativeErrorCode()); fault != DatabaseError::Fault::none)
+            throw openFailure(fault, filePath_);
+        throw DatabaseError(QStringLiteral("Cannot open the database %1: %2").arg(filePath_, error.text()));
     }
 
     try {
@@ -168,6 +178,13 @@ void DatabaseWorker::open()
             QMutexLocker lock(&handleMutex_);
             handle_ = Sql::handleOf(db_);
         }
+        // SQLite opens a file it may not write for reading alone, and says so only at the first
+        // write: the owner hears of it now, before a sale is tried.
+        if (sqlite3_db_readonly(handle_, "main") == 1)
+            throw openFailure(DatabaseError::Fault::readOnly, filePath_);
+        // Damage seen before a restore or a retry stays: the file still refuses writes.
+        if (damaged_)
+            Sql::exec(db_, QStringLiteral("PRAGMA query_only = ON"));
         // An upgrade or the indexes of a large older file take a while: a stop ends them too.
         std::optional<StopWhenFlagged> stoppable;
         stoppable.emplace(db_, stopFilling_);
@@ -261,6 +278,28 @@ void DatabaseWorker::publishCommitted()
     emit committed(changes);
 }
 
+std::exception_ptr DatabaseWorker::failureSeen(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const DatabaseError& failure) {
+        if (failure.isDamaged() && !damaged_) {
+            damaged_ = true;
+            // The connection refuses every write from here on: what SQLite would write over a
+            // damaged page could spread the damage.
+            if (open_)
+                QSqlQuery(db_).exec(QStringLiteral("PRAGMA query_only = ON"));
+            emit damageFound();
+        } else if (damaged_ && failure.fault() == DatabaseError::Fault::readOnly) {
+            // Refused by query_only: the owner hears why.
+            return std::make_exception_ptr(DatabaseError::withFault(
+                DatabaseError::ownerMessage(DatabaseError::Fault::damaged), DatabaseError::Fault::damaged));
+        }
+    } catch (...) {
+    }
+    return error;
+}
+
 void DatabaseWorker::interrupt()
 {
     QMutexLocker lock(&handleMutex_);
@@ -320,7 +359,7 @@ void DatabaseWorker::installKeptSums()
             throw stopped();
         // The sums take room of their own: the driver's text would blame the profile read.
         if (error.isDiskFull())
-            throw DatabaseError(DatabaseHelper::preparingReportsDiskFullMessage(), error.nativeCode());
+            throw DatabaseError::withFault(DatabaseHelper::preparingReportsDiskFullMessage(), DatabaseError::Fault::diskFull);
         throw;
     } catch (...) {
         setPreparingReports(false);

@@ -50,6 +50,11 @@ public:
     // On the database thread, once a job has run and before its caller hears of it: tells
     // committed() what the job committed, if anything.
     void publishCommitted();
+    // On the database thread, for a job that failed: what its caller is told. A damaged file is
+    // remembered, and every later write is refused with the same words.
+    std::exception_ptr failureSeen(std::exception_ptr error);
+    // Whether a read or write found the file damaged; from any thread.
+    bool damaged() const { return damaged_; }
 
 signals:
     // What one job committed (nothing while a transaction is still open).
@@ -59,6 +64,8 @@ signals:
     void preparingReportsChanged(bool preparing);
     // The filling of the kept sums came to a new step.
     void preparingReportsProgressed(const WorkProgress& progress);
+    // A read or write first found the file damaged.
+    void damageFound();
 
 private:
     QSqlDatabase& connection();
@@ -83,6 +90,7 @@ private:
     std::atomic<bool> preparingReports_ = false;
     std::atomic<bool> stopFilling_ = false;
     std::atomic<double> preparingFraction_ = 0.0;
+    std::atomic<bool> damaged_ = false;
     // What the open transaction wrote so far; a rollback forgets it.
     DatabaseChanges pending_;
     QByteArray lastTableName_; // the table rowWritten() was last given, and as a QString
@@ -158,6 +166,19 @@ public:
     }
     double preparingReportsFraction() const { return worker_->preparingReportsFraction(); }
 
+    // Whether a read or write found the shop's file damaged (SQLite's SQLITE_CORRUPT or
+    // SQLITE_NOTADB). From then on every write fails with DatabaseError's damage message and
+    // nothing more is written to the file, until the program starts again.
+    bool fileDamaged() const { return worker_->damaged(); }
+    // Calls onDamage() on the context's thread once, when the file is first found damaged, before
+    // the caller of the job that found it hears of its failure.
+    template <typename F>
+    QMetaObject::Connection onDamaged(QObject* context, F onDamage)
+    {
+        return QObject::connect(worker_, &DatabaseWorker::damageFound, context, std::move(onDamage),
+                                Qt::QueuedConnection);
+    }
+
     // Calls onChange(const DatabaseChanges&) on the context's thread after each job that committed
     // a write, before the job's own caller hears that it finished; never after the context is gone.
     template <typename F>
@@ -219,7 +240,7 @@ auto DatabaseHelper::run(F fn, Priority priority) -> QFuture<std::invoke_result_
             else
                 promise->addResult(fn(*db));
         } catch (...) {
-            promise->setException(std::current_exception());
+            promise->setException(worker->failureSeen(std::current_exception()));
         }
         // The readers of what was written hear of it before the writer goes on.
         if (db)

@@ -1,6 +1,7 @@
 #include "data/database/kept_figures.h"
 
 #include "data/database/database_error.h"
+#include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
@@ -49,7 +50,7 @@ QStringList triggerStatements()
             .arg(QLatin1String(triggerNames[0]), balanceChanges(neu, {})),
         QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON transactions BEGIN %2 END")
             .arg(QLatin1String(triggerNames[1]), balanceChanges({}, old)),
-        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF type, status, party_type, total_amount, paid_amount "
+        QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF id, type, status, party_type, total_amount, paid_amount "
                        "ON transactions BEGIN %2 END")
             .arg(QLatin1String(triggerNames[2]), balanceChanges(neu, old)),
     };
@@ -68,7 +69,14 @@ bool installed(QSqlDatabase& db)
         if (!stored.next() || stored.value(0).toString() != statements[i])
             return false;
     }
-    return true;
+    // Its one row, with a readable sum in every column: one a repaired file lost, or one altered
+    // by hand, is filled again rather than shown.
+    QStringList columns;
+    for (const KeptSum& c : contributions)
+        columns << QLatin1String(c.column);
+    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT COUNT(*), COALESCE(SUM(id = 1 AND NOT %1), 0) FROM kept_balances")
+                                       .arg(KeptSumChecks::unreadableRow(columns)));
+    return rows.next() && rows.value(0).toLongLong() == 1 && rows.value(1).toLongLong() == 1;
 }
 
 void dropFigureTriggers(QSqlDatabase& db)

@@ -1,5 +1,6 @@
 #include "data/database/kept_party_sums.h"
 
+#include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
@@ -33,6 +34,22 @@ const char* const partySumTriggers[] = { "kept_party_sums_after_insert", "kept_p
 QString forRow(const QString& text, const QString& row)
 {
     return keptSumForRow(text, row);
+}
+
+// The partial index of the party rows that hold no readable sum (KeptSumChecks).
+const char* const unreadablePartyIndex = "kept_party_sums_unreadable";
+
+const QString& unreadablePartyRow()
+{
+    static const QString text = KeptSumChecks::unreadableRow(
+        { QStringLiteral("payments"), QStringLiteral("dues"), QStringLiteral("sales_received") });
+    return text;
+}
+
+QString unreadablePartyIndexStatement()
+{
+    return KeptSumChecks::unreadableIndex(QLatin1String(unreadablePartyIndex), QStringLiteral("kept_party_sums"),
+                                          QStringLiteral("party_type, party_id"), unreadablePartyRow());
 }
 
 // The text over the indexed table's own columns, as an index's definition names them.
@@ -224,7 +241,7 @@ std::vector<PartySumTrigger> partySumTriggerStatements()
 
 QStringList partySumObjectNames()
 {
-    QStringList names { QLatin1String(index) };
+    QStringList names { QLatin1String(index), QLatin1String(unreadablePartyIndex) };
     for (const char* name : partySumTables)
         names << QLatin1String(name);
     for (const char* name : partySumTriggers)
@@ -232,9 +249,27 @@ QStringList partySumObjectNames()
     return names;
 }
 
+// Whether the party sums are readable, and there wherever the documents give them rows (a
+// repaired file may have lost them whole). Only an empty table asks for a counted document.
+bool partySumsHoldTheirRows(QSqlDatabase& db)
+{
+    if (KeptSumChecks::anyUnreadable(db, QLatin1String(unreadablePartyIndex), QStringLiteral("kept_party_sums"),
+                                     unreadablePartyRow()))
+        return false;
+    const QString t = QStringLiteral("t");
+    if (!KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM kept_party_sums LIMIT 1"))
+        && KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM transactions t WHERE %1 OR %2 > 0 OR %3 > 0 LIMIT 1")
+                                         .arg(isPayment(t), duePart(t), receivedPart(t))))
+        return false;
+    // The owing documents are those that make up the dues.
+    return KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM kept_owing_documents LIMIT 1"))
+        || !KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM kept_party_sums WHERE dues <> 0 LIMIT 1"));
+}
+
 bool partySumsInstalled(QSqlDatabase& db)
 {
-    QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)) };
+    QStringList names { QStringLiteral("'%1'").arg(QLatin1String(index)),
+                        QStringLiteral("'%1'").arg(QLatin1String(unreadablePartyIndex)) };
     for (const char* name : partySumTables)
         names << QStringLiteral("'%1'").arg(QLatin1String(name));
     for (const char* name : partySumTriggers)
@@ -249,13 +284,17 @@ bool partySumsInstalled(QSqlDatabase& db)
                                   { QLatin1String(index) });
     if (!indexed.next() || indexed.value(0).toString() != indexStatement())
         return false;
+    QSqlQuery checked = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                  { QLatin1String(unreadablePartyIndex) });
+    if (!checked.next() || checked.value(0).toString() != unreadablePartyIndexStatement())
+        return false;
     for (const PartySumTrigger& trigger : partySumTriggerStatements()) {
         QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'trigger' AND name = ?"),
                                      { QLatin1String(trigger.name) });
         if (!stored.next() || stored.value(0).toString() != trigger.statement)
             return false;
     }
-    return true;
+    return partySumsHoldTheirRows(db);
 }
 
 void dropPartySumTriggers(QSqlDatabase& db)
@@ -281,6 +320,7 @@ void rebuildPartySums(QSqlDatabase& db)
                                  "payments %1, dues %1, sales_received %1, PRIMARY KEY (party_type, party_id)) "
                                  "WITHOUT ROWID")
                       .arg(QStringLiteral("INTEGER NOT NULL DEFAULT 0")));
+    Sql::exec(db, unreadablePartyIndexStatement());
     const QString t = QStringLiteral("t");
     Sql::exec(db, QStringLiteral("INSERT INTO kept_party_sums (party_type, party_id, payments, sales_received) "
                                  "SELECT side, party, SUM(payment), SUM(received) FROM (SELECT "

@@ -1,6 +1,7 @@
 #include "data/database/kept_report_sums.h"
 
 #include "data/database/key_prefix_parts.h"
+#include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
@@ -20,8 +21,13 @@ const KeptSum dayColumns[] = {
     { "completed_returns", "R.type = 'RETURN' AND R.status = 'COMPLETED'", "R.total_amount" },
 };
 
-// The lines that count towards the product sums: those of not-cancelled sales.
-const char* const countedSale = "R.type = 'SALE' AND R.status <> 'CANCELLED'";
+// The lines that count towards the product sums: those of not-cancelled sales that can be read
+// (a sale that enters no figure takes its lines with it).
+QString countedSale(const QString& row)
+{
+    return QStringLiteral("(%1 AND %2)")
+        .arg(keptSumForRow(QStringLiteral("R.type = 'SALE' AND R.status <> 'CANCELLED'"), row), readableDocument(row));
+}
 
 const char* const reportSumTriggers[] = { "kept_day_sums_after_insert", "kept_day_sums_before_delete",
                                           "kept_day_sums_after_update", "kept_product_sums_after_insert",
@@ -45,6 +51,39 @@ struct ProductGrain {
 const ProductGrain productGrains[] = { { "kept_product_months", "month", 7 },
                                        { "kept_product_years", "year", 4 },
                                        { "kept_product_totals", nullptr, 0 } };
+
+// Each kept table with the partial index of its rows that hold no readable sum (see
+// KeptSumChecks), by the table's key.
+struct ReportSumCheck {
+    const char* table;
+    const char* index;
+    const char* key;
+    QString unreadable;
+};
+
+const std::vector<ReportSumCheck>& reportSumChecks()
+{
+    static const std::vector<ReportSumCheck> checks = [] {
+        QStringList days;
+        for (const KeptSum& c : dayColumns)
+            days << QLatin1String(c.column);
+        const QString products = KeptSumChecks::unreadableRow({ QStringLiteral("revenue"), QStringLiteral("lines") },
+                                                               { QStringLiteral("quantity") });
+        return std::vector<ReportSumCheck> {
+            { "kept_day_sums", "kept_day_sums_unreadable", "day", KeptSumChecks::unreadableRow(days) },
+            { "kept_product_months", "kept_product_months_unreadable", "month, product_id, product_name", products },
+            { "kept_product_years", "kept_product_years_unreadable", "year, product_id, product_name", products },
+            { "kept_product_totals", "kept_product_totals_unreadable", "product_id, product_name", products },
+        };
+    }();
+    return checks;
+}
+
+QString reportCheckIndex(const ReportSumCheck& check)
+{
+    return KeptSumChecks::unreadableIndex(QLatin1String(check.index), QLatin1String(check.table),
+                                          QLatin1String(check.key), check.unreadable);
+}
 
 // "month, product_id, product_name": the grain's key, its period first so that a period's rows
 // are one range of it.
@@ -101,7 +140,7 @@ QString linesOfDocument(const QString& row, const char* sign)
                                      "WHERE i.transaction_id = %6.id AND %7 AND %8 GROUP BY i.product_id, i.product_name")
                           .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, row + QStringLiteral(".created_at")),
                                QLatin1String(sign), keptSumPaise(QStringLiteral("i.total")), row,
-                               keptSumForRow(QLatin1String(countedSale), row), readableLine(QStringLiteral("i")))
+                               countedSale(row), readableLine(QStringLiteral("i")))
             + grainUpsert(grain);
     return statements;
 }
@@ -116,7 +155,7 @@ QString oneLine(const QString& row, const char* sign)
                                      "FROM transactions t WHERE t.id = %4.transaction_id AND %7 AND %8")
                           .arg(QLatin1String(grain.table), grainKey(grain), grainPeriodOf(grain, QStringLiteral("t.created_at")),
                                row, QLatin1String(sign), keptSumPaise(row + QStringLiteral(".total")),
-                               keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(row))
+                               countedSale(QStringLiteral("t")), readableLine(row))
             + grainUpsert(grain);
     return statements;
 }
@@ -137,7 +176,7 @@ std::vector<ReportSumTrigger> reportSumTriggerStatements()
     trigger("kept_day_sums_after_insert", QStringLiteral("AFTER INSERT ON transactions"), dayChange(neu, "+"));
     trigger("kept_day_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"), dayChange(old, "-"));
     trigger("kept_day_sums_after_update",
-            QStringLiteral("AFTER UPDATE OF type, status, party_type, total_amount, paid_amount, created_at "
+            QStringLiteral("AFTER UPDATE OF id, type, status, party_type, total_amount, paid_amount, created_at "
                            "ON transactions"),
             dayChange(old, "-") + dayChange(neu, "+"));
     // A document's lines may be stored before it (they then count from its insert) or after it.
@@ -148,17 +187,42 @@ std::vector<ReportSumTrigger> reportSumTriggerStatements()
     trigger("kept_product_sums_before_delete", QStringLiteral("BEFORE DELETE ON transactions"),
             linesOfDocument(old, "-"));
     trigger("kept_product_sums_after_update",
-            QStringLiteral("AFTER UPDATE OF id, type, status, created_at ON transactions"),
+            QStringLiteral("AFTER UPDATE OF id, type, status, total_amount, paid_amount, created_at ON transactions"),
             linesOfDocument(old, "-") + linesOfDocument(neu, "+"));
     trigger("kept_product_sums_after_line_insert", QStringLiteral("AFTER INSERT ON transaction_items"),
             oneLine(neu, "+"));
     trigger("kept_product_sums_after_line_delete", QStringLiteral("AFTER DELETE ON transaction_items"),
             oneLine(old, "-"));
     trigger("kept_product_sums_after_line_update",
-            QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, price, total "
-                           "ON transaction_items"),
+            QStringLiteral("AFTER UPDATE OF transaction_id, product_id, product_name, quantity, price, gst_percent, "
+                           "gst_amount, total, discount_percent, discount_amount ON transaction_items"),
             oneLine(old, "-") + oneLine(neu, "+"));
     return triggers;
+}
+
+// Whether the kept tables hold readable sums, and rows wherever the documents give them some
+// (a repaired file may have lost them whole). Only an empty table asks for a counted row.
+bool reportSumsHoldTheirRows(QSqlDatabase& db)
+{
+    for (const ReportSumCheck& check : reportSumChecks()) {
+        if (KeptSumChecks::anyUnreadable(db, QLatin1String(check.index), QLatin1String(check.table), check.unreadable))
+            return false;
+    }
+    const auto empty = [&](const char* table) {
+        return !KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QLatin1String(table)));
+    };
+    if (empty("kept_day_sums")
+        && KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM transactions t WHERE %1 LIMIT 1")
+                                         .arg(anyDayCondition(QStringLiteral("t")))))
+        return false;
+    if (empty("kept_product_totals")
+        && KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM transaction_items i JOIN transactions t "
+                                                    "ON t.id = i.transaction_id WHERE %1 AND %2 LIMIT 1")
+                                         .arg(countedSale(QStringLiteral("t")), readableLine(QStringLiteral("i")))))
+        return false;
+    // The months and years hold what the totals hold.
+    return !((empty("kept_product_months") || empty("kept_product_years"))
+             && KeptSumChecks::anyRow(db, QStringLiteral("SELECT 1 FROM kept_product_totals WHERE lines <> 0 LIMIT 1")));
 }
 
 bool reportSumsInstalled(QSqlDatabase& db)
@@ -172,6 +236,12 @@ bool reportSumsInstalled(QSqlDatabase& db)
         db, QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name IN (%1)").arg(names.join(QLatin1Char(','))));
     if (!query.next() || query.value(0).toInt() != int(std::size(reportSumTriggers) + std::size(reportSumTables)))
         return false;
+    for (const ReportSumCheck& check : reportSumChecks()) {
+        QSqlQuery indexed = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                      { QLatin1String(check.index) });
+        if (!indexed.next() || indexed.value(0).toString() != reportCheckIndex(check))
+            return false;
+    }
     // A trigger of an earlier form (one that counted unreadable lines) counts as missing, so that
     // the sums are filled again under the current one.
     for (const ReportSumTrigger& trigger : reportSumTriggerStatements()) {
@@ -180,7 +250,7 @@ bool reportSumsInstalled(QSqlDatabase& db)
         if (!stored.next() || stored.value(0).toString() != trigger.statement)
             return false;
     }
-    return true;
+    return reportSumsHoldTheirRows(db);
 }
 
 void dropReportSumTriggers(QSqlDatabase& db)
@@ -243,7 +313,7 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
                                "FROM transactions t JOIN transaction_items i ON i.transaction_id = t.id "
                                "WHERE %1 AND %4 AND %5 GROUP BY %2")
                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), keptSumPaise(QStringLiteral("i.total")),
-                         keptSumForRow(QLatin1String(countedSale), QStringLiteral("t")), readableLine(QStringLiteral("i"))),
+                         countedSale(QStringLiteral("t")), readableLine(QStringLiteral("i"))),
                 QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
     stepDone();
     fillInParts(db, monthYears, QStringLiteral("month"),
@@ -254,6 +324,8 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
                                  "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
     stepDone();
 
+    for (const ReportSumCheck& check : reportSumChecks())
+        Sql::exec(db, reportCheckIndex(check));
     for (const ReportSumTrigger& trigger : reportSumTriggerStatements())
         Sql::exec(db, trigger.statement);
 }
@@ -280,6 +352,8 @@ QStringList objectNames()
         names << QLatin1String(name);
     for (const char* name : reportSumTriggers)
         names << QLatin1String(name);
+    for (const ReportSumCheck& check : reportSumChecks())
+        names << QLatin1String(check.index);
     return names;
 }
 

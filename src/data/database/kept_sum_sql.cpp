@@ -2,18 +2,24 @@
 
 #include "core/utils/money.h"
 
-#include <limits>
+#include <QStringList>
 
 namespace {
 
-QString readableWithin(const QString& value, double bound)
+QString readableBetween(const QString& value, const QString& low, double high)
 {
     // typeof reads the stored class, so text that looks like a number ('12') stays unreadable,
     // as it is for the readers; infinity falls outside the bounds (abs() would fail on the
     // lowest integer).
-    const QString limit = QString::number(bound, 'g', 17);
-    return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN -%2 AND %2)").arg(value, limit);
+    return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 BETWEEN %2 AND %3)")
+        .arg(value, low, QString::number(high, 'g', 17));
 }
+
+QString readableWithin(const QString& value, double bound)
+{
+    return readableBetween(value, QStringLiteral("-") + QString::number(bound, 'g', 17), bound);
+}
+
 
 } // namespace
 
@@ -40,21 +46,43 @@ QString readableAmount(const QString& value)
     return readableWithin(value, Money::maxAmount);
 }
 
-QString readableNumber(const QString& value)
+QString readableStored(const StoredNumber& rule, const QString& value)
 {
-    return readableWithin(value, std::numeric_limits<double>::max());
+    QString test;
+    switch (rule.least) {
+    case StoredLeast::any: test = readableAmount(value); break;
+    case StoredLeast::zero: test = readableAtLeastZero(value); break;
+    case StoredLeast::aboveZero: test = readablePositive(value); break;
+    }
+    return rule.optional ? QStringLiteral("(%1 IS NULL OR %2)").arg(value, test) : test;
+}
+
+QString readableStored(std::span<const StoredNumber> rules, const QString& row)
+{
+    QStringList tests;
+    for (const StoredNumber& rule : rules) {
+        const QString column = QLatin1String(rule.column.data(), qsizetype(rule.column.size()));
+        tests << readableStored(rule, row.isEmpty() ? column : row + QLatin1Char('.') + column);
+    }
+    return QLatin1Char('(') + tests.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+QString readableAtLeastZero(const QString& value)
+{
+    return readableBetween(value, QStringLiteral("0"), Money::maxAmount);
+}
+
+QString readablePositive(const QString& value)
+{
+    return QStringLiteral("(%1 AND %2 > 0)").arg(readableAtLeastZero(value), value);
 }
 
 QString readableDocument(const QString& row)
 {
-    return QStringLiteral("(%1 AND %2)")
-        .arg(readableAmount(row + QStringLiteral(".total_amount")),
-             readableAmount(QStringLiteral("COALESCE(%1.paid_amount, 0)").arg(row)));
+    return QStringLiteral("(typeof(%1.id) = 'text' AND %2)").arg(row, readableStored(StoredNumbers::document, row));
 }
 
 QString readableLine(const QString& row)
 {
-    return QStringLiteral("(%1 AND %2 AND %3)")
-        .arg(readableNumber(row + QStringLiteral(".quantity")), readableAmount(row + QStringLiteral(".price")),
-             readableAmount(row + QStringLiteral(".total")));
+    return readableStored(StoredNumbers::line, row);
 }

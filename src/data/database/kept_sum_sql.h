@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/database/stored_numbers.h"
+
 #include <QString>
+#include <span>
 
 // The pieces of SQL shared by the sums the database keeps with triggers (open balances, document
 // counts, per-day and per-product sums) and by the sums the lists read. R stands for the row
@@ -25,11 +28,20 @@ QString keptSumPart(const KeptSum& sum, const QString& row);
 // whose paise would not fit: the lists show such a row marked, and it enters no figure.
 // The one rule in SQL: every sum over stored amounts, the kept ones and their fill, takes it.
 QString readableAmount(const QString& value);
-QString readableNumber(const QString& value);
-// Whether the document `row` (of `transactions`) enters the figures: its total and its paid
-// amount (NULL read as 0) are readable. A document whose total is unreadable has no balance, and
-// one whose paid amount is unreadable has none either, so neither adds anything to any figure.
+// The same for a number only 0 or more makes sense for (a price), and one only above 0 does
+// (a quantity sold): within 0..Money::maxAmount.
+QString readableAtLeastZero(const QString& value);
+QString readablePositive(const QString& value);
+// The value read by its rule (NULL readable for an optional one), and every rule of a table
+// held by `row` (an alias, or empty for the bare column names): the SQL side of RowReader.
+QString readableStored(const StoredNumber& rule, const QString& value);
+QString readableStored(std::span<const StoredNumber> rules, const QString& row);
+// Whether the document `row` (of `transactions`) enters the figures: its id is text (its lines
+// name it), its total and its paid amount (NULL read as 0) are readable (StoredNumbers::document). A document whose total
+// is unreadable has no balance, and one whose paid amount is unreadable has none either, so
+// neither adds anything to any figure, nor do its lines.
 QString readableDocument(const QString& row);
-// Whether the line `row` (of `transaction_items`) enters the figures: its quantity, price and
-// total are readable.
+// Whether the line `row` (of `transaction_items`) enters the figures: its quantity is above 0,
+// its price and total 0 or more, and its GST and discount NULL or 0 or more, all within the
+// bound of an amount (StoredNumbers::line: what the program stores, returns included).
 QString readableLine(const QString& row);

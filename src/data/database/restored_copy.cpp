@@ -26,6 +26,12 @@
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
 
+#include "data/database/restored_schema.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QUuid>
+#include <QtEndian>
 #include <sqlite3.h>
 #include <vector>
 
@@ -102,13 +108,76 @@ void abandonCopy(QSqlDatabase& db) noexcept
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
+// Whether the file keeps its texts in UTF-8, as the program's own files do (the header's field at
+// byte 56: 1 for UTF-8, 2 and 3 for UTF-16; 0 for a file without tables yet).
+bool keepsUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the copy says what is wrong with it
+    const QByteArray header = file.read(60);
+    if (header.size() < 60)
+        return true;
+    const quint32 encoding = qFromBigEndian<quint32>(header.constData() + 56);
+    return encoding == 0 || encoding == SQLITE_UTF8;
+}
+
+// Copies the rows of a file in UTF-16 one by one, through a connection of its own: SQLite attaches
+// no file of another encoding than the main one's.
+void copyRowByRow(QSqlDatabase& fresh, const QString& stagedPath, const QStringList& tables)
+{
+    const QString name = QStringLiteral("kestova-utf16-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    {
+        QSqlDatabase staged = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        staged.setDatabaseName(stagedPath);
+        staged.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        try {
+            if (!staged.open())
+                throw DatabaseError(staged.lastError().text());
+            RestoredSchema::disarm(staged);
+            for (const QString& table : tables) {
+                const QStringList columns = DatabaseSchema::columnNames(table);
+                const QString names = columns.join(QStringLiteral(", "));
+                QStringList marks;
+                for (qsizetype i = 0; i < columns.size(); ++i)
+                    marks << QStringLiteral("?");
+                QSqlQuery rows(staged);
+                rows.setForwardOnly(true);
+                if (!rows.exec(QStringLiteral("SELECT %1 FROM %2").arg(names, table)))
+                    throw DatabaseError(rows.lastError().text());
+                QSqlQuery insert(fresh);
+                if (!insert.prepare(QStringLiteral("INSERT INTO main.%1 (%2) VALUES (%3)")
+                                        .arg(table, names, marks.join(QStringLiteral(", ")))))
+                    throw DatabaseError(insert.lastError().text());
+                while (rows.next()) {
+                    for (int i = 0; i < columns.size(); ++i)
+                        insert.bindValue(i, rows.value(i));
+                    if (!insert.exec())
+                        throw DatabaseError(insert.lastError().text(), insert.lastError().nativeErrorCode());
+                }
+                if (rows.lastError().isValid())
+                    throw DatabaseError(rows.lastError().text());
+            }
+        } catch (...) {
+            staged.close();
+            staged = QSqlDatabase();
+            QSqlDatabase::removeDatabase(name);
+            throw;
+        }
+        staged.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
 } // namespace
 
 namespace RestoredCopy {
 
 void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
 {
-    Sql::exec(fresh, QStringLiteral("ATTACH DATABASE ? AS staged"), {stagedPath});
+    const bool attached = keepsUtf8(stagedPath);
+    if (attached)
+        Sql::exec(fresh, QStringLiteral("ATTACH DATABASE ? AS staged"), {stagedPath});
     try {
         Sql::exec(fresh, QStringLiteral("BEGIN"));
         try {
@@ -119,9 +188,11 @@ void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
             for (const QString& table : tables)
                 Sql::exec(fresh, QStringLiteral("DELETE FROM main.%1").arg(table));
             // Table and column names come from the program, never from the staged file.
-            for (const QString& table : tables) {
-                const QString columns = DatabaseSchema::columnNames(table).join(QStringLiteral(", "));
-                Sql::exec(fresh, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1").arg(table, columns));
+            if (!attached)
+                copyRowByRow(fresh, stagedPath, tables);
+            for (qsizetype i = 0; attached && i < tables.size(); ++i) {
+                const QString columns = DatabaseSchema::columnNames(tables[i]).join(QStringLiteral(", "));
+                Sql::exec(fresh, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1").arg(tables[i], columns));
             }
             Sql::exec(fresh, QStringLiteral("COMMIT"));
         } catch (...) {
@@ -129,10 +200,12 @@ void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
             throw;
         }
     } catch (...) {
-        QSqlQuery(fresh).exec(QStringLiteral("DETACH DATABASE staged"));
+        if (attached)
+            QSqlQuery(fresh).exec(QStringLiteral("DETACH DATABASE staged"));
         throw;
     }
-    Sql::exec(fresh, QStringLiteral("DETACH DATABASE staged"));
+    if (attached)
+        Sql::exec(fresh, QStringLiteral("DETACH DATABASE staged"));
 }
 
 QList<TableFindings> readEveryRow(QSqlDatabase& db)

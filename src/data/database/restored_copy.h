@@ -11,6 +11,7 @@ namespace RestoredCopy {
 // Makes the tables of a new file on `fresh` (an empty database), then copies into them, in one
 // transaction, the rows of the database file at `stagedPath` (upgraded to the current version),
 // naming only the columns the program declares. Nothing of the staged file's schema comes along.
+// A staged file in UTF-16 gives its rows too: the new file keeps them in UTF-8.
 // Throws DatabaseError when a table or column is missing or a row does not fit a table.
 void copyInto(QSqlDatabase& fresh, const QString& stagedPath);
 

@@ -15,8 +15,9 @@ SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList
     : handle(Sql::handleOf(db))
 {
     const QByteArray sql = text.toUtf8();
-    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (const int rc = sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &statement, nullptr);
+        rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), QString::number(rc));
     for (int i = 0; i < values.size(); ++i) {
         const QVariant& value = values[i];
         int rc = SQLITE_OK;
@@ -33,7 +34,7 @@ SqliteRows::SqliteRows(QSqlDatabase& db, const QString& text, const QVariantList
         if (rc != SQLITE_OK) {
             const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
             sqlite3_finalize(statement);
-            throw DatabaseError(message);
+            throw DatabaseError(message, QString::number(rc));
         }
     }
     columns = sqlite3_column_count(statement);
@@ -136,7 +137,7 @@ bool SqliteRows::next()
     }
     if (rc == SQLITE_DONE)
         return false;
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)));
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), QString::number(rc));
 }
 
 int SqliteRows::type(int column) const

@@ -41,7 +41,7 @@ AmcContract AmcContract::fromValues(const QVariant* values, Unreadable unreadabl
     c.contractNumber = r.optionalText(cContractNumber);
     c.startDate = r.time(cStartDate);
     c.endDate = r.time(cEndDate);
-    c.amount = r.optionalNumber(cAmount);
+    c.amount = r.optionalAmount(cAmount, 0.0, RowReader::Least::zero);
     c.status = amcStatusFromText(r.optionalText(cStatus));
     c.notes = r.optionalText(cNotes);
     c.reminderDays = int(r.optionalNumber(cReminderDays, 30));

@@ -45,14 +45,14 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
     t.id = r.text(cId);
     const QString type = r.text(cType);
     t.type = transactionTypeFromText(type);
-    if (!type.isEmpty() && toText(t.type) != type)
-        r.markFallback(cType); // read as a sale, but counted as none
+    if (toText(t.type) != type)
+        r.markFallback(cType); // read as a sale, but counted as none; '' is no kind either
     t.status = transactionStatusFromText(r.text(cStatus));
     t.partyId = r.optionalText(cPartyId);
     t.partyName = r.optionalText(cPartyName);
     t.partyType = r.optionalText(cPartyType);
-    t.totalAmount = r.amount(cTotalAmount);
-    t.paidAmount = r.optionalAmount(cPaidAmount);
+    t.totalAmount = r.stored(cTotalAmount, StoredNumbers::document);
+    t.paidAmount = r.stored(cPaidAmount, StoredNumbers::document);
     const QString method = r.optionalText(cPaymentMethod);
     if (!method.isEmpty())
         t.paymentMethod = paymentMethodFromText(method);
@@ -71,12 +71,13 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
 
 bool AppTransaction::entersFigures() const
 {
-    // As readableDocument() says in SQL; a kind read as its fallback is no kind that any figure counts.
-    for (const char* column : { "type", "total_amount", "paid_amount" }) {
+    // As readableDocument() says in SQL (an id its lines can name, the numbers of
+    // StoredNumbers::document); a kind read as its fallback is no kind that any figure counts.
+    for (const char* column : { "id", "type" }) {
         if (unreadableColumns.contains(QLatin1String(column)))
             return false;
     }
-    return true;
+    return RowReader::readsAll(StoredNumbers::document, unreadableColumns);
 }
 
 QVariantMap AppTransaction::toMap() const

@@ -36,7 +36,8 @@ Expense Expense::fromValues(const QVariant* values, Unreadable unreadable)
     e.id = r.text(cId);
     e.categoryId = r.optionalText(cCategoryId);
     e.categoryName = r.optionalText(cCategoryName);
-    e.amount = r.optionalNumber(cAmount);
+    // The form takes no sign: a negative amount would take from the month's total.
+    e.amount = r.optionalAmount(cAmount, 0.0, RowReader::Least::zero);
     e.date = r.date(cDate);
     e.description = r.optionalText(cDescription);
     e.paymentMethod = r.optionalText(cPaymentMethod, QStringLiteral("Cash"));

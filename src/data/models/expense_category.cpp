@@ -18,7 +18,7 @@ ExpenseCategory ExpenseCategory::fromMap(const QVariantMap& row)
 ExpenseCategory ExpenseCategory::fromValues(const QVariant* values, Unreadable unreadable)
 {
     const RowReader r(values, columns(), unreadable);
-    ExpenseCategory c { r.text(0), r.text(1), r.optionalNumber(2), r.time(3), {} };
+    ExpenseCategory c { r.text(0), r.text(1), r.optionalAmount(2, 0.0, RowReader::Least::zero), r.time(3), {} };
     c.unreadableColumns = r.takeUnreadableColumns();
     return c;
 }

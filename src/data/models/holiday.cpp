@@ -31,7 +31,7 @@ Holiday Holiday::fromValues(const QVariant* values, Unreadable unreadable)
     h.name = r.text(cName);
     h.date = r.date(cDate);
     h.isRecurringYearly = r.flag(cIsRecurringYearly, true);
-    h.overtimePercent = r.optionalNumber(cOvertimePercent);
+    h.overtimePercent = r.optionalNumber(cOvertimePercent, 0.0, RowReader::Least::zero);
     h.notes = r.optionalText(cNotes);
     h.createdAt = r.time(cCreatedAt);
     h.unreadableColumns = r.takeUnreadableColumns();

@@ -64,15 +64,16 @@ Product Product::fromRow(const RowReader& r)
     Product p;
     p.id = r.text(cId);
     p.name = r.text(cName);
-    p.price = r.number(cPrice);
-    p.buyPrice = r.optionalNumber(cBuyPrice);
-    p.stock = r.number(cStock);
-    p.gstPercent = r.optionalNumber(cGstPercent);
+    // By the rules ProductFigureSql::entersFigures reads in SQL.
+    p.price = r.stored(cPrice, StoredNumbers::product);
+    p.buyPrice = r.stored(cBuyPrice, StoredNumbers::product);
+    p.stock = r.stored(cStock, StoredNumbers::product);
+    p.gstPercent = r.stored(cGstPercent, StoredNumbers::product);
     p.sku = r.optionalText(cSku);
     p.barcode = r.optionalText(cBarcode);
     p.unit = r.optionalText(cUnit, QStringLiteral("pcs"));
-    p.minStock = r.optionalNumber(cMinStock);
-    p.maxStock = r.optionalNumber(cMaxStock);
+    p.minStock = r.stored(cMinStock, StoredNumbers::product);
+    p.maxStock = r.stored(cMaxStock, StoredNumbers::product);
     p.categoryId = r.optionalText(cCategoryId);
     p.imagePath = r.optionalText(cImagePath);
     // A photo list that is not text is treated like bad JSON: it never fails the row.
@@ -84,19 +85,15 @@ Product Product::fromRow(const RowReader& r)
     p.warrantyInfo = r.optionalText(cWarrantyInfo);
     p.createdAt = r.time(cCreatedAt);
     p.updatedAt = r.time(cUpdatedAt);
-    p.isActive = r.flag(cIsActive, true);
+    p.isActive = r.storedFlag(cIsActive, true);
     p.unreadableColumns = r.takeUnreadableColumns();
     return p;
 }
 
 bool Product::entersFigures() const
 {
-    for (const char* column :
-         { "id", "name", "price", "stock", "buy_price", "gst_percent", "min_stock", "max_stock" }) {
-        if (!reads(column))
-            return false;
-    }
-    return true;
+    return reads("id") && reads("name")
+        && RowReader::readsAll(StoredNumbers::product, unreadableColumns);
 }
 
 QVariantMap Product::toMap() const

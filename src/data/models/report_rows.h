@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
+
+class RowReader;
 
 // The rows of the per-product reports, the top-products table and the revenue chart. Nothing
 // here is stored: the transaction repository builds them from the transaction lines, the
@@ -13,6 +17,9 @@ struct ProductSalesRow {
     double revenue = 0.0;  // line totals as stored
     double cogs = 0.0;     // quantity times the product's buy price of today
     double quantity = 0.0;
+    // The product's buy price cannot be read: its cost is unknown (cogs 0), and the cost and
+    // margin of a report leave its lines out.
+    bool costUnreadable = false;
 
     bool operator==(const ProductSalesRow&) const = default;
 };
@@ -31,6 +38,9 @@ struct SalesReportItem : ProductSalesRow {
 };
 
 // One product of the inventory list, as stored today.
+// A product whose values cannot all be read is listed with them marked ("stock", "buy_price",
+// "price", "min_stock", "name" in unreadableColumns); each figure leaves out only the products
+// whose values it uses cannot be read.
 struct InventoryReportItem {
     QString id;
     QString name;
@@ -39,6 +49,17 @@ struct InventoryReportItem {
     double buyPrice = 0.0;
     double sellPrice = 0.0;
     double minStock = 0.0;
+    QStringList unreadableColumns;
+
+    bool reads(const char* column) const { return !unreadableColumns.contains(QLatin1String(column)); }
+    // Stock times buy price, and stock times price; none when a value it uses cannot be read.
+    std::optional<double> stockValue() const;
+    std::optional<double> potentialRevenue() const;
+
+    // The stored columns read, in field order: the product's id, name, category name, stock,
+    // buy price, price and minimum stock.
+    static const QStringList& columns();
+    static InventoryReportItem fromRow(const RowReader& r);
 
     bool operator==(const InventoryReportItem&) const = default;
 };

@@ -335,10 +335,17 @@ void RowReader::unreadable(int column, const char* problem) const
     unreadable_.append(columns.at(column));
 }
 
-bool RowReader::isFinite(double value)
+bool RowReader::isReadable(double value, Least least)
 {
-    // SQLite keeps 1e400 as infinity: no amount, quantity or rate is one.
-    return std::isfinite(value);
+    // SQLite keeps 1e400 as infinity, which fails the bound as NaN does.
+    if (!(std::abs(value) <= Money::maxAmount))
+        return false;
+    switch (least) {
+    case Least::any: return true;
+    case Least::zero: return value >= 0.0;
+    case Least::aboveZero: return value > 0.0;
+    }
+    return false;
 }
 
 QString RowReader::text(int column) const
@@ -372,7 +379,7 @@ QString RowReader::looseText(int column) const
     return kind(column) == Kind::text ? textAt(column) : QString();
 }
 
-double RowReader::number(int column) const
+double RowReader::number(int column, Least least) const
 {
     const Kind k = kind(column);
     if (k == Kind::null) {
@@ -384,14 +391,14 @@ double RowReader::number(int column) const
         return 0.0;
     }
     const double value = numberAt(column);
-    if (!isFinite(value)) {
-        unreadable(column, "does not hold a finite number");
+    if (!isReadable(value, least)) {
+        unreadable(column, std::isfinite(value) ? "does not hold a number its column can hold" : "does not hold a finite number");
         return 0.0;
     }
     return value;
 }
 
-double RowReader::optionalNumber(int column, double fallback) const
+double RowReader::optionalNumber(int column, double fallback, Least least) const
 {
     const Kind k = kind(column);
     if (k == Kind::null)
@@ -401,36 +408,34 @@ double RowReader::optionalNumber(int column, double fallback) const
         return fallback;
     }
     const double value = numberAt(column);
-    if (!isFinite(value)) {
-        unreadable(column, "does not hold a finite number");
+    if (!isReadable(value, least)) {
+        unreadable(column, std::isfinite(value) ? "does not hold a number its column can hold" : "does not hold a finite number");
         return fallback;
     }
     return value;
 }
 
-double RowReader::amount(int column) const
+double RowReader::stored(int column, std::span<const StoredNumber> rules) const
 {
-    const double value = number(column);
-    if (std::abs(value) > Money::maxAmount) {
-        unreadable(column, "does not hold an amount");
-        return 0.0;
+    const QString& name = columns.at(column);
+    for (const StoredNumber& rule : rules) {
+        if (QLatin1String(rule.column.data(), qsizetype(rule.column.size())) == name)
+            return rule.optional ? optionalNumber(column, 0.0, rule.least) : number(column, rule.least);
     }
-    return value;
+    return number(column);
 }
 
-double RowReader::optionalAmount(int column, double fallback) const
+bool RowReader::readsAll(std::span<const StoredNumber> rules, const QStringList& marked)
 {
-    const double value = optionalNumber(column, fallback);
-    if (std::abs(value) > Money::maxAmount) {
-        unreadable(column, "does not hold an amount");
-        return fallback;
-    }
-    return value;
+    return std::none_of(rules.begin(), rules.end(), [&](const StoredNumber& rule) {
+        return marked.contains(QLatin1String(rule.column.data(), qsizetype(rule.column.size())));
+    });
 }
 
 void RowReader::markFallback(int column) const
 {
-    if (mode == Unreadable::mark)
+    // A value text() already marked (NULL) is marked once.
+    if (mode == Unreadable::mark && !unreadable_.contains(columns.at(column)))
         unreadable_.append(columns.at(column));
 }
 
@@ -440,6 +445,18 @@ bool RowReader::flag(int column, bool fallback) const
     if (k == Kind::null)
         return fallback;
     return k == Kind::number && numberAt(column) == 1.0;
+}
+
+bool RowReader::storedFlag(int column, bool fallback) const
+{
+    const Kind k = kind(column);
+    if (k == Kind::null)
+        return fallback;
+    if (k != Kind::number || (numberAt(column) != 0.0 && numberAt(column) != 1.0)) {
+        unreadable(column, "does not hold 0 or 1");
+        return fallback;
+    }
+    return numberAt(column) == 1.0;
 }
 
 QDateTime RowReader::time(int column) const

@@ -6,8 +6,10 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "data/database/stored_numbers.h"
 #include "data/models/unreadable.h"
 
 class SqliteRows;
@@ -47,17 +49,33 @@ public:
     QString optionalText(int column, const QString& fallback = {}) const;
     // The text, or a null QString for a value that is not text (NULL, a number); never fails.
     QString looseText(int column) const;
-    double number(int column) const;
-    double optionalNumber(int column, double fallback = 0.0) const;
-    // A money amount: a number within ±Money::maxAmount, as stored amounts are; one beyond it
-    // is unreadable like an infinity (its paise would not fit a sum).
-    double amount(int column) const;
-    double optionalAmount(int column, double fallback = 0.0) const;
+    // The least value a column's stored form holds (StoredNumbers holds the tables the SQL
+    // predicates share).
+    using Least = StoredLeast;
+    // A number: an integer or a real within ±Money::maxAmount, the bound of every stored number
+    // (a quantity or a stock beyond it would carry its product into figures no paise hold), and
+    // not below `least`; anything else is unreadable like an infinity.
+    double number(int column, Least least = Least::any) const;
+    double optionalNumber(int column, double fallback = 0.0, Least least = Least::any) const;
+    // A money amount: a number, as stored amounts are.
+    double amount(int column, Least least = Least::any) const { return number(column, least); }
+    double optionalAmount(int column, double fallback = 0.0, Least least = Least::any) const
+    {
+        return optionalNumber(column, fallback, least);
+    }
+    // The number by the rule `rules` hold for this column (its least, and whether NULL reads as
+    // 0): the rule the SQL predicates read too.
+    double stored(int column, std::span<const StoredNumber> rules) const;
+    // Whether every column `rules` name was read (none among `marked`).
+    static bool readsAll(std::span<const StoredNumber> rules, const QStringList& marked);
     // A value the record does not know (a kind of document it has no name for), which it reads as
     // its fallback: a marking reader marks the column, a failing one lets it pass.
     void markFallback(int column) const;
     // True exactly when the stored integer is 1.
     bool flag(int column, bool fallback) const;
+    // A flag the program stores as 0 or 1: any other stored value (text, 2) is unreadable and
+    // reads as the fallback, so every reader of the row takes it the same way.
+    bool storedFlag(int column, bool fallback) const;
     QDateTime time(int column) const;
     // None when missing, NULL, '' or unreadable.
     std::optional<QDateTime> optionalTime(int column) const;
@@ -78,7 +96,8 @@ private:
     [[noreturn]] void fail(int column, const char* problem) const;
     // Marks the column when the reader marks, else fails.
     void unreadable(int column, const char* problem) const;
-    static bool isFinite(double value);
+    // Whether a stored number is readable: finite, within the bound and not below `least`.
+    static bool isReadable(double value, Least least);
 
     const QVariant* values = nullptr;
     SqliteRows* rows = nullptr;

@@ -107,7 +107,8 @@ Staff Staff::fromValues(const QVariant* values, Unreadable unreadable)
     s.photoPath = r.optionalText(cPhotoPath);
     s.notes = r.optionalText(cNotes);
     s.joiningDate = r.optionalTime(cJoiningDate);
-    s.salary = r.optionalNumber(cSalary);
+    // Every staff member is stored with a salary; a NULL one is no ₹0 to pay.
+    s.salary = r.amount(cSalary, RowReader::Least::zero);
     s.workingDays = readWorkingDays(values[cWorkingDays]);
     s.documents = readDocuments(values[cDocumentPaths]);
     s.createdAt = r.time(cCreatedAt);

@@ -27,11 +27,7 @@ TransactionItem TransactionItem::fromValues(const QVariant* values, Unreadable u
 
 bool TransactionItem::entersFigures() const
 {
-    for (const char* column : { "quantity", "price", "total" }) {
-        if (unreadableColumns.contains(QLatin1String(column)))
-            return false;
-    }
-    return true;
+    return RowReader::readsAll(StoredNumbers::line, unreadableColumns);
 }
 
 TransactionItem TransactionItem::fromRow(const RowReader& r)
@@ -41,18 +37,19 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.transactionId = r.text(1);
     item.productId = r.text(2);
     item.productName = r.text(3);
-    item.quantity = r.number(4);
-    item.price = r.amount(5);
-    item.gstPercent = r.optionalNumber(6);
-    item.gstAmount = r.optionalAmount(7);
-    item.total = r.amount(8);
+    // Read by the rules readableLine() reads in SQL.
+    item.quantity = r.stored(4, StoredNumbers::line);
+    item.price = r.stored(5, StoredNumbers::line);
+    item.gstPercent = r.stored(6, StoredNumbers::line);
+    item.gstAmount = r.stored(7, StoredNumbers::line);
+    item.total = r.stored(8, StoredNumbers::line);
     item.description = r.optionalText(9);
     item.unit = r.optionalText(10);
     item.hsnCode = r.optionalText(11);
     item.serialNumber = r.optionalText(12);
     item.warrantyInfo = r.optionalText(13);
-    item.discountPercent = r.optionalNumber(14);
-    item.discountAmount = r.optionalNumber(15);
+    item.discountPercent = r.stored(14, StoredNumbers::line);
+    item.discountAmount = r.stored(15, StoredNumbers::line);
     item.unreadableColumns = r.takeUnreadableColumns();
     return item;
 }

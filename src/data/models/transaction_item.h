@@ -31,8 +31,8 @@ struct TransactionItem {
     // The stored columns a list could not read from this row (empty for a whole record):
     // the row is shown marked and enters no figure.
     QStringList unreadableColumns;
-    // Whether the line enters any figure: its quantity, price and total were read (as
-    // readableLine() says in SQL).
+    // Whether the line enters any figure: its numbers were read by StoredNumbers::line, the
+    // rules readableLine() reads in SQL.
     bool entersFigures() const;
 
     // The sixteen stored columns in field order.

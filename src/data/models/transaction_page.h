@@ -39,4 +39,6 @@ struct TransactionPage {
     bool more = false;
     // When asked for with a figure's page: the sum of the row amounts of the figure's whole list.
     std::optional<double> total;
+    // With the total: the figure's documents that could not be read, which no page lists.
+    int leftOut = 0;
 };

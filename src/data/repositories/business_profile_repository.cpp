@@ -28,6 +28,24 @@ std::optional<BusinessProfile> BusinessProfileRepository::getProfileOn(QSqlDatab
     return RecordSql::selectOne<BusinessProfile>(db, businessProfileTable, QString());
 }
 
+QFuture<bool> BusinessProfileRepository::holdsShopRecords()
+{
+    return database.run([](QSqlDatabase& db) { return holdsShopRecordsOn(db); });
+}
+
+bool BusinessProfileRepository::holdsShopRecordsOn(QSqlDatabase& db)
+{
+    // EXISTS stops at a table's first row: no count over a million documents.
+    static const QString statement = [] {
+        QStringList exists;
+        for (const char* table : {"products", "customers", "vendors", "transactions", "expenses", "staff",
+                                  "amc_contracts", "followups"})
+            exists.append(QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(table)));
+        return QStringLiteral("SELECT ") + exists.join(QStringLiteral(" OR "));
+    }();
+    return RecordSql::number(db, statement) != 0;
+}
+
 QFuture<void> BusinessProfileRepository::saveProfile(BusinessProfile profile)
 {
     return database.run([this, profile](QSqlDatabase& db) { saveProfileOn(db, profile); });

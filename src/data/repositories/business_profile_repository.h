@@ -18,6 +18,11 @@ public:
     QFuture<std::optional<BusinessProfile>> getProfile();
     std::optional<BusinessProfile> getProfileOn(QSqlDatabase& db) const;
 
+    // Whether any table of the shop's own records holds a row (the seeded categories are no
+    // shop's): one indexed step per table, however large the file.
+    QFuture<bool> holdsShopRecords();
+    static bool holdsShopRecordsOn(QSqlDatabase& db);
+
     // Creates row 1 on the first save and rewrites it afterwards; the row keeps id 1 whatever
     // id the record carries, and keeps its creation time when the record holds none. Fails when
     // nothing was stored (a file whose profile row is not row 1).

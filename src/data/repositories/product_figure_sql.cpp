@@ -2,7 +2,6 @@
 
 #include "data/database/kept_sum_sql.h"
 
-#include <QStringList>
 
 namespace {
 
@@ -22,13 +21,9 @@ QString readableId(const QString& row)
 
 QString entersFigures(const QString& row)
 {
-    QStringList tests { readableId(row), QStringLiteral("typeof(%1) = 'text'").arg(productColumnIn(row, "name")),
-                        readableNumber(productColumnIn(row, "price")), readableNumber(productColumnIn(row, "stock")) };
-    for (const char* optional : { "buy_price", "gst_percent", "min_stock", "max_stock" }) {
-        const QString column = productColumnIn(row, optional);
-        tests << QStringLiteral("(%1 IS NULL OR %2)").arg(column, readableNumber(column));
-    }
-    return QLatin1Char('(') + tests.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    // Product::entersFigures reads the same table.
+    return QStringLiteral("(%1 AND typeof(%2) = 'text' AND %3)")
+        .arg(readableId(row), productColumnIn(row, "name"), readableStored(StoredNumbers::product, row));
 }
 
 } // namespace ProductFigureSql

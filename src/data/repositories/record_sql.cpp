@@ -65,6 +65,12 @@ qint64 RecordSql::number(QSqlDatabase& db, const QString& statement, const QVari
     return query.value(0).toLongLong();
 }
 
+QString RecordSql::notADate(const QString& column)
+{
+    // date() keeps an impossible day as it is; a modifier makes it carry into the next month.
+    return QStringLiteral("NOT (typeof(%1) = 'text' AND date(%1, '+0 days') IS %1)").arg(column);
+}
+
 QString RecordSql::newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -74,5 +80,6 @@ void RecordSql::throwIfFailed(const QSqlQuery& query)
 {
     const QSqlError error = query.lastError();
     if (error.isValid())
-        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+        throw DatabaseError(error.databaseText().isEmpty() ? error.text() : error.databaseText(),
+                            error.nativeErrorCode());
 }

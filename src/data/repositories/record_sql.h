@@ -60,6 +60,11 @@ public:
         return records.first();
     }
 
+    // Whether the stored `column` is no "yyyy-MM-dd" date ('abc', '2025-02-31', NULL): a list
+    // chosen by a range of dates takes such rows too, so that they are shown marked or counted
+    // rather than lost.
+    static QString notADate(const QString& column);
+
     // COUNT(*) or any other single integer a query answers.
     static qint64 number(QSqlDatabase& db, const QString& statement, const QVariantList& values = {});
 

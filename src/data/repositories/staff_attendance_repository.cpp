@@ -67,10 +67,18 @@ QList<StaffAttendance> StaffAttendanceRepository::getAttendanceForStaffOn(QSqlDa
                                                   { staffId }, Unreadable::mark);
     // Dates are stored as yyyy-MM-dd text: the month runs from its first day up to the first
     // day of the next (1 January of the next year for December).
+    // A day whose date cannot be read belongs to no month: every month lists it, to be counted.
     const QDate first(month->year, month->month, 1);
-    return RecordSql::select<StaffAttendance>(
-        db, attendanceTable, QStringLiteral("WHERE staff_id = ? AND date >= ? AND date < ? ORDER BY date DESC"),
-        { staffId, TimeText::toDateText(first), TimeText::toDateText(first.addMonths(1)) }, Unreadable::mark);
+    const QDate next = first.addMonths(1);
+    QList<StaffAttendance> rows = RecordSql::select<StaffAttendance>(
+        db, attendanceTable,
+        QStringLiteral("WHERE staff_id = ? AND ((date >= ? AND date < ?) OR %1) ORDER BY date DESC")
+            .arg(RecordSql::notADate(QStringLiteral("date"))),
+        { staffId, TimeText::toDateText(first), TimeText::toDateText(next) }, Unreadable::mark);
+    rows.removeIf([&](const StaffAttendance& row) {
+        return !UnreadableRows::marks(row, QStringLiteral("date")) && (row.date < first || row.date >= next);
+    });
+    return rows;
 }
 
 QFuture<AttendanceSummary> StaffAttendanceRepository::getMonthSummary(QString staffId, int year, int month)

@@ -1,5 +1,6 @@
 #include "data/repositories/staff_leave_repository.h"
 
+#include "data/models/unreadable_rows.h"
 #include "data/database/database_helper.h"
 #include "data/repositories/record_sql.h"
 
@@ -50,9 +51,18 @@ QFuture<QList<StaffLeave>> StaffLeaveRepository::getLeavesForStaff(QString staff
 
 QList<StaffLeave> StaffLeaveRepository::getLeavesForStaffOn(QSqlDatabase& db, const QString& staffId, int year) const
 {
-    // A leave belongs to the year it begins in.
-    return RecordSql::select<StaffLeave>(
-        db, leaveTable, QStringLiteral("WHERE staff_id = ? AND from_date >= ? AND from_date < ? ORDER BY from_date DESC"),
-        { staffId, TimeText::toDateText(QDate(year, 1, 1)), TimeText::toDateText(QDate(year + 1, 1, 1)) },
-        Unreadable::mark);
+    // A leave belongs to the year it begins in; one whose start cannot be read to every year,
+    // where it is shown marked.
+    const QDate first(year, 1, 1);
+    const QDate next(year + 1, 1, 1);
+    QList<StaffLeave> leaves = RecordSql::select<StaffLeave>(
+        db, leaveTable,
+        QStringLiteral("WHERE staff_id = ? AND ((from_date >= ? AND from_date < ?) OR %1) ORDER BY from_date DESC")
+            .arg(RecordSql::notADate(QStringLiteral("from_date"))),
+        { staffId, TimeText::toDateText(first), TimeText::toDateText(next) }, Unreadable::mark);
+    leaves.removeIf([&](const StaffLeave& leave) {
+        return !UnreadableRows::marks(leave, QStringLiteral("from_date"))
+            && (leave.fromDate < first || leave.fromDate >= next);
+    });
+    return leaves;
 }

@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -94,6 +95,23 @@ Selection figureSelection(KpiType figure, bool anyNegativePayments)
     return s;
 }
 
+// The documents of a figure's kind that cannot be read: none of its lists shows them, and none
+// of its sums holds them.
+qint64 unreadableOfFigure(QSqlDatabase& db, KpiType figure)
+{
+    QString kind;
+    switch (figure) {
+    case KpiType::received:
+        kind = QStringLiteral("((t.type = 'SALE' AND t.status <> 'CANCELLED') OR (t.type = 'PAYMENT' AND t.party_type = 'CUSTOMER'))");
+        break;
+    case KpiType::toCollect: kind = QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"); break;
+    case KpiType::toPay: kind = QStringLiteral("t.type = 'PURCHASE' AND t.status <> 'CANCELLED'"); break;
+    }
+    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM transactions t WHERE %1 AND NOT %2")
+                                        .arg(kind, readableDocument(QStringLiteral("t"))));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
 Selection selectionOf(QSqlDatabase& db, const TransactionListQuery& query)
 {
     Selection s;
@@ -139,8 +157,10 @@ TransactionPage TransactionRepository::getTransactionPageOn(QSqlDatabase& db, co
                                                             PageSide side, int limit, bool withTotal) const
 {
     TransactionPage page;
-    if (withTotal && query.figure)
+    if (withTotal && query.figure) {
         page.total = getFigureTotalOn(db, *query.figure);
+        page.leftOut = int(std::min<qint64>(unreadableOfFigure(db, *query.figure), std::numeric_limits<int>::max()));
+    }
     if (limit <= 0)
         return page;
     Selection s = selectionOf(db, query);

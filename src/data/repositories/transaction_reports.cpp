@@ -8,6 +8,7 @@
 #include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
 #include "data/repositories/product_figure_sql.h"
 
 #include <QLocale>
@@ -28,13 +29,15 @@ struct SaleParts {
     QVariantList values;
 };
 
-// A line whose quantity, price or total cannot be read enters no figure, as in the kept sums.
+// A line that cannot be read enters no figure, nor do the lines of a sale that cannot be read,
+// as in the kept sums.
 QString lineRows(const QString& condition)
 {
     return QStringLiteral("SELECT i.product_id, i.product_name, %1, i.quantity FROM transaction_items i "
                           "JOIN transactions t ON t.id = i.transaction_id "
-                          "WHERE t.type = 'SALE' AND t.status <> 'CANCELLED' AND %2")
-               .arg(keptSumPaise(QStringLiteral("i.total")), readableLine(QStringLiteral("i")))
+                          "WHERE t.type = 'SALE' AND t.status <> 'CANCELLED' AND %2 AND %3")
+               .arg(keptSumPaise(QStringLiteral("i.total")), readableLine(QStringLiteral("i")),
+                    readableDocument(QStringLiteral("t")))
         + condition;
 }
 
@@ -125,8 +128,8 @@ SaleParts saleParts(const std::optional<DateRange>& range, const std::optional<Q
 }
 
 // One grouped query: per product id and line name, the line totals, the quantities and the cost
-// at each product's buy price of today (0 for a product that is gone or whose buy price cannot be
-// read). An empty or absent category puts no condition; a category keeps only lines whose product
+// at each product's buy price of today (0 for a product that is gone; unknown, and 0, for one
+// whose buy price cannot be read). An empty or absent category puts no condition; a category keeps only lines whose product
 // still exists in it.
 template <typename Item>
 QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::optional<QString>& categoryId,
@@ -140,10 +143,11 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         "g AS (SELECT product_id, product_name, SUM(paise) AS paise, SUM(units) AS units FROM s "
         "GROUP BY product_id, product_name) "
         "SELECT g.product_name, COALESCE(c.name, ?), g.paise / 100.0 AS revenue, "
-        "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units FROM g "
+        "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units, "
+        "p.id IS NOT NULL AND p.buy_price IS NOT NULL AND NOT %2 FROM g "
         "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
-        .arg(parts.sql, readableNumber(QStringLiteral("p.buy_price")));
+        .arg(parts.sql, readableAtLeastZero(QStringLiteral("p.buy_price")));
     QVariantList values = parts.values;
     values << uncategorized;
     if (categoryId && !categoryId->isEmpty()) {
@@ -153,11 +157,11 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
     statement += QStringLiteral(" ORDER BY ") + QLatin1String(order);
     SqliteRows rows(db, statement, values);
     QList<Item> result;
-    std::array<QVariant, 5> v;
+    std::array<QVariant, 6> v;
     while (rows.next()) {
         rows.read(v.data());
         result.append(Item { { v[0].toString(), v[1].toString(), Money::roundToPaise(v[2].toDouble()),
-                               Money::roundToPaise(v[3].toDouble()), v[4].toDouble() } });
+                               Money::roundToPaise(v[3].toDouble()), v[4].toDouble(), v[5].toInt() == 1 } });
     }
     return result;
 }
@@ -266,11 +270,18 @@ QFuture<QList<SalesReportItem>> TransactionRepository::getSalesReport(PeriodFilt
 QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatabase& db,
                                                                        const std::optional<QString>& categoryId) const
 {
+    // Each value with whether it can be read: one that cannot leaves only the figures that use
+    // it (stock may be below 0 after an oversale; prices and the minimum may not).
+    const QString price = QStringLiteral("p.price");
+    const QString buyPrice = QStringLiteral("p.buy_price");
+    const QString stock = QStringLiteral("p.stock");
+    const QString minStock = QStringLiteral("p.min_stock");
     QString statement = QStringLiteral(
-        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, COALESCE(p.buy_price, 0), p.price, "
-        "COALESCE(p.min_stock, 0) FROM products p LEFT JOIN categories c ON c.id = p.category_id");
-    // A product whose stock or prices cannot be read enters no stock value.
-    statement += QStringLiteral(" WHERE ") + ProductFigureSql::entersFigures(QStringLiteral("p"));
+        "SELECT p.id, p.name, COALESCE(c.name, ?), p.stock, p.buy_price, p.price, "
+        "p.min_stock FROM products p LEFT JOIN categories c ON c.id = p.category_id");
+    // Every product is listed with what cannot be read marked; one whose id cannot be read can
+    // be listed by nothing, as in the inventory list.
+    statement += QStringLiteral(" WHERE ") + ProductFigureSql::readableId(QStringLiteral("p"));
     QVariantList values { uncategorized };
     if (categoryId && !categoryId->isEmpty()) {
         statement += QStringLiteral(" AND p.category_id = ?");
@@ -278,13 +289,10 @@ QList<InventoryReportItem> TransactionRepository::getInventoryReportOn(QSqlDatab
     }
     statement += QStringLiteral(" ORDER BY p.name, p.rowid");
     SqliteRows rows(db, statement, values);
+    const RowReader row(rows, InventoryReportItem::columns(), Unreadable::mark);
     QList<InventoryReportItem> items;
-    std::array<QVariant, 7> v;
-    while (rows.next()) {
-        rows.read(v.data());
-        items.append({ v[0].toString(), v[1].toString(), v[2].toString(), v[3].toDouble(), v[4].toDouble(),
-                       v[5].toDouble(), v[6].toDouble() });
-    }
+    while (rows.next())
+        items.append(InventoryReportItem::fromRow(row));
     return items;
 }
 

@@ -1,47 +1,42 @@
 #include "screens/common/photo_thumbnail.h"
 #include "core/utils/own_files.h"
+#include "core/utils/stored_picture.h"
 
 #include "core/ui/material_icon.h"
 #include "core/theme/app_theme.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
 
-namespace {
-
-// The picture scaled to cover a square of side `side` (device pixels), or null when unreadable.
-QImage readCover(const QString& path, int side)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path) || !OwnFiles::isInside(path))
-        return {};
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize full = reader.size();
-    if (full.isValid() && (full.width() > side * 2 || full.height() > side * 2))
-        reader.setScaledSize(full.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    return image.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-}
-
-} // namespace
-
 PhotoThumbnail::PhotoThumbnail(const QString& path, int size, QWidget* parent)
     : QAbstractButton(parent)
     , path_(path)
-    , image_(readCover(path, size * 2))
     , size_(size)
 {
     setObjectName(QStringLiteral("photoThumbnail"));
     setFixedSize(size, size);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    const QString name = QFileInfo(path).fileName();
+    showName();
+    if (path.isEmpty() || !QFileInfo::exists(path) || !OwnFiles::isInside(path))
+        return;
+    // Decoded off the window's thread at twice the side, sharp at a pixel ratio of two.
+    loading_ = true;
+    connect(&decoding, &QFutureWatcher<QImage>::finished, this, [this] {
+        image_ = decoding.result();
+        loading_ = false;
+        showName();
+        update();
+    });
+    decoding.setFuture(StoredPicture::readLater(path, QSize(size * 2, size * 2)));
+}
+
+void PhotoThumbnail::showName()
+{
+    const QString name = QFileInfo(path_).fileName();
     setAccessibleName(isBroken() ? QStringLiteral("Photo not found: ") + name : QStringLiteral("Photo ") + name);
     setToolTip(accessibleName());
 }
@@ -59,7 +54,9 @@ void PhotoThumbnail::paintEvent(QPaintEvent*)
     const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath rounded;
     rounded.addRoundedRect(area, 8, 8);
-    if (isBroken()) {
+    if (loading_) {
+        painter.fillPath(rounded, AppTheme::active().accents.faintGrey);
+    } else if (isBroken()) {
         painter.fillPath(rounded, AppTheme::active().accents.faintGrey);
         const int icon = std::max(16, size_ / 3);
         painter.drawPixmap(QPointF((width() - icon) / 2.0, (height() - icon) / 2.0),
@@ -87,9 +84,11 @@ PhotoViewerDialog::PhotoViewerDialog(const QString& path, QWidget* parent)
     setWindowTitle(QFileInfo(path).fileName());
     setAccessibleName(QStringLiteral("Photo ") + QFileInfo(path).fileName());
     if (OwnFiles::isInside(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        image_ = reader.read();
+        connect(&decoding, &QFutureWatcher<QImage>::finished, this, [this] {
+            image_ = decoding.result();
+            update();
+        });
+        decoding.setFuture(StoredPicture::readLater(path));
     }
     QSize available(1000, 700);
     if (parent && parent->window())

@@ -21,10 +21,11 @@ namespace {
 
 constexpr int thumbSize = 40;
 
-QPixmap roundedThumb(const QString& path, qreal dpr)
+// `ready` is called once a photo still being decoded is there.
+QPixmap roundedThumb(const QString& path, qreal dpr, QObject* context, const std::function<void()>& ready)
 {
     const QSize size(thumbSize, thumbSize);
-    QPixmap source = productThumbnail(path, size, dpr);
+    QPixmap source = productThumbnail(path, size, dpr, context, ready);
     if (source.isNull())
         source = productPlaceholder(size, dpr);
     QPixmap result(size * dpr);
@@ -51,7 +52,10 @@ DashboardCartRow::DashboardCartRow(const HomeCartEntry& entry, QWidget* parent)
 
     thumb_ = new QLabel(this);
     thumb_->setFixedSize(thumbSize, thumbSize);
-    thumb_->setPixmap(roundedThumb(entry.product.displayImage(), devicePixelRatioF()));
+    const QString photo = entry.product.displayImage();
+    thumb_->setPixmap(roundedThumb(photo, devicePixelRatioF(), thumb_, [this, photo] {
+        thumb_->setPixmap(roundedThumb(photo, devicePixelRatioF(), nullptr, {}));
+    }));
 
     name_ = new ElidedLabel(entry.product.name, this);
     name_->setObjectName(QStringLiteral("cartRowName"));

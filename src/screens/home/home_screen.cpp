@@ -38,10 +38,11 @@
 
 namespace {
 
-QPixmap roundedLogo(const QString& path, int logoSize, qreal dpr)
+// `ready` is called once a logo still being decoded is there.
+QPixmap roundedLogo(const QString& path, int logoSize, qreal dpr, QObject* context, const std::function<void()>& ready)
 {
     const QSize size(logoSize, logoSize);
-    QPixmap picture = productThumbnail(path, size, dpr);
+    QPixmap picture = productThumbnail(path, size, dpr, context, ready);
     QPixmap result(size * dpr);
     result.setDevicePixelRatio(dpr);
     result.fill(Qt::transparent);
@@ -117,7 +118,8 @@ void HomeScreen::showBusinessProfile()
     }
     const std::optional<BusinessProfile>& profile = *state.value;
     logo_->setVisible(true);
-    logo_->setPixmap(roundedLogo(profile ? profile->logoPath : QString(), logoSize, devicePixelRatioF()));
+    logo_->setPixmap(roundedLogo(profile ? profile->logoPath : QString(), logoSize, devicePixelRatioF(), logo_,
+                                 [this] { showBusinessProfile(); }));
     title_->setText(profile ? profile->name : QStringLiteral("My Business"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/ui/async_view.h"
 #include "core/ui/card_list.h"
 #include "core/ui/navigator.h"
+#include "core/ui/left_out_note.h"
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
@@ -104,6 +105,8 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     total_->setFont(totalFont);
     totalLayout->addWidget(total_);
     contentLayout->addWidget(totalBox);
+    leftOut_ = new LeftOutNote(content);
+    contentLayout->addWidget(leftOut_);
 
     model_ = new KpiTransactionModel(type, scope.extension<SalesDocumentReads>(), this);
     list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
@@ -147,7 +150,9 @@ void KpiDetailScreen::showTransactions()
         return;
     }
     total_->setText(formatCurrency(model_->total()));
-    pages_->setCurrentIndex(model_->rowCount() == 0 ? Empty : Content);
+    leftOut_->setCount(model_->leftOut());
+    // A list of unreadable documents only still says so.
+    pages_->setCurrentIndex(model_->rowCount() == 0 && model_->leftOut() == 0 ? Empty : Content);
     view_->showContent();
 }
 

@@ -6,6 +6,7 @@
 
 class AsyncView;
 class KpiTransactionModel;
+class LeftOutNote;
 class Navigator;
 class PageBar;
 class ProviderScope;
@@ -40,6 +41,7 @@ private:
     AsyncView* view_ = nullptr;
     QStackedWidget* pages_ = nullptr;
     QLabel* total_ = nullptr;
+    LeftOutNote* leftOut_ = nullptr;
     QListView* list_ = nullptr;
     KpiTransactionModel* model_ = nullptr;
 };

@@ -84,7 +84,9 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // Photo area: the upper three fifths, upper corners rounded (the outline clips it).
     const QRectF photoArea(tile.left(), tile.top(), tile.width(), photoHeight);
     const QSize photoSize = photoArea.size().toSize();
-    QPixmap photo = productThumbnail(index.data(ProductGridModel::ImagePathRole).toString(), photoSize, dpr);
+    QWidget* shownOn = dynamic_cast<QWidget*>(painter->device());
+    QPixmap photo = productThumbnail(index.data(ProductGridModel::ImagePathRole).toString(), photoSize, dpr, shownOn,
+                                     [shownOn] { shownOn->update(); });
     if (photo.isNull())
         photo = productPlaceholder(photoSize, dpr);
     painter->save();

@@ -31,7 +31,8 @@ void paintPicture(QPainter& painter, const QRectF& rect, const QString& path, qr
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QSize size = rect.size().toSize();
-    QPixmap picture = productThumbnail(path, size, ratio);
+    QWidget* shownOn = dynamic_cast<QWidget*>(painter.device());
+    QPixmap picture = productThumbnail(path, size, ratio, shownOn, [shownOn] { shownOn->update(); });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath clip;

@@ -9,6 +9,7 @@
 #include "core/ui/top_bar.h"
 #include "providers/provider_scope.h"
 #include "screens/barcodes/print_barcode_screen.h"
+#include "data/models/unreadable_rows.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
@@ -275,6 +276,9 @@ void InventoryScreen::showCategories()
     categoryBox->addItem(QStringLiteral("All Categories"), QString());
     int current = 0;
     for (const Category& category : *state.value) {
+        // One whose id cannot be read selects nothing (its '' would read as every category).
+        if (!UnreadableRows::canShow(category))
+            continue;
         categoryBox->addItem(category.name, category.id);
         if (category.id == filter_.categoryId)
             current = categoryBox->count() - 1;

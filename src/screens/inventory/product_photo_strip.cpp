@@ -36,7 +36,7 @@ protected:
         QPainterPath clip;
         clip.addRoundedRect(QRectF(rect()), 12, 12);
         painter.setClipPath(clip);
-        const QPixmap picture = productThumbnail(path, size(), devicePixelRatioF());
+        const QPixmap picture = productThumbnail(path, size(), devicePixelRatioF(), this, [this] { update(); });
         if (!picture.isNull()) {
             painter.drawPixmap(rect(), picture);
             return;

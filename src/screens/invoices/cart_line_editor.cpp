@@ -135,8 +135,12 @@ void CartLineEditor::lineEdited()
 QList<LineEditorCore::Refused> CartLineEditor::refusedFields() const
 {
     QList<Refused> refused;
-    if (!Money::parse(priceField()->text()))
+    // A stored line of a negative price is unreadable and enters no figure.
+    const std::optional<double> price = Money::parse(priceField()->text());
+    if (!price)
         refused.append({priceField(), priceReason()});
+    else if (*price < 0)
+        refused.append({priceField(), QStringLiteral("Cannot be negative")});
     if (!readPercentText(discount_->text()))
         refused.append({discount_, QStringLiteral("Enter a discount from 0 to 100%")});
     // A hidden GST rate charges nothing until GST is switched on again.

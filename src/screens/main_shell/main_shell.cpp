@@ -2,14 +2,21 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "core/theme/app_theme.h"
 #include "core/ui/entry_focus.h"
+#include "core/ui/navigator.h"
+#include "data/database/database_error.h"
+#include "data/database/database_helper.h"
+#include "providers/provider_scope.h"
 #include "screens/amc/amc_screen.h"
+#include "screens/backup/backup_screen.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/customers/customers_screen.h"
 #include "screens/expenses/expense_screen.h"
@@ -142,10 +149,44 @@ void MainShell::buildTabletShell()
     layout->setSpacing(0);
     layout->addWidget(buildSideNav());
     layout->addWidget(new ThemedLine(Qt::Vertical, this));
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildDamageBanner());
     stack = new QStackedWidget(this);
     stack->setObjectName("pageStack");
-    layout->addWidget(stack, 1);
+    column->addWidget(stack, 1);
+    layout->addLayout(column, 1);
     buildPages();
+}
+
+QWidget* MainShell::buildDamageBanner()
+{
+    // Above every page once a read or write finds the file damaged: the pages' own failures
+    // (a card that cannot load, a sale refused) do not say what the owner must do.
+    auto* banner = new QFrame(this);
+    banner->setObjectName("damageBanner");
+    const ColorScheme& colors = AppTheme::active().colors;
+    banner->setStyleSheet(QStringLiteral("QFrame#damageBanner { background: %1; } QLabel { color: %2; }")
+                              .arg(AppTheme::css(colors.errorContainer), AppTheme::css(colors.onErrorContainer)));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(16);
+    auto* text = new QLabel(DatabaseError::ownerMessage(DatabaseError::Fault::damaged), banner);
+    text->setObjectName("damageBannerText");
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setFont(AppTheme::active().font(TextStyle::BodyMedium));
+    row->addWidget(text, 1);
+    auto* restore = new QPushButton(QStringLiteral("Restore from a backup"), banner);
+    restore->setObjectName("damageRestoreButton");
+    restore->setAccessibleName(QStringLiteral("Restore from a backup"));
+    // Restore alone: a backup made now would copy the damage over a good one.
+    connect(restore, &QPushButton::clicked, this, [this] { navigator.push(new BackupScreen(scope, navigator, true)); });
+    row->addWidget(restore, 0, Qt::AlignVCenter);
+    banner->setVisible(scope.database().fileDamaged());
+    scope.database().onDamaged(banner, [banner] { banner->show(); });
+    return banner;
 }
 
 QWidget* MainShell::buildSideNav()

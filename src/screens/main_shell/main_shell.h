@@ -32,6 +32,7 @@ signals:
 
 private:
     void buildTabletShell();
+    QWidget* buildDamageBanner();
     QWidget* buildSideNav();
     NavRailItem* buildNavItem(const QString& icon, const QString& selectedIcon, int pageIndex,
                               const QString& label, QWidget* parent);

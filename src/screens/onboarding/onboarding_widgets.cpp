@@ -1,5 +1,4 @@
 #include "screens/onboarding/onboarding_widgets.h"
-#include "core/utils/own_files.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -153,6 +152,11 @@ void WizardHeader::paintEvent(QPaintEvent*)
 
 LogoCircle::LogoCircle(QWidget* parent)
     : QAbstractButton(parent)
+    , loading([this](const QImage& image) {
+        logo = QPixmap::fromImage(image);
+        setAccessibleName(logo.isNull() ? "Tap to add logo" : "Business logo");
+        update();
+    })
 {
     setFixedSize(160, 160);
     setCursor(Qt::PointingHandCursor);
@@ -162,9 +166,8 @@ LogoCircle::LogoCircle(QWidget* parent)
 
 void LogoCircle::setLogo(const QString& path)
 {
-    logo = OwnFiles::isInside(path) ? QPixmap(path) : QPixmap();
-    setAccessibleName(logo.isNull() ? "Tap to add logo" : "Business logo");
-    update();
+    // Twice the circle, sharp at a pixel ratio of two.
+    loading.load(path, QSize(320, 320));
 }
 
 void LogoCircle::paintEvent(QPaintEvent*)

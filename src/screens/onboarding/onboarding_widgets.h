@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/picture_load.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QPixmap>
@@ -54,7 +56,9 @@ class LogoCircle : public QAbstractButton {
 public:
     explicit LogoCircle(QWidget* parent = nullptr);
     void setLogo(const QString& path);
+    // The "add" prompt stays while a logo is decoded.
     bool showsLogo() const { return !logo.isNull(); }
+    bool isLoading() const { return loading.isLoading(); }
     QSize sizeHint() const override { return {160, 160}; }
 
 protected:
@@ -62,6 +66,7 @@ protected:
 
 private:
     QPixmap logo;
+    PictureLoad loading;
 };
 
 // Holds the wizard's pages side by side and slides between them; the person cannot swipe.

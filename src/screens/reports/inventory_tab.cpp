@@ -1,7 +1,9 @@
 #include "screens/reports/inventory_tab.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/left_out_products_note.h"
 
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "providers/report_providers.h"
 #include "screens/reports/report_cards.h"
 #include "screens/reports/report_figures.h"
@@ -19,13 +21,19 @@ const QColor& red = AppTheme::active().accents.darkRed;
 const QColor& lowFill = AppTheme::active().accents.paleOrange;
 const QColor& outFill = AppTheme::active().accents.paleRed;
 
+// A value that cannot be read, as every list shows it.
+QString inventoryShown(const InventoryReportItem& item, const char* column, const QString& text)
+{
+    return item.reads(column) ? text : UnreadableText::value();
+}
+
 // A product that runs low or is out: its stock and buy price at the right.
 ReportRow alertRow(const InventoryReportItem& item)
 {
-    return { item.name,
+    return { inventoryShown(item, "name", item.name),
              item.categoryName,
              { { QStringLiteral("Stock: ") + QString::number(std::round(item.stock), 'f', 0), item.stock > 0 ? orange : red,
-                 QFont::Bold, QStringLiteral("Buy: ") + formatCurrencyCompact(item.buyPrice) } },
+                 QFont::Bold, QStringLiteral("Buy: ") + inventoryShown(item, "buy_price", formatCurrencyCompact(item.buyPrice)) } },
              {} };
 }
 
@@ -41,16 +49,17 @@ ReportRow stockRow(const InventoryReportItem& item)
         fill = lowFill;
         stockColor = orange;
     }
-    return { item.name,
-             item.categoryName,
-             { { formatQuantity(item.stock), stockColor, QFont::DemiBold, {} },
-               { formatCurrencyCompact(item.stock * item.buyPrice), {}, QFont::Normal, {} } },
+    const std::optional<double> value = item.stockValue();
+    return { inventoryShown(item, "name", item.name),
+             inventoryShown(item, "category", item.categoryName),
+             { { inventoryShown(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },
+               { value ? formatCurrencyCompact(*value) : UnreadableText::value(), {}, QFont::Normal, {} } },
              fill };
 }
 
 } // namespace
 
-InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
+InventoryTab::InventoryTab(ProviderScope& scope, ReportProviders& reports, QWidget* parent)
     : QWidget(parent)
     , reports(reports)
 {
@@ -70,6 +79,8 @@ InventoryTab::InventoryTab(ReportProviders& reports, QWidget* parent)
     outCard = new StatCard(QStringLiteral("outOfStockItemsCard"), QStringLiteral("Out of Stock"), QStringLiteral("remove_circle"),
                            red, outFill, host);
     column->addWidget(new StatRow({ lowCard, outCard }, host));
+    // A product whose id cannot be read is in no list and no figure here: it is counted.
+    column->addWidget(new LeftOutProductsNote(scope, host));
 
     const QList<ReportColumn> alertColumns { { QStringLiteral("Product"), 3, 0, Qt::AlignLeft },
                                              { QStringLiteral("Stock"), 1, 0, Qt::AlignRight } };

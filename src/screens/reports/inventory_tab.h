@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class ProviderScope;
 class ReportProviders;
 class ReportTabBody;
 class ReportTable;
@@ -14,7 +15,7 @@ class StatCard;
 class InventoryTab : public QWidget {
     Q_OBJECT
 public:
-    InventoryTab(ReportProviders& reports, QWidget* parent = nullptr);
+    InventoryTab(ProviderScope& scope, ReportProviders& reports, QWidget* parent = nullptr);
 
 private:
     void showReport();

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
+#include "core/utils/unreadable_text.h"
 #include "providers/report_providers.h"
 #include "core/ui/material_icon.h"
 #include "screens/reports/report_cards.h"
@@ -85,11 +86,14 @@ QList<ReportRow> productRows(const QList<PLReportItem>& items)
     rows.reserve(items.size());
     for (const PLReportItem& item : items) {
         const double profit = item.revenue - item.cogs;
+        // A cost that cannot be read is shown as such, never as a profit of the whole revenue.
+        const QString cogs = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
+        const QString shown = item.costUnreadable ? UnreadableText::value() : ReportFigures::signedProfit(profit);
         rows.append({ item.productName,
                       item.categoryName,
                       { { formatCurrencyCompact(item.revenue), {}, QFont::Normal, {} },
-                        { formatCurrencyCompact(item.cogs), {}, QFont::Normal, {} },
-                        { ReportFigures::signedProfit(profit), ReportFigures::profitColor(profit), QFont::Bold, {} } },
+                        { cogs, {}, QFont::Normal, {} },
+                        { shown, ReportFigures::profitColor(profit), QFont::Bold, {} } },
                       {} });
     }
     return rows;
@@ -132,6 +136,10 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     badgeText->setObjectName(QStringLiteral("plMarginText"));
     badgeRow->addWidget(badgeText, 1);
     lines->addWidget(badge);
+    uncostedNote = new QLabel(summary);
+    uncostedNote->setObjectName(QStringLiteral("plUncostedNote"));
+    uncostedNote->setWordWrap(true);
+    lines->addWidget(uncostedNote);
     column->addWidget(summary);
 
     profitableHeading = reportHeading(QStringLiteral("profitableHeading"), {}, QStringLiteral("arrow_upward"), profitGreen, host);
@@ -192,12 +200,20 @@ void ProfitLossTab::showReport()
     profitValue->setStyleSheet(QStringLiteral("color: %1;").arg(profitColor.name()));
     badgeProfit = profit >= 0;
     paintBadge();
-    badgeText->setText(ReportFigures::marginText(ReportFigures::grossMargin(sum.revenue, sum.cogs)));
+    badgeText->setText(ReportFigures::marginText(ReportFigures::grossMargin(sum.costedRevenue, sum.cogs)));
+    uncostedNote->setVisible(sum.uncosted > 0);
+    uncostedNote->setText(
+        sum.uncosted == 1 ? QStringLiteral("Cost, profit and margin leave out 1 product whose buy price cannot be read")
+                          : QStringLiteral("Cost, profit and margin leave out %1 products whose buy price cannot be read")
+                                .arg(sum.uncosted));
 
     QList<PLReportItem> profitable;
     QList<PLReportItem> losses;
-    for (const PLReportItem& item : items)
-        (item.isProfit() ? profitable : losses).append(item);
+    for (const PLReportItem& item : items) {
+        // Without a cost it is neither profit nor loss: it shows in the category breakdown only.
+        if (!item.costUnreadable)
+            (item.isProfit() ? profitable : losses).append(item);
+    }
     auto showGroup = [](QWidget* heading, QWidget* card, ReportTable* table, const QList<PLReportItem>& group,
                         const QString& caption) {
         heading->setVisible(!group.isEmpty());

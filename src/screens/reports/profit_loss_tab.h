@@ -32,6 +32,7 @@ private:
     QWidget* badge = nullptr;
     QLabel* badgeIcon = nullptr;
     QLabel* badgeText = nullptr;
+    QLabel* uncostedNote = nullptr; // says which products the cost and margin leave out
     bool badgeProfit = true;
     QWidget* profitableHeading = nullptr;
     QWidget* profitableCard = nullptr;

@@ -37,6 +37,11 @@ Totals sumOf(const QList<Item>& items)
     Totals sum;
     for (const Item& item : items) {
         sum.revenue += item.revenue;
+        if (item.costUnreadable) {
+            ++sum.uncosted;
+            continue;
+        }
+        sum.costedRevenue += item.revenue;
         sum.cogs += item.cogs;
     }
     return sum;
@@ -47,9 +52,11 @@ Totals totals(const QList<PLReportItem>& items) { return sumOf(items); }
 
 StockClass stockClass(const InventoryReportItem& item)
 {
+    if (!item.reads("stock"))
+        return StockClass::normal;
     if (item.stock <= 0.0)
         return StockClass::out;
-    if (item.minStock > 0.0 && item.stock <= item.minStock)
+    if (item.reads("min_stock") && item.minStock > 0.0 && item.stock <= item.minStock)
         return StockClass::low;
     return StockClass::normal;
 }
@@ -58,8 +65,8 @@ InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 {
     InventoryTotals sum;
     for (const InventoryReportItem& item : items) {
-        sum.stockValue += item.stock * item.buyPrice;
-        sum.potentialRevenue += item.stock * item.sellPrice;
+        sum.stockValue += item.stockValue().value_or(0.0);
+        sum.potentialRevenue += item.potentialRevenue().value_or(0.0);
         switch (stockClass(item)) {
         case StockClass::low: ++sum.lowCount; break;
         case StockClass::out: ++sum.outCount; break;
@@ -81,6 +88,8 @@ QList<CategoryProfit> categoryBreakdown(const QList<PLReportItem>& items)
     QList<CategoryProfit> categories;
     QMap<QString, qsizetype> place;
     for (const PLReportItem& item : items) {
+        if (item.costUnreadable)
+            continue; // no profit to share without its cost
         auto found = place.constFind(item.categoryName);
         if (found == place.constEnd()) {
             found = place.insert(item.categoryName, categories.size());

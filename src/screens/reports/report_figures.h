@@ -22,19 +22,25 @@ double grossMargin(double revenue, double cogs);
 // "Gross Margin: -25.0%"
 QString marginText(double margin);
 
+// Cost, profit and margin leave out the products whose buy price cannot be read; the revenue
+// holds them all.
 struct Totals {
     double revenue = 0.0;
     double cogs = 0.0;
-    double profit() const { return revenue - cogs; }
+    double costedRevenue = 0.0; // the revenue of the products whose cost is known
+    int uncosted = 0;           // the products whose buy price cannot be read
+    double profit() const { return costedRevenue - cogs; }
 };
 Totals totals(const QList<SalesReportItem>& items);
 Totals totals(const QList<PLReportItem>& items);
 
 // Exclusive: out at or below 0; low with a minimum above 0 and the stock within (0, minimum].
+// A stock that cannot be read is neither; nor is it low when its minimum cannot be read.
 enum class StockClass { normal, low, out };
 StockClass stockClass(const InventoryReportItem& item);
 
 struct InventoryTotals {
+    // Each sum leaves out the products whose values it uses cannot be read.
     double stockValue = 0.0;       // stock times buy price
     double potentialRevenue = 0.0; // stock times sell price
     int lowCount = 0;

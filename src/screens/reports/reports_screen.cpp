@@ -77,7 +77,7 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
     pages->addWidget(new OverviewTab(scope, reports, pages));
     pages->addWidget(new SalesTab(reports, pages));
     pages->addWidget(new ProfitLossTab(reports, pages));
-    pages->addWidget(new InventoryTab(reports, pages));
+    pages->addWidget(new InventoryTab(scope, reports, pages));
     layout->addWidget(pages, 1);
     connect(tabs, &QTabBar::currentChanged, this, [this](int index) {
         reports.setVisibleTab(ReportTab(index));

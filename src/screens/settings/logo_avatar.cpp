@@ -1,5 +1,4 @@
 #include "screens/settings/logo_avatar.h"
-#include "core/utils/own_files.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -19,6 +18,10 @@ constexpr int glyphSize = 44;
 
 LogoAvatar::LogoAvatar(QWidget* parent)
     : QAbstractButton(parent)
+    , loading([this](const QImage& image) {
+        picture = QPixmap::fromImage(image);
+        update();
+    })
 {
     setObjectName(QStringLiteral("logoAvatar"));
     setFixedSize(diameter, diameter);
@@ -30,8 +33,8 @@ LogoAvatar::LogoAvatar(QWidget* parent)
 
 void LogoAvatar::setLogo(const QString& path)
 {
-    picture = OwnFiles::isInside(path) ? QPixmap(path) : QPixmap();
-    update();
+    // Twice the circle, sharp at a pixel ratio of two.
+    loading.load(path, QSize(2 * diameter, 2 * diameter));
 }
 
 void LogoAvatar::keyPressEvent(QKeyEvent* event)

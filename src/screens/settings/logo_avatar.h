@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/picture_load.h"
+
 #include <QAbstractButton>
 #include <QPixmap>
 #include <QString>
@@ -15,8 +17,9 @@ public:
     explicit LogoAvatar(QWidget* parent = nullptr);
 
     void setLogo(const QString& path);
-    // Whether a picture is drawn (not the icon).
+    // Whether a picture is drawn (not the icon); the icon stays while a logo is decoded.
     bool showsPicture() const { return !picture.isNull(); }
+    bool isLoading() const { return loading.isLoading(); }
     QSize sizeHint() const override { return {diameter, diameter}; }
 
 protected:
@@ -25,4 +28,5 @@ protected:
 
 private:
     QPixmap picture;
+    PictureLoad loading;
 };

@@ -1,5 +1,7 @@
 #include "screens/splash/splash_screen.h"
 
+#include "core/utils/stored_picture.h"
+
 #include <QDebug>
 #include <QEvent>
 #include <QFutureWatcher>
@@ -24,6 +26,7 @@
 #include "platform/linux_app_store.h"
 #include "platform/review_prompt_dialog.h"
 #include "providers/provider_scope.h"
+#include "screens/backup/backup_screen.h"
 #include "screens/main_shell/main_shell.h"
 #include "core/ui/material_icon.h"
 #include "screens/onboarding/onboarding_screen.h"
@@ -210,7 +213,7 @@ void SplashScreen::build()
     auto* icon = new QLabel(this);
     icon->setObjectName("splashIcon");
     icon->setFixedSize(iconSide, iconSide);
-    const QPixmap source(options.iconPath);
+    const QPixmap source = QPixmap::fromImage(StoredPicture::read(options.iconPath));
     if (source.isNull()) {
         qDebug().noquote() << "[SPLASH] image load failed, using icon fallback";
         iconFallback = true;
@@ -274,8 +277,11 @@ void SplashScreen::build()
     profileError->setObjectName("splashProfileError");
     profileError->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(AppTheme::css(AppTheme::active().accents.onAccent)));
     profileError->setAlignment(Qt::AlignCenter);
+    profileError->setTextFormat(Qt::PlainText);
     profileError->setWordWrap(true);
-    profileError->setMaximumWidth(420);
+    // A wrapped label centred in a column is given its one-line hint: a fixed width lets its
+    // height follow every line of the text.
+    profileError->setFixedWidth(420);
     profileError->hide();
     column->addWidget(profileError, 0, Qt::AlignHCenter);
     column->addSpacing(12);
@@ -285,6 +291,15 @@ void SplashScreen::build()
     retryButton->hide();
     connect(retryButton, &QPushButton::clicked, this, &SplashScreen::retryProfile);
     column->addWidget(retryButton, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    // For a damaged file: the backup screen's restore, the one way on.
+    restoreButton = new QPushButton("Restore from a backup", this);
+    restoreButton->setObjectName("splashRestoreButton");
+    restoreButton->setAccessibleName("Restore from a backup");
+    restoreButton->hide();
+    connect(restoreButton, &QPushButton::clicked, this,
+            [this] { navigator.push(new BackupScreen(scope, navigator, true)); });
+    column->addWidget(restoreButton, 0, Qt::AlignHCenter);
 
     outer->addLayout(column);
     outer->addStretch(1);
@@ -316,25 +331,41 @@ void SplashScreen::loadProfile()
             qDebug().noquote() << QStringLiteral("[SPLASH] profile loaded in %1ms — onboardingComplete=%2")
                                       .arg(stopwatch.elapsed())
                                       .arg(flag);
-            profileSettled(profile && profile->onboardingComplete);
+            if (profile && profile->onboardingComplete) {
+                profileSettled(true);
+                return;
+            }
+            // A file that lost its profile row (or never finished the setup) but holds a shop opens
+            // as that shop: the setup would start it afresh over what it holds.
+            whenReady(this, scope.fileHoldsShop(), [this](bool holdsShop) { profileSettled(holdsShop); },
+                      [this](const QString& error) { showProfileError(error); });
         },
-        [this](const QString& error) {
-            qDebug().noquote() << "[SPLASH] profile error:" << error;
-            spinner->hide();
-            // A full disk while the first open prepares the reports is no fault of the profile.
-            profileError->setText(error == DatabaseHelper::preparingReportsDiskFullMessage()
-                                      ? error
-                                      : QStringLiteral("Could not read the shop's profile: %1").arg(error));
-            profileError->show();
-            retryButton->show();
-            retryButton->setFocus();
-        });
+        [this](const QString& error) { showProfileError(error); });
+}
+
+void SplashScreen::showProfileError(const QString& error)
+{
+    qDebug().noquote() << "[SPLASH] profile error:" << error;
+    spinner->hide();
+    // A full disk while the first open prepares the reports, a read-only or damaged file:
+    // the file's own fault, said in the owner's words, not the profile's.
+    profileError->setText(error == DatabaseHelper::preparingReportsDiskFullMessage()
+                                  || DatabaseError::isOwnerMessage(error)
+                              ? error
+                              : QStringLiteral("Could not read the shop's profile: %1").arg(error));
+    profileError->setMinimumHeight(profileError->heightForWidth(profileError->width()));
+    profileError->show();
+    retryButton->show();
+    const bool damaged = scope.database().fileDamaged();
+    restoreButton->setVisible(damaged);
+    (damaged ? restoreButton : retryButton)->setFocus();
 }
 
 void SplashScreen::retryProfile()
 {
     profileError->hide();
     retryButton->hide();
+    restoreButton->hide();
     spinner->show();
     scope.businessProfileProvider().refresh();
     loadProfile();

@@ -14,7 +14,8 @@ class ProgressPanel;
 // The first screen after the window opens: the brand for at least the minimum delay while
 // the business profile loads (which opens the database), then the main shell when the
 // first-run setup is complete, else onboarding. A profile that cannot be read (a file locked
-// past the busy timeout, an unreadable file) shows its error with "Retry" instead. On the way to the shell it then runs the
+// past the busy timeout, an unreadable file) shows its error with "Retry" instead, and a damaged
+// file "Restore from a backup" beside it. On the way to the shell it then runs the
 // update check and, while it still exists, the launch counter with its rating prompt.
 class SplashScreen : public QWidget {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     void build();
     void init();
     void loadProfile();
+    void showProfileError(const QString& error);
     void retryProfile();
     void profileSettled(bool toShell);
     void navigate();
@@ -60,4 +62,5 @@ private:
     ProgressPanel* preparingProgress = nullptr;
     QLabel* profileError = nullptr;
     QPushButton* retryButton = nullptr;
+    QPushButton* restoreButton = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/app_menu.h"
 #include "core/ui/material_icon.h"
+#include "core/utils/unreadable_text.h"
+#include "data/models/unreadable_rows.h"
 #include "screens/staff/staff_look.h"
 
 #include <QHBoxLayout>
@@ -58,7 +60,10 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     dateLabel->setObjectName(QStringLiteral("holidayDate"));
     AppTheme::followSheet(dateLabel, [](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(t.secondaryText.name()); });
     text->addWidget(dateLabel);
-    const QString extra = extraLine(holiday.overtimePercent);
+    // An extra that cannot be read is shown so, not dropped as if there were none.
+    const QString extra = UnreadableRows::marks(holiday, QStringLiteral("overtime_percent"))
+        ? UnreadableText::field(QStringLiteral("Work on holiday"))
+        : extraLine(holiday.overtimePercent);
     if (!extra.isEmpty()) {
         auto* extraLabel = new QLabel(extra, this);
         extraLabel->setObjectName(QStringLiteral("holidayExtra"));

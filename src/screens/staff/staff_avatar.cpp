@@ -1,5 +1,4 @@
 #include "screens/staff/staff_avatar.h"
-#include "core/utils/own_files.h"
 
 #include "core/ui/material_icon.h"
 #include "screens/staff/staff_look.h"
@@ -10,15 +9,19 @@
 StaffAvatar::StaffAvatar(int radius, QWidget* parent)
     : QWidget(parent)
     , radius(radius)
+    , loading([this](const QImage& image) {
+        photo = image;
+        update();
+    })
 {
     setFixedSize(2 * radius, 2 * radius);
 }
 
 void StaffAvatar::setPhotoPath(const QString& path)
 {
-    // A file that is gone or is not a picture leaves the fallback in place.
-    photo = OwnFiles::isInside(path) ? QImage(path) : QImage();
-    update();
+    // A file that is gone or is not a picture leaves the fallback in place. Twice the circle,
+    // sharp at a pixel ratio of two.
+    loading.load(path, QSize(4 * radius, 4 * radius));
 }
 
 void StaffAvatar::setFallbackText(const QString& value)

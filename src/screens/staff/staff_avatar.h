@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/picture_load.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -17,8 +19,10 @@ public:
     void setFallbackText(const QString& text);
     void setFallbackIcon(const QString& iconName);
 
-    // True while a picture is painted (the fallback is not).
+    // True while a picture is painted (the fallback is not). The fallback stays while the picture
+    // is decoded.
     bool showsPhoto() const { return !photo.isNull(); }
+    bool isLoading() const { return loading.isLoading(); }
     QString fallbackText() const { return text; }
 
     // The letter a member's avatar shows: the name's first character in upper case, "?" for
@@ -35,4 +39,5 @@ private:
     QImage photo;
     QString text;
     QString icon;
+    PictureLoad loading;
 };

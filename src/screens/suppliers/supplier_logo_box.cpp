@@ -1,10 +1,8 @@
 #include "screens/suppliers/supplier_logo_box.h"
-#include "core/utils/own_files.h"
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,6 +19,10 @@ const QColor& paleBlue = AppTheme::active().accents.paleBlue;
 
 SupplierLogoBox::SupplierLogoBox(QWidget* parent)
     : QAbstractButton(parent)
+    , loading([this](const QImage& image) {
+        logo_ = image;
+        update();
+    })
 {
     setObjectName(QStringLiteral("supplierLogoBox"));
     setAccessibleName(QStringLiteral("Logo"));
@@ -32,13 +34,8 @@ SupplierLogoBox::SupplierLogoBox(QWidget* parent)
 
 void SupplierLogoBox::setLogoPath(const QString& path)
 {
-    logo_ = QImage();
-    if (OwnFiles::isInside(path)) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        logo_ = reader.read();
-    }
-    update();
+    // Twice the box, sharp at a pixel ratio of two.
+    loading.load(path, QSize(2 * side, 2 * side));
 }
 
 QSize SupplierLogoBox::sizeHint() const

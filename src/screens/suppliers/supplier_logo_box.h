@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/picture_load.h"
+
 #include <QAbstractButton>
 #include <QImage>
 
@@ -12,8 +14,9 @@ public:
     explicit SupplierLogoBox(QWidget* parent = nullptr);
 
     void setLogoPath(const QString& path);
-    // True while a picture is painted (the shop icon is not).
+    // True while a picture is painted (the shop icon is not); the icon stays while it is decoded.
     bool showsLogo() const { return !logo_.isNull(); }
+    bool isLoading() const { return loading.isLoading(); }
 
     QSize sizeHint() const override;
 
@@ -23,4 +26,5 @@ protected:
 
 private:
     QImage logo_;
+    PictureLoad loading;
 };

@@ -9,6 +9,7 @@
 #include "services/termination.h"
 #include "core/utils/clock.h"
 #include "core/utils/own_files.h"
+#include "core/utils/stored_picture.h"
 #include "data/database/database_helper.h"
 #include "data/database/database_schema.h"
 #include "data/database/restored_copy.h"
@@ -485,7 +486,16 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         for (const auto& [entry, relative] : pictures) {
             throwIfStopAsked();
             QDir().mkpath(QFileInfo(pictureStage.filePath(relative)).absolutePath());
-            extract(reader, entry, pictureStage.filePath(relative), onBytes);
+            const QString staged = pictureStage.filePath(relative);
+            extract(reader, entry, staged, onBytes);
+            // A picture larger than a photo or a logo can be is left out: it would only ever be
+            // refused, and its decode would hold the window for minutes.
+            const StoredPicture::Header header = StoredPicture::inspect(staged);
+            if (!header.format.isEmpty() && !header.ok()) {
+                QFile::remove(staged);
+                ++result.skippedEntries;
+                continue;
+            }
             restored.insert(relative);
         }
         step(Step::Staged);
