@@ -2,6 +2,7 @@
 
 #include "data/database/database_error.h"
 #include "data/database/document_numbers.h"
+#include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
 
 #include <QStringList>
@@ -457,6 +458,27 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
     for (const char* statement : statements)
         Sql::exec(db, QLatin1String(statement));
     DocumentNumbers::createIndex(db);
+    createUnreadableDocumentsIndex(db);
+}
+
+QString DatabaseSchema::unreadableDocumentsIndex()
+{
+    return QStringLiteral("idx_transactions_unreadable");
+}
+
+void DatabaseSchema::createUnreadableDocumentsIndex(QSqlDatabase& db)
+{
+    // The documents no figure can read, so that a list counts what it leaves out without a pass
+    // over the history. Made again when what reads changes, as the kept sums' objects are.
+    const QString statement = QStringLiteral("CREATE INDEX %1 ON transactions(type) WHERE NOT %2")
+                                  .arg(unreadableDocumentsIndex(), readableDocument(QString()));
+    QSqlQuery stored = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                 {unreadableDocumentsIndex()});
+    if (stored.next() && stored.value(0).toString() == statement)
+        return;
+    stored.finish();
+    Sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(unreadableDocumentsIndex()));
+    Sql::exec(db, statement);
 }
 
 QStringList DatabaseSchema::tableNames()

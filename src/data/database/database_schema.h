@@ -20,6 +20,9 @@ public:
 
     // The indexes the repositories' queries rely on; safe to run on every open.
     static void createIndexes(QSqlDatabase& db);
+    // The partial index of the documents that cannot be read (readableDocument), and its making.
+    static QString unreadableDocumentsIndex();
+    static void createUnreadableDocumentsIndex(QSqlDatabase& db);
 
     // The names of the tables of a current file, in the program's order.
     static QStringList tableNames();

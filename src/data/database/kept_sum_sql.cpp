@@ -79,7 +79,8 @@ QString readablePositive(const QString& value)
 
 QString readableDocument(const QString& row)
 {
-    return QStringLiteral("(typeof(%1.id) = 'text' AND %2)").arg(row, readableStored(StoredNumbers::document, row));
+    const QString id = row.isEmpty() ? QStringLiteral("id") : row + QStringLiteral(".id");
+    return QStringLiteral("(typeof(%1) = 'text' AND %2)").arg(id, readableStored(StoredNumbers::document, row));
 }
 
 QString readableLine(const QString& row)

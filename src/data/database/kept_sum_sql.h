@@ -39,7 +39,8 @@ QString readableStored(std::span<const StoredNumber> rules, const QString& row);
 // Whether the document `row` (of `transactions`) enters the figures: its id is text (its lines
 // name it), its total and its paid amount (NULL read as 0) are readable (StoredNumbers::document). A document whose total
 // is unreadable has no balance, and one whose paid amount is unreadable has none either, so
-// neither adds anything to any figure, nor do its lines.
+// neither adds anything to any figure, nor do its lines. An empty row names the table's own
+// columns, as an index's definition does.
 QString readableDocument(const QString& row);
 // Whether the line `row` (of `transaction_items`) enters the figures: its quantity is above 0,
 // its price and total 0 or more, and its GST and discount NULL or 0 or more, all within the

@@ -4,6 +4,7 @@
 #include "data/repositories/transaction_repository.h"
 
 #include "data/database/database_helper.h"
+#include "data/database/database_schema.h"
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_sum_sql.h"
 #include "data/database/sql.h"
@@ -107,8 +108,10 @@ qint64 unreadableOfFigure(QSqlDatabase& db, KpiType figure)
     case KpiType::toCollect: kind = QStringLiteral("t.type = 'SALE' AND t.status NOT IN ('CANCELLED', 'CONVERTED')"); break;
     case KpiType::toPay: kind = QStringLiteral("t.type = 'PURCHASE' AND t.status <> 'CANCELLED'"); break;
     }
-    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM transactions t WHERE %1 AND NOT %2")
-                                        .arg(kind, readableDocument(QStringLiteral("t"))));
+    // Named, so that the count reads the few unreadable documents and never the whole history.
+    QSqlQuery query = Sql::exec(db, QStringLiteral("SELECT COUNT(*) FROM transactions t INDEXED BY %1 WHERE NOT %2 AND (%3)")
+                                        .arg(DatabaseSchema::unreadableDocumentsIndex(),
+                                             readableDocument(QStringLiteral("t")), kind));
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
