@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <typeindex>
 
+struct BackupEnvironment;
 class BusinessProfileRepository;
 class CustomerRepository;
 class DatabaseHelper;
@@ -46,13 +47,9 @@ public:
     explicit ProviderScope(DatabaseHelper& database, ProviderScopeOptions options = {}, QObject* parent = nullptr);
     ~ProviderScope() override;
 
-    // dbProvider and the repository providers: made once over the one database helper.
-    DatabaseHelper& database() { return db; }
-    TransactionRepository& transactionRepository();
-    ProductRepository& productRepository();
-    CustomerRepository& customerRepository();
-    VendorRepository& vendorRepository();
-    BusinessProfileRepository& businessProfileRepository();
+    // The file's state for what shows it (damage, the preparing of the kept sums): the database
+    // itself, its repositories and their writes stay with the providers room below.
+    const DatabaseHelper& databaseStatus() const { return db; }
     const Clock& clock() const { return clock_; }
     // Every committed write, for the providers that show what it wrote (see change_feed.h).
     ChangeFeed& changes() { return feed; }
@@ -85,12 +82,6 @@ public:
     // The preferences store behind the settings, for provider groups that keep further keys.
     PreferencesStore& preferencesStore() { return preferences; }
 
-    // Stores a sale and lowers the stock of each (product id, quantity) pair, not below 0, in one
-    // database transaction: on any failure nothing is stored and the error reaches the caller.
-    // What shows it follows through the change feed. Gives back the stored record (id and number
-    // assigned).
-    QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
-
     // Whether the file holds a shop's records (products, parties, documents...), whatever its
     // profile: such a file opens as that shop, never on the first-run setup.
     QFuture<bool> fileHoldsShop();
@@ -110,6 +101,26 @@ public:
     }
 
 private:
+    // The providers room's classes that write or read below the providers: they alone reach the
+    // database and the repositories, so a screen that tries does not compile.
+    friend class Catalogue;
+    friend class PartyAccounts;
+    friend class ReportProviders;
+    friend class SalesDocuments;
+    friend class ShopProfile;
+    friend class StaffProviders;
+    // Tests arrange and read stored rows through tests/support/scope_internals.h.
+    friend struct ScopeInternals;
+    friend BackupEnvironment backupEnvironmentOf(ProviderScope& scope);
+
+    // dbProvider and the repository providers: made once over the one database helper.
+    DatabaseHelper& database() { return db; }
+    TransactionRepository& transactionRepository();
+    ProductRepository& productRepository();
+    CustomerRepository& customerRepository();
+    VendorRepository& vendorRepository();
+    BusinessProfileRepository& businessProfileRepository();
+
     template <typename T>
     std::shared_ptr<T> makeExtension()
     {

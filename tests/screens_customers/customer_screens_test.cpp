@@ -15,6 +15,7 @@
 #include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -144,7 +145,7 @@ TEST_F(CustomerScreensTest, TheEditorTrimsKeepsIdAndCreationTimeAndAllowsTwins)
         editor->save();
         ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == list; }));
     }
-    const QList<Customer> stored = scope->customerRepository().getAllCustomers().result();
+    const QList<Customer> stored = internals(*scope).customerRepository().getAllCustomers().result();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].name, "Asha Stores");
     EXPECT_EQ(stored[0].phone, "98450");
@@ -158,7 +159,7 @@ TEST_F(CustomerScreensTest, TheEditorTrimsKeepsIdAndCreationTimeAndAllowsTwins)
     editor->findChild<QLineEdit*>("gstField")->setText("27AAA");
     editor->save();
     ASSERT_TRUE(waitUntil([&] { return popped; }));
-    const std::optional<Customer> edited = scope->customerRepository().getCustomer(stored[0].id).result();
+    const std::optional<Customer> edited = internals(*scope).customerRepository().getCustomer(stored[0].id).result();
     ASSERT_TRUE(edited.has_value());
     EXPECT_EQ(edited->createdAt, stored[0].createdAt);
     EXPECT_EQ(edited->updatedAt, clock.now());
@@ -231,7 +232,7 @@ TEST_F(CustomerScreensTest, PageReadsInBothThemesAndAfterASwitch)
     asha.phone = "98450 12345";
     asha.email = "asha@example.com";
     asha.address = "12 MG Road, Bengaluru";
-    CustomerRepository& customers = scope->customerRepository();
+    CustomerRepository& customers = internals(*scope).customerRepository();
     asha = database.helper().runSync([&](QSqlDatabase& db) { return customers.insertCustomerOn(db, asha); });
     sale(asha, TransactionType::sale, 1234.5, 200, 2);
     sale(asha, TransactionType::payment, 100, 100);
@@ -271,7 +272,7 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
     }
     const auto storedIds = [&](std::optional<TransactionType> type) {
         QStringList ids;
-        for (const AppTransaction& t : scope->transactionRepository().getAllTransactions(type, asha.id).result())
+        for (const AppTransaction& t : internals(*scope).transactionRepository().getAllTransactions(type, asha.id).result())
             ids << t.id;
         return ids;
     };

@@ -14,6 +14,7 @@
 #include "support/control_checks.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -183,7 +184,7 @@ TEST_F(StaffDetailTest, GenerateSharesTheMonthsPaySlip)
     mark(QDate(2025, 3, 1), AttendanceStatus::present); // another month
     BusinessProfile shop;
     shop.name = "Rao Stores";
-    database.helper().runSync([&](QSqlDatabase& db) { scope->businessProfileRepository().saveProfileOn(db, shop); });
+    database.helper().runSync([&](QSqlDatabase& db) { internals(*scope).businessProfileRepository().saveProfileOn(db, shop); });
 
     open(guard);
     PaySlipMonthDialog* dialog = openMonthDialog();

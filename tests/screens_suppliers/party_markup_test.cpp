@@ -5,6 +5,7 @@
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QTest>
 
@@ -71,7 +72,7 @@ TEST_F(PartyMarkupTest, CustomerPageAndEditorShowStoredMarkupAsText)
     c.phone = "98450 22222";
     c.email = markupEmail;
     c.address = markupAddress;
-    CustomerRepository& repository = scope->customerRepository();
+    CustomerRepository& repository = internals(*scope).customerRepository();
     const Customer customer
         = database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
 

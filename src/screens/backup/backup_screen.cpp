@@ -13,6 +13,7 @@
 #include "platform/backup_file_picker.h"
 #include "platform/google_account_session.h"
 #include "platform/share_service.h"
+#include "providers/backup_environment.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_widgets.h"
 #include "screens/backup/drive_file_chooser.h"
@@ -47,15 +48,6 @@ QString shownTime(const QDateTime& time)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
 }
 
-BackupEnvironment defaultEnvironment(ProviderScope& scope)
-{
-    BackupEnvironment env;
-    env.database = &scope.database();
-    env.clock = scope.clock();
-    env.tasks = &scope.extension<BackupScheduling>().tasks();
-    return env;
-}
-
 // A column at most 720 wide, centred between two stretches in `parent`.
 struct CentredColumn {
     QHBoxLayout* outer;
@@ -85,7 +77,7 @@ BackupScreen::BackupScreen(ProviderScope& scope, Navigator& navigator, bool rest
     , scope(scope)
     , navigator(navigator)
     , restoreOnly_(restoreOnly)
-    , operations(std::make_unique<BackupOperations>(defaultEnvironment(scope)))
+    , operations(std::make_unique<BackupOperations>(backupEnvironmentOf(scope)))
     , ownShare(std::make_unique<DesktopShareService>())
     , ownPicker(std::make_unique<DesktopBackupFilePicker>())
     , share(ownShare.get())

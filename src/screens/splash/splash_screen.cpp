@@ -167,12 +167,12 @@ SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, Options o
     build();
     // Connected before the first query opens the file; the state read covers a start that
     // came earlier.
-    scope.database().onPreparingReports(this, [this](bool preparing) { showPreparing(preparing); });
-    scope.database().onPreparingReportsProgress(this, [this](const WorkProgress& progress) {
+    scope.databaseStatus().onPreparingReports(this, [this](bool preparing) { showPreparing(preparing); });
+    scope.databaseStatus().onPreparingReportsProgress(this, [this](const WorkProgress& progress) {
         if (preparingProgress->isVisibleTo(this))
             preparingProgress->setProgress(progress);
     });
-    showPreparing(scope.database().preparingReports());
+    showPreparing(scope.databaseStatus().preparingReports());
     qDebug().noquote() << "[SPLASH] initState called";
     // Starts once the screen is in place, as the first step of the event loop; nobody waits for it.
     QTimer::singleShot(0, this, &SplashScreen::init);
@@ -356,7 +356,7 @@ void SplashScreen::showProfileError(const QString& error)
     profileError->setMinimumHeight(profileError->heightForWidth(profileError->width()));
     profileError->show();
     retryButton->show();
-    const bool damaged = scope.database().fileDamaged();
+    const bool damaged = scope.databaseStatus().fileDamaged();
     restoreButton->setVisible(damaged);
     (damaged ? restoreButton : retryButton)->setFocus();
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+// What a test reaches below the doors of a scope: its database and repositories, to store the
+// rows a case starts from and read back what a write left, and the list notifiers' own writes,
+// to test a notifier apart from its door. The program reaches them only through the doors.
+
+#include "data/models/app_transaction.h"
+#include "data/models/customer.h"
+#include "data/models/product.h"
+#include "data/models/vendor.h"
+#include "providers/provider_scope.h"
+
+struct ScopeInternals {
+    ProviderScope& scope;
+
+    DatabaseHelper& database() { return scope.database(); }
+    TransactionRepository& transactionRepository() { return scope.transactionRepository(); }
+    ProductRepository& productRepository() { return scope.productRepository(); }
+    CustomerRepository& customerRepository() { return scope.customerRepository(); }
+    VendorRepository& vendorRepository() { return scope.vendorRepository(); }
+    BusinessProfileRepository& businessProfileRepository() { return scope.businessProfileRepository(); }
+
+    QFuture<void> addProduct(Product product) { return scope.productsProvider().add(std::move(product)); }
+    QFuture<void> editProduct(Product product) { return scope.productsProvider().edit(std::move(product)); }
+    QFuture<void> disableProduct(QString id) { return scope.productsProvider().disable(std::move(id)); }
+    QFuture<void> removeProduct(QString id) { return scope.productsProvider().remove(std::move(id)); }
+    QFuture<AppTransaction> addTransaction(AppTransaction transaction)
+    {
+        return scope.transactionsProvider().add(std::move(transaction));
+    }
+};
+
+inline ScopeInternals internals(ProviderScope& scope)
+{
+    return ScopeInternals{scope};
+}
