@@ -95,11 +95,11 @@ void WriteRoutesTest::seed()
         holiday.name = "Holi";
         holiday.date = QDate(2024, 3, 25);
         internals(scope).database().runSync([&](QSqlDatabase& db) {
-            staffId = staff.staffRepository().insertStaffOn(db, member).id;
+            staffId = internals(staff).staffRepository().insertStaffOn(db, member).id;
             leave.staffId = task.staffId = staffId;
-            leaveId = staff.staffLeaveRepository().insertOn(db, leave).id;
-            taskId = staff.staffTaskRepository().insertOn(db, task).id;
-            holidayId = staff.holidayRepository().insertOn(db, holiday).id;
+            leaveId = internals(staff).staffLeaveRepository().insertOn(db, leave).id;
+            taskId = internals(staff).staffTaskRepository().insertOn(db, task).id;
+            holidayId = internals(staff).holidayRepository().insertOn(db, holiday).id;
         });
     }
 

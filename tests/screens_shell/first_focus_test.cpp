@@ -73,7 +73,7 @@ protected:
         s.name = "Meera Iyer";
         s.salary = 28000;
         member = db.runSync([&](QSqlDatabase& d) {
-            return scope().extension<StaffProviders>().staffRepository().insertStaffOn(d, s);
+            return internals(scope().extension<StaffProviders>()).staffRepository().insertStaffOn(d, s);
         });
         AppTransaction sale;
         sale.type = TransactionType::sale;

@@ -84,7 +84,7 @@ protected:
     void seed()
     {
         DatabaseHelper& db = database.helper();
-        auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
+        auto& staffRepository = internals(scope().extension<StaffProviders>()).staffRepository();
         for (int i = 0; i < 8; ++i) {
             Product p;
             p.name = "Product " + QString::number(i);

@@ -44,7 +44,7 @@ protected:
     void seed()
     {
         DatabaseHelper& db = database.helper();
-        auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
+        auto& staffRepository = internals(scope().extension<StaffProviders>()).staffRepository();
         auto& expenseRepository = scope().extension<ExpenseRepository>();
         db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertCategoryOn(d, "Stationery"); });
         for (int i = 0; i < 20; ++i) {

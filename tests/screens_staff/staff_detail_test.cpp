@@ -109,7 +109,7 @@ TEST_F(StaffDetailTest, FollowsTheStaffListAndKeepsARemovedMember)
     renamed.name = "Asha Rao";
     renamed.role = "Manager";
     renamed.phone = "12345";
-    ASSERT_TRUE(waitUntil([&, future = staff().staffProvider().edit(renamed)] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&, future = internals(staff()).editStaff(renamed)] { return future.isFinished(); }));
     ASSERT_TRUE(waitUntil([&] { return name() == "Asha Rao"; }));
     EXPECT_EQ(screen->findChild<QLabel*>("profileRole")->text(), "Manager");
     EXPECT_EQ(details().value(0).second, "12345");
@@ -122,7 +122,7 @@ TEST_F(StaffDetailTest, FollowsTheStaffListAndKeepsARemovedMember)
     navigator.pop();
 
     // Removed elsewhere: the page keeps the member it was opened with.
-    ASSERT_TRUE(waitUntil([&, future = staff().staffProvider().remove(asha.id)] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&, future = internals(staff()).removeStaff(asha.id)] { return future.isFinished(); }));
     ASSERT_TRUE(waitUntil([&] { return name() == "Asha"; }));
     EXPECT_EQ(screen->member().role, "Cashier");
 }
@@ -169,7 +169,7 @@ TEST_F(StaffDetailTest, GenerateSharesTheMonthsPaySlip)
     guard.name = "Night Guard/2";
     guard.salary = 28000;
     guard = addStaff(guard);
-    StaffAttendanceRepository& attendance = staff().staffAttendanceRepository();
+    StaffAttendanceRepository& attendance = internals(staff()).staffAttendanceRepository();
     const auto mark = [&](const QDate& day, AttendanceStatus status) {
         StaffAttendance row;
         row.staffId = guard.id;

@@ -1,14 +1,17 @@
 #pragma once
 
-// What a test reaches below the doors of a scope: its database and repositories, to store the
-// rows a case starts from and read back what a write left, and the list notifiers' own writes,
-// to test a notifier apart from its door. The program reaches them only through the doors.
+// What a test reaches below the doors of a scope: its database and repositories (the staff
+// room's too), to store the rows a case starts from and read back what a write left, and the list
+// notifiers' own writes, to test a notifier apart from its door. The program reaches them only
+// through the doors.
 
 #include "data/models/app_transaction.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "data/models/vendor.h"
+#include "data/models/staff.h"
 #include "providers/provider_scope.h"
+#include "providers/staff_providers.h"
 
 struct ScopeInternals {
     ProviderScope& scope;
@@ -28,9 +31,28 @@ struct ScopeInternals {
     {
         return scope.transactionsProvider().add(std::move(transaction));
     }
+
+    struct StaffRoom {
+        StaffProviders& providers;
+
+        StaffRepository& staffRepository() { return providers.staffRepository(); }
+        StaffAttendanceRepository& staffAttendanceRepository() { return providers.staffAttendanceRepository(); }
+        StaffLeaveRepository& staffLeaveRepository() { return providers.staffLeaveRepository(); }
+        StaffTaskRepository& staffTaskRepository() { return providers.staffTaskRepository(); }
+        HolidayRepository& holidayRepository() { return providers.holidayRepository(); }
+
+        QFuture<void> addStaff(Staff staff) { return providers.staffProvider().add(std::move(staff)); }
+        QFuture<void> editStaff(Staff staff) { return providers.staffProvider().edit(std::move(staff)); }
+        QFuture<void> removeStaff(QString id) { return providers.staffProvider().remove(std::move(id)); }
+    };
 };
 
 inline ScopeInternals internals(ProviderScope& scope)
 {
     return ScopeInternals{scope};
+}
+
+inline ScopeInternals::StaffRoom internals(StaffProviders& providers)
+{
+    return ScopeInternals::StaffRoom{providers};
 }
