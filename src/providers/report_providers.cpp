@@ -6,6 +6,8 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
+#include <QTimer>
+
 namespace {
 
 // The outcome of a load skipped because a newer one replaced it; the provider drops it unseen.
@@ -19,6 +21,8 @@ DatabaseError superseded()
 template <typename Core>
 auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 {
+    // Asked after the commits delivered so far: it reads them.
+    loads.stale = false;
     const quint64 number = ++*loads.latest;
     const auto priority = tab == visible ? DatabaseHelper::Priority::normal : DatabaseHelper::Priority::background;
     return scope.database().run(
@@ -32,12 +36,17 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 }
 
 template <typename T>
-void ReportProviders::follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables)
+void ReportProviders::follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, const QStringList& tables)
 {
     // A load asked but not begun yet reads the rows as written (a burst of commits, a period
-    // changed meanwhile): asking again would run its queries twice.
-    scope.changes().follow(&following, tables, [&provider, &loads](const DatabaseChanges&) {
-        if (!loads.waiting())
+    // changed meanwhile): asking again would run its queries twice. A report nobody observes
+    // only forgets its value, which costs no query.
+    scope.changes().follow(&following, tables, [this, tab, &provider, &loads](const DatabaseChanges&) {
+        if (loads.waiting())
+            return;
+        if (provider.isObserved() && !inView(tab))
+            loads.stale = true;
+        else
             provider.invalidate();
     });
 }
@@ -101,12 +110,12 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     const QString lines = QStringLiteral("transaction_items");
     const QString products = QStringLiteral("products");
     const QString categories = QStringLiteral("categories");
-    follows(stats, statsLoads, { transactions });
-    follows(revenueChart, chartLoads, { transactions });
-    follows(topProducts, topLoads, { transactions, lines });
-    follows(plReport, plLoads, { transactions, lines, products, categories });
-    follows(salesReport, salesLoads, { transactions, lines, products, categories });
-    follows(inventoryReport, inventoryLoads, { products, categories });
+    follows(ReportTab::overview, stats, statsLoads, { transactions });
+    follows(ReportTab::overview, revenueChart, chartLoads, { transactions });
+    follows(ReportTab::overview, topProducts, topLoads, { transactions, lines });
+    follows(ReportTab::profitAndLoss, plReport, plLoads, { transactions, lines, products, categories });
+    follows(ReportTab::sales, salesReport, salesLoads, { transactions, lines, products, categories });
+    follows(ReportTab::inventory, inventoryReport, inventoryLoads, { products, categories });
 }
 
 namespace {
@@ -145,6 +154,65 @@ void ReportProviders::setVisibleTab(ReportTab tab)
         break;
     case ReportTab::inventory:
         again(inventoryReport, inventoryLoads);
+        break;
+    }
+    if (page != Page::hidden)
+        readStale(tab);
+}
+
+void ReportProviders::setPageShown(bool shown)
+{
+    page = shown ? Page::shown : Page::hidden;
+    if (shown)
+        readStale(visible);
+}
+
+void ReportProviders::attachPage(QObject* shown)
+{
+    // Made before its tabs: what a page gone before it left stale forgets its value, and the
+    // tabs load afresh.
+    readAllStale();
+    page = Page::hidden;
+    pageObject = shown;
+    QObject::connect(shown, &QObject::destroyed, &following, [this] {
+        // Once the tabs, destroyed after the page, have let go of their reports.
+        QTimer::singleShot(0, &following, [this] {
+            if (pageObject)
+                return;
+            page = Page::none;
+            readAllStale();
+        });
+    });
+}
+
+void ReportProviders::readAllStale()
+{
+    for (ReportTab tab : { ReportTab::overview, ReportTab::sales, ReportTab::profitAndLoss, ReportTab::inventory })
+        readStale(tab);
+}
+
+void ReportProviders::readStale(ReportTab tab)
+{
+    const auto read = [](auto& provider, Loads& loads) {
+        if (loads.stale) {
+            loads.stale = false;
+            provider.invalidate();
+        }
+    };
+    switch (tab) {
+    case ReportTab::overview:
+        read(stats, statsLoads);
+        read(topProducts, topLoads);
+        read(revenueChart, chartLoads);
+        break;
+    case ReportTab::sales:
+        read(salesReport, salesLoads);
+        break;
+    case ReportTab::profitAndLoss:
+        read(plReport, plLoads);
+        break;
+    case ReportTab::inventory:
+        read(inventoryReport, inventoryLoads);
         break;
     }
 }

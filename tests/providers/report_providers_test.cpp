@@ -13,6 +13,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QThread>
 #include <QTest>
 #include <algorithm>
@@ -162,12 +163,14 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
     Navigator navigator;
     ReportsScreen page(scope, navigator);
     page.resize(1024, 700);
-    page.show(); // the page reloads them once it is first shown
+    page.show(); // the page reloads each tab once it is first shown
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto& stats = reports.reportStatsProvider().state();
         return stats.value && stats.value->totalSales == 160;
     }, 5000));
+    page.tabBar()->setCurrentIndex(int(ReportTab::sales));
     EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
+    page.tabBar()->setCurrentIndex(int(ReportTab::profitAndLoss));
     EXPECT_EQ(settled(reports.plReportProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
