@@ -12,6 +12,7 @@
 #include "support/backup_fixture.h"
 #include "support/case_names.h"
 #include "support/fake_share_service.h"
+#include "support/google_fixture.h"
 #include "support/navigator_window.h"
 #include "support/wait_until.h"
 
@@ -76,6 +77,10 @@ protected:
             fx.damageDatabase();
         env = fx.environment();
         env.duringCopy = [held = &held](QSqlDatabase&) { held->hold(); };
+        // A remembered Google account and a Drive that takes every upload.
+        google.store.entry = GoogleCredential{GoogleFixture::refreshToken, GoogleFixture::email};
+        google.server.answer("POST", "/upload/drive/v3/files", {201, R"({"id":"x"})"});
+        signIn = std::make_unique<GoogleSignIn>(google.environment());
         shell = new MainShell(scope, *navigator);
         navigator->push(shell);
         window.activateWindow();
@@ -99,6 +104,7 @@ protected:
             return nullptr;
         screen->setBackupEnvironment(env);
         screen->setShareService(&share);
+        screen->setGoogleSignIn(signIn.get());
         EXPECT_TRUE(waitUntil([&] { return screen->isLoaded(); }));
         return screen;
     }
@@ -119,6 +125,8 @@ protected:
     }
 
     BackupFixture fx;
+    GoogleFixture google{fx.settingsFactory()};
+    std::unique_ptr<GoogleSignIn> signIn;
     ProviderScope scope{fx.database().helper()};
     NavigatorWindow host;
     QWidget& window = host.window;
@@ -188,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeftJob{"backup saved", "backupNowTile", false, QStringLiteral("Backup saved ✓  (")},
                       LeftJob{"backup failed", "backupNowTile", true,
                               QStringLiteral("Backup failed: The database is damaged (")},
-                      LeftJob{"export shared", "exportTile", false, QStringLiteral("Backup shared.")}),
+                      LeftJob{"export shared", "exportTile", false, QStringLiteral("Backup shared.")},
+                      LeftJob{"drive backup uploaded", "driveBackupTile", false,
+                              QStringLiteral("Uploaded to Google Drive ✓")}),
     CaseNameFromLabel());
 
 } // namespace
