@@ -37,7 +37,8 @@ public:
 
     bool restoreOnly() const { return restoreOnly_; }
 
-    // Test seams; the screen owns desktop defaults.
+    // Test seams; the screen owns desktop defaults. The environment, the free space and the
+    // account layer go to the program's operations (BackupJobs), which every backup screen shows.
     void setBackupEnvironment(const BackupEnvironment& environment);
     void setShareService(ShareService* share);
     void setFilePicker(BackupFilePicker* picker);
