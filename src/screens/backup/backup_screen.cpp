@@ -376,9 +376,10 @@ void BackupScreen::bindOperations()
 void BackupScreen::bindPrompts()
 {
     // Nothing of the screen is held but through the guard: an export's copy or a Drive listing
-    // may end after the owner has left it.
+    // may end after the owner has left it. A screen popped but not yet deleted is no parent: its
+    // dialog would go with it.
     auto over = [screen = QPointer<QWidget>(this), nav = QPointer<Navigator>(&navigator)]() -> QWidget* {
-        if (screen)
+        if (screen && screen->isVisible())
             return screen;
         return nav ? nav->window() : nullptr;
     };
