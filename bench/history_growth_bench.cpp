@@ -16,9 +16,12 @@
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <fcntl.h>
 
 #include <array>
 #include <memory>
@@ -218,6 +221,31 @@ void BM_Growth(benchmark::State& state, GrowthScreen screen)
     state.counters["rows"] = double(rows);
 }
 
+// The same from a cold start: the file's pages dropped from the kernel's cache and the
+// connection's own, as when the program opens a large file it has not read for a while. Pages
+// read one by one then come from the disk: what reads a row per document costs the most here.
+void BM_GrowthCold(benchmark::State& state, GrowthScreen screen)
+{
+    GrowthFile& file = growthFile(int(state.range(0)));
+    const QString path = file.helper->runSync([](QSqlDatabase& db) {
+        Sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        return db.databaseName();
+    });
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        file.helper->runSync([](QSqlDatabase& db) { Sql::exec(db, QStringLiteral("PRAGMA shrink_memory")); });
+        QFile cached(path);
+        if (cached.open(QIODevice::ReadOnly)) {
+            ::posix_fadvise(cached.handle(), 0, 0, POSIX_FADV_DONTNEED);
+            cached.close();
+        }
+        state.ResumeTiming();
+        rows = readScreen(file, screen);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void BM_Bare_Growth(benchmark::State& state, GrowthScreen screen)
 {
     GrowthFile& file = growthFile(int(state.range(0)));
@@ -239,8 +267,17 @@ void BM_Bare_Growth(benchmark::State& state, GrowthScreen screen)
     BENCHMARK_CAPTURE(BM_Bare_Growth, name, screen)->Name("BM_Bare_Growth_" #name)->Arg(0)->Arg(1)->Repetitions(7) \
         ->Unit(benchmark::kMillisecond)->UseRealTime()
 
+#define KESTOVA_GROWTH_COLD_BENCH(name, screen)                                                                    \
+    BENCHMARK_CAPTURE(BM_GrowthCold, name, screen)->Name("BM_GrowthCold_" #name)->Arg(0)->Arg(1)->Iterations(1)    \
+        ->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime()
+
 KESTOVA_GROWTH_BENCH(ReportsToday, GrowthScreen::reportsToday);
 KESTOVA_GROWTH_BENCH(ReportsAllTime, GrowthScreen::reportsAllTime);
 KESTOVA_GROWTH_BENCH(Customer20k, GrowthScreen::customer);
 KESTOVA_GROWTH_BENCH(Supplier5k, GrowthScreen::supplier);
 KESTOVA_GROWTH_BENCH(Quotations, GrowthScreen::quotations);
+KESTOVA_GROWTH_COLD_BENCH(ReportsToday, GrowthScreen::reportsToday);
+KESTOVA_GROWTH_COLD_BENCH(ReportsAllTime, GrowthScreen::reportsAllTime);
+KESTOVA_GROWTH_COLD_BENCH(Customer20k, GrowthScreen::customer);
+KESTOVA_GROWTH_COLD_BENCH(Supplier5k, GrowthScreen::supplier);
+KESTOVA_GROWTH_COLD_BENCH(Quotations, GrowthScreen::quotations);

@@ -1045,7 +1045,8 @@ int main(int argc, char** argv)
                               "BM_Growth_ReportsToday", "BM_Bare_Growth_ReportsToday", "BM_Growth_ReportsAllTime",
                               "BM_Bare_Growth_ReportsAllTime", "BM_Growth_Customer20k", "BM_Bare_Growth_Customer20k",
                               "BM_Growth_Supplier5k", "BM_Bare_Growth_Supplier5k", "BM_Growth_Quotations",
-                              "BM_Bare_Growth_Quotations" }) {
+                              "BM_Bare_Growth_Quotations", "BM_GrowthCold_ReportsToday", "BM_GrowthCold_ReportsAllTime",
+                              "BM_GrowthCold_Customer20k", "BM_GrowthCold_Supplier5k", "BM_GrowthCold_Quotations" }) {
         const auto small = reporter.medians.find(std::string(name) + "/0");
         const auto big = reporter.medians.find(std::string(name) + "/1");
         if (small == reporter.medians.end() || big == reporter.medians.end())
@@ -1054,7 +1055,7 @@ int main(int argc, char** argv)
         const std::string n(name);
         // The road holds growth under 1.3; a report of a fixed period under 1.5.
         const double goal = n == "BM_CounterSale" || n == "BM_HomeStats_Today" ? 1.3
-            : n.find("ThisMonth") != std::string::npos || n.rfind("BM_Growth_", 0) == 0 ? 1.5
+            : n.find("ThisMonth") != std::string::npos || n.rfind("BM_Growth", 0) == 0 ? 1.5
                                                                                            : 0.0;
         std::printf("%-28s %12.3f %12.3f %8.2f %8s%s\n", name, small->second, big->second, growth,
                     goal > 0 ? (std::to_string(goal).substr(0, 3) + "x").c_str() : "-",
