@@ -274,7 +274,11 @@ void MainShell::buildPages()
     for (const Build& build : builds) {
         // A stop asked for meanwhile ends the program before the rest are built (seconds on a
         // busy machine); the stack keeps its count with empty pages until the window goes.
-        stack->addWidget(Termination::requested() ? new QWidget(stack) : build());
+        if (Termination::requested()) {
+            stack->addWidget(new QWidget(stack));
+            continue;
+        }
+        stack->addWidget(build());
         if (pageBuiltHook())
             pageBuiltHook()();
     }
