@@ -22,6 +22,7 @@
 #include "core/utils/app_assets.h"
 #include "data/database/database_helper.h"
 #include "services/review_service.h"
+#include "services/termination.h"
 #include "services/update_service.h"
 #include "platform/linux_app_store.h"
 #include "platform/review_prompt_dialog.h"
@@ -382,8 +383,16 @@ void SplashScreen::profileSettled(bool shell)
 void SplashScreen::navigate()
 {
     qDebug().noquote() << QStringLiteral("[SPLASH] delay done at %1ms — navigating").arg(stopwatch.elapsed());
+    // The program is ending: the next screen would only hold its end up.
+    if (Termination::requested())
+        return;
     QWidget* target = toShell ? static_cast<QWidget*>(new MainShell(scope, navigator))
                               : static_cast<QWidget*>(new OnboardingScreen(scope, navigator));
+    // A stop that came while it was built: showing it would only hold the end up.
+    if (Termination::requested()) {
+        delete target;
+        return;
+    }
 
     QPointer<QObject> stillThere;
     const int fadeMs = options.fadeMs >= 0 ? options.fadeMs : AnimationSettings::scaled(300);
