@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QtConcurrent>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <thread>
 
@@ -93,7 +94,11 @@ int runWindow(int argc, char** argv, SingleInstance& instance, Restart& restart)
     if (Termination::requested())
         stopDatabase();
     if (const int pauseMs = pacingMs("KESTOVA_TEST_PAGE_PAUSE_MS"); pauseMs >= 0)
-        MainShell::setPageBuiltHook([pauseMs] { QThread::msleep(pauseMs); });
+        MainShell::setPageBuiltHook([pauseMs] {
+            // Said before the pause: a test counts the pages built after its stop.
+            std::fputs("[SHELL] page built\n", stderr);
+            QThread::msleep(pauseMs);
+        });
     ProviderScope scope(database);
     KestovaApp root(scope);
     root.start();

@@ -129,17 +129,19 @@ TEST_F(StartingProgramTest, AStopDuringTheStartEndsItBeforeTheRestIsBuilt)
         }
         QTest::qWait(m.thenMs); // into the page building: the moment of the case, not a wait for it
         ASSERT_EQ(program.state(), QProcess::Running);
-        QElapsedTimer sinceStop;
-        sinceStop.start();
+        printed += program.readAllStandardError();
         program.terminate();
         const bool ended = program.waitForFinished(60000);
         if (!ended)
             program.kill();
         ASSERT_TRUE(ended);
-        EXPECT_LT(sinceStop.elapsed(), 9 * startingPagePauseMs / 2) << "built the pages before it ended";
         if (!m.byItsOwnHand)
             continue;
+        const int builtBeforeStop = int(printed.count("[SHELL] page built"));
         printed += program.readAllStandardError();
+        // The page being built when the stop came may finish (and one said just before it may not
+        // have been read yet); a start that ignored the stop would build the ten or so left.
+        EXPECT_LE(int(printed.count("[SHELL] page built")) - builtBeforeStop, 2) << "built the pages before it ended";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(printed.contains(Termination::stoppedMessage().toUtf8())) << printed.toStdString();
