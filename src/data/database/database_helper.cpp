@@ -3,6 +3,7 @@
 #include "data/database/connection_memory.h"
 #include "data/database/database_schema.h"
 #include "data/database/kept_sums_fill.h"
+#include "data/database/log_checkpoint.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
@@ -25,8 +26,12 @@ namespace {
 
 const QString fileName = QStringLiteral("kestova.db");
 constexpr int busyTimeoutMs = 5000;
-// The commit of a fill's pages to the file, beside the fill's own steps (KeptSumsFill::steps()).
-constexpr double savingShare = 1.3;
+// After the fill's own steps (KeptSumsFill::steps()): its commit, then the copy of the pages it
+// changed from the write-ahead log into the file.
+constexpr double savingShare = 3.0;
+constexpr double copyingShare = 5.0;
+// SQLite's own: a checkpoint once the log passes a thousand pages.
+constexpr int defaultAutoCheckpoint = 1000;
 
 QString closedMessage()
 {
@@ -331,10 +336,13 @@ void DatabaseWorker::installKeptSums()
     for (const KeptSumsFill::Step& step : fillSteps)
         upTo.push_back(upTo.back() + step.share);
     upTo.push_back(upTo.back() + savingShare);
+    upTo.push_back(upTo.back() + copyingShare);
     for (double& share : upTo)
         share /= upTo.back();
     const auto stepName = [&](std::size_t step) {
-        return step < fillSteps.size() ? QString::fromUtf8(fillSteps[step].name) : QStringLiteral("Saving the reports");
+        if (step < fillSteps.size())
+            return QString::fromUtf8(fillSteps[step].name);
+        return step == fillSteps.size() ? QStringLiteral("Saving the reports") : QStringLiteral("Writing them into the file");
     };
     ProgressTracker progress([this](const WorkProgress& p) {
         {
@@ -363,8 +371,18 @@ void DatabaseWorker::installKeptSums()
                 progress.at(partial);
             },
             [this] { return stopFilling_.load(); });
-        progress.begin(stepName(fillSteps.size()), upTo[fillSteps.size()], 1.0);
-        fill.release();
+        progress.begin(stepName(fillSteps.size()), upTo[fillSteps.size()], upTo[fillSteps.size() + 1]);
+        // The copy into the file runs apart (LogCheckpoint), where it can tell how far it is.
+        sqlite3_wal_autocheckpoint(handle_, 0);
+        try {
+            fill.release();
+        } catch (...) {
+            sqlite3_wal_autocheckpoint(handle_, defaultAutoCheckpoint);
+            throw;
+        }
+        sqlite3_wal_autocheckpoint(handle_, defaultAutoCheckpoint);
+        progress.begin(stepName(fillSteps.size() + 1), upTo[fillSteps.size() + 1], 1.0);
+        LogCheckpoint::run(filePath_, [&](double partial) { progress.at(partial); });
         // The fill's cache and sorts held hundreds of megabytes at 1,000,000 documents: a
         // normal start holds a few.
         ConnectionMemory::giveBack(db_);

@@ -308,14 +308,14 @@ void dropPartySumTriggers(QSqlDatabase& db)
 
 // Steps of SQLite's machine per document, as measured, for the statements that run whole: the
 // index of the open documents, the dues of every party and the owing documents.
-constexpr double partyIndexStepsPerDocument = 20.0;
-constexpr double partyDuesStepsPerDocument = 20.0;
-constexpr double partyOwingStepsPerDocument = 20.0;
+constexpr double partyIndexStepsPerDocument = 12.0;
+constexpr double partyDuesStepsPerDocument = 0.1;
+constexpr double partyOwingStepsPerDocument = 2.0;
 // The step's parts: the index of the open documents, the pass by party, the dues, then the owing
 // documents.
-constexpr double partyIndexShare = 0.3;
-constexpr double partyBySideShare = 0.3;
-constexpr double partyDuesShare = 0.25;
+constexpr double partyIndexShare = 0.2;
+constexpr double partyBySideShare = 0.7;
+constexpr double partyDuesShare = 0.03;
 
 double partyFillDocuments(QSqlDatabase& db)
 {

@@ -20,12 +20,12 @@ constexpr int fillCacheKiB = 256 * 1024;
 
 // Measured at 1,000,000 documents, in seconds of one run; the owner reads the names.
 constexpr KeptSumsFill::Step fillSteps[] = {
-    { "Rounding the stored amounts", 6.0 },
-    { "Adding up the balances", 1.0 },
-    { "Adding up each day", 1.1 },
-    { "Adding up the products of each month", 6.0 },
-    { "Adding up each year", 1.1 },
-    { "Adding up what each party owes", 3.1 },
+    { "Rounding the stored amounts", 14.7 },
+    { "Adding up the balances", 2.2 },
+    { "Adding up each day", 3.8 },
+    { "Adding up the products of each month", 18.5 },
+    { "Adding up each year", 4.8 },
+    { "Adding up what each party owes", 3.3 },
 };
 static_assert(std::size(fillSteps) == 3 + KeptReportSums::fillSteps);
 
@@ -36,7 +36,8 @@ public:
     {
         QSqlQuery size = Sql::exec(db_, QStringLiteral("PRAGMA cache_size"));
         before_ = size.next() ? size.value(0).toInt() : 0;
-        Sql::exec(db_, QStringLiteral("PRAGMA cache_size = -%1").arg(fillCacheKiB));
+        const int kib = qEnvironmentVariableIsSet("KESTOVA_FILL_CACHE_MIB") ? qEnvironmentVariableIntValue("KESTOVA_FILL_CACHE_MIB") * 1024 : fillCacheKiB; // TEMP
+        Sql::exec(db_, QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
     }
     ~LargerCache()
     {
