@@ -3,7 +3,6 @@
 #include "data/database/sql.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sqlite3.h>
 
 FillMeter::FillMeter(QSqlDatabase& db, Sink sink, std::function<bool()> stop)
@@ -19,16 +18,8 @@ FillMeter::~FillMeter()
     sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
 }
 
-static void traceCounted(bool counting, double counted, double expected, int step)
-{
-    static const bool trace = qEnvironmentVariableIsSet("KESTOVA_TRACE_SLOW");
-    if (trace && counting)
-        fprintf(stderr, "METER step %d counted %.0f expected %.0f\n", step, counted, expected);
-}
-
 void FillMeter::nextStep()
 {
-    traceCounted(counting_, counted_, expected_, step_);
     ++step_;
     partial_ = 0.0;
     counting_ = false;
@@ -38,7 +29,6 @@ void FillMeter::nextStep()
 
 void FillMeter::at(double partial)
 {
-    traceCounted(counting_, counted_, expected_, step_);
     counting_ = false;
     partial = std::clamp(partial, 0.0, 1.0);
     if (partial <= partial_)

@@ -16,16 +16,16 @@ namespace {
 // only as pages are read, and shrinks back after the fill. A sort takes up to as much again
 // before it spills to a temporary file, so the two together stay well under what the program
 // may take at 1,000,000 documents.
-constexpr int fillCacheKiB = 256 * 1024;
+constexpr int fillCacheKiB = 128 * 1024;
 
-// Measured at 1,000,000 documents, in seconds of one run; the owner reads the names.
+// Measured at 1,000,000 documents, in seconds (two runs on a loaded machine); the owner reads the names.
 constexpr KeptSumsFill::Step fillSteps[] = {
-    { "Rounding the stored amounts", 14.7 },
-    { "Adding up the balances", 2.2 },
-    { "Adding up each day", 3.8 },
-    { "Adding up the products of each month", 18.5 },
-    { "Adding up each year", 4.8 },
-    { "Adding up what each party owes", 3.3 },
+    { "Rounding the stored amounts", 24.6 },
+    { "Adding up the balances", 6.3 },
+    { "Adding up each day", 12.0 },
+    { "Adding up the products of each month", 50.7 },
+    { "Adding up each year", 6.7 },
+    { "Adding up what each party owes", 14.0 },
 };
 static_assert(std::size(fillSteps) == 3 + KeptReportSums::fillSteps);
 
@@ -36,8 +36,7 @@ public:
     {
         QSqlQuery size = Sql::exec(db_, QStringLiteral("PRAGMA cache_size"));
         before_ = size.next() ? size.value(0).toInt() : 0;
-        const int kib = qEnvironmentVariableIsSet("KESTOVA_FILL_CACHE_MIB") ? qEnvironmentVariableIntValue("KESTOVA_FILL_CACHE_MIB") * 1024 : fillCacheKiB; // TEMP
-        Sql::exec(db_, QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+        Sql::exec(db_, QStringLiteral("PRAGMA cache_size = -%1").arg(fillCacheKiB));
     }
     ~LargerCache()
     {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QtGlobal>
 #include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
@@ -39,7 +40,11 @@ void run(const QString& path, const std::function<void(double)>& at)
         std::atomic<bool> done = false;
         // Best effort: a log left uncopied is copied by the next checkpoint.
         std::thread copier([db, &done] {
-            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            int logFrames = 0;
+            int copied = 0;
+            const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+            if (rc != SQLITE_OK || copied < logFrames)
+                qWarning("The write-ahead log was copied in part: %d of %d pages (%s)", copied, logFrames, sqlite3_errmsg(db));
             done = true;
         });
         while (!done) {
