@@ -19,7 +19,7 @@ namespace {
 constexpr int fillCacheKiB = 128 * 1024;
 
 // Measured at 1,000,000 documents, in seconds (two runs on a loaded machine); the owner reads the names.
-constexpr KeptSumsFill::Step fillSteps[] = {
+constexpr KeptSumsFill::Step keptFillSteps[] = {
     { "Rounding the stored amounts", 24.6 },
     { "Adding up the balances", 6.3 },
     { "Adding up each day", 12.0 },
@@ -27,7 +27,7 @@ constexpr KeptSumsFill::Step fillSteps[] = {
     { "Adding up each year", 6.7 },
     { "Adding up what each party owes", 14.0 },
 };
-static_assert(std::size(fillSteps) == 3 + KeptReportSums::fillSteps);
+static_assert(std::size(keptFillSteps) == 3 + KeptReportSums::fillSteps);
 
 class LargerCache {
 public:
@@ -57,7 +57,7 @@ namespace KeptSumsFill {
 
 std::span<const Step> steps()
 {
-    return fillSteps;
+    return keptFillSteps;
 }
 
 bool isNeeded(QSqlDatabase& db)
