@@ -40,10 +40,12 @@ void run(const QString& path, const std::function<void(double)>& at)
         std::atomic<bool> done = false;
         // Best effort: a log left uncopied is copied by the next checkpoint.
         std::thread copier([db, &done] {
-            int logFrames = 0;
-            int copied = 0;
+            // A connection finds the log at its first read: before it, a checkpoint copies nothing.
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+            int logFrames = -1;
+            int copied = -1;
             const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
-            if (rc != SQLITE_OK || copied < logFrames)
+            if (rc != SQLITE_OK || logFrames < 0 || copied < logFrames)
                 qWarning("The write-ahead log was copied in part: %d of %d pages (%s)", copied, logFrames, sqlite3_errmsg(db));
             done = true;
         });
