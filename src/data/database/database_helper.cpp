@@ -29,7 +29,7 @@ constexpr int busyTimeoutMs = 5000;
 // After the fill's own steps (KeptSumsFill::steps()): its commit, then the copy of the pages it
 // changed from the write-ahead log into the file.
 constexpr double savingShare = 5.0;
-constexpr double copyingShare = 0.5;
+constexpr double copyingShare = 3.0;
 // SQLite's own: a checkpoint once the log passes a thousand pages.
 constexpr int defaultAutoCheckpoint = 1000;
 
