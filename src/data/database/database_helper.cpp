@@ -28,8 +28,8 @@ const QString fileName = QStringLiteral("kestova.db");
 constexpr int busyTimeoutMs = 5000;
 // After the fill's own steps (KeptSumsFill::steps()): its commit, then the copy of the pages it
 // changed from the write-ahead log into the file.
-constexpr double savingShare = 5.0;
-constexpr double copyingShare = 3.0;
+constexpr double savingShare = 2.0;
+constexpr double copyingShare = 7.0;
 // SQLite's own: a checkpoint once the log passes a thousand pages.
 constexpr int defaultAutoCheckpoint = 1000;
 
