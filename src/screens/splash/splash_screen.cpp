@@ -184,8 +184,9 @@ SplashScreen::~SplashScreen() = default;
 void SplashScreen::showPreparing(bool preparing)
 {
     preparingNote->setVisible(preparing);
+    // A filled bar from the start, on the step the file is at: never one that runs without a fill.
     if (preparing && !preparingProgress->isVisibleTo(this))
-        preparingProgress->setProgress(std::nullopt);
+        preparingProgress->setProgress(scope.database().preparingReportsProgress());
     preparingProgress->setVisible(preparing);
     spinner->setVisible(!preparing && !profileError->isVisibleTo(this));
 }
@@ -264,10 +265,9 @@ void SplashScreen::build()
     preparingNote->hide();
     column->addWidget(preparingNote, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    // How far that filling has come, in place of the spinner: the note names the step.
+    // How far that filling has come, in place of the spinner, with the step it is on.
     preparingProgress = new ProgressPanel(true, this);
     preparingProgress->setObjectName("splashPreparingProgress");
-    preparingProgress->setStepShown(false);
     preparingProgress->setFixedWidth(320);
     preparingProgress->hide();
     column->addWidget(preparingProgress, 0, Qt::AlignHCenter);
