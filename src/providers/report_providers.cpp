@@ -6,6 +6,8 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
+#include <algorithm>
+
 namespace {
 
 // The outcome of a load skipped because a newer one replaced it; the provider drops it unseen.
@@ -32,14 +34,31 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 }
 
 template <typename T>
-void ReportProviders::follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables)
+void ReportProviders::follows(ReportTab tab, LoadedProvider<T>& provider, const Loads& loads, QStringList tables)
 {
     // A load asked but not begun yet reads the rows as written (a burst of commits, a period
     // changed meanwhile): asking again would run its queries twice.
-    scope.changes().follow(&following, tables, [&provider, &loads](const DatabaseChanges&) {
-        if (!loads.waiting())
-            provider.invalidate();
-    });
+    followers.push_back(Follower { tab, std::move(tables), [&provider, &loads] {
+                                      if (!loads.waiting())
+                                          provider.invalidate();
+                                  } });
+}
+
+void ReportProviders::readAgainAfter(const DatabaseChanges& changes)
+{
+    const auto touched = [&changes](const Follower& follower) {
+        return changes.isEverything()
+            || std::any_of(follower.tables.begin(), follower.tables.end(),
+                           [&changes](const QString& table) { return changes.touches(table); });
+    };
+    // The tab in view is asked first: a hidden report asked while the thread is idle would begin
+    // at once, and the tab in view would wait for it.
+    for (const bool inView : { true, false }) {
+        for (const Follower& follower : followers) {
+            if ((follower.tab == visible) == inView && touched(follower))
+                follower.readAgain();
+        }
+    }
 }
 
 ReportProviders::ReportProviders(ProviderScope& scope)
@@ -101,12 +120,14 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     const QString lines = QStringLiteral("transaction_items");
     const QString products = QStringLiteral("products");
     const QString categories = QStringLiteral("categories");
-    follows(stats, statsLoads, { transactions });
-    follows(revenueChart, chartLoads, { transactions });
-    follows(topProducts, topLoads, { transactions, lines });
-    follows(plReport, plLoads, { transactions, lines, products, categories });
-    follows(salesReport, salesLoads, { transactions, lines, products, categories });
-    follows(inventoryReport, inventoryLoads, { products, categories });
+    follows(ReportTab::overview, stats, statsLoads, { transactions });
+    follows(ReportTab::overview, revenueChart, chartLoads, { transactions });
+    follows(ReportTab::overview, topProducts, topLoads, { transactions, lines });
+    follows(ReportTab::profitAndLoss, plReport, plLoads, { transactions, lines, products, categories });
+    follows(ReportTab::sales, salesReport, salesLoads, { transactions, lines, products, categories });
+    follows(ReportTab::inventory, inventoryReport, inventoryLoads, { products, categories });
+    scope.changes().follow(&following, { transactions, lines, products, categories },
+                           [this](const DatabaseChanges& changes) { readAgainAfter(changes); });
 }
 
 namespace {
@@ -127,8 +148,9 @@ void ReportProviders::setVisibleTab(ReportTab tab)
     visible = tab;
     // A load of the tab now shown that still waits behind the others is asked again in front;
     // the waiting one is then skipped. One already running is left to finish.
+    // Waiting first: reading the state of a report no one has asked for would start its load.
     const auto again = [](auto& provider, const Loads& loads) {
-        if (loading(provider) && loads.waiting())
+        if (loads.waiting() && loading(provider))
             provider.invalidate();
     };
     switch (tab) {

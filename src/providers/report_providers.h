@@ -13,10 +13,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class DatabaseChanges;
 class ProviderScope;
 
 // The tabs of the reports page, in their order.
@@ -71,9 +75,16 @@ private:
     template <typename Core>
     auto load(ReportTab tab, Loads& loads, Core core);
 
-    // Reads the report again after a commit that wrote one of tables.
+    // A report of tab that reads tables, and how it is read again after a commit that wrote one.
+    struct Follower {
+        ReportTab tab;
+        QStringList tables;
+        std::function<void()> readAgain;
+    };
     template <typename T>
-    void follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables);
+    void follows(ReportTab tab, LoadedProvider<T>& provider, const Loads& loads, QStringList tables);
+    void readAgainAfter(const DatabaseChanges& changes);
+    std::vector<Follower> followers;
 
     ProviderScope& scope;
     ReportTab visible = ReportTab::overview;
