@@ -7,6 +7,7 @@
 #include "providers/provider_scope.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -36,19 +37,36 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 }
 
 template <typename T>
-void ReportProviders::follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, const QStringList& tables)
+void ReportProviders::follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, QStringList tables)
 {
     // A load asked but not begun yet reads the rows as written (a burst of commits, a period
     // changed meanwhile): asking again would run its queries twice. A report nobody observes
     // only forgets its value, which costs no query.
-    scope.changes().follow(&following, tables, [this, tab, &provider, &loads](const DatabaseChanges&) {
-        if (loads.waiting())
-            return;
-        if (provider.isObserved() && !inView(tab))
-            loads.stale = true;
-        else
-            provider.invalidate();
-    });
+    followers.push_back(Follower { tab, std::move(tables), [this, tab, &provider, &loads] {
+                                      if (loads.waiting())
+                                          return;
+                                      if (provider.isObserved() && !inView(tab))
+                                          loads.stale = true;
+                                      else
+                                          provider.invalidate();
+                                  } });
+}
+
+void ReportProviders::readAgainAfter(const DatabaseChanges& changes)
+{
+    const auto touched = [&changes](const Follower& follower) {
+        return changes.isEverything()
+            || std::any_of(follower.tables.begin(), follower.tables.end(),
+                           [&changes](const QString& table) { return changes.touches(table); });
+    };
+    // The tab in view is asked first: a hidden report asked while the thread is idle would begin
+    // at once, and the tab in view would wait for it.
+    for (const bool first : { true, false }) {
+        for (const Follower& follower : followers) {
+            if ((follower.tab == visible) == first && touched(follower))
+                follower.readAgain();
+        }
+    }
 }
 
 ReportProviders::ReportProviders(ProviderScope& scope)
@@ -116,6 +134,8 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     follows(ReportTab::profitAndLoss, plReport, plLoads, { transactions, lines, products, categories });
     follows(ReportTab::sales, salesReport, salesLoads, { transactions, lines, products, categories });
     follows(ReportTab::inventory, inventoryReport, inventoryLoads, { products, categories });
+    scope.changes().follow(&following, { transactions, lines, products, categories },
+                           [this](const DatabaseChanges& changes) { readAgainAfter(changes); });
 }
 
 namespace {
@@ -136,8 +156,9 @@ void ReportProviders::setVisibleTab(ReportTab tab)
     visible = tab;
     // A load of the tab now shown that still waits behind the others is asked again in front;
     // the waiting one is then skipped. One already running is left to finish.
+    // Waiting first: reading the state of a report no one has asked for would start its load.
     const auto again = [](auto& provider, const Loads& loads) {
-        if (loading(provider) && loads.waiting())
+        if (loads.waiting() && loading(provider))
             provider.invalidate();
     };
     switch (tab) {

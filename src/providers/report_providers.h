@@ -14,10 +14,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class DatabaseChanges;
 class ProviderScope;
 
 // The tabs of the reports page, in their order.
@@ -83,10 +87,17 @@ private:
     template <typename Core>
     auto load(ReportTab tab, Loads& loads, Core core);
 
-    // Reads the report of tab again after a commit that wrote one of tables, or marks it stale
-    // while that tab is out of view.
+    // A report of tab that reads tables, and how it is read again (or marked stale while out of
+    // view) after a commit that wrote one.
+    struct Follower {
+        ReportTab tab;
+        QStringList tables;
+        std::function<void()> readAgain;
+    };
     template <typename T>
-    void follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, const QStringList& tables);
+    void follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, QStringList tables);
+    void readAgainAfter(const DatabaseChanges& changes);
+    std::vector<Follower> followers;
     bool inView(ReportTab tab) const { return page == Page::none || (page == Page::shown && tab == visible); }
     // Reads again the stale reports of tab (one nobody observes forgets its value).
     void readStale(ReportTab tab);
