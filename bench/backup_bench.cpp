@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <zip.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -92,6 +93,15 @@ struct RestoreTimeline {
                         heard[j].fraction, static_cast<long long>(j - i + 1), double(peakAfter) / 1024.0);
             i = j + 1;
         }
+        // When the bar passed each tenth: a bar true to the time passes them evenly.
+        std::printf("    the bar passed");
+        for (int tenth = 1, i = 0; tenth < 10; ++tenth) {
+            while (i < heard.size() && heard[i].fraction < tenth / 10.0)
+                ++i;
+            if (i < heard.size())
+                std::printf(" %d0%% at %.0f%%", tenth, 100.0 * double(heard[i].ms) / double(std::max<qint64>(1, totalMs)));
+        }
+        std::printf(" of the time\n");
         for (const int quarter : {1, 2, 3}) {
             const qint64 at = totalMs * quarter / 4;
             const Heard* shown = nullptr;
@@ -218,6 +228,9 @@ void BM_Restore(benchmark::State& st)
         DatabaseHelper helper(b.database);
         BackupService(b.environment(&helper)).writeArchive(archive);
     }
+    // What earlier benchmarks freed is handed back first: the peak is the restore's own.
+    malloc_trim(0);
+    st.counters["rss_before_MB"] = double(statusKilobytes("VmRSS:")) / 1024.0;
     resetPeak();
     for (auto _ : st) {
         st.PauseTiming();
@@ -354,6 +367,7 @@ void BM_Floor_RestoreSteps(benchmark::State& st)
                 execBare(fresh, "INSERT INTO main." + table.toStdString() + " (" + columns + ") SELECT " + columns
                                     + " FROM staged." + table.toStdString());
             }
+            execBare(fresh, "PRAGMA user_version = " + std::to_string(DatabaseSchema::currentVersion));
             execBare(fresh, "COMMIT; DETACH DATABASE staged");
             sqlite3_close(fresh);
         });
@@ -370,6 +384,9 @@ void BM_Floor_RestoreSteps(benchmark::State& st)
 
 BENCHMARK(BM_Backup)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_Backup)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Restore)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Floor_Restore)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+// At 1M a restore takes minutes: one run each there, the restore and its floors side by side.
+BENCHMARK(BM_Restore)->Arg(0)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_Restore)->Arg(0)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_Restore)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Floor_RestoreSteps)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);

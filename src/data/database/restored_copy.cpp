@@ -327,10 +327,10 @@ QList<TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList
     return findings;
 }
 
-// The new file's page cache while it is built, in KiB: its largest index (the lines by
-// document) fits, so that the index is sorted in memory; with the sorter's own room and the rest
-// of the program, the whole stays below 400 MB.
-constexpr int restoredBuildCacheKiB = 96 * 1024;
+// The new file's page cache while it is built, in KiB. It also sizes the sorts of its indexes
+// (as much again, in memory, before they go on in temporary files): with the staged file's cache
+// and the rest of the program, the whole stays well below 400 MB.
+constexpr int restoredBuildCacheKiB = 64 * 1024;
 // The staged file's cache: a piece of rows read twice (its boundary found, then copied).
 constexpr int restoredStagedCacheKiB = 16 * 1024;
 
@@ -343,9 +343,8 @@ void buildWithoutJournal(QSqlDatabase& fresh)
     Sql::exec(fresh, QStringLiteral("PRAGMA journal_mode = OFF"));
     Sql::exec(fresh, QStringLiteral("PRAGMA synchronous = OFF"));
     Sql::exec(fresh, QStringLiteral("PRAGMA cache_size = -%1").arg(restoredBuildCacheKiB));
-    // The sorts of the indexes go to files beyond the cache's room, not to memory.
+    // The sorts of the indexes go to files beyond that room, not to memory.
     Sql::exec(fresh, QStringLiteral("PRAGMA temp_store = FILE"));
-    Sql::exec(fresh, QStringLiteral("PRAGMA threads = 2"));
 }
 
 QList<TableFindings> copyAndRead(QSqlDatabase& fresh, const QString& stagedPath, const std::function<void(double)>& progress)

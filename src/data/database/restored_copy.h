@@ -17,8 +17,8 @@ struct TableFindings {
 };
 
 // Sets up a connection to a new staging file that is thrown away on any failure and synced whole
-// before it is used: no journal, no syncs, a page cache large enough for the indexes of a large
-// file yet bounded, and sorting on two threads.
+// before it is used: no journal, no syncs, and a page cache large enough for the indexes of a
+// large file yet bounded.
 void buildWithoutJournal(QSqlDatabase& fresh);
 
 // Makes the tables of a new file on `fresh` (an empty database), then copies into them, in one

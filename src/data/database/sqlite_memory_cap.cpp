@@ -14,8 +14,12 @@ SqliteMemoryCap::SqliteMemoryCap(qint64 bytes)
 SqliteMemoryCap::~SqliteMemoryCap()
 {
     sqlite3_soft_heap_limit64(before_);
+    handBack();
+}
+
+void SqliteMemoryCap::handBack()
+{
 #if defined(__GLIBC__)
-    // The freed pages of the closed connections would otherwise stay with the process.
     malloc_trim(0);
 #endif
 }

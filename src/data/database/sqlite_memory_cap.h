@@ -12,6 +12,10 @@ public:
     explicit SqliteMemoryCap(qint64 bytes);
     ~SqliteMemoryCap();
 
+    // Hands the memory freed so far (the caches of connections closed) back to the system: each
+    // thread's allocations keep what they freed, and the peaks of several would add up.
+    static void handBack();
+
     SqliteMemoryCap(const SqliteMemoryCap&) = delete;
     SqliteMemoryCap& operator=(const SqliteMemoryCap&) = delete;
 

@@ -321,7 +321,7 @@ void leaveWriteAheadLog(const QString& path)
 constexpr qint64 archiveSlack = 64 * 1024;
 
 // What SQLite may hold in all while a restore runs: with the program's own, below 400 MB.
-constexpr qint64 restoreMemoryCapBytes = qint64(192) << 20;
+constexpr qint64 restoreMemoryCapBytes = qint64(160) << 20;
 
 } // namespace
 
@@ -550,6 +550,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             checkAndUpgrade(staged.db());
         }
         buildFresh(stagedDatabase, archiveCopy, images, restored, OwnFiles::foldersIn(documents), parts);
+        SqliteMemoryCap::handBack();
         QFile::remove(archiveCopy);
         throwIfStopAsked();
         beginRestoreStep(progress, "Preparing reports");
@@ -568,6 +569,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             opened.waitForFinished(); // rethrows what the open failed with
             progress.at(1.0);
         }
+        SqliteMemoryCap::handBack();
         leaveWriteAheadLog(stagedDatabase);
         syncFile(stagedDatabase);
         step(Step::Validated);
