@@ -26,6 +26,7 @@
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
 
+#include "data/database/read_bytes_watch.h"
 #include "data/database/restored_schema.h"
 
 #include <QFile>
@@ -334,6 +335,9 @@ constexpr int restoredBuildCacheKiB = 64 * 1024;
 // The staged file's cache: a piece of rows read twice (its boundary found, then copied).
 constexpr int restoredStagedCacheKiB = 16 * 1024;
 
+// What quick_check reads of a file, in its bytes (see passesQuickCheck).
+constexpr double quickCheckReadsPerByte = 1.7;
+
 } // namespace
 
 namespace RestoredCopy {
@@ -436,10 +440,20 @@ void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column
     }
 }
 
-bool passesQuickCheck(QSqlDatabase& db)
+bool passesQuickCheck(QSqlDatabase& db, const std::function<void(double)>& progress)
 {
-    QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
-    return check.next() && check.value(0).toString() == QStringLiteral("ok");
+    QSqlQuery size = Sql::exec(db, QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
+    const double fileBytes = size.next() ? size.value(0).toDouble() : 0.0;
+    size.finish();
+    bool passed = false;
+    {
+        // The check walks every page, then reads the tables' rows again for their NOT NULL columns:
+        // about this many times the file's bytes in all, measured on a file of 1,000,000 documents.
+        const ReadBytesWatch watch(fileBytes * quickCheckReadsPerByte, progress);
+        QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
+        passed = check.next() && check.value(0).toString() == QStringLiteral("ok");
+    }
+    return passed;
 }
 
 void releaseMemory(QSqlDatabase& db)

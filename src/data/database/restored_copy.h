@@ -41,8 +41,9 @@ QList<TableFindings> readEveryRow(QSqlDatabase& db);
 void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column,
                    const std::function<QString(const QString&)>& change);
 
-// Whether SQLite's quick_check passes the file.
-bool passesQuickCheck(QSqlDatabase& db);
+// Whether SQLite's quick_check passes the file. `progress` hears the share of the file read so
+// far (0..1) from a thread of its own while the check runs (see ReadBytesWatch).
+bool passesQuickCheck(QSqlDatabase& db, const std::function<void(double)>& progress = {});
 
 // Gives back the connection's page cache and the memory its sorts held.
 void releaseMemory(QSqlDatabase& db);

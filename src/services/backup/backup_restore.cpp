@@ -248,10 +248,10 @@ struct RestoreCheckParts {
         progress.begin(QStringLiteral("Checking"), from + (to - from) * partFrom, from + (to - from) * partTo);
     }
 };
-constexpr double restoreUpgradeEnd = 0.01;
-constexpr double restoreCopyEnd = 0.62;
-constexpr double restorePathsEnd = 0.66;
-constexpr double restoreIndexesEnd = 0.9;
+constexpr double restoreUpgradeEnd = 0.005;
+constexpr double restoreCopyEnd = 0.615;
+constexpr double restorePathsEnd = 0.63;
+constexpr double restoreIndexesEnd = 0.93;
 
 // Makes the restored database at `freshPath` from the rows of the upgraded staged file, reading
 // every row through the records as it goes in, points its picture paths here, and makes its
@@ -293,7 +293,8 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
         parts.begin(restorePathsEnd, restoreIndexesEnd);
         DatabaseSchema::createIndexes(fresh.db(), [&](int done, int count) { parts.progress.at(double(done) / count); });
         parts.begin(restoreIndexesEnd, 1.0);
-        if (!RestoredCopy::passesQuickCheck(fresh.db()))
+        // The bar is told from the check's own thread meanwhile: this one waits in the check.
+        if (!RestoredCopy::passesQuickCheck(fresh.db(), [&](double done) { parts.progress.at(done); }))
             throw OperationError(BackupRestore::notABackupMessage());
     } catch (const DatabaseError&) {
         throwIfStopAsked();
@@ -323,18 +324,16 @@ constexpr qint64 archiveSlack = 64 * 1024;
 // What SQLite may hold in all while a restore runs: with the program's own, below 400 MB.
 constexpr qint64 restoreMemoryCapBytes = qint64(160) << 20;
 
-} // namespace
-
-namespace {
-
-// The steps' shares of the whole, from their times at 1,000,000 documents with 1,000 pictures.
+// The steps' shares of the whole, from their times at 1,000,000 documents with 1,000 pictures
+// (two runs, load average about 25: unpacking 8 %, checking 37 %, preparing reports 27 %, the
+// copy 4 %, compressing 21 %, the moves 3 %).
 const BackupRestore::StepShare restoreStepShareTable[] = {
-    {"Unpacking", 0.0, 0.12},
-    {"Checking", 0.12, 0.5},
-    {"Preparing reports", 0.5, 0.68},
-    {"Copying the shop's file", 0.68, 0.74},
-    {"Compressing", 0.74, 0.97},
-    {"Putting the files in place", 0.97, 1.0},
+    {"Unpacking", 0.0, 0.08},
+    {"Checking", 0.08, 0.45},
+    {"Preparing reports", 0.45, 0.725},
+    {"Copying the shop's file", 0.725, 0.765},
+    {"Compressing", 0.765, 0.973},
+    {"Putting the files in place", 0.973, 1.0},
 };
 
 const BackupRestore::StepShare& restoreShareOf(const char* step)
