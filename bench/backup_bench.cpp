@@ -3,7 +3,9 @@
 // integrity check. The restore's goal adds one first-open fill to that floor (`BM_FirstOpenFill`
 // of the same size): a restore fills the kept sums of the file it makes. The restore and its
 // floor run over the 100k file (argument 0) and the million-row one (1, seeded when missing).
-// Run only these with --benchmark_filter='Backup|Restore'.
+// The restore prints each step's time, the peak memory by its end, when its bar passed each tenth
+// and the time left it showed against the real remainder; BM_Floor_RestoreSteps times the floor
+// of each step bare. Run only these with --benchmark_filter='Backup|Restore'.
 #include "bench_database.h"
 #include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"

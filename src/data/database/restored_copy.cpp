@@ -178,10 +178,8 @@ void copyRowByRow(QSqlDatabase& fresh, const QString& stagedPath, const QStringL
 // in the cache, and the share copied is told between pieces.
 constexpr qint64 restoredRowsPerPiece = 5000;
 
-using RestoredCopy::TableFindings;
-
 // Counts what reading the rows of `rows` (the reader's columns, then possibly more) finds.
-void readRestoredRows(SqliteRows& rows, const TableReader& reader, TableFindings& found, qint64* lastRowid = nullptr)
+void readRestoredRows(SqliteRows& rows, const TableReader& reader, RestoredCopy::TableFindings& found, qint64* lastRowid = nullptr)
 {
     const QStringList& columns = reader.columns();
     std::vector<QVariant> values(std::size_t(rows.columnCount()));
@@ -257,7 +255,7 @@ private:
 // Copies each table's rows from the attached staged file in pieces (by the staged rowids, in
 // their order), and reads each piece back through its record as soon as it is in; `progress`
 // hears the rows copied of the rows to copy. A staged table without rowids is copied whole.
-QList<TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList& tables, const std::function<void(double)>& progress)
+QList<RestoredCopy::TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList& tables, const std::function<void(double)>& progress)
 {
     sqlite3* handle = Sql::handleOf(fresh);
     QList<qint64> counts;
@@ -272,13 +270,13 @@ QList<TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList
         if (progress && toCopy > 0)
             progress(double(copied) / double(toCopy));
     };
-    QList<TableFindings> findings;
+    QList<RestoredCopy::TableFindings> findings;
     for (qsizetype t = 0; t < tables.size(); ++t) {
         const QString& table = tables[t];
         const TableReader& reader = readerOf(table);
         const QString columns = DatabaseSchema::columnNames(table).join(QStringLiteral(", "));
         const QString readColumns = reader.columns().join(QStringLiteral(", "));
-        TableFindings found{table};
+        RestoredCopy::TableFindings found{table};
         std::optional<RestoredStatement> boundary;
         try {
             boundary.emplace(handle, QStringLiteral("SELECT rowid FROM staged.%1 WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET %2")
@@ -317,7 +315,7 @@ QList<TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList
             }
             RestoredStatement count(handle, QStringLiteral("SELECT count(*) FROM main.%1 WHERE rowid <= ?").arg(table));
             if (!count.start({lastRead}) || count.integer(0) != inserted) {
-                found = TableFindings{table};
+                found = RestoredCopy::TableFindings{table};
                 SqliteRows rows(fresh, QStringLiteral("SELECT %1 FROM main.%2").arg(readColumns, table));
                 readRestoredRows(rows, reader, found);
             }
@@ -336,7 +334,7 @@ constexpr int restoredBuildCacheKiB = 64 * 1024;
 constexpr int restoredStagedCacheKiB = 16 * 1024;
 
 // What quick_check reads of a file, in its bytes (see passesQuickCheck).
-constexpr double quickCheckReadsPerByte = 1.7;
+constexpr double quickCheckReadsPerByte = 1.45;
 
 } // namespace
 
