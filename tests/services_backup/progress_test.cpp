@@ -5,6 +5,7 @@
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -84,4 +85,56 @@ TEST(BackupProgress, ABackupAndItsRestoreReportTheirStepsInOrderRisingToTheWhole
     EXPECT_EQ(restore.steps(), (QStringList{"Unpacking", "Checking", "Preparing reports", "Copying the shop's file",
                                             "Compressing", "Putting the files in place"}));
     expectRisingToTheWhole(restore.reports, "restore");
+}
+
+TEST(BackupProgress, EachStepOfARestoreMovesWithinItsDeclaredShare)
+{
+    BackupFixture fx;
+    // Documents over several pieces of the copy, and pictures that replace ones there.
+    fx.database().helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, "INSERT INTO transactions (id, type, party_name, total_amount, paid_amount, status, created_at, updated_at) "
+                      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 11999) "
+                      "SELECT 't' || i, 'SALE', 'Walk-in', 10, 10, 'PAID', '2025-01-01T09:00:00.000', "
+                      "'2025-01-01T09:00:00.000' FROM n");
+    });
+    for (int i = 0; i < 3; ++i) {
+        QByteArray bytes(512 * 1024, Qt::Uninitialized);
+        QRandomGenerator(i).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        fx.writeDocument(QString("images/p%1.jpg").arg(i), bytes);
+    }
+    BackupService service(fx.environment());
+    const BackupResult made = service.createLocalBackup();
+    ASSERT_TRUE(made.success) << made.error.value_or(QString()).toStdString();
+
+    Heard restore;
+    service.setProgress(restore.sink(), 0);
+    BackupRestore restoring(service);
+    restoring.setFreeSpace([](const QString&) { return qint64(1) << 40; });
+    const RestoreResult restored = restoring.restore(*made.path);
+    ASSERT_TRUE(restored.success) << restored.error.toStdString();
+    expectRisingToTheWhole(restore.reports, "restore");
+
+    // The fewest distinct fractions each step shows here: its beginning and its end at least, and
+    // more where its work comes in several pieces (bytes, pieces of documents, pictures).
+    const QMap<QString, int> fewest{{"Unpacking", 4}, {"Checking", 4}, {"Preparing reports", 2},
+                                    {"Copying the shop's file", 2}, {"Compressing", 4},
+                                    {"Putting the files in place", 4}};
+    const QList<BackupRestore::StepShare> shares = BackupRestore::stepShares();
+    QStringList declared;
+    for (const BackupRestore::StepShare& share : shares)
+        declared << share.step;
+    ASSERT_EQ(restore.steps(), declared);
+    ASSERT_EQ(QStringList(fewest.keys()).size(), declared.size());
+    for (const BackupRestore::StepShare& share : shares) {
+        SCOPED_TRACE(share.step);
+        QList<double> seen;
+        for (const WorkProgress& p : restore.reports) {
+            if (p.step == QLatin1String(share.step) && (seen.isEmpty() || seen.last() != p.fraction))
+                seen << p.fraction;
+        }
+        ASSERT_FALSE(seen.isEmpty());
+        EXPECT_DOUBLE_EQ(seen.first(), share.from) << "the step begins where its share does";
+        EXPECT_LE(seen.last(), share.to + 1e-9) << "the step stays within its share";
+        EXPECT_GE(seen.size(), fewest.value(share.step)) << "the bar moves within the step";
+    }
 }

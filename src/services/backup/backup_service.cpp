@@ -7,6 +7,7 @@
 #include "services/scheduler/background_tasks.h"
 #include "services/termination.h"
 #include "data/database/database_helper.h"
+#include "data/database/page_copy.h"
 #include "data/database/sql.h"
 #include "data/database/statement_watch.h"
 
@@ -136,8 +137,14 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 
 void BackupService::copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath)
 {
+    // Page by page: the connection closes right after, so nothing is written meanwhile, and its
+    // pages need no rebuilding (VACUUM INTO remakes every index, several times the copy's time).
+    ProgressTracker& progress = *progress_;
     try {
-        copyWatched(db, snapshotPath, *progress_);
+        PageCopy::copy(db, snapshotPath, [&progress](double done) {
+            progress.at(done);
+            return Termination::requested();
+        });
     } catch (const DatabaseError&) {
         QFile::remove(snapshotPath);
         if (Termination::requested())

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zip.h>
 
 namespace {
@@ -102,11 +104,30 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries,
     // libzip asks while it writes: an end asked for stops it, and it removes its own file.
     zip_register_cancel_callback_with_state(
         zip, [](zip_t*, void*) { return Termination::requested() ? 1 : 0; }, nullptr, nullptr);
-    if (progress) {
+    // libzip gives each entry an equal share of its progress: a large database among a thousand
+    // small pictures would hold the share still for most of the time. It is told by bytes instead.
+    struct BytesDone {
+        const std::function<void(double)>* progress;
+        std::vector<double> before; // the bytes of the entries before each
+        std::vector<double> sizes;
+        double total = 0.0;
+    } bytesDone{&progress, {}, {}, 0.0};
+    for (const ArchiveEntrySource& entry : entries) {
+        bytesDone.before.push_back(bytesDone.total);
+        bytesDone.sizes.push_back(double(std::max<qint64>(1, QFileInfo(entry.filePath).size())));
+        bytesDone.total += bytesDone.sizes.back();
+    }
+    if (progress && !entries.isEmpty()) {
         zip_register_progress_callback_with_state(
-            zip, 0.001,
-            [](zip_t*, double done, void* listener) { (*static_cast<const std::function<void(double)>*>(listener))(done); },
-            nullptr, const_cast<void*>(static_cast<const void*>(&progress)));
+            zip, 0.0001,
+            [](zip_t*, double done, void* state) {
+                const auto* bytes = static_cast<const BytesDone*>(state);
+                const double count = double(bytes->sizes.size());
+                const std::size_t entry = std::min(bytes->sizes.size() - 1, std::size_t(std::max(0.0, done * count)));
+                const double within = std::clamp(done * count - double(entry), 0.0, 1.0);
+                (*bytes->progress)((bytes->before[entry] + within * bytes->sizes[entry]) / bytes->total);
+            },
+            nullptr, &bytesDone);
     }
     for (const ArchiveEntrySource& entry : entries) {
         zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.filePath).constData(), 0, -1);
