@@ -43,3 +43,32 @@ TEST(ProgressPanel, WhileNoReportComesTheTimeLeftHoldsOrGrowsButNeverRunsDown)
         EXPECT_EQ(panel.filledPermille(), int(c.report.fraction * 1000)) << c.what;
     }
 }
+
+TEST(ProgressPanel, OnceItToldSecondsItGoesOnInThemBelowTwoMinutes)
+{
+    ProgressPanel panel;
+    struct Case {
+        std::optional<qint64> msLeft;
+        const char* shown;
+    };
+    // Reports of one piece of work as its estimate grows, then of the next.
+    const Case cases[] = {
+        {80000, "About 1 min left"},
+        {53000, "About 53 s left"},
+        {65000, "About 65 s left"},   // not a leap to minutes
+        {119000, "About 119 s left"},
+        {150000, "About 3 min left"}, // a real one
+        {std::nullopt, ""},           // the work ended
+        {65000, "About 1 min left"},
+    };
+    qint64 elapsed = 1000;
+    for (const Case& c : cases) {
+        if (!c.msLeft) {
+            panel.setProgress(std::nullopt);
+            elapsed = 1000;
+        } else {
+            panel.setProgress(WorkProgress{"Compressing", 0.5, c.msLeft, elapsed += 1000, 1.0});
+        }
+        EXPECT_EQ(panel.timeLeftText().toStdString(), c.shown);
+    }
+}

@@ -90,6 +90,9 @@ void ProgressPanel::setProgress(const std::optional<WorkProgress>& progress)
     // The same report shown again (a screen refreshed) is no news: its silence goes on.
     const bool same = progress && shown_ && progress->step == shown_->step && progress->fraction == shown_->fraction
         && progress->msLeft == shown_->msLeft && progress->msElapsed == shown_->msElapsed;
+    // Another piece of work, or none: what the last one told is forgotten.
+    if (!progress || (shown_ && progress->msElapsed < shown_->msElapsed))
+        toldSeconds_ = false;
     shown_ = progress;
     if (!same)
         reportedAtMs_ = elapsed_();
@@ -112,7 +115,10 @@ void ProgressPanel::showTimeLeft()
     }
     WorkProgress now = *shown_;
     now.msLeft = shown_->msLeftAfter(elapsed_() - reportedAtMs_);
-    timeLeft_->setText(now.timeLeftText());
+    // "About 55 s left" then "About 1 min left" reads as a leap where the estimate grew a little.
+    const QString text = now.timeLeftText(toldSeconds_ ? 120 : 60);
+    toldSeconds_ = toldSeconds_ || text.endsWith(QLatin1String(" s left"));
+    timeLeft_->setText(text);
 }
 
 void ProgressPanel::setElapsed(std::function<qint64()> elapsedMs)

@@ -45,5 +45,7 @@ private:
     QElapsedTimer clock_;
     std::function<qint64()> elapsed_;
     qint64 reportedAtMs_ = 0;
+    // This piece of work told seconds: below two minutes it goes on in them.
+    bool toldSeconds_ = false;
     QTimer* refresh_ = nullptr;
 };

@@ -17,12 +17,12 @@ double leftAfterStep(qint64 elapsedMs, double stepEnd)
 
 } // namespace
 
-QString WorkProgress::timeLeftText() const
+QString WorkProgress::timeLeftText(int secondsBelow) const
 {
     if (!msLeft)
         return {};
     const qint64 seconds = std::max<qint64>(1, (*msLeft + 999) / 1000);
-    if (seconds < 60)
+    if (seconds < secondsBelow)
         return QStringLiteral("About %1 s left").arg(seconds);
     return QStringLiteral("About %1 min left").arg((seconds + 30) / 60);
 }
@@ -102,8 +102,9 @@ std::optional<qint64> ProgressTracker::leftAtLastRise() const
         return std::nullopt;
     // ms per whole, over all the work so far.
     const double pace = t / f;
-    const double width = to_ - from_;
-    const double stepDone = std::clamp(f - from_, 0.0, width);
+    // The step's own work: from where the whole stood when it began (a step may begin below).
+    const double width = to_ - stepBase_;
+    const double stepDone = std::clamp(f - stepBase_, 0.0, std::max(0.0, width));
     const double stepLeft = std::max(0.0, to_ - f);
     const double afterStep = 1.0 - std::max(f, to_);
     double stepPace = pace;
@@ -123,11 +124,13 @@ void ProgressTracker::report(double fraction, bool force, bool stepBegins)
     if (!sink_)
         return;
     const qint64 now = elapsed_();
-    if (stepBegins)
-        stepBeganMs_ = now;
     if (fraction > fraction_ || stepBegins) {
         fraction_ = std::max(fraction_, fraction);
         roseMs_ = now;
+    }
+    if (stepBegins) {
+        stepBeganMs_ = now;
+        stepBase_ = fraction_;
     }
     if (!force && lastReportMs_ >= 0 && now - lastReportMs_ < intervalMs_)
         return;

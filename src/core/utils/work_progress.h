@@ -20,8 +20,9 @@ struct WorkProgress {
     qint64 msElapsed = 0;
     double stepEnd = 1.0;
 
-    // "About 3 min left", "About 40 s left"; empty while the time left is unknown.
-    QString timeLeftText() const;
+    // "About 3 min left", "About 40 s left"; empty while the time left is unknown. Seconds below
+    // `secondsBelow` s, minutes from there.
+    QString timeLeftText(int secondsBelow = 60) const;
     // The time left `silentMs` after this report with none since. The fraction stood still, so
     // it is never less than the report told; it grows once the time taken so far, spent on no
     // more than the work up to the step's end, leaves more than that for the work after it.
@@ -89,6 +90,7 @@ private:
     double to_ = 1.0;
     double fraction_ = 0.0;
     qint64 stepBeganMs_ = 0;
+    double stepBase_ = 0.0;
     qint64 roseMs_ = 0;
     qint64 lastReportMs_ = -1;
 };
