@@ -2,10 +2,12 @@
 #include "core/utils/work_progress.h"
 #include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
+#include "services/termination.h"
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
 
 #include <QMap>
+#include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
@@ -136,5 +138,81 @@ TEST(BackupProgress, EachStepOfARestoreMovesWithinItsDeclaredShare)
         EXPECT_DOUBLE_EQ(seen.first(), share.from) << "the step begins where its share does";
         EXPECT_LE(seen.last(), share.to + 1e-9) << "the step stays within its share";
         EXPECT_GE(seen.size(), fewest.value(share.step)) << "the bar moves within the step";
+    }
+}
+
+namespace {
+
+// The bytes this process has read so far (Linux: rchar of /proc/self/io): the pages a copy or a
+// check went through, whatever the time they took.
+qint64 bytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// What a step read: from its first report to the first of the next step, or to the end.
+struct StepReads {
+    QString step;
+    qint64 atBegin = -1;
+    qint64 atEnd = -1;
+
+    ProgressSink watching(ProgressSink then)
+    {
+        return [this, then = std::move(then)](const WorkProgress& p) {
+            if (p.step == step && atBegin < 0)
+                atBegin = bytesReadSoFar();
+            else if (p.step != step && atBegin >= 0 && atEnd < 0)
+                atEnd = bytesReadSoFar();
+            then(p);
+        };
+    }
+    qint64 read()
+    {
+        if (atEnd < 0)
+            atEnd = bytesReadSoFar();
+        return atEnd - atBegin;
+    }
+};
+
+} // namespace
+
+TEST(BackupProgress, AnEndAskedForAtAStepsFirstReportStopsItLongBeforeItsWorkIsDone)
+{
+    ASSERT_GE(bytesReadSoFar(), 0);
+    BackupFixture fx;
+    // 300,000 rows of their own (some 80 MB), made in one statement: a file whose copy
+    // and check read a lot.
+    fx.database().helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, "CREATE TABLE bulk (id INTEGER PRIMARY KEY, note TEXT)");
+        Sql::exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300000) "
+                      "INSERT INTO bulk SELECT i, hex(randomblob(120)) FROM n");
+    });
+    BackupService service(fx.environment());
+    for (const QString& step : {QStringLiteral("Copying the shop's file"), QStringLiteral("Checking")}) {
+        StepReads unstopped{step};
+        service.setProgress(unstopped.watching([](const WorkProgress&) {}));
+        ASSERT_TRUE(service.createLocalBackup().success);
+        const qint64 whole = unstopped.read();
+        EXPECT_GT(whole, qint64(60) << 20) << step.toStdString() << ": it read the file";
+
+        StepReads stopped{step};
+        service.setProgress(stopped.watching([step](const WorkProgress& p) {
+            if (p.step == step)
+                Termination::request();
+        }));
+        const BackupResult result = service.createLocalBackup();
+        const qint64 part = stopped.read();
+        Termination::reset();
+        EXPECT_FALSE(result.success) << step.toStdString();
+        EXPECT_EQ(result.error.value_or(""), Termination::stoppedMessage()) << step.toStdString();
+        EXPECT_LT(part, whole / 2) << step.toStdString() << ": it read " << part << " of " << whole
+                                   << " bytes after the end was asked for";
     }
 }
