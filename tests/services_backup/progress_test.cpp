@@ -195,6 +195,9 @@ TEST(BackupProgress, AnEndAskedForAtAStepsFirstReportStopsItLongBeforeItsWorkIsD
                       "INSERT INTO bulk SELECT i, hex(randomblob(120)) FROM n");
     });
     BackupService service(fx.environment());
+    struct Forget {
+        ~Forget() { Termination::reset(); }
+    } forget;
     for (const QString& step : {QStringLiteral("Copying the shop's file"), QStringLiteral("Checking")}) {
         StepReads unstopped{step};
         service.setProgress(unstopped.watching([](const WorkProgress&) {}));
@@ -212,7 +215,9 @@ TEST(BackupProgress, AnEndAskedForAtAStepsFirstReportStopsItLongBeforeItsWorkIsD
         Termination::reset();
         EXPECT_FALSE(result.success) << step.toStdString();
         EXPECT_EQ(result.error.value_or(""), Termination::stoppedMessage()) << step.toStdString();
-        EXPECT_LT(part, whole / 2) << step.toStdString() << ": it read " << part << " of " << whole
+        // Well under half: the check's walk over the b-trees, which no progress handler sees, is
+        // half of what it reads.
+        EXPECT_LT(part, whole / 3) << step.toStdString() << ": it read " << part << " of " << whole
                                    << " bytes after the end was asked for";
     }
 }

@@ -40,7 +40,6 @@ public:
     WeightedSteps(std::initializer_list<double> weights, double from = 0.0, double to = 1.0);
     double from(int step) const;
     double to(int step) const { return from(step + 1); }
-    int count() const { return int(weights_.size()); }
 
 private:
     QList<double> weights_;
@@ -58,7 +57,7 @@ private:
 class ProgressTracker {
 public:
     static constexpr double estimateAfter = 0.03;
-    // A step's own pace counts once this share of it is done, and alone once a quarter is.
+    // A step's own pace counts once this share of it is done, and alone once a tenth is.
     static constexpr double stepPaceAfter = 0.05;
     static constexpr double stepPaceAlone = 0.1;
 
