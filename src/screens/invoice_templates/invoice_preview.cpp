@@ -118,7 +118,7 @@ QColor InvoicePreview::parseColor(const QString& text)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return AppTheme::active().accents.brandBlue;
-    return QColor(QRgb(0xFF000000u | match.captured(1).toUInt(nullptr, 16)));
+    return QColor::fromString(text);
 }
 
 QString InvoicePreview::termsLine(const InvoiceTemplate& t)
