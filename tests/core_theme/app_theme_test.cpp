@@ -55,20 +55,20 @@ TEST(AppTheme, AccentsAreTheSameInBothThemes)
     const ThemeData light = AppTheme::lightTheme();
     const ThemeData dark = AppTheme::darkTheme();
     const QColor AccentColors::*accents[] = {
-        &AccentColors::brandBlue, &AccentColors::paleBlue, &AccentColors::indigo, &AccentColors::slateGrey,
-        &AccentColors::borderGrey, &AccentColors::errorRed, &AccentColors::paidGreen, &AccentColors::warningOrange,
-        &AccentColors::warningAmber, &AccentColors::lightBlue, &AccentColors::green, &AccentColors::orange,
-        &AccentColors::purple, &AccentColors::teal, &AccentColors::materialIndigo, &AccentColors::grey,
-        &AccentColors::red, &AccentColors::darkRed, &AccentColors::deepRed, &AccentColors::deepPurple,
-        &AccentColors::deepGreen, &AccentColors::paleGreen, &AccentColors::paleRed, &AccentColors::paleAmber,
-        &AccentColors::paleOrange, &AccentColors::paleSky,
+        &AccentColors::brand, &AccentColors::brandTint, &AccentColors::headingInk, &AccentColors::captionInk,
+        &AccentColors::hairline, &AccentColors::danger, &AccentColors::settled, &AccentColors::caution,
+        &AccentColors::noticeMark, &AccentColors::leaveStatus, &AccentColors::goodStatus, &AccentColors::pendingStatus,
+        &AccentColors::holidayStatus, &AccentColors::performanceMark, &AccentColors::leavesAction, &AccentColors::cancelledStatus,
+        &AccentColors::badStatus, &AccentColors::lossInk, &AccentColors::outgoing, &AccentColors::purchaseInk,
+        &AccentColors::profitInk, &AccentColors::settledTint, &AccentColors::outgoingTint, &AccentColors::noticeTint,
+        &AccentColors::pendingTint, &AccentColors::infoTint,
     };
     for (const auto accent : accents) {
         EXPECT_TRUE((light.accents.*accent).isValid());
         EXPECT_EQ(light.accents.*accent, dark.accents.*accent);
     }
-    EXPECT_EQ(light.accents.brandBlue, light.colors.primary);
-    EXPECT_EQ(dark.accents.brandBlue, dark.colors.primary);
+    EXPECT_EQ(light.accents.brand, light.colors.primary);
+    EXPECT_EQ(dark.accents.brand, dark.colors.primary);
     EXPECT_EQ(light.blueTint, QColor("#E3F2FD"));
     EXPECT_EQ(dark.blueTint, QColor("#1E3A5F"));
 }
