@@ -428,6 +428,27 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 0.001);
 }
 
+// A message bar over a card or the page is seen by its fill alone (it has no border): the fill
+// stands 3:1 from both, and its text and action read on it.
+TEST(AppTheme, MessageBarStandsOutOfTheCardsAndThePage)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        const char* mode = theme.dark ? "dark" : "light";
+        const struct {
+            const char* name;
+            QColor a, b;
+            double ratio;
+        } cases[] = {
+            {"fill on a card", theme.messageBarBackground, theme.cardFill, 3.0},
+            {"fill on the page", theme.messageBarBackground, theme.pageBackground, 3.0},
+            {"text", theme.messageBarText, theme.messageBarBackground, 4.5},
+            {"action", theme.messageBarAction, theme.messageBarBackground, 4.5},
+        };
+        for (const auto& c : cases)
+            EXPECT_GE(AppTheme::contrastRatio(c.a, c.b), c.ratio) << mode << " message bar " << c.name;
+    }
+}
+
 TEST(AppTheme, ReadableInkKeepsItsHueAndOnlyMovesWhenItMust)
 {
     struct Case { const char* name; QColor ink; QColor background; };

@@ -398,8 +398,11 @@ ThemeData AppTheme::darkTheme()
     t.sheetBackground = QColor("#1E1E2E");
     t.dialogBackground = QColor("#1E1E2E");
     t.dialogTitle = kDarkText;
-    t.messageBarBackground = QColor("#262637");
-    t.messageBarText = kDarkText;
+    // The bar has no border: in the card's own fill it vanished over a card (1:1) and barely
+    // stood from the page (1.25:1). The scheme's inverse surface, as in the light theme.
+    t.messageBarBackground = t.colors.inverseSurface;
+    t.messageBarText = t.colors.inverseOnSurface;
+    t.messageBarAction = t.colors.inversePrimary;
     // Indigo 200: the fixed indigo's hue, light enough for the dark cards.
     t.emphasisAmount = QColor("#9FA8DA");
     t.selectedRowFill = t.colors.primaryContainer;
@@ -410,8 +413,6 @@ ThemeData AppTheme::darkTheme()
     t.secondaryText = t.colors.onSurfaceVariant;
     // Blue 200: at least 5:1 on the page, the cards and the blue-tinted chosen rows.
     t.primaryInk = QColor("#90CAF9");
-    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
-    t.messageBarAction = t.primaryInk;
     // The red reads at 2:1 on the dark cards.
     t.errorInk = readableThrough(t, a.danger, Qt::transparent, 4.5);
     t.blueTint = QColor("#1E3A5F");
