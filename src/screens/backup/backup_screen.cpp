@@ -39,9 +39,9 @@
 
 namespace {
 
-const QColor& green = AppTheme::active().accents.paidGreen;
-const QColor& red = AppTheme::active().accents.errorRed;
-const QColor& blue = AppTheme::active().accents.brandBlue;
+const QColor& green = AppTheme::active().accents.settled;
+const QColor& red = AppTheme::active().accents.danger;
+const QColor& blue = AppTheme::active().accents.brand;
 
 QString shownTime(const QDateTime& time)
 {
@@ -345,7 +345,7 @@ void BackupScreen::buildBody()
     included->setObjectName("includedCard");
     included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
                                            "#includedCard QLabel { color: %2; }")
-                                .arg(AppTheme::active().accents.paleSky.name(), AppTheme::css(AppTheme::active().accents.navyBlue)));
+                                .arg(AppTheme::active().accents.infoTint.name(), AppTheme::css(AppTheme::active().accents.infoInk)));
     auto* includedColumn = new QVBoxLayout(included);
     includedColumn->setContentsMargins(16, 12, 16, 12);
     includedColumn->addWidget(boldLabel("What is included", included));
@@ -495,8 +495,8 @@ void BackupScreen::showStatus()
     statusCard->setVisible(!text.isEmpty());
     statusLabel->setText(text);
     const bool working = !error && operations->isBusy();
-    const QColor fill = error ? AppTheme::active().accents.paleRed : working ? AppTheme::active().accents.paleSky : AppTheme::active().accents.paleGreen;
-    const QColor ink = error ? red : working ? AppTheme::active().accents.navyBlue : AppTheme::active().accents.forestGreen;
+    const QColor fill = error ? AppTheme::active().accents.outgoingTint : working ? AppTheme::active().accents.infoTint : AppTheme::active().accents.settledTint;
+    const QColor ink = error ? red : working ? AppTheme::active().accents.infoInk : AppTheme::active().accents.successInk;
     statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
                                   .arg(fill.name(), ink.name()));
     // A running operation has not succeeded yet: the clock until it has.

@@ -35,7 +35,7 @@
 
 namespace {
 
-const QColor& brandBlue = AppTheme::active().accents.brandBlue;
+const QColor& brandBlue = AppTheme::active().accents.brand;
 constexpr int iconSide = 110;
 constexpr int iconRadius = 24;
 
