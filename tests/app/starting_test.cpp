@@ -1,5 +1,7 @@
 // The program itself, run as the desktop runs it: a second start that only knocks, a stop while
 // it starts, and "Restart Now" while another start comes by hand.
+#include "program_home.h"
+
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 #include "platform/single_instance.h"
@@ -24,17 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-        env.insert("TMPDIR", home.filePath("tmp"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-bus"));
-        for (const char* folder : {"run", "tmp", "Documents"})
-            QDir().mkpath(home.filePath(folder));
-        QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env = programEnvironmentIn(home);
     }
 
     QString dataFolder() const { return home.filePath("data/Kestova/Kestova"); }
