@@ -26,7 +26,6 @@
 #include <type_traits>
 #include <typeindex>
 
-struct BackupEnvironment;
 class BusinessProfileRepository;
 class CustomerRepository;
 class DatabaseHelper;
@@ -103,6 +102,7 @@ public:
 private:
     // The providers room's classes that write or read below the providers: they alone reach the
     // database and the repositories, so a screen that tries does not compile.
+    friend class BackupJobs;
     friend class Catalogue;
     friend class PartyAccounts;
     friend class ReportProviders;
@@ -111,7 +111,6 @@ private:
     friend class StaffProviders;
     // Tests arrange and read stored rows through tests/support/scope_internals.h.
     friend struct ScopeInternals;
-    friend BackupEnvironment backupEnvironmentOf(ProviderScope& scope);
 
     // dbProvider and the repository providers: made once over the one database helper.
     DatabaseHelper& database() { return db; }
