@@ -11,7 +11,7 @@ BackupJobs::BackupJobs(ProviderScope& scope)
     BackupEnvironment env;
     env.database = &scope.database();
     env.clock = scope.clock();
-    env.tasks = &scope.extension<BackupScheduling>().tasks();
+    env.tasks = &scope.below<BackupScheduling>().tasks();
     operations_ = std::make_unique<BackupOperations>(env);
 }
 

@@ -85,30 +85,36 @@ public:
     // profile: such a file opens as that shop, never on the first-run setup.
     QFuture<bool> fileHoldsShop();
 
-    // A group of providers declared elsewhere (beside their screens, reports, staff), or a
-    // repository or service of which the program keeps one: T is made once on first use and
-    // lives as long as the scope. Provider groups are made from the scope (T(ProviderScope&));
-    // what sits below the providers is handed only what it needs, the database and the clock
-    // (T(DatabaseHelper&, Clock)) or the database alone.
+    // A group of providers declared elsewhere (beside their screens, reports, staff), made from
+    // the scope (T(ProviderScope&)) once on first use; it lives as long as the scope. A
+    // repository or service of which the program keeps one is no group: only the providers room
+    // reaches it (below()).
     template <typename T>
+        requires std::is_constructible_v<T, ProviderScope&>
     T& extension()
     {
-        auto found = extensions.find(std::type_index(typeid(T)));
-        if (found == extensions.end())
-            found = extensions.emplace(std::type_index(typeid(T)), makeExtension<T>()).first;
-        return *static_cast<T*>(found->second.get());
+        return kept<T>();
     }
 
 private:
     // The providers room's classes that write or read below the providers: they alone reach the
     // database and the repositories, so a screen that tries does not compile.
+    friend class AmcBook;
+    friend class AmcProviders;
     friend class BackupJobs;
     friend class Catalogue;
+    friend class ExpenseBook;
+    friend class ExpenseProviders;
+    friend class FollowupBook;
+    friend class FollowupProviders;
+    friend class InvoiceTemplateBook;
+    friend class InvoiceTemplateProviders;
     friend class PartyAccounts;
     friend class ReportProviders;
     friend class SalesDocuments;
     friend class ShopProfile;
     friend class StaffProviders;
+    friend void rearmAtStart(ProviderScope& scope, QObject* context);
     // Tests arrange and read stored rows through tests/support/scope_internals.h.
     friend struct ScopeInternals;
 
@@ -119,6 +125,24 @@ private:
     CustomerRepository& customerRepository();
     VendorRepository& vendorRepository();
     BusinessProfileRepository& businessProfileRepository();
+
+    // A repository or service of which the program keeps one, made once on first use and kept as
+    // long as the scope, handed only what it needs: the database and the clock
+    // (T(DatabaseHelper&, Clock)) or the database alone.
+    template <typename T>
+    T& below()
+    {
+        return kept<T>();
+    }
+
+    template <typename T>
+    T& kept()
+    {
+        auto found = extensions.find(std::type_index(typeid(T)));
+        if (found == extensions.end())
+            found = extensions.emplace(std::type_index(typeid(T)), makeExtension<T>()).first;
+        return *static_cast<T*>(found->second.get());
+    }
 
     template <typename T>
     std::shared_ptr<T> makeExtension()

@@ -58,11 +58,11 @@ public:
         return outcome.ok() && !outcome.value->isEmpty() ? outcome.value->first() : T();
     }
 
-    AmcContract contract() { return only(scope.extension<AmcRepository>().getAll()); }
-    Followup followup() { return only(scope.extension<FollowupRepository>().getAll()); }
-    Expense expense() { return only(scope.extension<ExpenseRepository>().getExpenses()); }
-    ExpenseCategory expenseCategory() { return only(scope.extension<ExpenseRepository>().getAllCategories()); }
-    InvoiceTemplate invoiceTemplate() { return only(scope.extension<InvoiceTemplateRepository>().getAll()); }
+    AmcContract contract() { return only(internals(scope).extension<AmcRepository>().getAll()); }
+    Followup followup() { return only(internals(scope).extension<FollowupRepository>().getAll()); }
+    Expense expense() { return only(internals(scope).extension<ExpenseRepository>().getExpenses()); }
+    ExpenseCategory expenseCategory() { return only(internals(scope).extension<ExpenseRepository>().getAllCategories()); }
+    InvoiceTemplate invoiceTemplate() { return only(internals(scope).extension<InvoiceTemplateRepository>().getAll()); }
     Product product() { return only(internals(scope).productRepository().getAllProducts()); }
     Customer customer() { return only(internals(scope).customerRepository().getAllCustomers()); }
     Vendor supplier() { return only(internals(scope).vendorRepository().getAllVendors()); }

@@ -60,15 +60,15 @@ protected:
 
 TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDatabaseAndClock)
 {
-    EXPECT_EQ(&scope.extension<AmcRepository>(), &scope.extension<AmcRepository>());
-    EXPECT_EQ(&scope.extension<FollowupRepository>(), &scope.extension<FollowupRepository>());
-    EXPECT_EQ(&scope.extension<ExpenseRepository>(), &scope.extension<ExpenseRepository>());
-    EXPECT_EQ(&scope.extension<InvoiceTemplateRepository>(), &scope.extension<InvoiceTemplateRepository>());
+    EXPECT_EQ(&internals(scope).extension<AmcRepository>(), &internals(scope).extension<AmcRepository>());
+    EXPECT_EQ(&internals(scope).extension<FollowupRepository>(), &internals(scope).extension<FollowupRepository>());
+    EXPECT_EQ(&internals(scope).extension<ExpenseRepository>(), &internals(scope).extension<ExpenseRepository>());
+    EXPECT_EQ(&internals(scope).extension<InvoiceTemplateRepository>(), &internals(scope).extension<InvoiceTemplateRepository>());
 
     Expense rent;
     rent.amount = 100;
     rent.date = clock.now().date();
-    const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
+    const Expense stored = internals(scope).extension<ExpenseRepository>().insertExpense(rent).result();
     EXPECT_EQ(stored.createdAt, clock.now());
     EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
 }

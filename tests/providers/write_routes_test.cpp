@@ -106,23 +106,23 @@ void WriteRoutesTest::seed()
     // Expenses, follow-ups, maintenance contracts and invoice templates.
     ExpenseCategory rent;
     rent.name = "Rent";
-    expenseCategoryId = scope.extension<ExpenseRepository>().insertCategory(rent).result().id;
+    expenseCategoryId = internals(scope).extension<ExpenseRepository>().insertCategory(rent).result().id;
     Expense expense;
     expense.categoryId = expenseCategoryId;
     expense.categoryName = rent.name;
     expense.amount = 900;
     expense.date = QDate(2024, 3, 1);
-    expenseId = scope.extension<ExpenseRepository>().insertExpense(expense).result().id;
+    expenseId = internals(scope).extension<ExpenseRepository>().insertExpense(expense).result().id;
     const QDateTime later = clock.clock()().addDays(2);
     const Followup followup = Followup::create("Asha", later, "Call back", clock.clock());
     followupId = followup.id;
-    scope.extension<FollowupRepository>().save(followup).waitForFinished();
+    internals(scope).extension<FollowupRepository>().save(followup).waitForFinished();
     const AmcContract contract = AmcContract::create("Asha", later.addYears(1), "Pump", later, clock.clock());
     contractId = contract.id;
-    scope.extension<AmcRepository>().save(contract).waitForFinished();
+    internals(scope).extension<AmcRepository>().save(contract).waitForFinished();
     const InvoiceTemplate invoiceTemplate = InvoiceTemplate::create(clock.clock());
     templateId = invoiceTemplate.id;
-    scope.extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
+    internals(scope).extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
 }
 
 void WriteRoutesTest::watchEverything()

@@ -96,9 +96,9 @@ protected:
         quotation = internals(scope()).transactionRepository().insertTransaction(quote).result();
         const QDateTime now = QDateTime::currentDateTime();
         contract = AmcContract::create(customer.name, now.addYears(1), "AC service", now, systemClock());
-        db.runSync([&](QSqlDatabase& d) { scope().extension<AmcRepository>().saveOn(d, contract); });
+        db.runSync([&](QSqlDatabase& d) { internals(scope()).extension<AmcRepository>().saveOn(d, contract); });
         followup = Followup::create(customer.name, now.addDays(2), "Call back", systemClock());
-        db.runSync([&](QSqlDatabase& d) { scope().extension<FollowupRepository>().saveOn(d, followup); });
+        db.runSync([&](QSqlDatabase& d) { internals(scope()).extension<FollowupRepository>().saveOn(d, followup); });
     }
 
     // The object name of the focused widget once the screen has opened and loaded what it shows.

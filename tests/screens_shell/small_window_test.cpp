@@ -45,7 +45,7 @@ protected:
     {
         DatabaseHelper& db = database.helper();
         auto& staffRepository = internals(scope().extension<StaffProviders>()).staffRepository();
-        auto& expenseRepository = scope().extension<ExpenseRepository>();
+        auto& expenseRepository = internals(scope()).extension<ExpenseRepository>();
         db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertCategoryOn(d, "Stationery"); });
         for (int i = 0; i < 20; ++i) {
             const QString n = QString::number(i);

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a test reaches below the doors of a scope: its database and repositories (the staff
-// room's too), to store the rows a case starts from and read back what a write left, and the list
-// notifiers' own writes, to test a notifier apart from its door. The program reaches them only
-// through the doors.
+// room's too, and those the scope keeps one of, through extension<T>()), to store the rows a case
+// starts from and read back what a write left, and the list notifiers' own writes, to test a
+// notifier apart from its door. The program reaches them only through the doors.
 
 #include "data/models/app_transaction.h"
 #include "data/models/customer.h"
@@ -22,6 +22,12 @@ struct ScopeInternals {
     CustomerRepository& customerRepository() { return scope.customerRepository(); }
     VendorRepository& vendorRepository() { return scope.vendorRepository(); }
     BusinessProfileRepository& businessProfileRepository() { return scope.businessProfileRepository(); }
+    // The scope's one repository or service of its kind, as the providers room has it.
+    template <typename T>
+    T& extension()
+    {
+        return scope.below<T>();
+    }
 
     QFuture<void> addProduct(Product product) { return scope.productsProvider().add(std::move(product)); }
     QFuture<void> editProduct(Product product) { return scope.productsProvider().edit(std::move(product)); }
