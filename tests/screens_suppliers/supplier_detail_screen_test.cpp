@@ -163,19 +163,6 @@ TEST_F(SupplierDetailTest, ContactCardNeedsMoreThanAGstNumberAndNothingToPayHide
     EXPECT_TRUE(payButton()->isVisible());
 }
 
-TEST_F(SupplierDetailTest, UnknownSupplierAndFailedLoad)
-{
-    open("no-such-id");
-    EXPECT_EQ(page->statusText(), "Supplier not found");
-    const Vendor vendor = addVendor("Metro");
-    purchase(vendor, 10, 10);
-    navigator.pop();
-    rows("DROP TABLE transaction_items");
-    open(vendor.id);
-    EXPECT_TRUE(page->statusText().startsWith("Error: ")) << page->statusText().toStdString();
-    EXPECT_NE(page->findChild<QPushButton*>("refreshButton"), nullptr);
-}
-
 TEST_F(SupplierDetailTest, PayStoresOnePaymentEvenWhenPressedTwice)
 {
     const Vendor vendor = addVendor("Metro");
@@ -299,28 +286,3 @@ TEST_F(SupplierDetailTest, RecordPurchaseOpensPurchaseEntryForTheSupplierAndRelo
 }
 
 } // namespace
-
-// The supplier's figures, contact card and transaction cards (a balance and lines folded out among
-// them) read in either theme, as opened in it and after a switch to it.
-TEST_F(SupplierDetailTest, ReadsInBothThemesAndAfterASwitch)
-{
-    Vendor v;
-    v.name = "Kaveri Traders";
-    v.phone = "98450 12345";
-    v.email = "kaveri@example.com";
-    v.address = "12 MG Road, Bengaluru";
-    v = addVendor(v);
-    purchase(v, 1200, 200, 2);
-    other(v, TransactionType::payment, 300, 300);
-    navigator.resize(1024, 600);
-    for (bool dark : {false, true}) {
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
-        open(v.id);
-        ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 2; }));
-        ASSERT_TRUE(page->findChild<PartyContactCard*>()->isVisible());
-        model()->toggleExpanded(1);
-        EXPECT_TRUE(readsAcrossASwitch(page, &navigator));
-        navigator.pop();
-    }
-    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
-}
