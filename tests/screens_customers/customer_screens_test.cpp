@@ -69,7 +69,6 @@ protected:
 
     PartyTransactionModel* model() { return page->findChild<PartyTransactionList*>()->transactionModel(); }
     QPushButton* paymentButton() { return page->findChild<QPushButton*>("recordPaymentButton"); }
-    QList<QVariantMap> payments() { return rows("SELECT * FROM transactions WHERE type = 'PAYMENT'"); }
 
     QPointer<CustomersScreen> list;
     QPointer<CustomerDetailScreen> page;
@@ -228,7 +227,9 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
     EXPECT_EQ(model()->transactionAt(0).paidAmount, 5);
 }
 
-TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceStartsForTheCustomer)
+// The due is offered to the paisa; the payment itself is tested with the supplier's
+// (party_screens_test.cpp).
+TEST_F(CustomerScreensTest, TheDueIsOfferedToThePaisaAndNewInvoiceStartsForTheCustomer)
 {
     const Customer asha = addCustomer("Asha");
     addCustomer("Another");
@@ -238,21 +239,10 @@ TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceSt
     QTest::mouseClick(paymentButton(), Qt::LeftButton);
     auto* dialog = modal<PartyPaymentDialog>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Record Payment");
     EXPECT_EQ(dialog->findChild<QLabel*>("amountDueLabel")->text(), "Outstanding: ₹234.50");
     EXPECT_EQ(dialog->amountField()->text(), "234.50");
-    dialog->amountField()->setText("1,300");
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog() && !paymentButton()->isVisible(); }));
-    const QList<QVariantMap> stored = payments();
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0]["party_type"].toString(), "CUSTOMER");
-    EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
-    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1300);
-    EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
-    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
-    EXPECT_EQ(model()->transactionAt(0).type, TransactionType::payment) << "listed first";
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog(); }));
 
     QTest::mouseClick(page->findChild<QPushButton*>("newInvoiceButton"), Qt::LeftButton);
     auto* editor = qobject_cast<CreateInvoiceScreen*>(navigator.currentRoute());

@@ -2,10 +2,14 @@
 // implementation each): every case runs for both kinds. What only one kind has stays in its own
 // tests.
 #include "core/theme/app_theme.h"
+#include "core/ui/affix_line_edit.h"
+#include "core/ui/busy_button.h"
 #include "core/ui/party_contact_card.h"
 #include "core/ui/party_editor_page.h"
 #include "core/ui/party_list_model.h"
 #include "core/ui/party_list_page.h"
+#include "core/ui/party_payment_dialog.h"
+#include "core/ui/party_summary_box.h"
 #include "core/ui/party_transaction_list.h"
 #include "screens/common/party_detail_page.h"
 #include "screens/customers/add_edit_customer_screen.h"
@@ -19,6 +23,7 @@
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -41,15 +46,20 @@ struct PartyScreenKind {
     bool contactShown;
     // The supplier's rows grow with a second line; the customer's are tiles of one height.
     bool rowsGrow;
+    // The page's payment: its button, the dialog's title and due text, and how it is stored.
+    const char* payButton;
+    QString paymentTitle;
+    QString dueText;
+    const char* paymentPartyType;
 
     friend void PrintTo(const PartyScreenKind& kind, std::ostream* os) { *os << kind.label; }
 };
 
 const PartyScreenKind partyScreenKinds[] = {
     { "customers", true, "customers", "addCustomerFab", "No parties yet", "Customer not found", "Update Party",
-      false, false },
+      false, false, "recordPaymentButton", "Record Payment", "Outstanding: ₹300.00", "CUSTOMER" },
     { "suppliers", false, "vendors", "addSupplierFab", "No suppliers yet", "Supplier not found", "Update Supplier",
-      true, true },
+      true, true, "payButton", "Record Payment to Supplier", "Amount Due: ₹300.00", "VENDOR" },
 };
 
 // What both kinds keep, as entered.
@@ -393,6 +403,63 @@ TEST_P(PartyScreensTest, PageAndEditorShowStoredMarkupAsText)
     PartyEditorPage* editor = openEditor(id);
     drainEvents();
     EXPECT_EQ(labelsDrawingMarkup(editor, markupName), QStringList());
+}
+
+TEST_P(PartyScreensTest, APaymentIsStoredOnceEvenWhenPressedTwice)
+{
+    const QString id = store(enteredContact("Metro"));
+    document(id, bought(), 500, 200, 1);
+    PartyDetailPage* page = openPage(id);
+    auto* pay = page->findChild<QPushButton*>(GetParam().payButton);
+    ASSERT_TRUE(pay->isVisible());
+    QTest::mouseClick(pay, Qt::LeftButton);
+    auto* dialog = modal<PartyPaymentDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), GetParam().paymentTitle);
+    EXPECT_EQ(dialog->findChild<QLabel*>("amountDueLabel")->text(), GetParam().dueText);
+    EXPECT_EQ(dialog->amountField()->text(), "300.00");
+    const auto payments = [&] { return rows("SELECT * FROM transactions WHERE type = 'PAYMENT'"); };
+
+    // Nothing readable above 0 is stored, the dialog stays and the field says why; the next
+    // edit clears the word.
+    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
+    const QPair<QString, QString> refused[] = { { "0", "Enter an amount above 0" },  { "-5", "Enter an amount above 0" },
+                                                { "", "Enter an amount above 0" },   { "abc", "Enter a valid amount" },
+                                                { "inf", "Enter a valid amount" },   { "1,00", "Enter a valid amount" },
+                                                { "₹ 3,50", "Enter a valid amount" } };
+    for (const auto& [typed, why] : refused) {
+        SCOPED_TRACE(typed.toStdString());
+        dialog->amountField()->setText(typed);
+        dialog->record();
+        EXPECT_FALSE(dialog->recordButton()->isBusy());
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), why);
+    }
+    EXPECT_TRUE(payments().isEmpty());
+    QTest::keyClick(dialog->amountField(), Qt::Key_Backspace);
+    EXPECT_FALSE(error->isVisible());
+
+    // More than what is due is stored whole, typed grouped as people write it.
+    dialog->amountField()->setText("₹ 1,300");
+    dialog->methodBox()->setCurrentIndex(dialog->methodBox()->findText("UPI"));
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog() && !pay->isVisible(); }));
+    const QList<QVariantMap> stored = payments();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
+    EXPECT_EQ(stored[0]["party_id"].toString(), id);
+    EXPECT_EQ(stored[0]["party_name"].toString(), "Metro");
+    EXPECT_EQ(stored[0]["party_type"].toString(), GetParam().paymentPartyType);
+    EXPECT_EQ(stored[0]["total_amount"].toDouble(), 1300);
+    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1300);
+    EXPECT_EQ(stored[0]["payment_method"].toString(), "UPI");
+    EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
+    EXPECT_TRUE(rows("SELECT * FROM transaction_items WHERE transaction_id = ?", { stored[0]["id"] }).isEmpty());
+    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
+    ASSERT_EQ(cards(page)->rowCount(), 2);
+    EXPECT_EQ(cards(page)->transactionAt(0).type, TransactionType::payment) << "listed first";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PartyScreensTest, ::testing::ValuesIn(partyScreenKinds), CaseNameFromLabel());
