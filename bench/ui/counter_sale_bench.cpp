@@ -239,7 +239,7 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     const auto busy = [&] {
         return home->isSaving() || pending(scope.productsProvider()) || pending(scope.lowStockCountProvider())
             || pending(scope.homeStatsProvider()) || pending(scope.customersProvider())
-            || pending(scope.transactionsProvider()) || pending(scope.invoicesProvider());
+            || pending(scope.transactionsProvider());
     };
     settle(paints, busy, 500'000'000);
 
