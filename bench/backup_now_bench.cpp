@@ -11,6 +11,7 @@
 #include "services/backup/zip_archive.h"
 #include "data/database/database_helper.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -229,7 +230,7 @@ void BM_SaleDuringBackupNow(benchmark::State& st)
             sale.paymentMethod = PaymentMethod::cash;
             QElapsedTimer timer;
             timer.start();
-            QFuture<AppTransaction> stored = scope.recordSale(sale, {});
+            QFuture<AppTransaction> stored = scope.extension<SalesDocuments>().saveInvoice(sale, {});
             while (!stored.isFinished())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
             took.push_back(double(timer.nsecsElapsed()) / 1e6);

@@ -16,6 +16,7 @@
 #include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
 #include "core/ui/party_list_model.h"
+#include "support/scope_internals.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -68,7 +69,7 @@ PartyBench& partyBench()
 
     Vendor big;
     big.name = QStringLiteral("Bench Wholesale");
-    big = scope.vendorRepository().insertVendor(big).result();
+    big = internals(scope).vendorRepository().insertVendor(big).result();
     party->bigSupplier = big.id;
     party->productIds = party->helper->runSync([](QSqlDatabase& db) {
         QStringList ids;
@@ -80,9 +81,9 @@ PartyBench& partyBench()
     });
     Customer customer;
     customer.name = QStringLiteral("Bench Retail");
-    customer = scope.customerRepository().insertCustomer(customer).result();
+    customer = internals(scope).customerRepository().insertCustomer(customer).result();
     party->bigCustomer = customer.id;
-    TransactionRepository& transactions = scope.transactionRepository();
+    TransactionRepository& transactions = internals(scope).transactionRepository();
     const QStringList productIds = party->productIds;
     party->helper->transaction([&](QSqlDatabase& db) {
         QRandomGenerator random(42);
@@ -177,9 +178,9 @@ void BM_SupplierPageReads(benchmark::State& state)
     const QString id = supplierOf(state);
     qsizetype rows = 0;
     for (auto _ : state) {
-        auto vendor = on.scope->vendorRepository().getVendor(id);
-        auto stats = on.scope->transactionRepository().getVendorStats(id);
-        rows = firstPages(on.scope->transactionRepository(), id, supplierChips);
+        auto vendor = internals(*on.scope).vendorRepository().getVendor(id);
+        auto stats = internals(*on.scope).transactionRepository().getVendorStats(id);
+        rows = firstPages(internals(*on.scope).transactionRepository(), id, supplierChips);
         benchmark::DoNotOptimize(vendor.result());
         benchmark::DoNotOptimize(stats.result());
     }
@@ -192,9 +193,9 @@ void BM_CustomerPageReads(benchmark::State& state)
     const QString id = customerOf(state);
     qsizetype rows = 0;
     for (auto _ : state) {
-        auto customer = on.scope->customerRepository().getCustomer(id);
-        auto stats = on.scope->transactionRepository().getCustomerStats(id);
-        rows = firstPages(on.scope->transactionRepository(), id, customerChips);
+        auto customer = internals(*on.scope).customerRepository().getCustomer(id);
+        auto stats = internals(*on.scope).transactionRepository().getCustomerStats(id);
+        rows = firstPages(internals(*on.scope).transactionRepository(), id, customerChips);
         benchmark::DoNotOptimize(customer.result());
         benchmark::DoNotOptimize(stats.result());
     }
@@ -316,7 +317,7 @@ void BM_CustomerListLoad(benchmark::State& state)
     PartyBench& on = partyBench();
     PartyListModel model;
     for (auto _ : state) {
-        model.setRows(customerRows(on.scope->customerRepository().getAllCustomers().result(), QString()));
+        model.setRows(customerRows(internals(*on.scope).customerRepository().getAllCustomers().result(), QString()));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }
@@ -335,7 +336,7 @@ void BM_Bare_Customers(benchmark::State& state)
 void BM_CustomerRefilter(benchmark::State& state)
 {
     PartyBench& on = partyBench();
-    const QList<Customer> customers = on.scope->customerRepository().getAllCustomers().result();
+    const QList<Customer> customers = internals(*on.scope).customerRepository().getAllCustomers().result();
     PartyListModel model;
     for (auto _ : state) {
         model.setRows(customerRows(customers, QStringLiteral("12")));
@@ -349,7 +350,7 @@ void BM_RecordPurchase(benchmark::State& state)
 {
     PartyBench& on = partyBench();
     QRandomGenerator random(5);
-    const std::optional<Vendor> supplier = on.scope->vendorRepository().getVendor(on.bigSupplier).result();
+    const std::optional<Vendor> supplier = internals(*on.scope).vendorRepository().getVendor(on.bigSupplier).result();
     for (auto _ : state) {
         PurchaseDraft purchase;
         purchase.supplier = supplier;

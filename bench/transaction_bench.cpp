@@ -15,6 +15,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
 
 #include <QCoreApplication>
 #include <QApplication>
@@ -483,7 +484,7 @@ void removeStoredSales(Bench& on)
     }).waitForFinished();
 }
 
-// The counter's road of one sale: recordSale stores it and lowers three stocks in one database
+// The counter's road of one sale: the sales door stores it and lowers three stocks in one database
 // transaction, then every provider the counter screen and the dashboard header observe reloads
 // what the sale changed. Timed until the last of them has settled. Each run starts with today
 // holding its seeded sales only (about 90) and adds its own, a few hundred to 1,500.
@@ -511,7 +512,7 @@ void counterSaleRoad(benchmark::State& state, Bench& on)
         QList<QPair<QString, double>> decreases;
         for (const TransactionItem& item : sale.items)
             decreases.append({ item.productId, item.quantity });
-        QFuture<AppTransaction> stored = scope.recordSale(sale, decreases);
+        QFuture<AppTransaction> stored = scope.extension<SalesDocuments>().saveInvoice(sale, decreases);
         while (!stored.isFinished())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QCoreApplication::processEvents(); // the invalidations after the stored sale

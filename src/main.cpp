@@ -23,12 +23,10 @@
 #include "services/backup/backup_leftovers.h"
 #include "services/backup/backup_restore.h"
 #include "services/backup/backup_service.h"
-#include "services/reminder_rearm.h"
-#include "services/scheduler/backup_scheduling.h"
 #include "services/termination.h"
 #include "data/database/database_helper.h"
-#include "data/repositories/followup_repository.h"
 #include "providers/provider_scope.h"
+#include "providers/start_rearm.h"
 
 namespace {
 
@@ -106,8 +104,7 @@ int runWindow(int argc, char** argv, SingleInstance& instance, Restart& restart)
     instance.listen();
     // Neither the desktop nor a missing user manager keeps what this program armed last time.
     QTimer::singleShot(0, &root, [&scope, &root, &database] {
-        scope.extension<BackupScheduling>().rearm();
-        rearmFollowupReminders(&root, scope.extension<FollowupRepository>());
+        rearmAtStart(scope, &root);
         // What a killed backup or restore left, off the window's thread: it can be gigabytes.
         BackupEnvironment environment;
         environment.databaseFilePath = database.filePath();

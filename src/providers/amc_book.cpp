@@ -8,7 +8,7 @@
 
 AmcBook::AmcBook(ProviderScope& scope)
     : scope(scope)
-    , repository(scope.extension<AmcRepository>())
+    , repository(scope.below<AmcRepository>())
 {
 }
 

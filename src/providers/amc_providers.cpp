@@ -5,7 +5,7 @@
 
 AmcProviders::AmcProviders(ProviderScope& scope)
     : clock_(scope.clock())
-    , repository(scope.extension<AmcRepository>())
+    , repository(scope.below<AmcRepository>())
     , contracts([this] { return repository.getAll(); })
 {
     scope.changes().reloads(contracts, { QStringLiteral("amc_contracts") });

@@ -4,22 +4,15 @@
 #include "services/backup/backup_operations.h"
 #include "services/scheduler/backup_scheduling.h"
 
-namespace {
-
-BackupEnvironment programBackupEnvironment(ProviderScope& scope)
+BackupJobs::BackupJobs(ProviderScope& scope)
 {
+    // The scope's open database (a restore closes it), its clock and the automatic backup's
+    // registration: the database reaches the backup service only from here.
     BackupEnvironment env;
     env.database = &scope.database();
     env.clock = scope.clock();
-    env.tasks = &scope.extension<BackupScheduling>().tasks();
-    return env;
-}
-
-} // namespace
-
-BackupJobs::BackupJobs(ProviderScope& scope)
-    : operations_(std::make_unique<BackupOperations>(programBackupEnvironment(scope)))
-{
+    env.tasks = &scope.below<BackupScheduling>().tasks();
+    operations_ = std::make_unique<BackupOperations>(env);
 }
 
 BackupJobs::~BackupJobs() = default;

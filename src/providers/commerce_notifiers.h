@@ -1,9 +1,10 @@
 #pragma once
 
 // The list notifiers of products, customers, suppliers and transactions: each loads its list when
-// first observed, offers the writes of its list and follows the change feed for what any write
-// stored; a write's future settles once the list holds it. A failed write reaches the caller and
-// leaves the list (and everything else) as it was. None of them changes stock or any other list.
+// first observed, makes the writes of its list for its door (the screens see none of them) and
+// follows the change feed for what any write stored; a write's future settles once the list holds
+// it. A failed write reaches the caller and leaves the list (and everything else) as it was. None
+// of them changes stock or any other list.
 
 #include "core/state/loaded_provider.h"
 #include "core/state/plain_provider.h"
@@ -48,12 +49,17 @@ public:
     // The change that made the current revision, when it was a patch in place; otherwise none
     // (a load, or a patch that moved, added or dropped a product).
     const std::optional<RowsPatch>& lastPatch() const { return lastPatch_; }
+
+private:
+    // The writes are the catalogue's (providers/catalogue.h), a screen's only way to them.
+    friend class Catalogue;
+    friend struct ScopeInternals;
+
     QFuture<void> add(Product product);
     QFuture<void> edit(Product product, ProductStockWrite stock = ProductStockWrite::write);
     QFuture<void> disable(QString productId);
     QFuture<void> remove(QString productId);
 
-private:
     // Patches the rows a commit wrote, or reloads when it names none.
     QFuture<void> follow(const std::optional<QList<qint64>>& rowids);
     // Reads the products stored at these rowids and patches them into the list; reloads the whole
@@ -86,10 +92,14 @@ public:
     PartyListNotifier(PlainProvider<Repository>& repository, ChangeFeed& changes, const QString& table,
                       QObject* parent = nullptr);
 
+private:
+    // The writes are the party accounts' (providers/party_accounts.h).
+    friend class PartyAccounts;
+    friend struct ScopeInternals;
+
     QFuture<void> add(Party party);
     QFuture<void> edit(Party party);
 
-private:
     PlainProvider<Repository>& repository;
 };
 
@@ -119,10 +129,15 @@ public:
     TransactionsNotifier(PlainProvider<TransactionRepository>& repository, ChangeFeed& changes,
                          QObject* parent = nullptr);
 
+private:
+    // Documents are stored by the sales door (a quotation) and the party accounts (a payment).
+    friend class SalesDocuments;
+    friend class PartyAccounts;
+    friend struct ScopeInternals;
+
     // Stores the document with its lines (id, number and times assigned) and gives back the
     // stored record.
     QFuture<AppTransaction> add(AppTransaction transaction);
 
-private:
     PlainProvider<TransactionRepository>& repository;
 };

@@ -7,7 +7,7 @@
 
 ExpenseBook::ExpenseBook(ProviderScope& scope)
     : scope(scope)
-    , repository(scope.extension<ExpenseRepository>())
+    , repository(scope.below<ExpenseRepository>())
 {
 }
 

@@ -4,7 +4,7 @@
 #include "providers/provider_scope.h"
 
 ExpenseProviders::ExpenseProviders(ProviderScope& scope)
-    : repository(scope.extension<ExpenseRepository>())
+    : repository(scope.below<ExpenseRepository>())
     , expenses([this] { return repository.getExpenses(); })
     , categories([this] { return repository.getAllCategories(); })
 {

@@ -9,7 +9,7 @@
 
 FollowupBook::FollowupBook(ProviderScope& scope)
     : scope(scope)
-    , repository(scope.extension<FollowupRepository>())
+    , repository(scope.below<FollowupRepository>())
 {
 }
 

@@ -5,7 +5,7 @@
 
 FollowupProviders::FollowupProviders(ProviderScope& scope)
     : clock_(scope.clock())
-    , repository(scope.extension<FollowupRepository>())
+    , repository(scope.below<FollowupRepository>())
     , followups([this] { return repository.getAll(); })
     , pendingCount([this] { return repository.getPendingCount(); })
 {

@@ -5,7 +5,7 @@
 
 InvoiceTemplateBook::InvoiceTemplateBook(ProviderScope& scope)
     : scope(scope)
-    , repository(scope.extension<InvoiceTemplateRepository>())
+    , repository(scope.below<InvoiceTemplateRepository>())
 {
 }
 

@@ -4,7 +4,7 @@
 #include "providers/provider_scope.h"
 
 InvoiceTemplateProviders::InvoiceTemplateProviders(ProviderScope& scope)
-    : repository(scope.extension<InvoiceTemplateRepository>())
+    : repository(scope.below<InvoiceTemplateRepository>())
     , templates([this] { return repository.getAll(); })
 {
     scope.changes().reloads(templates, { QStringLiteral("invoice_templates") });

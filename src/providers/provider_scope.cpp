@@ -90,16 +90,3 @@ QFuture<bool> ProviderScope::fileHoldsShop()
 {
     return businessProfileRepository().holdsShopRecords();
 }
-
-QFuture<AppTransaction> ProviderScope::recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases)
-{
-    TransactionRepository& sales = transactionRepository();
-    ProductRepository& stock = productRepository();
-    return db.transaction(
-        [&sales, &stock, sale = std::move(sale), stockDecreases = std::move(stockDecreases)](QSqlDatabase& connection) {
-            AppTransaction result = sales.insertTransactionOn(connection, sale);
-            for (const auto& [productId, quantity] : stockDecreases)
-                stock.adjustStockOn(connection, productId, -quantity);
-            return result;
-        });
-}

@@ -46,13 +46,9 @@ public:
     explicit ProviderScope(DatabaseHelper& database, ProviderScopeOptions options = {}, QObject* parent = nullptr);
     ~ProviderScope() override;
 
-    // dbProvider and the repository providers: made once over the one database helper.
-    DatabaseHelper& database() { return db; }
-    TransactionRepository& transactionRepository();
-    ProductRepository& productRepository();
-    CustomerRepository& customerRepository();
-    VendorRepository& vendorRepository();
-    BusinessProfileRepository& businessProfileRepository();
+    // The file's state for what shows it (damage, the preparing of the kept sums): the database
+    // itself, its repositories and their writes stay with the providers room below.
+    const DatabaseHelper& databaseStatus() const { return db; }
     const Clock& clock() const { return clock_; }
     // Every committed write, for the providers that show what it wrote (see change_feed.h).
     ChangeFeed& changes() { return feed; }
@@ -82,23 +78,62 @@ public:
     // The preferences store behind the settings, for provider groups that keep further keys.
     PreferencesStore& preferencesStore() { return preferences; }
 
-    // Stores a sale and lowers the stock of each (product id, quantity) pair, not below 0, in one
-    // database transaction: on any failure nothing is stored and the error reaches the caller.
-    // What shows it follows through the change feed. Gives back the stored record (id and number
-    // assigned).
-    QFuture<AppTransaction> recordSale(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
-
     // Whether the file holds a shop's records (products, parties, documents...), whatever its
     // profile: such a file opens as that shop, never on the first-run setup.
     QFuture<bool> fileHoldsShop();
 
-    // A group of providers declared elsewhere (beside their screens, reports, staff), or a
-    // repository or service of which the program keeps one: T is made once on first use and
-    // lives as long as the scope. Provider groups are made from the scope (T(ProviderScope&));
-    // what sits below the providers is handed only what it needs, the database and the clock
+    // A group of providers declared elsewhere (beside their screens, reports, staff), made from
+    // the scope (T(ProviderScope&)) once on first use; it lives as long as the scope. A
+    // repository or service of which the program keeps one is no group: only the providers room
+    // reaches it (below()).
+    template <typename T>
+        requires std::is_constructible_v<T, ProviderScope&>
+    T& extension()
+    {
+        return kept<T>();
+    }
+
+private:
+    // The providers room's classes that write or read below the providers: they alone reach the
+    // database and the repositories, so a screen that tries does not compile.
+    friend class AmcBook;
+    friend class AmcProviders;
+    friend class BackupJobs;
+    friend class Catalogue;
+    friend class ExpenseBook;
+    friend class ExpenseProviders;
+    friend class FollowupBook;
+    friend class FollowupProviders;
+    friend class InvoiceTemplateBook;
+    friend class InvoiceTemplateProviders;
+    friend class PartyAccounts;
+    friend class ReportProviders;
+    friend class SalesDocuments;
+    friend class ShopProfile;
+    friend class StaffProviders;
+    friend void rearmAtStart(ProviderScope& scope, QObject* context);
+    // Tests arrange and read stored rows through tests/support/scope_internals.h.
+    friend struct ScopeInternals;
+
+    // dbProvider and the repository providers: made once over the one database helper.
+    DatabaseHelper& database() { return db; }
+    TransactionRepository& transactionRepository();
+    ProductRepository& productRepository();
+    CustomerRepository& customerRepository();
+    VendorRepository& vendorRepository();
+    BusinessProfileRepository& businessProfileRepository();
+
+    // A repository or service of which the program keeps one, made once on first use and kept as
+    // long as the scope, handed only what it needs: the database and the clock
     // (T(DatabaseHelper&, Clock)) or the database alone.
     template <typename T>
-    T& extension()
+    T& below()
+    {
+        return kept<T>();
+    }
+
+    template <typename T>
+    T& kept()
     {
         auto found = extensions.find(std::type_index(typeid(T)));
         if (found == extensions.end())
@@ -106,7 +141,6 @@ public:
         return *static_cast<T*>(found->second.get());
     }
 
-private:
     template <typename T>
     std::shared_ptr<T> makeExtension()
     {

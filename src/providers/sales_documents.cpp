@@ -40,7 +40,15 @@ SalesDocuments::SalesDocuments(ProviderScope& scope)
 
 QFuture<AppTransaction> SalesDocuments::saveInvoice(AppTransaction sale, QList<QPair<QString, double>> stockDecreases)
 {
-    return scope.recordSale(std::move(sale), std::move(stockDecreases));
+    TransactionRepository& sales = scope.transactionRepository();
+    ProductRepository& stock = scope.productRepository();
+    return scope.database().transaction(
+        [&sales, &stock, sale = std::move(sale), stockDecreases = std::move(stockDecreases)](QSqlDatabase& db) {
+            AppTransaction result = sales.insertTransactionOn(db, sale);
+            for (const auto& [productId, quantity] : stockDecreases)
+                stock.adjustStockOn(db, productId, -quantity);
+            return result;
+        });
 }
 
 QFuture<AppTransaction> SalesDocuments::saveQuotation(AppTransaction quotation)

@@ -1,9 +1,11 @@
 #pragma once
 
-// The writes of sales documents: an invoice or a quotation saved from the editor, a further
-// payment, a return and a conversion. A sale with its stock, a return and a conversion each run
-// in one database transaction, so a failure changes nothing; what shows each write follows the
-// change feed. Made once per scope: scope.extension<SalesDocuments>().
+// The sales door: the writes of sales documents, a sale at the counter or from the editor, a
+// quotation, a further payment, a return and a conversion. A sale with its stock, a return and a
+// conversion each run in one database transaction, so a failure changes nothing; what shows each
+// write follows the change feed. Made once per scope: scope.extension<SalesDocuments>(). Its
+// family: SalesDocuments::Reads (sales_documents_reads.h), what the sales screens read, and
+// SalesDocuments::Refunds (sales_documents_refunds.h), the refunds of the items screen.
 
 #include "rules/sale_returns.h"
 #include "data/models/app_transaction.h"
@@ -28,10 +30,15 @@ struct SaleWithReturns {
 class SalesDocuments : public QObject {
     Q_OBJECT
 public:
+    class Reads;
+    class Refunds;
+
     explicit SalesDocuments(ProviderScope& scope);
 
-    // Stores the invoice and lowers the stock of each (product id, quantity) pair, not below 0,
-    // as a sale at the counter does. Gives back the stored record (id and number assigned).
+    // Every sale's one road, the counter's and the editor's: stores the sale and lowers the stock
+    // of each (product id, quantity) pair, not below 0, in one database transaction, so on any
+    // failure nothing is stored and the error reaches the caller. Gives back the stored record
+    // (id and number assigned).
     QFuture<AppTransaction> saveInvoice(AppTransaction sale, QList<QPair<QString, double>> stockDecreases);
 
     // Stores the quotation; no stock changes. Settles once the transactions list holds it.

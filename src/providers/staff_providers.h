@@ -1,9 +1,9 @@
 #pragma once
 
-// The state of the staff screens: the staff repositories, the staff list with its writes, the
-// holidays and, per staff member, attendance, leaves and tasks. Each reader follows the tables it
-// reads through the change feed; the screens write through StaffOffice. Made once per scope
-// through ProviderScope::extension<StaffProviders>().
+// The state of the staff screens: the staff repositories, the staff list with its writes (both
+// the staff office's alone), the holidays and, per staff member, attendance, leaves and tasks.
+// Each reader follows the tables it reads through the change feed; the screens write through
+// StaffOffice. Made once per scope through ProviderScope::extension<StaffProviders>().
 
 #include "core/state/family_provider.h"
 #include "core/state/loaded_provider.h"
@@ -31,11 +31,15 @@ class StaffNotifier : public ListNotifier<Staff> {
 public:
     explicit StaffNotifier(PlainProvider<StaffRepository>& repository, QObject* parent = nullptr);
 
+private:
+    // The writes are the staff office's (providers/staff_office.h), a screen's only way to them.
+    friend class StaffOffice;
+    friend struct ScopeInternals;
+
     QFuture<void> add(Staff staff);
     QFuture<void> edit(Staff staff);
     QFuture<void> remove(QString staffId);
 
-private:
     PlainProvider<StaffRepository>& repository;
 };
 
@@ -64,13 +68,6 @@ public:
     explicit StaffProviders(ProviderScope& scope);
     ~StaffProviders();
 
-    // The repository providers: each made once over the scope's database helper and clock.
-    StaffRepository& staffRepository();
-    StaffAttendanceRepository& staffAttendanceRepository();
-    StaffLeaveRepository& staffLeaveRepository();
-    StaffTaskRepository& staffTaskRepository();
-    HolidayRepository& holidayRepository();
-
     StaffNotifier& staffProvider() { return staff; }
     // Every holiday by date.
     LoadedProvider<QList<Holiday>>& holidaysProvider() { return holidays; }
@@ -89,6 +86,16 @@ public:
     FamilyProvider<QString, QList<StaffTask>>& staffTasksProvider() { return tasks; }
 
 private:
+    // The staff office writes through the repositories; the screens see only the providers.
+    friend class StaffOffice;
+    friend struct ScopeInternals;
+
+    // The repository providers: each made once over the scope's database helper and clock.
+    StaffRepository& staffRepository();
+    StaffAttendanceRepository& staffAttendanceRepository();
+    StaffLeaveRepository& staffLeaveRepository();
+    StaffTaskRepository& staffTaskRepository();
+    HolidayRepository& holidayRepository();
     PlainProvider<StaffRepository> staffRepositoryProvider;
     PlainProvider<StaffAttendanceRepository> staffAttendanceRepositoryProvider;
     PlainProvider<StaffLeaveRepository> staffLeaveRepositoryProvider;

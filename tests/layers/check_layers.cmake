@@ -11,7 +11,16 @@
 #
 # And no file of the widget rooms (core/ui, platform, screens) reaches a repository, by include or
 # through the scope's accessors: a screen reads through providers and writes through its area's
-# door in providers/.
+# door in providers/. The compiler keeps the doors first (the scope's database, its repositories
+# and the notifiers' writes are private to the providers room); this is the second guard. Nothing
+# in src/ names the tests' way below the doors (ScopeInternals) but the friend declarations.
+#
+# SQL lives in data/ alone: no file of a room above it names a statement's text, runs one
+# (Sql::exec, QSqlQuery) or includes what runs one. The backup service, the restore and the
+# providers hand their statements to data/database and the repositories.
+#
+# Every include names its file by its path from src/ (or is a file's own .moc): a relative path
+# ("../x.h", "x.h" of a sibling) would hide which room it reaches from the check above.
 #   cmake -DSOURCE_DIR=<src folder> -P check_layers.cmake
 set(ROOMS core/utils core/state data rules pdf documents services providers core/theme core/ui platform screens)
 set(SHARED_AREA common)
@@ -46,8 +55,30 @@ file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_D
 set(upward 0)
 set(across 0)
 set(repositories 0)
+set(relative 0)
+set(hijacks_found 0)
+set(sql_outside 0)
 set(checked 0)
+string(REPLACE ";" "|" rooms_alternatives "${ROOMS}")
 foreach(file ${files})
+  file(STRINGS "${SOURCE_DIR}/${file}" all_includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${all_includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+    if(included MATCHES "(^|/)\\.\\.?/"
+       OR (NOT included MATCHES "^(${rooms_alternatives})/" AND NOT included MATCHES "\\.moc$"
+           AND NOT EXISTS "${SOURCE_DIR}/${included}"))
+      message("${file} includes \"${included}\", a path that is not from src/")
+      math(EXPR relative "${relative} + 1")
+    endif()
+  endforeach()
+  file(STRINGS "${SOURCE_DIR}/${file}" hijacks REGEX "ScopeInternals")
+  foreach(line ${hijacks})
+    if(NOT line MATCHES "^[ \t]*friend struct ScopeInternals;")
+      string(STRIP "${line}" line)
+      message("${file} names the tests' way below the doors: ${line}")
+      math(EXPR hijacks_found "${hijacks_found} + 1")
+    endif()
+  endforeach()
   room_of("${file}" own)
   if(own LESS 0)
     continue()
@@ -60,6 +91,15 @@ foreach(file ${files})
       string(STRIP "${line}" line)
       message("${file} reaches a repository: ${line}")
       math(EXPR repositories "${repositories} + 1")
+    endforeach()
+  endif()
+  if(NOT file MATCHES "^data/")
+    file(STRINGS "${SOURCE_DIR}/${file}" running REGEX
+         "#[ \t]*include[ \t]*[<\"](QSqlQuery|data/database/sql\\.h)[>\"]|Sql::|QSqlQuery|\"(SELECT|INSERT|UPDATE|DELETE|REPLACE|PRAGMA|BEGIN|COMMIT|ROLLBACK|SAVEPOINT|RELEASE|VACUUM|CREATE|DROP|ALTER|ATTACH|DETACH|WITH) ")
+    foreach(line ${running})
+      string(STRIP "${line}" line)
+      message("${file} runs SQL outside data/: ${line}")
+      math(EXPR sql_outside "${sql_outside} + 1")
     endforeach()
   endif()
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -83,9 +123,13 @@ endforeach()
 if(checked EQUAL 0)
   message(FATAL_ERROR "No file of any room under ${SOURCE_DIR}")
 endif()
-if(upward GREATER 0 OR across GREATER 0 OR repositories GREATER 0)
+if(upward GREATER 0 OR across GREATER 0 OR repositories GREATER 0 OR relative GREATER 0 OR hijacks_found GREATER 0
+   OR sql_outside GREATER 0)
   message(FATAL_ERROR "${upward} includes go from a lower room to a higher one, ${across} from a screens area into "
                       "another's parts (only its *_screen.h and *_route.h headers are open to the others), "
-                      "${repositories} lines of the widget rooms reach a repository")
+                      "${repositories} lines of the widget rooms reach a repository, "
+                      "${relative} includes name their file by a path not from src/, "
+                      "${hijacks_found} lines name the tests' way below the doors, "
+                      "${sql_outside} lines outside data/ run SQL")
 endif()
 message(STATUS "${checked} files, every include goes to its own room or a lower one, and between screens areas only to routes")

@@ -14,8 +14,10 @@
 #include "providers/followup_book.h"
 #include "providers/invoice_template_book.h"
 #include "providers/party_accounts.h"
+#include "providers/sales_documents.h"
 #include "support/recording_reminders.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -56,14 +58,14 @@ public:
         return outcome.ok() && !outcome.value->isEmpty() ? outcome.value->first() : T();
     }
 
-    AmcContract contract() { return only(scope.extension<AmcRepository>().getAll()); }
-    Followup followup() { return only(scope.extension<FollowupRepository>().getAll()); }
-    Expense expense() { return only(scope.extension<ExpenseRepository>().getExpenses()); }
-    ExpenseCategory expenseCategory() { return only(scope.extension<ExpenseRepository>().getAllCategories()); }
-    InvoiceTemplate invoiceTemplate() { return only(scope.extension<InvoiceTemplateRepository>().getAll()); }
-    Product product() { return only(scope.productRepository().getAllProducts()); }
-    Customer customer() { return only(scope.customerRepository().getAllCustomers()); }
-    Vendor supplier() { return only(scope.vendorRepository().getAllVendors()); }
+    AmcContract contract() { return only(internals(scope).extension<AmcRepository>().getAll()); }
+    Followup followup() { return only(internals(scope).extension<FollowupRepository>().getAll()); }
+    Expense expense() { return only(internals(scope).extension<ExpenseRepository>().getExpenses()); }
+    ExpenseCategory expenseCategory() { return only(internals(scope).extension<ExpenseRepository>().getAllCategories()); }
+    InvoiceTemplate invoiceTemplate() { return only(internals(scope).extension<InvoiceTemplateRepository>().getAll()); }
+    Product product() { return only(internals(scope).productRepository().getAllProducts()); }
+    Customer customer() { return only(internals(scope).customerRepository().getAllCustomers()); }
+    Vendor supplier() { return only(internals(scope).vendorRepository().getAllVendors()); }
 
     QFuture<void> storeFollowup(std::optional<Followup> existing, FollowupEntry entry)
     {
@@ -350,7 +352,7 @@ TEST_F(BookEntriesTest, AProductEditKeepsTheStockASaleLeftUnlessTheStockFieldCha
         entered.stock = "5";
         ASSERT_TRUE(finish(catalogue.addProduct(entered)).ok());
         Product loaded;
-        const QList<Product> products = finish(scope.productRepository().getAllProducts()).value.value_or(QList<Product>());
+        const QList<Product> products = finish(internals(scope).productRepository().getAllProducts()).value.value_or(QList<Product>());
         for (const Product& p : products) {
             if (p.name == entered.name.trimmed())
                 loaded = p;
@@ -363,14 +365,14 @@ TEST_F(BookEntriesTest, AProductEditKeepsTheStockASaleLeftUnlessTheStockFieldCha
         sale.partyName = QStringLiteral("Walk-in");
         sale.totalAmount = sale.paidAmount = 20;
         sale.paymentMethod = PaymentMethod::cash;
-        ASSERT_TRUE(finish(scope.recordSale(sale, { { loaded.id, 2.0 } })).ok());
-        ASSERT_EQ(finish(scope.productRepository().getProduct(loaded.id)).value->value().stock, 3.0);
+        ASSERT_TRUE(finish(scope.extension<SalesDocuments>().saveInvoice(sale, { { loaded.id, 2.0 } })).ok());
+        ASSERT_EQ(finish(internals(scope).productRepository().getProduct(loaded.id)).value->value().stock, 3.0);
 
         ProductForm form = ProductForm::fromProduct(loaded);
         form.name = entered.name + " (loose)";
         form.stock = c.stockField(form);
         ASSERT_TRUE(finish(catalogue.editProduct(loaded, form)).ok());
-        const Product saved = finish(scope.productRepository().getProduct(loaded.id)).value->value();
+        const Product saved = finish(internals(scope).productRepository().getProduct(loaded.id)).value->value();
         EXPECT_EQ(saved.name, form.name);
         EXPECT_EQ(saved.stock, c.stored);
     }

@@ -6,6 +6,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
         product.name = name;
         product.price = 100;
         product.stock = stock;
-        return scope.productRepository().insertProduct(product).result();
+        return internals(scope).productRepository().insertProduct(product).result();
     }
 
     static PurchaseLine bought(const Product& product, double quantity, double unitCost)
@@ -35,7 +36,7 @@ protected:
         return line;
     }
 
-    double stockOf(const QString& id) { return scope.productRepository().getProduct(id).result()->stock; }
+    double stockOf(const QString& id) { return internals(scope).productRepository().getProduct(id).result()->stock; }
 };
 
 TEST_F(PartyAccountsTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShowsIt)
@@ -46,7 +47,7 @@ TEST_F(PartyAccountsTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShows
     settled(scope.transactionsProvider());
     settled(scope.homeStatsProvider());
     // Stock changed behind the caller's back: the raise is added to what is stored now.
-    scope.productRepository().updateStock(bolt.id, 10).waitForFinished();
+    internals(scope).productRepository().updateStock(bolt.id, 10).waitForFinished();
 
     PurchaseDraft purchase;
     purchase.lines = { bought(bolt, 5, 100), bought(nut, 2, 0), bought(bolt, 1, 0) };
@@ -87,7 +88,7 @@ TEST_F(PartyAccountsTest, RecordPurchaseThatFailsStoresNothing)
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(errorMessage(outcome.error).contains("stock is locked"));
     EXPECT_EQ(stockOf(bolt.id), 7.0) << "the first raise is rolled back";
-    EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
+    EXPECT_TRUE(internals(scope).transactionRepository().getAllTransactions().result().isEmpty());
 }
 
 } // namespace

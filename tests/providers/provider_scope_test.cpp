@@ -8,7 +8,9 @@
 #include "data/repositories/invoice_template_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
+#include "providers/sales_documents.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,7 +31,7 @@ protected:
         product.price = 100;
         product.stock = stock;
         product.minStock = minStock;
-        return scope.productRepository().insertProduct(product).result();
+        return internals(scope).productRepository().insertProduct(product).result();
     }
 
     AppTransaction sale(double total, double paid, const QString& productId = {}, double quantity = 1)
@@ -53,20 +55,20 @@ protected:
         return t;
     }
 
-    double stockOf(const QString& id) { return scope.productRepository().getProduct(id).result()->stock; }
+    double stockOf(const QString& id) { return internals(scope).productRepository().getProduct(id).result()->stock; }
 };
 
 TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDatabaseAndClock)
 {
-    EXPECT_EQ(&scope.extension<AmcRepository>(), &scope.extension<AmcRepository>());
-    EXPECT_EQ(&scope.extension<FollowupRepository>(), &scope.extension<FollowupRepository>());
-    EXPECT_EQ(&scope.extension<ExpenseRepository>(), &scope.extension<ExpenseRepository>());
-    EXPECT_EQ(&scope.extension<InvoiceTemplateRepository>(), &scope.extension<InvoiceTemplateRepository>());
+    EXPECT_EQ(&internals(scope).extension<AmcRepository>(), &internals(scope).extension<AmcRepository>());
+    EXPECT_EQ(&internals(scope).extension<FollowupRepository>(), &internals(scope).extension<FollowupRepository>());
+    EXPECT_EQ(&internals(scope).extension<ExpenseRepository>(), &internals(scope).extension<ExpenseRepository>());
+    EXPECT_EQ(&internals(scope).extension<InvoiceTemplateRepository>(), &internals(scope).extension<InvoiceTemplateRepository>());
 
     Expense rent;
     rent.amount = 100;
     rent.date = clock.now().date();
-    const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
+    const Expense stored = internals(scope).extension<ExpenseRepository>().insertExpense(rent).result();
     EXPECT_EQ(stored.createdAt, clock.now());
     EXPECT_EQ(ExpenseRepository(db(), [] { return QDateTime(); }).getExpenses().result().value(0).id, stored.id);
 }
@@ -76,7 +78,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFigures)
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 0) << "nothing stored yet";
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
 
-    FutureOutcome<AppTransaction> stored = finish(scope.transactionsProvider().add(sale(250, 250)));
+    FutureOutcome<AppTransaction> stored = finish(internals(scope).addTransaction(sale(250, 250)));
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
     EXPECT_FALSE(stored.value->id.isEmpty());
     EXPECT_EQ(stored.value->invoiceNumber, "INV-24-0001");
@@ -87,7 +89,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFigures)
 
 TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
 {
-    ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(400, 400))).ok());
+    ASSERT_TRUE(finish(internals(scope).addTransaction(sale(400, 400))).ok());
     clock.set(clock.now().addDays(-40)); // the sale lies in this year but not today
     std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
                                          &scope.quotationsProvider(),
@@ -126,7 +128,7 @@ TEST_F(ProviderScopeTest, FailedProductInsertLeavesTheListAndReachesTheCaller)
 
     Product duplicate = existing;
     duplicate.name = "Other";
-    FutureOutcome<void> outcome = finish(scope.productsProvider().add(duplicate));
+    FutureOutcome<void> outcome = finish(internals(scope).addProduct(duplicate));
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(errorMessage(outcome.error).contains("UNIQUE", Qt::CaseInsensitive)) << errorMessage(outcome.error).toStdString();
     QCoreApplication::processEvents();
@@ -136,7 +138,7 @@ TEST_F(ProviderScopeTest, FailedProductInsertLeavesTheListAndReachesTheCaller)
 
     Product fresh;
     fresh.name = "Anchor";
-    ASSERT_TRUE(finish(scope.productsProvider().add(fresh)).ok());
+    ASSERT_TRUE(finish(internals(scope).addProduct(fresh)).ok());
     const QList<Product> after = *settled(scope.productsProvider()).value;
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after.first().name, "Anchor");
@@ -147,11 +149,11 @@ TEST_F(ProviderScopeTest, LowStockCountFollowsTheProductList)
     Product product = storedProduct("Washer", 10, 3);
     EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 0);
     product.stock = 2;
-    ASSERT_TRUE(finish(scope.productsProvider().edit(product)).ok());
+    ASSERT_TRUE(finish(internals(scope).editProduct(product)).ok());
     EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1);
-    ASSERT_TRUE(finish(scope.productsProvider().disable(product.id)).ok());
+    ASSERT_TRUE(finish(internals(scope).disableProduct(product.id)).ok());
     EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 1) << "disabled products still count";
-    ASSERT_TRUE(finish(scope.productsProvider().remove(product.id)).ok());
+    ASSERT_TRUE(finish(internals(scope).removeProduct(product.id)).ok());
     EXPECT_EQ(*settled(scope.lowStockCountProvider()).value, 0);
 }
 
@@ -164,7 +166,7 @@ TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
     settled(scope.homeStatsProvider());
 
     FutureOutcome<AppTransaction> stored =
-        finish(scope.recordSale(sale(300, 300, pen.id, 3), {{pen.id, 3}, {ink.id, 2}}));
+        finish(scope.extension<SalesDocuments>().saveInvoice(sale(300, 300, pen.id, 3), {{pen.id, 3}, {ink.id, 2}}));
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
     EXPECT_EQ(stockOf(pen.id), 7.0);
     EXPECT_EQ(stockOf(ink.id), 0.0) << "stock never goes below 0";
@@ -187,11 +189,11 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
     QSignalSpy transactionChanges(&scope.transactionsProvider(), &ProviderBase::changed);
 
     FutureOutcome<AppTransaction> outcome =
-        finish(scope.recordSale(sale(100, 100, pen.id, 1), {{pen.id, 1}, {locked.id, 1}}));
+        finish(scope.extension<SalesDocuments>().saveInvoice(sale(100, 100, pen.id, 1), {{pen.id, 1}, {locked.id, 1}}));
     ASSERT_FALSE(outcome.ok());
     EXPECT_TRUE(errorMessage(outcome.error).contains("stock is locked"));
     EXPECT_EQ(stockOf(pen.id), 10.0) << "the first stock change is rolled back";
-    EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
+    EXPECT_TRUE(internals(scope).transactionRepository().getAllTransactions().result().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(transactionChanges.count(), 0);
 }
@@ -199,7 +201,7 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
 TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatWriterCommits)
 {
     clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0)));
-    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100), {})).ok());
+    ASSERT_TRUE(finish(scope.extension<SalesDocuments>().saveInvoice(sale(100, 100), {})).ok());
     {
         // Another program holds the write lock while it stores the next number.
         QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other-writer");
@@ -208,14 +210,14 @@ TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatW
         Sql::exec(other, "BEGIN IMMEDIATE");
         Sql::exec(other, "INSERT INTO transactions (id, type, invoice_number, created_at, updated_at) "
                          "VALUES ('theirs', 'SALE', 'INV-25-0002', '2025-03-07T10:00:00.000', '2025-03-07T10:00:00.000')");
-        QFuture<AppTransaction> waiting = scope.recordSale(sale(50, 50), {});
+        QFuture<AppTransaction> waiting = scope.extension<SalesDocuments>().saveInvoice(sale(50, 50), {});
         QTest::qWait(300); // it must not finish within a while: a fixed wait is the check
         EXPECT_FALSE(waiting.isFinished()); // it waits for the lock
         Sql::exec(other, "COMMIT");
         const auto stored = finish(waiting);
         ASSERT_TRUE(stored.ok());
         EXPECT_EQ(stored.value->invoiceNumber, "INV-25-0003");
-        EXPECT_EQ(scope.transactionRepository().getTransaction(stored.value->id).result()->invoiceNumber, "INV-25-0003");
+        EXPECT_EQ(internals(scope).transactionRepository().getTransaction(stored.value->id).result()->invoiceNumber, "INV-25-0003");
         other.close();
     }
     QSqlDatabase::removeDatabase("other-writer");
@@ -235,7 +237,7 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
     QSignalSpy leftOutReloads(&scope.leftOutProductsProvider(), &ProviderBase::changed);
 
     const QStringList sold = { ids[1], ids[4], ids[6] };
-    ASSERT_TRUE(finish(scope.recordSale(sale(300, 300, sold[0], 1), { { sold[0], 1 }, { sold[1], 2 }, { sold[2], 3 } }))
+    ASSERT_TRUE(finish(scope.extension<SalesDocuments>().saveInvoice(sale(300, 300, sold[0], 1), { { sold[0], 1 }, { sold[1], 2 }, { sold[2], 3 } }))
                     .ok());
     ASSERT_TRUE(QTest::qWaitFor([&] { return scope.productsProvider().state().value->at(1).stock == 9.0; }, 5000));
     const QList<Product> after = *scope.productsProvider().state().value;
@@ -246,7 +248,7 @@ TEST_F(ProviderScopeTest, ASalePatchesOnlyTheSoldProductsIntoTheList)
         EXPECT_EQ(after[i].id, before[i].id);
         EXPECT_EQ(after[i].name.isSharedWith(before[i].name), !wasSold) << after[i].name.toStdString();
     }
-    EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
+    EXPECT_EQ(after, internals(scope).productRepository().getAllProducts().result());
     EXPECT_TRUE(QTest::qWaitFor([&] { return lowStockReloads.count() > 0; }, 5000)) << "the low-stock count follows";
     EXPECT_EQ(leftOutReloads.count(), 0) << "a sale leaves no product without its id";
 }
@@ -272,7 +274,7 @@ TEST_F(ProviderScopeTest, ASaleAsksTheLowStockCountWithItsProductsAndKeepsTheFig
     QList<std::optional<int>> shown;
     Observer count = scope.lowStockCountProvider().observe(&context, [&] { shown << scope.lowStockCountProvider().state().value; });
 
-    ASSERT_TRUE(finish(scope.recordSale(sale(100, 100, bolt.id, 1), { { bolt.id, 1 } })).ok());
+    ASSERT_TRUE(finish(scope.extension<SalesDocuments>().saveInvoice(sale(100, 100, bolt.id, 1), { { bolt.id, 1 } })).ok());
     ASSERT_TRUE(QTest::qWaitFor([&] {
         const auto& state = scope.lowStockCountProvider().state();
         return patched && state.value == 2 && !state.reloading;
@@ -299,8 +301,8 @@ TEST_F(ProviderScopeTest, RemovingAProductDropsItFromTheListHeld)
         std::function<QFuture<void>(const QString&)> remove;
         bool reloads;
     } removals[] = {
-        { "the list's own", [&](const QString& id) { return list.remove(id); }, false },
-        { "another writer's", [&](const QString& id) { return scope.productRepository().deleteProduct(id); }, true },
+        { "the list's own", [&](const QString& id) { return internals(scope).removeProduct(id); }, false },
+        { "another writer's", [&](const QString& id) { return internals(scope).productRepository().deleteProduct(id); }, true },
     };
     for (const auto& removal : removals) {
         SCOPED_TRACE(removal.what);
@@ -311,7 +313,7 @@ TEST_F(ProviderScopeTest, RemovingAProductDropsItFromTheListHeld)
         ASSERT_TRUE(QTest::qWaitFor([&] { return list.state().value->size() == before.size() - 1; }, 5000));
         EXPECT_EQ(loads > 0, removal.reloads);
         const QList<Product> after = *list.state().value;
-        EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
+        EXPECT_EQ(after, internals(scope).productRepository().getAllProducts().result());
         if (removal.reloads)
             continue;
         EXPECT_TRUE(after[0].name.isSharedWith(before[0].name)) << "the list was read again";
@@ -349,18 +351,18 @@ TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
         bool inPlace = false;
     };
     const Write writes[] = {
-        { "add", [&] { return list.add(fresh); } },
-        { "add past U+FFFF", [&] { return list.add(emoji); } },
-        { "add private use", [&] { return list.add(privateUse); } },
-        { "rename", [&] { return list.edit(renamed); } },
-        { "disable", [&] { return list.disable(named("Bolt").id); }, { "Bolt" }, true },
-        { "remove", [&] { return list.remove(named("bolt").id); } },
+        { "add", [&] { return internals(scope).addProduct(fresh); } },
+        { "add past U+FFFF", [&] { return internals(scope).addProduct(emoji); } },
+        { "add private use", [&] { return internals(scope).addProduct(privateUse); } },
+        { "rename", [&] { return internals(scope).editProduct(renamed); } },
+        { "disable", [&] { return internals(scope).disableProduct(named("Bolt").id); }, { "Bolt" }, true },
+        { "remove", [&] { return internals(scope).removeProduct(named("bolt").id); } },
     };
     for (const Write& w : writes) {
         const quint64 before = list.revision();
         ASSERT_TRUE(finish(w.write()).ok()) << w.what;
         EXPECT_FALSE(list.state().reloading) << w.what;
-        EXPECT_EQ(*list.state().value, scope.productRepository().getAllProducts().result()) << w.what;
+        EXPECT_EQ(*list.state().value, internals(scope).productRepository().getAllProducts().result()) << w.what;
         ASSERT_EQ(list.lastPatch().has_value(), w.inPlace) << w.what;
         if (!w.inPlace)
             continue;

@@ -7,6 +7,7 @@
 #include "providers/provider_scope.h"
 #include "screens/reports/reports_screen.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -62,7 +63,7 @@ protected:
         line.price = total;
         line.total = total;
         t.items = { line };
-        scope.transactionRepository().insertTransaction(t).waitForFinished();
+        internals(scope).transactionRepository().insertTransaction(t).waitForFinished();
         clock.set(before);
     }
 
@@ -308,7 +309,7 @@ TEST_F(ReportProvidersTest, AWriteWhileAReportWaitsToLoadIsReadByThatLoad)
         line.quantity = 1;
         line.price = line.total = 40;
         ink.items = { line };
-        QFuture<AppTransaction> written = scope.transactionRepository().insertTransaction(ink);
+        QFuture<AppTransaction> written = internals(scope).transactionRepository().insertTransaction(ink);
         db().run([&gate](QSqlDatabase&) { gate.acquire(); });
         held.release();
         ASSERT_TRUE(finish(written).ok());

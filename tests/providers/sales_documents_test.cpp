@@ -3,6 +3,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
+#include "support/scope_internals.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
 
@@ -35,7 +36,7 @@ protected:
         p.name = name;
         p.price = 100;
         p.stock = stock;
-        return scope.productRepository().insertProduct(p).result().id;
+        return internals(scope).productRepository().insertProduct(p).result().id;
     }
 
     static TransactionItem line(const QString& productId, double quantity, double price, double discountPercent = 0,
@@ -66,10 +67,10 @@ protected:
             t.totalAmount += item.total + item.gstAmount;
         t.paidAmount = paid;
         t.items = items;
-        return scope.transactionRepository().insertTransaction(t).result();
+        return internals(scope).transactionRepository().insertTransaction(t).result();
     }
 
-    AppTransaction reread(const QString& id) { return *scope.transactionRepository().getTransaction(id).result(); }
+    AppTransaction reread(const QString& id) { return *internals(scope).transactionRepository().getTransaction(id).result(); }
 
     FutureOutcome<std::optional<ReturnPlan>> giveBack(const QString& saleId, QList<double> quantities)
     {

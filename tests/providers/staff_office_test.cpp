@@ -8,6 +8,7 @@
 #include "data/repositories/staff_task_repository.h"
 #include "providers/staff_providers.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -40,10 +41,10 @@ public:
         return outcome.ok() && !outcome.value->isEmpty() ? outcome.value->first() : T();
     }
 
-    Staff member() { return only(staff.staffRepository().getAllStaff()); }
-    StaffTask task() { return only(staff.staffTaskRepository().getTasksForStaff("s1")); }
-    Holiday holiday() { return only(staff.holidayRepository().getAllHolidays()); }
-    StaffLeave leave() { return only(staff.staffLeaveRepository().getLeavesForStaff("s1", 2025)); }
+    Staff member() { return only(internals(staff).staffRepository().getAllStaff()); }
+    StaffTask task() { return only(internals(staff).staffTaskRepository().getTasksForStaff("s1")); }
+    Holiday holiday() { return only(internals(staff).holidayRepository().getAllHolidays()); }
+    StaffLeave leave() { return only(internals(staff).staffLeaveRepository().getLeavesForStaff("s1", 2025)); }
     StaffAttendance day() { return finish(office.attendanceOn("s1", markedDay)).value->value_or(StaffAttendance()); }
 };
 

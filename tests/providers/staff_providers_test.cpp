@@ -5,6 +5,7 @@
 #include "data/repositories/staff_task_repository.h"
 #include "providers/provider_scope.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,27 +32,27 @@ protected:
         l.staffId = "s1";
         l.fromDate = from;
         l.toDate = from;
-        staff.staffLeaveRepository().insert(l).waitForFinished();
+        internals(staff).staffLeaveRepository().insert(l).waitForFinished();
     }
 };
 
 TEST_F(StaffProvidersTest, StaffListReloadsAfterEachWriteAndStaysOnFailure)
 {
     EXPECT_TRUE(settled(staff.staffProvider()).value->isEmpty());
-    ASSERT_TRUE(finish(staff.staffProvider().add(member("s1", "Ravi"))).ok());
-    ASSERT_TRUE(finish(staff.staffProvider().add(member("s2", "Asha"))).ok());
+    ASSERT_TRUE(finish(internals(staff).addStaff(member("s1", "Ravi"))).ok());
+    ASSERT_TRUE(finish(internals(staff).addStaff(member("s2", "Asha"))).ok());
     EXPECT_EQ(settled(staff.staffProvider()).value->first().name, "Asha");
 
     Staff renamed = settled(staff.staffProvider()).value->last();
     renamed.name = "Bala";
-    ASSERT_TRUE(finish(staff.staffProvider().edit(renamed)).ok());
+    ASSERT_TRUE(finish(internals(staff).editStaff(renamed)).ok());
     EXPECT_EQ(settled(staff.staffProvider()).value->first().name, "Asha");
     EXPECT_EQ(staff.staffProvider().state().value->last().name, "Bala");
 
-    ASSERT_TRUE(finish(staff.staffProvider().remove("s2")).ok());
+    ASSERT_TRUE(finish(internals(staff).removeStaff("s2")).ok());
     EXPECT_EQ(settled(staff.staffProvider()).value->size(), 1);
 
-    const FutureOutcome<void> duplicate = finish(staff.staffProvider().add(member("s1", "Again")));
+    const FutureOutcome<void> duplicate = finish(internals(staff).addStaff(member("s1", "Again")));
     EXPECT_FALSE(duplicate.ok());
     QCoreApplication::processEvents();
     EXPECT_FALSE(staff.staffProvider().state().reloading);
@@ -78,12 +79,12 @@ TEST_F(StaffProvidersTest, FamiliesLoadPerKey)
     Holiday yearly;
     yearly.name = "Independence Day";
     yearly.date = QDate(2020, 8, 15);
-    staff.holidayRepository().insert(yearly).waitForFinished();
+    internals(staff).holidayRepository().insert(yearly).waitForFinished();
     Holiday once = yearly;
     once.name = "Election";
     once.date = QDate(2026, 4, 1);
     once.isRecurringYearly = false;
-    staff.holidayRepository().insert(once).waitForFinished();
+    internals(staff).holidayRepository().insert(once).waitForFinished();
 
     EXPECT_EQ(settled(staff.holidaysProvider()).value->size(), 2);
     EXPECT_EQ(settled(staff.holidaysByYearProvider()(2026)).value->size(), 2);
@@ -92,7 +93,7 @@ TEST_F(StaffProvidersTest, FamiliesLoadPerKey)
     StaffTask task;
     task.staffId = "s1";
     task.title = "Count stock";
-    staff.staffTaskRepository().insert(task).waitForFinished();
+    internals(staff).staffTaskRepository().insert(task).waitForFinished();
     EXPECT_EQ(settled(staff.staffTasksProvider()("s1")).value->size(), 1);
     EXPECT_TRUE(settled(staff.staffTasksProvider()("s2")).value->isEmpty());
     EXPECT_TRUE(settled(staff.staffAttendanceProvider()("s1")).value->isEmpty());

@@ -5,9 +5,10 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/sales_documents.h"
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
 #include "rules/unreadable_document.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 #include "support/stored_rows.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
         pen.name = "Pen";
         pen.price = 10;
         pen.stock = 5;
-        penId = scope.productRepository().insertProduct(pen).result().id;
+        penId = internals(scope).productRepository().insertProduct(pen).result().id;
         TransactionItem line;
         line.productId = penId;
         line.productName = "Pen";
@@ -41,7 +42,7 @@ protected:
         sale.totalAmount = 30;
         sale.paidAmount = 10;
         sale.items = {line};
-        sale = scope.transactionRepository().insertTransaction(sale).result();
+        sale = internals(scope).transactionRepository().insertTransaction(sale).result();
     }
 
     void alter(const char* change)
@@ -68,7 +69,7 @@ TEST_F(UnreadableDocumentWritesTest, PaymentsReturnsAndRefundsAreRefused)
         alter("UPDATE transactions SET type = 'SALE', total_amount = 30, paid_amount = 10 WHERE id = ?");
         alter(change);
         const QList<QVariantMap> before = stored();
-        const AppTransaction loaded = *scope.transactionRepository().getTransaction(sale.id).result();
+        const AppTransaction loaded = *internals(scope).transactionRepository().getTransaction(sale.id).result();
 
         AppTransaction refund;
         refund.type = TransactionType::returnTx;
@@ -81,7 +82,7 @@ TEST_F(UnreadableDocumentWritesTest, PaymentsReturnsAndRefundsAreRefused)
             // The page loaded the sale before it was altered: the stored row still refuses.
             finish(scope.extension<SalesDocuments>().recordPayment(sale, 5)).error,
             finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).error,
-            finish(scope.extension<TransactionRefunds>().issueRefund(refund)).error,
+            finish(scope.extension<SalesDocuments::Refunds>().issueRefund(refund)).error,
         };
         for (const std::exception_ptr& error : outcomes) {
             ASSERT_TRUE(error);
@@ -106,7 +107,7 @@ TEST_F(UnreadableDocumentWritesTest, ALineThatCannotBeReadCannotGoBack)
         refund.items = {sale.items.first()};
         refund.items.first().quantity = 1;
         for (const std::exception_ptr& error : {finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).error,
-                                                finish(scope.extension<TransactionRefunds>().issueRefund(refund)).error}) {
+                                                finish(scope.extension<SalesDocuments::Refunds>().issueRefund(refund)).error}) {
             ASSERT_TRUE(error);
             EXPECT_EQ(errorMessage(error), UnreadableDocument::unreadableLineMessage());
         }

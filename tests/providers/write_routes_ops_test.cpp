@@ -9,6 +9,7 @@
 #include "providers/followup_book.h"
 #include "providers/invoice_template_book.h"
 #include "support/recording_reminders.h"
+#include "support/scope_internals.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ ExpenseEntry typedExpense(const QString& amount)
 
 Expense storedExpenseOf(WriteRoutesTest& t)
 {
-    return t.providers().extension<ExpenseRepository>().getExpenses().result().value(0);
+    return internals(t.providers()).extension<ExpenseRepository>().getExpenses().result().value(0);
 }
 
 ExpenseCategory storedExpenseCategory(WriteRoutesTest& t)
 {
-    return t.providers().extension<ExpenseRepository>().getAllCategories().result().value(0);
+    return internals(t.providers()).extension<ExpenseRepository>().getAllCategories().result().value(0);
 }
 
 std::vector<WriteRoute> expenseWrites()
@@ -101,7 +102,7 @@ std::vector<WriteRoute> followupWrites()
           followups },
         { "follow-up edited",
           [](WriteRoutesTest& t) {
-              const Followup stored = *t.providers().extension<FollowupRepository>().getById(t.followupId).result();
+              const Followup stored = *internals(t.providers()).extension<FollowupRepository>().getById(t.followupId).result();
               return t.providers().extension<FollowupBook>().store(&followupReminderContext(), recordedFollowupReminders(), stored,
                                                                     typedFollowup(stored.id));
           },
@@ -147,7 +148,7 @@ std::vector<WriteRoute> amcWrites()
           contracts },
         { "contract edited",
           [](WriteRoutesTest& t) {
-              const AmcContract stored = *t.providers().extension<AmcRepository>().getById(t.contractId).result();
+              const AmcContract stored = *internals(t.providers()).extension<AmcRepository>().getById(t.contractId).result();
               return t.providers().extension<AmcBook>().store(stored, typedContract(stored.id));
           },
           contracts },
@@ -178,7 +179,7 @@ std::vector<WriteRoute> invoiceTemplateWrites()
         { "invoice template edited",
           [](WriteRoutesTest& t) {
               const InvoiceTemplate stored =
-                  t.providers().extension<InvoiceTemplateRepository>().getAll().result().value(0);
+                  internals(t.providers()).extension<InvoiceTemplateRepository>().getAll().result().value(0);
               return t.providers().extension<InvoiceTemplateBook>().save(stored, { "Classic", stored.termsText }, false);
           },
           templates },

@@ -4,6 +4,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/vendor_repository.h"
 #include "providers/party_accounts.h"
+#include "support/scope_internals.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ PartyEntry enteredParty(const QString& name)
 QFuture<void> purchaseOfTwoBolts(WriteRoutesTest& t, bool raisesStock)
 {
     PurchaseDraft draft;
-    draft.supplier = t.providers().vendorRepository().getVendor(t.vendorId).result();
-    PurchaseLine line = PurchaseLine::forProduct(*t.providers().productRepository().getProduct(t.productId).result());
+    draft.supplier = internals(t.providers()).vendorRepository().getVendor(t.vendorId).result();
+    PurchaseLine line = PurchaseLine::forProduct(*internals(t.providers()).productRepository().getProduct(t.productId).result());
     line.quantity = 2;
     line.unitCost = 40;
     draft.lines = { line };
@@ -42,7 +43,7 @@ std::vector<WriteRoute> partiesWrites()
           { "customers" } },
         { "customer edited",
           [](WriteRoutesTest& t) {
-              std::optional<Customer> asha = t.providers().customerRepository().getCustomer(t.customerId).result();
+              std::optional<Customer> asha = internals(t.providers()).customerRepository().getCustomer(t.customerId).result();
               return QFuture<void>(t.providers().extension<PartyAccounts>().saveCustomer(asha, enteredParty("Asha")));
           },
           { "customers" } },
@@ -54,7 +55,7 @@ std::vector<WriteRoute> partiesWrites()
           { "vendors" } },
         { "supplier edited",
           [](WriteRoutesTest& t) {
-              std::optional<Vendor> metro = t.providers().vendorRepository().getVendor(t.vendorId).result();
+              std::optional<Vendor> metro = internals(t.providers()).vendorRepository().getVendor(t.vendorId).result();
               return QFuture<void>(
                   t.providers().extension<PartyAccounts>().saveSupplier(metro, enteredParty("Metro Supplies")));
           },

@@ -2,9 +2,9 @@
 #include "providers/write_routes.h"
 
 #include "providers/provider_scope.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "providers/sales_documents.h"
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<WriteRoute> salesDocumentWrites()
     return {
         { "counter sale",
           [](WriteRoutesTest& t) {
-              return QFuture<void>(t.providers().recordSale(WriteRoutesTest::document(TransactionType::sale, 100, 100, t.productId),
+              return QFuture<void>(t.providers().extension<SalesDocuments>().saveInvoice(WriteRoutesTest::document(TransactionType::sale, 100, 100, t.productId),
                                                             { { t.productId, 2 } }));
           },
           andStock(storedDocument) },
@@ -46,7 +46,7 @@ std::vector<WriteRoute> salesDocumentWrites()
           storedDocument },
         { "payment on a sale",
           [](WriteRoutesTest& t) {
-              const AppTransaction sale = *t.providers().extension<SalesDocumentReads>().load(t.saleId).result();
+              const AppTransaction sale = *t.providers().extension<SalesDocuments::Reads>().load(t.saleId).result();
               return door(t).recordPayment(sale, 10);
           },
           storedDocument },
@@ -59,9 +59,9 @@ std::vector<WriteRoute> salesDocumentWrites()
           andStock(storedDocument) },
         { "refund",
           [](WriteRoutesTest& t) {
-              const AppTransaction sale = *t.providers().extension<SalesDocumentReads>().load(t.saleId).result();
+              const AppTransaction sale = *t.providers().extension<SalesDocuments::Reads>().load(t.saleId).result();
               return QFuture<void>(
-                  t.providers().extension<TransactionRefunds>().issueRefund(sale, { { 0, 1 } }, 20, "Damaged", {}));
+                  t.providers().extension<SalesDocuments::Refunds>().issueRefund(sale, { { 0, 1 } }, 20, "Damaged", {}));
           },
           storedDocument },
     };

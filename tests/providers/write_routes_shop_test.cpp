@@ -3,6 +3,7 @@
 #include "data/repositories/product_repository.h"
 #include "providers/catalogue.h"
 #include "providers/shop_profile.h"
+#include "support/scope_internals.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ Catalogue& catalogueOf(WriteRoutesTest& t)
 // The seeded product as the editor shows it, and the product it was loaded from.
 std::pair<Product, ProductForm> editorOver(WriteRoutesTest& t)
 {
-    Product stored = *t.providers().productRepository().getProduct(t.productId).result();
+    Product stored = *internals(t.providers()).productRepository().getProduct(t.productId).result();
     ProductForm shown = ProductForm::fromProduct(stored);
     return { stored, shown };
 }

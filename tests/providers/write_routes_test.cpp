@@ -21,7 +21,8 @@
 #include "providers/sales_documents.h"
 #include "providers/report_providers.h"
 #include "providers/staff_providers.h"
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
+#include "support/scope_internals.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -64,22 +65,22 @@ void WriteRoutesTest::seed()
     bolt.price = 50;
     bolt.stock = 40;
     bolt.minStock = 5;
-    productId = scope.productRepository().insertProduct(bolt).result().id;
+    productId = internals(scope).productRepository().insertProduct(bolt).result().id;
     Customer customer;
     customer.name = "Asha";
-    customerId = scope.customerRepository().insertCustomer(customer).result().id;
+    customerId = internals(scope).customerRepository().insertCustomer(customer).result().id;
     Vendor vendor;
     vendor.name = "Metro Supplies";
-    vendorId = scope.vendorRepository().insertVendor(vendor).result().id;
-    saleId = scope.transactionRepository().insertTransaction(document(TransactionType::sale, 100, 40, productId)).result().id;
+    vendorId = internals(scope).vendorRepository().insertVendor(vendor).result().id;
+    saleId = internals(scope).transactionRepository().insertTransaction(document(TransactionType::sale, 100, 40, productId)).result().id;
     quotationId =
-        scope.transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
-    categoryId = scope.productRepository().insertCategory("Hardware").result().id;
+        internals(scope).transactionRepository().insertTransaction(document(TransactionType::quotation, 100, 0, productId)).result().id;
+    categoryId = internals(scope).productRepository().insertCategory("Hardware").result().id;
     // Shop: a product in the category, for the deletion that uncategorises it.
     Product washer;
     washer.name = "Washer";
     washer.categoryId = categoryId;
-    scope.productRepository().insertProduct(washer).result();
+    internals(scope).productRepository().insertProduct(washer).result();
 
     // Staff.
     {
@@ -93,35 +94,35 @@ void WriteRoutesTest::seed()
         Holiday holiday;
         holiday.name = "Holi";
         holiday.date = QDate(2024, 3, 25);
-        scope.database().runSync([&](QSqlDatabase& db) {
-            staffId = staff.staffRepository().insertStaffOn(db, member).id;
+        internals(scope).database().runSync([&](QSqlDatabase& db) {
+            staffId = internals(staff).staffRepository().insertStaffOn(db, member).id;
             leave.staffId = task.staffId = staffId;
-            leaveId = staff.staffLeaveRepository().insertOn(db, leave).id;
-            taskId = staff.staffTaskRepository().insertOn(db, task).id;
-            holidayId = staff.holidayRepository().insertOn(db, holiday).id;
+            leaveId = internals(staff).staffLeaveRepository().insertOn(db, leave).id;
+            taskId = internals(staff).staffTaskRepository().insertOn(db, task).id;
+            holidayId = internals(staff).holidayRepository().insertOn(db, holiday).id;
         });
     }
 
     // Expenses, follow-ups, maintenance contracts and invoice templates.
     ExpenseCategory rent;
     rent.name = "Rent";
-    expenseCategoryId = scope.extension<ExpenseRepository>().insertCategory(rent).result().id;
+    expenseCategoryId = internals(scope).extension<ExpenseRepository>().insertCategory(rent).result().id;
     Expense expense;
     expense.categoryId = expenseCategoryId;
     expense.categoryName = rent.name;
     expense.amount = 900;
     expense.date = QDate(2024, 3, 1);
-    expenseId = scope.extension<ExpenseRepository>().insertExpense(expense).result().id;
+    expenseId = internals(scope).extension<ExpenseRepository>().insertExpense(expense).result().id;
     const QDateTime later = clock.clock()().addDays(2);
     const Followup followup = Followup::create("Asha", later, "Call back", clock.clock());
     followupId = followup.id;
-    scope.extension<FollowupRepository>().save(followup).waitForFinished();
+    internals(scope).extension<FollowupRepository>().save(followup).waitForFinished();
     const AmcContract contract = AmcContract::create("Asha", later.addYears(1), "Pump", later, clock.clock());
     contractId = contract.id;
-    scope.extension<AmcRepository>().save(contract).waitForFinished();
+    internals(scope).extension<AmcRepository>().save(contract).waitForFinished();
     const InvoiceTemplate invoiceTemplate = InvoiceTemplate::create(clock.clock());
     templateId = invoiceTemplate.id;
-    scope.extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
+    internals(scope).extension<InvoiceTemplateRepository>().save(invoiceTemplate).waitForFinished();
 }
 
 void WriteRoutesTest::watchEverything()
@@ -167,7 +168,7 @@ void WriteRoutesTest::settle()
 {
     // Twice over: a patch's read is queued by the feed, and what follows it by the patch.
     for (int pass = 0; pass < 3; ++pass) {
-        scope.database().finishQueuedWork();
+        internals(scope).database().finishQueuedWork();
         QCoreApplication::processEvents();
         ASSERT_TRUE(QTest::qWaitFor([&] {
             return std::none_of(watched_.begin(), watched_.end(), [](const Watched& w) { return w.busy(); });

@@ -21,6 +21,7 @@
 #include "core/ui/customer_picker_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_page_frame.h"
+#include "support/scope_internals.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -47,7 +48,7 @@ protected:
         c.status = status;
         c.contractNumber = number;
         c.notes = notes;
-        AmcRepository& repository = scope->extension<AmcRepository>();
+        AmcRepository& repository = internals(*scope).extension<AmcRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, c); });
         return c;
     }
@@ -81,7 +82,7 @@ protected:
 
     QList<AmcContract> stored()
     {
-        AmcRepository& repository = scope->extension<AmcRepository>();
+        AmcRepository& repository = internals(*scope).extension<AmcRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.getAllOn(db); });
     }
 
@@ -447,7 +448,7 @@ TEST_F(AmcScreensTest, CommentsAreNewestFirstAndAFailedStoreKeepsTheText)
 TEST_F(AmcScreensTest, DeleteReturnsToTheListAndKeepsTheComments)
 {
     const AmcContract c = addContract("Asha", clock.now().addDays(20));
-    database.helper().runSync([&](QSqlDatabase& db) { scope->extension<AmcRepository>().addCommentOn(db, c.id, "kept"); });
+    database.helper().runSync([&](QSqlDatabase& db) { internals(*scope).extension<AmcRepository>().addCommentOn(db, c.id, "kept"); });
     AmcDetailScreen* detail = openDetail(c.id);
     detail->deleteAction()->click();
     auto* confirm = modal<ConfirmDialog>();

@@ -13,6 +13,7 @@
 #include "screens/amc/amc_screen.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_page_frame.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ protected:
         const QDateTime end = clock.clock()().addMonths(6);
         AmcContract c = AmcContract::create(customer, end, "AC service", end.addYears(-1), clock.clock());
         c.amount = amount;
-        AmcRepository& repository = scope->extension<AmcRepository>();
+        AmcRepository& repository = internals(*scope).extension<AmcRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, c); });
         return c.id;
     }

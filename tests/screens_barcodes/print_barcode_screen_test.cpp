@@ -14,6 +14,7 @@
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
 #include "support/recording_print_preview.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 
 #include <QBuffer>
@@ -53,7 +54,7 @@ protected:
         p.sku = sku;
         p.barcode = barcode;
         p.isActive = active;
-        return scope().productRepository().insertProduct(p).result().id;
+        return internals(scope()).productRepository().insertProduct(p).result().id;
     }
 
     template <typename T>
@@ -341,8 +342,8 @@ TEST_F(PrintBarcodeTest, InventoryPrintBarcodesOpensTheLabelScreen)
 TEST_F(PrintBarcodeTest, UnreadableProductsAreListedAndRowsWithoutAnIdCounted)
 {
     const QString lost = add("Lost row", "", "111");
-    alterStoredProduct(scope().database(), sun, "price", "'abc'");
-    alterStoredProduct(scope().database(), lost, "id", "NULL");
+    alterStoredProduct(internals(scope()).database(), sun, "price", "'abc'");
+    alterStoredProduct(internals(scope()).database(), lost, "id", "NULL");
     scope().productsProvider().invalidate();
     auto* note = child<QLabel>("leftOutProductsNote");
     ASSERT_TRUE(QTest::qWaitFor([&] { return note->isVisibleTo(screen); }, 5000));

@@ -22,6 +22,7 @@
 #include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -83,7 +84,7 @@ protected:
         if (customers()) {
             Customer customer;
             static_cast<PartyContact&>(customer) = contact;
-            CustomerRepository& repository = scope->customerRepository();
+            CustomerRepository& repository = internals(*scope).customerRepository();
             return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, customer); }).id;
         }
         Vendor vendor;
@@ -97,10 +98,10 @@ protected:
     {
         QList<PartyContact> parties;
         if (customers()) {
-            for (const Customer& c : scope->customerRepository().getAllCustomers().result())
+            for (const Customer& c : internals(*scope).customerRepository().getAllCustomers().result())
                 parties << c;
         } else {
-            for (const Vendor& v : scope->vendorRepository().getAllVendors().result())
+            for (const Vendor& v : internals(*scope).vendorRepository().getAllVendors().result())
                 parties << v;
         }
         return parties;
@@ -169,12 +170,12 @@ protected:
         if (customers()) {
             std::optional<Customer> customer;
             if (!id.isEmpty())
-                customer = scope->customerRepository().getCustomer(id).result();
+                customer = internals(*scope).customerRepository().getCustomer(id).result();
             return push(new AddEditCustomerScreen(*scope, navigator, customer));
         }
         std::optional<Vendor> vendor;
         if (!id.isEmpty())
-            vendor = scope->vendorRepository().getVendor(id).result();
+            vendor = internals(*scope).vendorRepository().getVendor(id).result();
         return push(new AddEditSupplierScreen(*scope, navigator, vendor));
     }
 

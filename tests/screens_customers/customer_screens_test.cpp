@@ -16,6 +16,7 @@
 #include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,7 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
     }
     const auto storedIds = [&](std::optional<TransactionType> type) {
         QStringList ids;
-        for (const AppTransaction& t : scope->transactionRepository().getAllTransactions(type, asha.id).result())
+        for (const AppTransaction& t : internals(*scope).transactionRepository().getAllTransactions(type, asha.id).result())
             ids << t.id;
         return ids;
     };

@@ -12,6 +12,7 @@
 #include "support/manual_clock.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
+#include "support/scope_internals.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -80,7 +81,7 @@ protected:
         e.description = description;
         e.categoryId = categoryId;
         e.categoryName = categoryName;
-        ExpenseRepository& repository = scope->extension<ExpenseRepository>();
+        ExpenseRepository& repository = internals(*scope).extension<ExpenseRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertExpenseOn(db, e); });
     }
 
@@ -89,7 +90,7 @@ protected:
         ExpenseCategory c;
         c.name = name;
         c.budgetLimit = budget;
-        ExpenseRepository& repository = scope->extension<ExpenseRepository>();
+        ExpenseRepository& repository = internals(*scope).extension<ExpenseRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCategoryOn(db, c); });
     }
 

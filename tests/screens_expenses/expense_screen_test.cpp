@@ -11,6 +11,7 @@
 #include "support/control_checks.h"
 #include "support/pasted_text.h"
 #include "support/queued_work.h"
+#include "support/scope_internals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,7 +280,7 @@ TEST_F(ExpenseScreenTest, EditKeepsAPaymentMethodAndFrequencyTheListsLack)
     e.paymentMethod = "Net Banking";
     e.isRecurring = true;
     e.recurrenceFrequency = "Quarterly";
-    ExpenseRepository& repository = scope->extension<ExpenseRepository>();
+    ExpenseRepository& repository = internals(*scope).extension<ExpenseRepository>();
     database.helper().runSync([&](QSqlDatabase& db) { return repository.insertExpenseOn(db, e); });
     open();
     ASSERT_EQ(shownTitles(), QStringList{"Broadband"});

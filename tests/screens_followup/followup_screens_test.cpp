@@ -20,6 +20,7 @@
 #include "core/ui/customer_picker_field.h"
 #include "core/ui/date_field.h"
 #include "core/ui/list_page_frame.h"
+#include "support/scope_internals.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ protected:
         f.reminderEnabled = reminder;
         if (status == FollowupStatus::completed)
             f.completedAt = when;
-        FollowupRepository& repository = scope->extension<FollowupRepository>();
+        FollowupRepository& repository = internals(*scope).extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, f); });
         return f;
     }
@@ -78,7 +79,7 @@ protected:
 
     QList<Followup> stored()
     {
-        FollowupRepository& repository = scope->extension<FollowupRepository>();
+        FollowupRepository& repository = internals(*scope).extension<FollowupRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.getAllOn(db); });
     }
 
@@ -377,7 +378,7 @@ TEST_F(FollowupScreensTest, DetailShowsTheFollowupAndMarksItCompleted)
 TEST_F(FollowupScreensTest, DeletingFromTheEditorLeavesTheDetailNotFoundAndTheCommentsStored)
 {
     const Followup f = addFollowup("Call back", clock.now().addDays(1), FollowupStatus::pending, "Asha", true);
-    database.helper().runSync([&](QSqlDatabase& db) { scope->extension<FollowupRepository>().addCommentOn(db, f.id, "kept"); });
+    database.helper().runSync([&](QSqlDatabase& db) { internals(*scope).extension<FollowupRepository>().addCommentOn(db, f.id, "kept"); });
     FollowupDetailScreen* detail = openDetail(f.id);
     detail->editAction()->click();
     auto* editor = top<FollowupEditorScreen>();

@@ -13,6 +13,7 @@
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_screen.h"
 #include "support/recording_reminders.h"
+#include "support/scope_internals.h"
 
 #include <QImage>
 #include <QTabBar>
@@ -24,8 +25,8 @@ protected:
     void seed()
     {
         const QDateTime now = clock.now();
-        AmcRepository& amc = scope->extension<AmcRepository>();
-        FollowupRepository& followups = scope->extension<FollowupRepository>();
+        AmcRepository& amc = internals(*scope).extension<AmcRepository>();
+        FollowupRepository& followups = internals(*scope).extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) {
             const struct {
                 const char* customer;

@@ -12,6 +12,7 @@
 #include "screens/followup/followup_list_model.h"
 #include "screens/followup/followup_screen.h"
 #include "core/ui/list_page_frame.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 
@@ -22,7 +23,7 @@ protected:
     QString addFollowup(const QString& title)
     {
         const Followup f = Followup::create("Asha", clock.clock()().addDays(2), title, clock.clock());
-        FollowupRepository& repository = scope->extension<FollowupRepository>();
+        FollowupRepository& repository = internals(*scope).extension<FollowupRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, f); });
         return f.id;
     }

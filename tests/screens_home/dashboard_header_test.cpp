@@ -11,6 +11,7 @@
 #include "support/list_fit_checks.h"
 #include "support/manual_clock.h"
 #include "support/pixel_checks.h"
+#include "support/scope_internals.h"
 #include "screens/inventory/inventory_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
 
@@ -39,7 +40,7 @@ protected:
         t.paidAmount = paid;
         t.items = items;
         t.createdAt = at;
-        AppTransaction stored = scope_->transactionRepository().insertTransaction(t).result();
+        AppTransaction stored = internals(*scope_).transactionRepository().insertTransaction(t).result();
         // The repository stamps "now": move the row to the time the case needs.
         exec(QStringLiteral("UPDATE transactions SET created_at = '%1' WHERE id = '%2'")
                  .arg(at.toString(Qt::ISODateWithMs), stored.id));

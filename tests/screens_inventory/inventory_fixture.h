@@ -7,6 +7,7 @@
 #include "support/barcode_scanner_fake.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
+#include "support/scope_internals.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
@@ -42,7 +43,7 @@ protected:
 
     Product addProduct(Product p)
     {
-        ProductRepository& repository = scope->productRepository();
+        ProductRepository& repository = internals(*scope).productRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertProductOn(db, p); });
     }
 

@@ -8,8 +8,10 @@
 #include "services/picture_store.h"
 #include "data/repositories/transaction_repository.h"
 #include "screens/inventory/add_edit_product_screen.h"
-#include "support/wheel_input.h"
 #include "support/queued_work.h"
+#include "support/scope_internals.h"
+#include "support/wheel_input.h"
+#include "providers/sales_documents.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -267,7 +269,7 @@ TEST_F(ProductEditorTest, UpdateWritesTheStockOnlyWhenItsFieldWasChanged)
         line.total = 160;
         sale.items = {line};
         bool sold = false;
-        whenReady(&navigator, scope->recordSale(sale, {{loaded.id, 4}}), [&](const AppTransaction&) { sold = true; });
+        whenReady(&navigator, scope->extension<SalesDocuments>().saveInvoice(sale, {{loaded.id, 4}}), [&](const AppTransaction&) { sold = true; });
         ASSERT_TRUE(waitUntil([&] { return sold; }));
         ASSERT_EQ(storedProduct(loaded.name)["stock"].toDouble(), 99996);
 
@@ -314,7 +316,7 @@ TEST_F(ProductEditorTest, DeleteWhenUnlinkedDisableWhenLinked)
     line.quantity = 1;
     line.price = line.total = 1;
     sale.items = {line};
-    TransactionRepository& transactions = scope->transactionRepository();
+    TransactionRepository& transactions = internals(*scope).transactionRepository();
     database.helper().runSync([&](QSqlDatabase& db) { return transactions.insertTransactionOn(db, sale); });
 
     struct Case { Product product; const char* button; const char* text; bool rowLeft; };

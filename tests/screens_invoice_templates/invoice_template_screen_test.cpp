@@ -18,6 +18,7 @@
 #include "support/manual_clock.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
+#include "support/scope_internals.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,7 +59,7 @@ protected:
     }
 
     InvoiceTemplateProviders& providers() { return scope.extension<InvoiceTemplateProviders>(); }
-    InvoiceTemplateRepository& repository() { return scope.extension<InvoiceTemplateRepository>(); }
+    InvoiceTemplateRepository& repository() { return internals(scope).extension<InvoiceTemplateRepository>(); }
     QList<InvoiceTemplate> stored() { return repository().getAll().result(); }
 
     InvoiceTemplate storeTemplate(const QString& name, const QDateTime& created)

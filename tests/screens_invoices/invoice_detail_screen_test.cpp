@@ -9,11 +9,12 @@
 #include "rules/refund_markers.h"
 #include "core/ui/affix_line_edit.h"
 #include "core/ui/busy_button.h"
-#include "support/shell_fixture.h"
 #include "support/fake_share_service.h"
-#include "support/stored_rows.h"
 #include "support/on_screen.h"
 #include "support/pdf_reading.h"
+#include "support/scope_internals.h"
+#include "support/shell_fixture.h"
+#include "support/stored_rows.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/common/document_share.h"
 
@@ -39,7 +40,7 @@ protected:
         t.paymentMethod = PaymentMethod::upi;
         t.notes = notes;
         t.items = items;
-        return scope().transactionRepository().insertTransaction(t).result();
+        return internals(scope()).transactionRepository().insertTransaction(t).result();
     }
 
     static TransactionItem line(const QString& productId, double quantity, double price)
@@ -80,7 +81,7 @@ protected:
         return ok;
     }
 
-    AppTransaction stored(const QString& id) { return *scope().transactionRepository().getTransaction(id).result(); }
+    AppTransaction stored(const QString& id) { return *internals(scope()).transactionRepository().getTransaction(id).result(); }
 };
 
 TEST_F(InvoiceDetailTest, AmountsReadOnTheirCardInBothThemes)
@@ -231,7 +232,7 @@ TEST_F(InvoiceDetailTest, ReturnSheetReadsQuantitiesOnCommitAndProcessesTheRetur
     Product cup;
     cup.name = "Cup";
     cup.stock = 2;
-    const QString cupId = scope().productRepository().insertProduct(cup).result().id;
+    const QString cupId = internals(scope()).productRepository().insertProduct(cup).result().id;
     const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 300, 300,
                                       {line(cupId, 3, 100)});
     InvoiceDetailScreen* screen = openDetail(sale.id);
@@ -279,7 +280,7 @@ TEST_F(InvoiceDetailTest, AReturnQuantityThatIsNoQuantityIsRefusedUnderItsRow)
     Product cup;
     cup.name = "Cup";
     cup.stock = 2;
-    const QString cupId = scope().productRepository().insertProduct(cup).result().id;
+    const QString cupId = internals(scope()).productRepository().insertProduct(cup).result().id;
     const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 300, 300,
                                       {line(cupId, 3, 100)});
     InvoiceDetailScreen* screen = openDetail(sale.id);
@@ -371,7 +372,7 @@ TEST_F(InvoiceDetailTest, SharePdfNeedsAProfileAndHandsOverTheDocument)
     BusinessProfile profile;
     profile.id = 1;
     profile.name = "Kestova Stores";
-    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    internals(scope()).businessProfileRepository().saveProfile(profile).waitForFinished();
     shareOnce();
     ASSERT_EQ(share.shares.size(), 1);
     EXPECT_EQ(share.shares[0].fileName, sale.invoiceNumber + ".pdf");
@@ -391,7 +392,7 @@ TEST_F(InvoiceDetailTest, TheFocusComesBackToSharePdfAfterTheShare)
     BusinessProfile profile;
     profile.id = 1;
     profile.name = "Kestova Stores";
-    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    internals(scope()).businessProfileRepository().saveProfile(profile).waitForFinished();
     const AppTransaction sale = store(TransactionType::sale, TransactionStatus::pending, 118, 0, {line("p", 1, 100)});
     showWindow();
     InvoiceDetailScreen* screen = openDetail(sale.id);
@@ -419,7 +420,7 @@ TEST_F(InvoiceDetailTest, AnAlteredSaleShowsItsUnreadableAmountsAndTakesNothing)
     BusinessProfile profile;
     profile.id = 1;
     profile.name = "Kestova Stores";
-    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    internals(scope()).businessProfileRepository().saveProfile(profile).waitForFinished();
     struct Case {
         const char* change;
         const char* total;
@@ -472,7 +473,7 @@ TEST_F(InvoiceDetailTest, SharedInvoiceListsOnlyWhatItsReturnsTookOff)
     BusinessProfile profile;
     profile.id = 1;
     profile.name = "Kestova Stores";
-    scope().businessProfileRepository().saveProfile(profile).waitForFinished();
+    internals(scope()).businessProfileRepository().saveProfile(profile).waitForFinished();
     TransactionItem lamp = line("lamp", 1, 77.37);
     lamp.gstPercent = 18;
     lamp.gstAmount = 13.93;

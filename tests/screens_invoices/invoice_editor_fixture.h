@@ -8,6 +8,7 @@
 #include "providers/provider_scope.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/barcode_scanner_fake.h"
+#include "support/scope_internals.h"
 #include "support/stored_rows.h"
 #include "support/temp_database.h"
 #include "support/wait_until.h"
@@ -50,7 +51,7 @@ protected:
         p.unit = "pcs";
         p.description = name + " description";
         p.warrantyInfo = "6 months";
-        ProductRepository& repository = scope.productRepository();
+        ProductRepository& repository = internals(scope).productRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertProductOn(db, p); });
     }
 
@@ -62,7 +63,7 @@ protected:
         c.phone = phone;
         c.email = email;
         c.address = address;
-        CustomerRepository& repository = scope.customerRepository();
+        CustomerRepository& repository = internals(scope).customerRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
     }
 

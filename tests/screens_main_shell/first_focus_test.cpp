@@ -40,6 +40,7 @@
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "screens/transactions/transaction_items_screen.h"
 #include "support/queued_work.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -61,18 +62,18 @@ protected:
         p.price = 10;
         p.stock = 5;
         p.barcode = "8901234567890";
-        product = db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
+        product = db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
         Vendor v;
         v.name = "Ravi Traders";
-        vendor = db.runSync([&](QSqlDatabase& d) { return scope().vendorRepository().insertVendorOn(d, v); });
+        vendor = db.runSync([&](QSqlDatabase& d) { return internals(scope()).vendorRepository().insertVendorOn(d, v); });
         Customer c;
         c.name = "Asha";
-        customer = db.runSync([&](QSqlDatabase& d) { return scope().customerRepository().insertCustomerOn(d, c); });
+        customer = db.runSync([&](QSqlDatabase& d) { return internals(scope()).customerRepository().insertCustomerOn(d, c); });
         Staff s;
         s.name = "Meera Iyer";
         s.salary = 28000;
         member = db.runSync([&](QSqlDatabase& d) {
-            return scope().extension<StaffProviders>().staffRepository().insertStaffOn(d, s);
+            return internals(scope().extension<StaffProviders>()).staffRepository().insertStaffOn(d, s);
         });
         AppTransaction sale;
         sale.type = TransactionType::sale;
@@ -87,17 +88,17 @@ protected:
         item.total = 10;
         sale.items << item;
         sale.totalAmount = sale.paidAmount = 10;
-        this->sale = scope().transactionRepository().insertTransaction(sale).result();
+        this->sale = internals(scope()).transactionRepository().insertTransaction(sale).result();
         AppTransaction quote = sale;
         quote.type = TransactionType::quotation;
         quote.status = TransactionStatus::pending;
         quote.paidAmount = 0;
-        quotation = scope().transactionRepository().insertTransaction(quote).result();
+        quotation = internals(scope()).transactionRepository().insertTransaction(quote).result();
         const QDateTime now = QDateTime::currentDateTime();
         contract = AmcContract::create(customer.name, now.addYears(1), "AC service", now, systemClock());
-        db.runSync([&](QSqlDatabase& d) { scope().extension<AmcRepository>().saveOn(d, contract); });
+        db.runSync([&](QSqlDatabase& d) { internals(scope()).extension<AmcRepository>().saveOn(d, contract); });
         followup = Followup::create(customer.name, now.addDays(2), "Call back", systemClock());
-        db.runSync([&](QSqlDatabase& d) { scope().extension<FollowupRepository>().saveOn(d, followup); });
+        db.runSync([&](QSqlDatabase& d) { internals(scope()).extension<FollowupRepository>().saveOn(d, followup); });
     }
 
     // The object name of the focused widget once the screen has opened and loaded what it shows.
@@ -105,7 +106,7 @@ protected:
     {
         QPointer<QWidget> guard = screen;
         navigator().push(screen);
-        EXPECT_TRUE(settleQueuedWork(scope().database()));
+        EXPECT_TRUE(settleQueuedWork(internals(scope()).database()));
         drainEvents();
         QWidget* focused = QApplication::focusWidget();
         QString name = focused ? focused->objectName() : QStringLiteral("(nothing)");
@@ -143,7 +144,7 @@ TEST_F(FirstFocusTest, EveryPushedScreenOpensOnItsFirstField)
     showWindow();
     auto* shell = new MainShell(scope(), navigator());
     navigator().pushAndRemoveAll(shell);
-    ASSERT_TRUE(settleQueuedWork(scope().database()));
+    ASSERT_TRUE(settleQueuedWork(internals(scope()).database()));
 
     ProviderScope& s = scope();
     Navigator& n = navigator();

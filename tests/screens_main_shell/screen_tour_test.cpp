@@ -28,6 +28,7 @@
 #include "support/contrast_checks.h"
 #include "support/print_dialogs.h"
 #include "support/queued_work.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -83,20 +84,20 @@ protected:
     void seed()
     {
         DatabaseHelper& db = database.helper();
-        auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
+        auto& staffRepository = internals(scope().extension<StaffProviders>()).staffRepository();
         for (int i = 0; i < 8; ++i) {
             Product p;
             p.name = "Product " + QString::number(i);
             p.price = 10 + i;
             p.stock = 5;
             p.sku = "SKU-" + QString::number(i);
-            products << db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
+            products << db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
             Vendor v;
             v.name = "Vendor " + QString::number(i);
-            db.runSync([&](QSqlDatabase& d) { return scope().vendorRepository().insertVendorOn(d, v); });
+            db.runSync([&](QSqlDatabase& d) { return internals(scope()).vendorRepository().insertVendorOn(d, v); });
             Customer c;
             c.name = "Customer " + QString::number(i);
-            db.runSync([&](QSqlDatabase& d) { return scope().customerRepository().insertCustomerOn(d, c); });
+            db.runSync([&](QSqlDatabase& d) { return internals(scope()).customerRepository().insertCustomerOn(d, c); });
         }
         Staff s;
         s.name = "Meera Iyer";
@@ -124,14 +125,14 @@ protected:
         sale.paidAmount = 20;
         // A refund on record, so that its history shows.
         sale.notes = refundMarker(QStringLiteral("R-0001"));
-        stored = scope().transactionRepository().insertTransaction(sale).result();
+        stored = internals(scope()).transactionRepository().insertTransaction(sale).result();
         // A balance long enough to fill the "To Collect" card: ₹796.05L.
         AppTransaction owed = sale;
         owed.items.clear();
         owed.notes.clear();
         owed.totalAmount = 79605000 - (sale.totalAmount - sale.paidAmount);
         owed.paidAmount = 0;
-        scope().transactionRepository().insertTransaction(owed).result();
+        internals(scope()).transactionRepository().insertTransaction(owed).result();
     }
 
     static const ThemeData& theme(bool dark)
@@ -151,7 +152,7 @@ protected:
     // the layouts and restyles they posted are done.
     void settle(QWidget* screen)
     {
-        ASSERT_TRUE(settleQueuedWork(scope().database()));
+        ASSERT_TRUE(settleQueuedWork(internals(scope()).database()));
         EXPECT_TRUE(waitUntil([&] {
             for (Spinner* spinner : screen->findChildren<Spinner*>())
                 if (spinner->isVisibleTo(&window()) && spinner->isSpinning())

@@ -7,6 +7,7 @@
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/main_shell/nav_rail_item.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 #include "support/wait_until.h"
 
@@ -192,7 +193,7 @@ TEST_F(ShellKeyboardTest, AFailedScanIsReplacedByTheNextAfterAVisitToAnotherPage
     known.price = 120;
     known.stock = 10;
     known.barcode = "8904000000042";
-    database.helper().runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, known); });
+    database.helper().runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, known); });
     scope().productsProvider().refresh();
     ASSERT_TRUE(waitUntil([&] {
         const auto& state = scope().productsProvider().state();

@@ -23,6 +23,7 @@
 #include "support/control_checks.h"
 #include "support/floating_button_checks.h"
 #include "support/list_fit_checks.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 
 namespace {
@@ -43,22 +44,22 @@ protected:
     void seed()
     {
         DatabaseHelper& db = database.helper();
-        auto& staffRepository = scope().extension<StaffProviders>().staffRepository();
-        auto& expenseRepository = scope().extension<ExpenseRepository>();
-        db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertCategoryOn(d, "Stationery"); });
+        auto& staffRepository = internals(scope().extension<StaffProviders>()).staffRepository();
+        auto& expenseRepository = internals(scope()).extension<ExpenseRepository>();
+        db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertCategoryOn(d, "Stationery"); });
         for (int i = 0; i < 20; ++i) {
             const QString n = QString::number(i);
             Product p;
             p.name = "Product " + n;
             p.price = 10 + i;
             p.stock = 5;
-            db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
+            db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
             Vendor v;
             v.name = "Vendor " + n;
-            db.runSync([&](QSqlDatabase& d) { return scope().vendorRepository().insertVendorOn(d, v); });
+            db.runSync([&](QSqlDatabase& d) { return internals(scope()).vendorRepository().insertVendorOn(d, v); });
             Customer c;
             c.name = "Customer " + n;
-            db.runSync([&](QSqlDatabase& d) { return scope().customerRepository().insertCustomerOn(d, c); });
+            db.runSync([&](QSqlDatabase& d) { return internals(scope()).customerRepository().insertCustomerOn(d, c); });
             Staff s;
             s.name = "Staff " + n;
             db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });

@@ -10,6 +10,7 @@
 #include "screens/quotations/quotation_list_model.h"
 #include "screens/quotations/quotations_screen.h"
 #include "support/list_fit_checks.h"
+#include "support/scope_internals.h"
 #include "support/shell_fixture.h"
 #include "support/stored_rows.h"
 
@@ -29,7 +30,7 @@ protected:
         Product cup;
         cup.name = "Cup";
         cup.stock = 5;
-        cupId = scope().productRepository().insertProduct(cup).result().id;
+        cupId = internals(scope()).productRepository().insertProduct(cup).result().id;
     }
 
     AppTransaction storeQuotation(const QString& party, double quantity = 2)
@@ -48,7 +49,7 @@ protected:
         q.partyName = party;
         q.totalAmount = item.total + item.gstAmount;
         q.items = {item};
-        return scope().transactionRepository().insertTransaction(q).result();
+        return internals(scope()).transactionRepository().insertTransaction(q).result();
     }
 
     QuotationDetailScreen* openDetail(const QString& id)
@@ -59,7 +60,7 @@ protected:
         return screen;
     }
 
-    AppTransaction stored(const QString& id) { return *scope().transactionRepository().getTransaction(id).result(); }
+    AppTransaction stored(const QString& id) { return *internals(scope()).transactionRepository().getTransaction(id).result(); }
     int salesCount() { return int(storedRows(database.helper(), "SELECT id FROM transactions WHERE type = 'SALE'").size()); }
 
     QString cupId;

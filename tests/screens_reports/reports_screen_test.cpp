@@ -9,6 +9,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/report_providers.h"
+#include "providers/sales_documents.h"
 #include "screens/reports/date_range_dialog.h"
 #include "screens/reports/report_bar_chart.h"
 #include "screens/reports/report_cards.h"
@@ -20,6 +21,7 @@
 #include "support/in_zone.h"
 #include "support/pdf_reading.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 #include "support/wait_until.h"
 
 #include <QApplication>
@@ -96,9 +98,9 @@ protected:
         line.total = total;
         t.items = { line };
         if (stockDecreases.isEmpty())
-            scope.transactionRepository().insertTransaction(t).waitForFinished();
+            internals(scope).transactionRepository().insertTransaction(t).waitForFinished();
         else
-            scope.recordSale(t, stockDecreases).waitForFinished();
+            scope.extension<SalesDocuments>().saveInvoice(t, stockDecreases).waitForFinished();
         clock.set(before);
     }
 
@@ -146,7 +148,7 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     ink.stock = 10;
     ink.buyPrice = 5;
     ink.price = 9;
-    ink = db().runSync([&](QSqlDatabase& d) { return scope.productRepository().insertProductOn(d, ink); });
+    ink = db().runSync([&](QSqlDatabase& d) { return internals(scope).productRepository().insertProductOn(d, ink); });
     sale("2025-04-08T09:00:00.000", "Pen", 100);
     open();
     EXPECT_EQ(card("totalSalesCard"), "₹100");
@@ -207,7 +209,7 @@ TEST_F(ReportsScreenTest, AWriteIsReadByTheTabInViewAndByTheOthersWhenShown)
     ink.stock = 10;
     ink.buyPrice = 5;
     ink.price = 9;
-    ink = db().runSync([&](QSqlDatabase& d) { return scope.productRepository().insertProductOn(d, ink); });
+    ink = db().runSync([&](QSqlDatabase& d) { return internals(scope).productRepository().insertProductOn(d, ink); });
     sale("2025-04-08T09:00:00.000", "Ink", 9, ink.id);
     open();
     struct Tab {
@@ -328,7 +330,7 @@ TEST_F(ReportsScreenTest, PeriodAndCategoryChipsFollowTheirProviders)
     EXPECT_EQ(chip("customRangeChip")->text(), "Custom");
     EXPECT_FALSE(screen->filterRow()->categoryRow()->isVisible()); // no categories
 
-    ProductRepository& products = scope.productRepository();
+    ProductRepository& products = internals(scope).productRepository();
     const Category pens = products.insertCategory("Pens").result();
     products.insertCategory("Ink").result();
     scope.categoriesProvider().invalidate();
@@ -538,7 +540,7 @@ TEST_F(ReportsScreenTest, OverviewOfAnEmptyDatabaseAndOfOneSidedFigures)
 
 TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
 {
-    ProductRepository& products = scope.productRepository();
+    ProductRepository& products = internals(scope).productRepository();
     auto product = [&](const char* name, double stock, double minStock, double buy) {
         Product p;
         p.name = QString::fromUtf8(name);
@@ -648,7 +650,7 @@ TEST_F(ReportsScreenTest, Screenshots)
 {
     const QString folder = qEnvironmentVariable("KESTOVA_SCREENSHOTS");
     ASSERT_FALSE(folder.isEmpty()) << "set KESTOVA_SCREENSHOTS to a folder to write them";
-    ProductRepository& products = scope.productRepository();
+    ProductRepository& products = internals(scope).productRepository();
     const QString stationery = products.insertCategory("Stationery & Paper").result().id;
     const QString drinks = products.insertCategory("Drinks").result().id;
     struct Item {
@@ -683,7 +685,7 @@ TEST_F(ReportsScreenTest, Screenshots)
     purchase.type = TransactionType::purchase;
     purchase.totalAmount = 18500;
     purchase.paidAmount = 12000;
-    scope.transactionRepository().insertTransaction(purchase).waitForFinished();
+    internals(scope).transactionRepository().insertTransaction(purchase).waitForFinished();
     open();
 
     const ThemeData before = AppTheme::active();

@@ -12,12 +12,13 @@
 #include "screens/staff/holiday_screen.h"
 #include "screens/staff/holiday_tile.h"
 #include "screens/staff/holiday_year_band.h"
-#include "support/pasted_text.h"
 #include "support/control_checks.h"
+#include "support/pasted_text.h"
 #include "support/pdf_reading.h"
 #include "support/print_dialogs.h"
-#include "support/recording_print_preview.h"
 #include "support/queued_work.h"
+#include "support/recording_print_preview.h"
+#include "support/scope_internals.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -42,7 +43,7 @@ protected:
         holiday.isRecurringYearly = recurring;
         holiday.overtimePercent = extra;
         holiday.notes = notes;
-        HolidayRepository& repository = staff().holidayRepository();
+        HolidayRepository& repository = internals(staff()).holidayRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertOn(db, holiday); });
     }
 

@@ -12,6 +12,7 @@
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "support/control_checks.h"
+#include "support/scope_internals.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -43,7 +44,7 @@ protected:
         holiday.name = name;
         holiday.date = date;
         holiday.isRecurringYearly = recurring;
-        HolidayRepository& repository = staff().holidayRepository();
+        HolidayRepository& repository = internals(staff()).holidayRepository();
         database.helper().runSync([&](QSqlDatabase& db) { repository.insertOn(db, holiday); });
     }
 
@@ -54,7 +55,7 @@ protected:
         row.date = date;
         row.status = status;
         row.checkIn = checkIn;
-        StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+        StaffAttendanceRepository& repository = internals(staff()).staffAttendanceRepository();
         database.helper().runSync([&](QSqlDatabase& db) { repository.upsertOn(db, row); });
     }
 
@@ -202,7 +203,7 @@ private:
 
 TEST_F(StaffAttendanceTest, AMemberOfManyYearsIsReadOneMonthAtATime)
 {
-    StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+    StaffAttendanceRepository& repository = internals(staff()).staffAttendanceRepository();
     database.helper().runSync([&](QSqlDatabase& db) {
         Sql::exec(db, "BEGIN");
         for (QDate date(2019, 3, 1); date <= QDate(2025, 3, 14); date = date.addDays(1)) {

@@ -9,6 +9,7 @@
 #include "screens/staff/leave_tile.h"
 #include "screens/staff/staff_leave_screen.h"
 #include "screens/staff/task_form_dialog.h"
+#include "support/scope_internals.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -86,7 +87,7 @@ TEST_F(StaffChipsTest, AToggledLeaveFilterChipFiltersTheList)
     leave.staffName = member.name;
     leave.fromDate = leave.toDate = QDate(2025, 3, 7);
     leave.status = LeaveStatus::pending;
-    StaffLeaveRepository& repository = staff().staffLeaveRepository();
+    StaffLeaveRepository& repository = internals(staff()).staffLeaveRepository();
     database.helper().runSync([&](QSqlDatabase& db) { return repository.insertOn(db, leave); });
 
     auto* screen = push(new StaffLeaveScreen(*scope, member));

@@ -14,6 +14,7 @@
 #include "support/control_checks.h"
 #include "support/fake_share_service.h"
 #include "support/pdf_reading.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ TEST_F(StaffDetailTest, FollowsTheStaffListAndKeepsARemovedMember)
     renamed.name = "Asha Rao";
     renamed.role = "Manager";
     renamed.phone = "12345";
-    ASSERT_TRUE(waitUntil([&, future = staff().staffProvider().edit(renamed)] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&, future = internals(staff()).editStaff(renamed)] { return future.isFinished(); }));
     ASSERT_TRUE(waitUntil([&] { return name() == "Asha Rao"; }));
     EXPECT_EQ(screen->findChild<QLabel*>("profileRole")->text(), "Manager");
     EXPECT_EQ(details().value(0).second, "12345");
@@ -121,7 +122,7 @@ TEST_F(StaffDetailTest, FollowsTheStaffListAndKeepsARemovedMember)
     navigator.pop();
 
     // Removed elsewhere: the page keeps the member it was opened with.
-    ASSERT_TRUE(waitUntil([&, future = staff().staffProvider().remove(asha.id)] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&, future = internals(staff()).removeStaff(asha.id)] { return future.isFinished(); }));
     ASSERT_TRUE(waitUntil([&] { return name() == "Asha"; }));
     EXPECT_EQ(screen->member().role, "Cashier");
 }
@@ -168,7 +169,7 @@ TEST_F(StaffDetailTest, GenerateSharesTheMonthsPaySlip)
     guard.name = "Night Guard/2";
     guard.salary = 28000;
     guard = addStaff(guard);
-    StaffAttendanceRepository& attendance = staff().staffAttendanceRepository();
+    StaffAttendanceRepository& attendance = internals(staff()).staffAttendanceRepository();
     const auto mark = [&](const QDate& day, AttendanceStatus status) {
         StaffAttendance row;
         row.staffId = guard.id;
@@ -183,7 +184,7 @@ TEST_F(StaffDetailTest, GenerateSharesTheMonthsPaySlip)
     mark(QDate(2025, 3, 1), AttendanceStatus::present); // another month
     BusinessProfile shop;
     shop.name = "Rao Stores";
-    database.helper().runSync([&](QSqlDatabase& db) { scope->businessProfileRepository().saveProfileOn(db, shop); });
+    database.helper().runSync([&](QSqlDatabase& db) { internals(*scope).businessProfileRepository().saveProfileOn(db, shop); });
 
     open(guard);
     PaySlipMonthDialog* dialog = openMonthDialog();

@@ -10,6 +10,7 @@
 #include "screens/staff/staff_photo_button.h"
 #include "support/control_checks.h"
 #include "support/picture_files.h"
+#include "support/scope_internals.h"
 #include "support/wait_until.h"
 #include "support/wheel_input.h"
 
@@ -64,7 +65,7 @@ protected:
 
     QList<Staff> stored()
     {
-        StaffRepository& repository = staff().staffRepository();
+        StaffRepository& repository = internals(staff()).staffRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.getAllStaffOn(db); });
     }
 

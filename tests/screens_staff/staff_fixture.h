@@ -3,6 +3,7 @@
 #include "core/ui/confirm_dialog.h"
 #include "data/repositories/staff_repository.h"
 #include "providers/staff_providers.h"
+#include "support/scope_internals.h"
 #include "support/screen_fixture.h"
 
 // The screen fixture for the staff screens, with staff members to store.
@@ -17,7 +18,7 @@ protected:
 
     Staff addStaff(Staff member)
     {
-        StaffRepository& repository = staff().staffRepository();
+        StaffRepository& repository = internals(staff()).staffRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertStaffOn(db, member); });
     }
 

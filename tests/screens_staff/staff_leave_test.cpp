@@ -13,6 +13,7 @@
 #include "screens/staff/staff_leave_screen.h"
 #include "support/control_checks.h"
 #include "support/in_zone.h"
+#include "support/scope_internals.h"
 #include "support/wheel_input.h"
 
 #include <QAccessible>
@@ -41,7 +42,7 @@ protected:
         leave.status = status;
         leave.leaveType = type;
         leave.reason = reason;
-        StaffLeaveRepository& repository = staff().staffLeaveRepository();
+        StaffLeaveRepository& repository = internals(staff()).staffLeaveRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertOn(db, leave); });
     }
 

@@ -27,6 +27,7 @@
 #include "support/control_checks.h"
 #include "support/on_screen.h"
 #include "support/pixel_checks.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -126,7 +127,7 @@ TEST_F(StaffLookTest, ProfileFitsAtEverySize)
 TEST_F(StaffLookTest, AttendanceFitsAtEverySize)
 {
     const Staff asha = addStaff("Asha Rao");
-    StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+    StaffAttendanceRepository& repository = internals(staff()).staffAttendanceRepository();
     const AttendanceStatus pattern[] = { AttendanceStatus::present, AttendanceStatus::present, AttendanceStatus::halfDay,
                                          AttendanceStatus::absent, AttendanceStatus::leave, AttendanceStatus::holiday };
     for (int day = 1; day <= 12; ++day) {
@@ -222,7 +223,7 @@ TEST_F(StaffLookTest, AbsentCountAndHighPriorityReadInBothThemes)
 TEST_F(StaffLookTest, LeavesFitAtEverySize)
 {
     const Staff asha = addStaff("Asha Rao");
-    StaffLeaveRepository& repository = staff().staffLeaveRepository();
+    StaffLeaveRepository& repository = internals(staff()).staffLeaveRepository();
     const struct {
         QDate from, to;
         LeaveStatus status;
@@ -258,7 +259,7 @@ TEST_F(StaffLookTest, LeavesFitAtEverySize)
 TEST_F(StaffLookTest, TasksFitAtEverySize)
 {
     const Staff asha = addStaff("Asha Rao");
-    StaffTaskRepository& repository = staff().staffTaskRepository();
+    StaffTaskRepository& repository = internals(staff()).staffTaskRepository();
     const struct {
         const char* title;
         const char* description;
@@ -294,7 +295,7 @@ TEST_F(StaffLookTest, TasksFitAtEverySize)
 
 TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
 {
-    HolidayRepository& holidays = staff().holidayRepository();
+    HolidayRepository& holidays = internals(staff()).holidayRepository();
     const struct {
         QDate date;
         const char* name;
@@ -324,7 +325,7 @@ TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
     checkDialog(&form, "staff-holiday-dialog");
 
     const Staff asha = addStaff("Asha Rao");
-    StaffAttendanceRepository& attendance = staff().staffAttendanceRepository();
+    StaffAttendanceRepository& attendance = internals(staff()).staffAttendanceRepository();
     for (int day = 1; day <= 28; ++day) {
         StaffAttendance row;
         row.staffId = asha.id;
@@ -338,7 +339,7 @@ TEST_F(StaffLookTest, HolidaysAndPerformanceFitAtEverySize)
     leave.toDate = QDate(2025, 3, 5);
     leave.status = LeaveStatus::approved;
     leave.leaveType = LeaveType::sick;
-    StaffLeaveRepository& leaves = staff().staffLeaveRepository();
+    StaffLeaveRepository& leaves = internals(staff()).staffLeaveRepository();
     database.helper().runSync([&](QSqlDatabase& db) { leaves.insertOn(db, leave); });
     auto* performance = new StaffPerformanceScreen(*scope, asha);
     navigator.push(performance);

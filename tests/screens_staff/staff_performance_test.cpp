@@ -9,6 +9,7 @@
 #include "providers/staff_office.h"
 #include "screens/staff/staff_performance_screen.h"
 #include "support/control_checks.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -25,7 +26,7 @@ protected:
         row.staffId = member.id;
         row.date = day;
         row.status = status;
-        StaffAttendanceRepository& repository = staff().staffAttendanceRepository();
+        StaffAttendanceRepository& repository = internals(staff()).staffAttendanceRepository();
         database.helper().runSync([&](QSqlDatabase& db) { repository.upsertOn(db, row); });
     }
 
@@ -37,7 +38,7 @@ protected:
         leave.toDate = to;
         leave.status = status;
         leave.leaveType = type;
-        StaffLeaveRepository& repository = staff().staffLeaveRepository();
+        StaffLeaveRepository& repository = internals(staff()).staffLeaveRepository();
         database.helper().runSync([&](QSqlDatabase& db) { repository.insertOn(db, leave); });
     }
 
@@ -121,7 +122,7 @@ TEST_F(StaffPerformanceTest, ALeaveDecidedWhileThePageIsOpenCountsAtOnce)
     addLeave({ 2025, 3, 10 }, { 2025, 3, 11 }, LeaveStatus::pending, LeaveType::sick);
     open();
     EXPECT_EQ(stat("statLeaveDays"), "Leave Days: 0");
-    const StaffLeave pending = staff().staffLeaveRepository().getLeavesForStaff(member.id, 2025).result().first();
+    const StaffLeave pending = internals(staff()).staffLeaveRepository().getLeavesForStaff(member.id, 2025).result().first();
     ASSERT_TRUE(waitUntil([&, future = scope->extension<StaffOffice>().decideLeave(pending, LeaveStatus::approved)] {
         return future.isFinished();
     }));

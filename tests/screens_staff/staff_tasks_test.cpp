@@ -13,6 +13,7 @@
 #include "screens/staff/task_list_model.h"
 #include "support/control_checks.h"
 #include "support/floating_button_checks.h"
+#include "support/scope_internals.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
         task.status = status;
         if (status == TaskStatus::completed)
             task.completedAt = clock.now().addSecs(-3600);
-        StaffTaskRepository& repository = staff().staffTaskRepository();
+        StaffTaskRepository& repository = internals(staff()).staffTaskRepository();
         clock.advance(60'000); // newest first needs distinct creation times
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertOn(db, task); });
     }

@@ -22,6 +22,7 @@
 #include "screens/staff/staff_tile.h"
 #include "screens/staff/task_form_dialog.h"
 #include "support/fake_share_service.h"
+#include "support/scope_internals.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -129,8 +130,8 @@ TEST_F(UnreadableStaffTest, AMemberWhoseIdCannotBeReadIsLeftOutAndCounted)
 TEST_F(UnreadableStaffTest, CalendarsLeaveOutTheDaysTheyCannotPlaceAndSaySo)
 {
     const Staff ravi = addStaff("Ravi");
-    StaffAttendanceRepository& attendance = staff().staffAttendanceRepository();
-    HolidayRepository& holidays = staff().holidayRepository();
+    StaffAttendanceRepository& attendance = internals(staff()).staffAttendanceRepository();
+    HolidayRepository& holidays = internals(staff()).holidayRepository();
     QString badDay, badHoliday;
     database.helper().runSync([&](QSqlDatabase& db) {
         for (int day : { 3, 4 }) {

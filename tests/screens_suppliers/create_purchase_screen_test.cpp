@@ -10,6 +10,7 @@
 #include "screens/suppliers/purchase_line_editor.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -214,7 +215,7 @@ TEST_F(CreatePurchaseTest, ThePickerOffersEveryProductOnceAtItsSellingPrice)
 {
     Product idle = addProduct("Idle", 40, 12);
     idle.isActive = false;
-    scope->productRepository().updateProduct(idle).waitForFinished();
+    internals(*scope).productRepository().updateProduct(idle).waitForFinished();
     const Product empty = addProduct("Empty", 250, 0);
     open();
     screen->addProduct(idle);
@@ -309,7 +310,7 @@ TEST_F(CreatePurchaseTest, StockIsRaisedFromWhatIsStoredWhenTheSwitchIsOn)
     screen->addProduct(bolt);
     commit(editors()[0]->stepper()->findChild<QLineEdit*>("quantityField"), "5");
     // A sale elsewhere changed the stock after the line was added.
-    scope->productRepository().updateStock(bolt.id, 10).waitForFinished();
+    internals(*scope).productRepository().updateStock(bolt.id, 10).waitForFinished();
     ASSERT_TRUE(saveAndWait());
     EXPECT_EQ(stockOf(bolt.id), 15.0);
 

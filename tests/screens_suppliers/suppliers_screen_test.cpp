@@ -7,6 +7,7 @@
 #include "screens/suppliers/suppliers_screen.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ protected:
         return waitUntil([&] { return popped; });
     }
 
-    QList<Vendor> stored() { return scope->vendorRepository().getAllVendors().result(); }
+    QList<Vendor> stored() { return internals(*scope).vendorRepository().getAllVendors().result(); }
 
     QPointer<SuppliersScreen> list;
     QPointer<AddEditSupplierScreen> editor;

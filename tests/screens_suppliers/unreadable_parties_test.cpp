@@ -3,6 +3,7 @@
 // party whose id cannot be read is counted, on both lists alike; the detail pages and editors
 // over such rows and over stored texts of any length.
 #include "support/party_fixture.h"
+#include "support/scope_internals.h"
 
 #include "core/ui/async_view.h"
 #include "core/ui/left_out_note.h"
@@ -60,14 +61,14 @@ TEST_F(UnreadablePartiesTest, BothListsMarkANameTheyCannotReadAndCountAPartyThey
         { "customers", "customers", [](UnreadablePartiesTest& t, const QString& name) { return t.customerNamed(name); },
           [](ProviderScope& s, Navigator& n) -> PartyListPage* { return new CustomersScreen(s, n, false); },
           [](ProviderScope& s, Navigator& n, const QString& id) -> QWidget* {
-              auto read = s.customerRepository().getCustomer(id);
+              auto read = internals(s).customerRepository().getCustomer(id);
               read.waitForFinished();
               return new AddEditCustomerScreen(s, n, read.result());
           } },
         { "suppliers", "vendors", [](UnreadablePartiesTest& t, const QString& name) { return t.supplierNamed(name); },
           [](ProviderScope& s, Navigator& n) -> PartyListPage* { return new SuppliersScreen(s, n); },
           [](ProviderScope& s, Navigator& n, const QString& id) -> QWidget* {
-              auto read = s.vendorRepository().getVendor(id);
+              auto read = internals(s).vendorRepository().getVendor(id);
               read.waitForFinished();
               return new AddEditSupplierScreen(s, n, read.result());
           } },
@@ -134,7 +135,7 @@ TEST_F(UnreadablePartiesTest, BothEditorsShowALongStoredTextCutAndSaveItWholeWhe
     Customer asha;
     asha.name = "Asha";
     asha.address = longText;
-    asha = database.helper().runSync([&](QSqlDatabase& db) { return scope->customerRepository().insertCustomerOn(db, asha); });
+    asha = database.helper().runSync([&](QSqlDatabase& db) { return internals(*scope).customerRepository().insertCustomerOn(db, asha); });
     Vendor metro;
     metro.name = "Metro";
     metro.address = longText;

@@ -16,17 +16,18 @@
 #include "screens/common/refund_dialog.h"
 #include "screens/transactions/transaction_line_delegate.h"
 #include "screens/transactions/transaction_lines_model.h"
+#include "support/control_checks.h"
 #include "support/fake_image_picker.h"
 #include "support/fake_share_service.h"
 #include "support/list_fit_checks.h"
-#include "support/control_checks.h"
 #include "support/on_screen.h"
-#include "support/shell_fixture.h"
-#include "support/stored_rows.h"
 #include "support/own_pictures.h"
 #include "support/picture_files.h"
 #include "support/pixel_checks.h"
 #include "support/queued_work.h"
+#include "support/scope_internals.h"
+#include "support/shell_fixture.h"
+#include "support/stored_rows.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -76,10 +77,10 @@ protected:
         t.notes = notes;
         t.referenceId = reference;
         t.items = std::move(items);
-        return scope().transactionRepository().insertTransaction(t).result();
+        return internals(scope()).transactionRepository().insertTransaction(t).result();
     }
 
-    AppTransaction reread(const QString& id) { return *scope().transactionRepository().getTransaction(id).result(); }
+    AppTransaction reread(const QString& id) { return *internals(scope()).transactionRepository().getTransaction(id).result(); }
 
     TransactionItemsScreen* open(const AppTransaction& t, std::function<void()> callback = {})
     {
@@ -250,7 +251,7 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
                                             + " — " + photoMarker(unreadable),
                                         sale.id);
     sale.notes = refundMarker(gone) + "\n" + refundMarker(refund.id);
-    storedRows(scope().database(), "UPDATE transactions SET notes = ? WHERE id = ?", {sale.notes, sale.id});
+    storedRows(internals(scope()).database(), "UPDATE transactions SET notes = ? WHERE id = ?", {sale.notes, sale.id});
 
     TransactionItemsScreen* source = open(sale);
     const auto rows = source->findChildren<Card*>("refundHistoryRow");
@@ -260,7 +261,7 @@ TEST_F(TransactionItemsTest, ReturnShowsItsPhotosItsSourceAndHistoryRowsOpenThei
     // A link whose record is gone does nothing.
     const int depth = navigator().depth();
     QTest::mouseClick(rows[0], Qt::LeftButton);
-    ASSERT_TRUE(settleQueuedWork(scope().database()));
+    ASSERT_TRUE(settleQueuedWork(internals(scope()).database()));
     EXPECT_EQ(navigator().depth(), depth);
 
     QTest::mouseClick(rows[1], Qt::LeftButton);
@@ -589,7 +590,7 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
         EXPECT_EQ(child<QLabel>(dialog, "refundAmountError")->text(), "Enter an amount above 0") << typed;
     }
     EXPECT_EQ(navigator().currentRoute(), screen);
-    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
+    EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
 
     // More than the sale holds: the sale's total is refunded.
     child<QLineEdit>(openRefundDialog(screen), "refundAmountField")->setText("150");
@@ -605,7 +606,7 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
     ASSERT_TRUE(issue(stale));
     EXPECT_EQ(barText(), "Nothing left to refund");
     EXPECT_EQ(navigator().currentRoute(), stale);
-    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
     EXPECT_EQ(child<QLabel>(stale, "transactionTotal")->text(), "₹0.00");
     EXPECT_TRUE(stale->linesModel()->isFullyRefunded(0));
 }
@@ -631,7 +632,7 @@ TEST_F(TransactionItemsTest, GoodsRefundedOnAnotherScreenAreRefusedAndTheStaleSc
     ASSERT_TRUE(issue(stale));
     EXPECT_EQ(barText(), "Refund failed: Pen has already been refunded");
     EXPECT_EQ(navigator().currentRoute(), stale);
-    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
+    EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
     const AppTransaction stored = reread(sale.id);
     EXPECT_DOUBLE_EQ(stored.totalAmount, 40);
     EXPECT_EQ(refundMarkerIds(stored.notes).size(), 1);
@@ -666,7 +667,7 @@ TEST_F(TransactionItemsTest, RefundOfAPartlyPaidSaleSaysWhatIsPaidBack)
 TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhileItRuns)
 {
     const AppTransaction sale = store(TransactionType::sale, {line("Pen", 2, 50)}, 100, 100, "Gift");
-    storedRows(scope().database(), "CREATE TRIGGER no_notes BEFORE UPDATE OF notes ON transactions "
+    storedRows(internals(scope()).database(), "CREATE TRIGGER no_notes BEFORE UPDATE OF notes ON transactions "
                                    "BEGIN SELECT RAISE(ABORT, 'notes are locked'); END");
     int called = 0;
     TransactionItemsScreen* screen = open(sale, [&] { ++called; });
@@ -690,7 +691,7 @@ TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhi
     const AppTransaction source = reread(sale.id);
     EXPECT_DOUBLE_EQ(source.totalAmount, 100);
     EXPECT_EQ(source.notes, "Gift");
-    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
+    EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
 }
 
 } // namespace
@@ -705,7 +706,7 @@ TEST_F(TransactionItemsTest, FiveRefundsLeaveTheItemsMostOfA1024x600Window)
     for (int i = 0; i < 5; ++i)
         markers << refundMarker(store(TransactionType::returnTx, {line("Pen", 0.5, 10)}, 5, 5, {}, sale.id).id);
     sale.notes = markers.join("\n");
-    storedRows(scope().database(), "UPDATE transactions SET notes = ? WHERE id = ?", {sale.notes, sale.id});
+    storedRows(internals(scope()).database(), "UPDATE transactions SET notes = ? WHERE id = ?", {sale.notes, sale.id});
     window().resize(1024, 600);
     TransactionItemsScreen* screen = open(sale);
     QCoreApplication::processEvents();
@@ -759,7 +760,7 @@ TEST_F(TransactionItemsTest, AnAmountThatCannotBeReadIsRefusedAtTheField)
         EXPECT_TRUE(dialog->isVisible()) << typed;
         EXPECT_EQ(child<QLabel>(dialog, "refundAmountError")->text(), "Enter a valid amount") << typed;
     }
-    EXPECT_EQ(storedRows(scope().database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
+    EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
     // Grouped as people write it, the amount is refunded.
     child<QLineEdit>(dialog, "refundAmountField")->setText("₹ 1,00,000");
     ASSERT_TRUE(issue(screen));

@@ -5,6 +5,7 @@
 #include "services/backup/zip_archive.h"
 #include "data/database/sql.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
 #include "support/backup_fixture.h"
 #include "support/manual_clock.h"
 
@@ -115,7 +116,7 @@ TEST_P(SaleDuringBackupTest, IsStoredAtOnceWhileTheCopyReads)
 
     // The copy is held until released (20 s at most): a sale that waited for it is not stored
     // within the 15 s given here, and one that gave up waiting fails as locked.
-    QFuture<AppTransaction> sale = scope.recordSale(counterSale(), {});
+    QFuture<AppTransaction> sale = scope.extension<SalesDocuments>().saveInvoice(counterSale(), {});
     const bool stored = QTest::qWaitFor([&] { return sale.isFinished(); }, 15000);
     const bool copyStillReading = !backup.isFinished();
     held.released = true;

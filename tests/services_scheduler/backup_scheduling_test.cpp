@@ -3,6 +3,7 @@
 #include "services/scheduler/systemd_timer_scheduler.h"
 #include "support/backup_fixture.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,7 +144,7 @@ TEST_F(BackupSchedulingTest, AtStartTheUnitsAreMadeToAgreeWithTheStoredSchedule)
             systemctl.enabled = systemctl.active = {timerUnit};
         storeSchedule(c.stored);
 
-        BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
+        BackupScheduling scheduling(internals(scope).database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
         scheduling.rearm();
         EXPECT_EQ(systemctl.changes(), c.changes);
         EXPECT_EQ(installedCalendar(), c.wantedCalendar);
@@ -165,7 +166,7 @@ TEST_F(BackupSchedulingTest, WithoutAManagerTheTimerInsideTheProgramRunsAndLeftU
     systemctl.managerState = "offline";
     storeSchedule(BackupSchedule::daily);
 
-    BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
+    BackupScheduling scheduling(internals(scope).database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
     scheduling.rearm();
     EXPECT_FALSE(scheduling.usesSystemd());
     EXPECT_EQ(scheduling.runHint(), inProcessHint);
@@ -178,7 +179,7 @@ TEST_F(BackupSchedulingTest, ARefusedTimerTurnsToTheTimerInsideTheProgramAndSays
     systemctl.enableRefusal = "Failed to enable unit: Access denied";
     storeSchedule(BackupSchedule::daily);
 
-    BackupScheduling scheduling(scope.database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
+    BackupScheduling scheduling(internals(scope).database(), scope.clock(), systemctl.runner(), installedProgram, units.path());
     scheduling.rearm();
     EXPECT_FALSE(scheduling.usesSystemd());
     EXPECT_EQ(scheduling.runHint(), inProcessHint);

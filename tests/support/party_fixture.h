@@ -5,6 +5,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
 #include "support/barcode_scanner_fake.h"
+#include "support/scope_internals.h"
 #include "support/screen_fixture.h"
 
 // The screen fixture for the supplier and customer screens and purchase entry, with parties,
@@ -27,7 +28,7 @@ protected:
 
     Vendor addVendor(Vendor v)
     {
-        VendorRepository& repository = scope->vendorRepository();
+        VendorRepository& repository = internals(*scope).vendorRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertVendorOn(db, v); });
     }
 
@@ -36,7 +37,7 @@ protected:
         Customer c;
         c.name = name;
         c.phone = phone;
-        CustomerRepository& repository = scope->customerRepository();
+        CustomerRepository& repository = internals(*scope).customerRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
     }
 
@@ -52,7 +53,7 @@ protected:
         p.barcode = barcode;
         p.gstPercent = 18;
         p.unit = "pcs";
-        ProductRepository& repository = scope->productRepository();
+        ProductRepository& repository = internals(*scope).productRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertProductOn(db, p); });
     }
 
@@ -61,7 +62,7 @@ protected:
         if (!t.createdAt.isValid())
             t.createdAt = clock.now();
         t.updatedAt = t.createdAt;
-        TransactionRepository& repository = scope->transactionRepository();
+        TransactionRepository& repository = internals(*scope).transactionRepository();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertTransactionOn(db, t); });
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/confirm_dialog.h"
 #include "data/repositories/customer_repository.h"
+#include "support/scope_internals.h"
 #include "support/screen_fixture.h"
 
 // The screen fixture for the contract and follow-up screens.
@@ -17,7 +18,7 @@ protected:
         Customer c;
         c.name = name;
         c.phone = phone;
-        CustomerRepository& repository = scope->customerRepository();
+        CustomerRepository& repository = internals(*scope).customerRepository();
         database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCustomerOn(db, c); });
     }
 

@@ -160,7 +160,7 @@ public:
     // Calls onChange(preparing) on the context's thread each time that filling begins (true) and
     // ends (false); never after the context is gone.
     template <typename F>
-    QMetaObject::Connection onPreparingReports(QObject* context, F onChange)
+    QMetaObject::Connection onPreparingReports(QObject* context, F onChange) const
     {
         return QObject::connect(worker_, &DatabaseWorker::preparingReportsChanged, context, std::move(onChange),
                                 Qt::QueuedConnection);
@@ -168,7 +168,7 @@ public:
 
     // The same for each step of that filling: the step, its share done and the time left.
     template <typename F>
-    QMetaObject::Connection onPreparingReportsProgress(QObject* context, F onProgress)
+    QMetaObject::Connection onPreparingReportsProgress(QObject* context, F onProgress) const
     {
         return QObject::connect(worker_, &DatabaseWorker::preparingReportsProgressed, context, std::move(onProgress),
                                 Qt::QueuedConnection);
@@ -184,7 +184,7 @@ public:
     // Calls onDamage() on the context's thread once, when the file is first found damaged, before
     // the caller of the job that found it hears of its failure.
     template <typename F>
-    QMetaObject::Connection onDamaged(QObject* context, F onDamage)
+    QMetaObject::Connection onDamaged(QObject* context, F onDamage) const
     {
         return QObject::connect(worker_, &DatabaseWorker::damageFound, context, std::move(onDamage),
                                 Qt::QueuedConnection);

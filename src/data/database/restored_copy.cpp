@@ -459,4 +459,10 @@ void releaseMemory(QSqlDatabase& db)
     QSqlQuery(db).exec(QStringLiteral("PRAGMA shrink_memory"));
 }
 
+bool toRollbackJournal(QSqlDatabase& db)
+{
+    QSqlQuery answer = Sql::exec(db, QStringLiteral("PRAGMA journal_mode = DELETE"));
+    return answer.next() && answer.value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace RestoredCopy

@@ -48,4 +48,8 @@ bool passesQuickCheck(QSqlDatabase& db, const std::function<void(double)>& progr
 // Gives back the connection's page cache and the memory its sorts held.
 void releaseMemory(QSqlDatabase& db);
 
+// Switches the file back to the rollback journal, which folds the write-ahead log into it and
+// removes the log: whether SQLite answers that the file is in that mode now. Throws DatabaseError.
+bool toRollbackJournal(QSqlDatabase& db);
+
 } // namespace RestoredCopy

@@ -101,4 +101,17 @@ void dropDerived(QSqlDatabase& db)
     }
 }
 
+void upgrade(QSqlDatabase& db, int fromVersion)
+{
+    Sql::exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        DatabaseSchema::upgrade(db, fromVersion);
+        DatabaseSchema::setUserVersion(db, DatabaseSchema::currentVersion);
+        Sql::exec(db, QStringLiteral("COMMIT"));
+    } catch (...) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 } // namespace RestoredSchema

@@ -21,4 +21,8 @@ QStringList foreignObjects(QSqlDatabase& db);
 // statistics. Call it only on a file without foreign objects.
 void dropDerived(QSqlDatabase& db);
 
+// Brings the file from `fromVersion` to the current version in one exclusive transaction, rolled
+// back whole when a step fails. Throws DatabaseError.
+void upgrade(QSqlDatabase& db, int fromVersion);
+
 } // namespace RestoredSchema

@@ -13,9 +13,9 @@
 class DatabaseHelper;
 
 // Owns `amc_contracts` and `amc_comments`. Every operation has a synchronous core (...On) that
-// runs on the database thread. The screens reach the scope's one instance through
-// scope.extension<AmcRepository>(). Unknown ids read as none; updates and deletes of them
-// change nothing.
+// runs on the database thread. The providers room reaches the scope's one instance through
+// scope.below<AmcRepository>(). Unknown ids read as none; updates and deletes of them change
+// nothing.
 class AmcRepository {
 public:
     AmcRepository(DatabaseHelper& database, Clock clock);

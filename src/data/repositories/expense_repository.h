@@ -12,8 +12,8 @@
 class DatabaseHelper;
 
 // Owns `expenses` and `expense_categories`. Every operation has a synchronous core (...On) that
-// runs on the database thread. The scope's one instance: scope.extension<ExpenseRepository>().
-// Updates and deletes of an unknown id change nothing.
+// runs on the database thread. The scope's one instance, for the providers room:
+// scope.below<ExpenseRepository>(). Updates and deletes of an unknown id change nothing.
 class ExpenseRepository {
 public:
     ExpenseRepository(DatabaseHelper& database, Clock clock);

@@ -13,8 +13,8 @@
 class DatabaseHelper;
 
 // Owns `followups` and `followup_comments`. Every operation has a synchronous core (...On) that
-// runs on the database thread. Screens and services reach the scope's one instance through
-// scope.extension<FollowupRepository>(). Unknown ids read as none; updates and deletes of them
+// runs on the database thread. The providers room reaches the scope's one instance through
+// scope.below<FollowupRepository>(). Unknown ids read as none; updates and deletes of them
 // change nothing.
 class FollowupRepository {
 public:

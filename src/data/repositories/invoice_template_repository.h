@@ -12,8 +12,9 @@
 class DatabaseHelper;
 
 // Owns `invoice_templates`. Every operation has a synchronous core (...On) that runs on the
-// database thread. The scope's one instance: scope.extension<InvoiceTemplateRepository>().
-// Unknown ids read as none; updates and deletes of them change nothing.
+// database thread. The scope's one instance, for the providers room:
+// scope.below<InvoiceTemplateRepository>(). Unknown ids read as none; updates and deletes of
+// them change nothing.
 class InvoiceTemplateRepository {
 public:
     explicit InvoiceTemplateRepository(DatabaseHelper& database);

@@ -9,7 +9,7 @@
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/invoice_template_book.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "core/ui/material_icon.h"
 
 #include <QDebug>
@@ -88,7 +88,7 @@ void DocumentShare::share()
     const AppTransaction document = *transaction_;
     const QList<AppTransaction> linked = linked_;
     setSharing(true);
-    SalesDocumentReads& reads = scope.extension<SalesDocumentReads>();
+    SalesDocuments::Reads& reads = scope.extension<SalesDocuments::Reads>();
     whenReady(
         this, reads.businessProfile(),
         [this, document, linked](std::optional<BusinessProfile> profile) {

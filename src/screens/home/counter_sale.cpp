@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents.h"
 #include "rules/unreadable_product.h"
 
 #include <QDebug>
@@ -102,10 +103,7 @@ void CounterSale::complete()
     try {
         const AppTransaction sale = buildCounterSale(cart_.entries(), customer_, paidText_, paymentMethod_, notes_,
                                                      scope.clock()());
-        QList<QPair<QString, double>> stockDecreases;
-        for (const HomeCartEntry& entry : cart_.entries())
-            stockDecreases.append({entry.product.id, entry.quantity});
-        whenReady(this, scope.recordSale(sale, stockDecreases),
+        whenReady(this, scope.extension<SalesDocuments>().saveInvoice(sale, counterStockDecreases(cart_.entries())),
                   [this](const AppTransaction&) { finish(true, {}); },
                   [this](const QString& error) { finish(false, error); });
     } catch (...) {

@@ -7,19 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-std::optional<double> HomeCartEntry::stockCap() const
-{
-    if (product.stock > 0)
-        return product.stock;
-    return std::nullopt;
-}
-
-bool HomeCartEntry::canIncrement() const
-{
-    const std::optional<double> cap = stockCap();
-    return !cap || quantity < *cap;
-}
-
 namespace {
 
 double clampQuantity(double quantity, std::optional<double> cap)
@@ -47,11 +34,6 @@ QSet<QString> HomeCart::productIds() const
     for (const HomeCartEntry& entry : entries_)
         ids.insert(entry.product.id);
     return ids;
-}
-
-double HomeCartEntry::lineTotal() const
-{
-    return Money::roundToPaise(quantity * unitPrice);
 }
 
 double HomeCart::total() const
@@ -152,44 +134,4 @@ std::optional<Product> findCounterProduct(const QList<Product>& products, const 
             return product;
     }
     return std::nullopt;
-}
-
-double counterPaidAmount(bool walkIn, const QString& paidText, double total)
-{
-    if (walkIn)
-        return total;
-    return std::max(0.0, Money::parseOr(paidText, 0.0));
-}
-
-AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::optional<Customer>& customer,
-                                const QString& paidText, PaymentMethod method, const QString& notes,
-                                const QDateTime& now)
-{
-    AppTransaction sale;
-    double total = 0.0;
-    for (const HomeCartEntry& entry : entries) {
-        TransactionItem item;
-        item.productId = entry.product.id;
-        item.productName = entry.product.name;
-        item.quantity = entry.quantity;
-        item.price = entry.unitPrice;
-        item.total = entry.lineTotal();
-        total += item.total;
-        sale.items.append(item);
-    }
-    total = Money::roundToPaise(total);
-    const double paid = counterPaidAmount(!customer.has_value(), paidText, total);
-    sale.type = TransactionType::sale;
-    sale.status = Money::atLeast(paid, total) ? TransactionStatus::completed : TransactionStatus::pending;
-    if (customer) {
-        sale.partyId = customer->id;
-        sale.partyName = customer->name;
-    }
-    sale.totalAmount = total;
-    sale.paidAmount = paid;
-    sale.paymentMethod = method;
-    sale.notes = notes.trimmed();
-    sale.createdAt = now;
-    sale.updatedAt = now;
-    return sale;
 }

@@ -8,7 +8,7 @@
 #include "core/ui/page_bar.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "screens/home/kpi_row_delegate.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
@@ -108,7 +108,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     leftOut_ = new LeftOutNote(content);
     contentLayout->addWidget(leftOut_);
 
-    model_ = new KpiTransactionModel(type, scope.extension<SalesDocumentReads>(), this);
+    model_ = new KpiTransactionModel(type, scope.extension<SalesDocuments::Reads>(), this);
     list_ = CardList::make(QStringLiteral("kpiTransactionList"), title(type), model_, new KpiRowDelegate(type), content);
     list_->setUniformItemSizes(false);
     contentLayout->addWidget(list_, 1);

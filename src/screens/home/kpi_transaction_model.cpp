@@ -1,9 +1,9 @@
 #include "screens/home/kpi_transaction_model.h"
 
 #include "core/utils/formatters.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 
-KpiTransactionModel::KpiTransactionModel(KpiType type, SalesDocumentReads& documents, QObject* parent)
+KpiTransactionModel::KpiTransactionModel(KpiType type, SalesDocuments::Reads& documents, QObject* parent)
     : TransactionPageModel(
           [type, &documents](const Request& request) {
               TransactionListQuery query;

@@ -2,8 +2,7 @@
 
 #include "rules/kpi_selection.h"
 #include "core/ui/transaction_page_model.h"
-
-class SalesDocumentReads;
+#include "providers/sales_documents.h"
 
 // The transactions behind one dashboard figure, newest first, as rows of a list view: the
 // selection is made by the repository and read a page at a time; each load and refresh brings
@@ -13,7 +12,7 @@ class KpiTransactionModel : public TransactionPageModel {
 public:
     enum Role { TransactionIdRole = Qt::UserRole + 1 };
 
-    KpiTransactionModel(KpiType type, SalesDocumentReads& documents, QObject* parent = nullptr);
+    KpiTransactionModel(KpiType type, SalesDocuments::Reads& documents, QObject* parent = nullptr);
 
     KpiType type() const { return type_; }
 

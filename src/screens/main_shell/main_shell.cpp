@@ -185,8 +185,8 @@ QWidget* MainShell::buildDamageBanner()
     // Restore alone: a backup made now would copy the damage over a good one.
     connect(restore, &QPushButton::clicked, this, [this] { navigator.push(new BackupScreen(scope, navigator, true)); });
     row->addWidget(restore, 0, Qt::AlignVCenter);
-    banner->setVisible(scope.database().fileDamaged());
-    scope.database().onDamaged(banner, [banner] { banner->show(); });
+    banner->setVisible(scope.databaseStatus().fileDamaged());
+    scope.databaseStatus().onDamaged(banner, [banner] { banner->show(); });
     return banner;
 }
 

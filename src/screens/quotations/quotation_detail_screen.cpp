@@ -10,7 +10,7 @@
 #include "core/utils/unreadable_text.h"
 #include "core/utils/window_placement.h"
 #include "providers/provider_scope.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "providers/sales_documents.h"
 #include "core/ui/busy_button.h"
 #include "screens/common/document_share.h"
@@ -64,7 +64,7 @@ void QuotationDetailScreen::reload()
 {
     const quint64 generation = ++readGeneration_;
     whenReady(
-        this, scope.extension<SalesDocumentReads>().load(id_),
+        this, scope.extension<SalesDocuments::Reads>().load(id_),
         [this, generation](std::optional<AppTransaction> read) {
             if (generation != readGeneration_)
                 return;

@@ -4,7 +4,7 @@
 #include "core/ui/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -42,7 +42,7 @@ QString partyText(const AppTransaction& q)
 
 } // namespace
 
-QuotationListModel::QuotationListModel(SalesDocumentReads& documents, QObject* parent)
+QuotationListModel::QuotationListModel(SalesDocuments::Reads& documents, QObject* parent)
     : TransactionPageModel(
           [&documents](const Request& request) {
               TransactionListQuery query;

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/ui/transaction_page_model.h"
+#include "providers/sales_documents.h"
 
 #include <QStyledItemDelegate>
-
-class SalesDocumentReads;
 
 // The stored quotations, newest first, as rows of a list view, read a page at a time.
 class QuotationListModel : public TransactionPageModel {
@@ -12,7 +11,7 @@ class QuotationListModel : public TransactionPageModel {
 public:
     enum Role { QuotationIdRole = Qt::UserRole + 1 };
 
-    explicit QuotationListModel(SalesDocumentReads& documents, QObject* parent = nullptr);
+    explicit QuotationListModel(SalesDocuments::Reads& documents, QObject* parent = nullptr);
 
     const AppTransaction& quotationAt(int row) const { return transactionAt(row); }
 

@@ -6,7 +6,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/page_bar.h"
 #include "providers/provider_scope.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "core/ui/invoice_style.h"
 #include "screens/quotations/quotation_detail_screen.h"
@@ -58,7 +58,7 @@ QuotationsScreen::QuotationsScreen(ProviderScope& scope, Navigator& navigator, Q
     auto* content = new QWidget(pages_);
     auto* contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(16, 16, 16, 0);
-    model_ = new QuotationListModel(scope.extension<SalesDocumentReads>(), this);
+    model_ = new QuotationListModel(scope.extension<SalesDocuments::Reads>(), this);
     list_ = CardList::make(QStringLiteral("quotationList"), QStringLiteral("Quotations"), model_,
                            new QuotationRowDelegate(), content);
     list_->setUniformItemSizes(true);

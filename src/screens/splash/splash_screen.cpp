@@ -168,12 +168,12 @@ SplashScreen::SplashScreen(ProviderScope& scope, Navigator& navigator, Options o
     build();
     // Connected before the first query opens the file; the state read covers a start that
     // came earlier.
-    scope.database().onPreparingReports(this, [this](bool preparing) { showPreparing(preparing); });
-    scope.database().onPreparingReportsProgress(this, [this](const WorkProgress& progress) {
+    scope.databaseStatus().onPreparingReports(this, [this](bool preparing) { showPreparing(preparing); });
+    scope.databaseStatus().onPreparingReportsProgress(this, [this](const WorkProgress& progress) {
         if (preparingProgress->isVisibleTo(this))
             preparingProgress->setProgress(progress);
     });
-    showPreparing(scope.database().preparingReports());
+    showPreparing(scope.databaseStatus().preparingReports());
     qDebug().noquote() << "[SPLASH] initState called";
     // Starts once the screen is in place, as the first step of the event loop; nobody waits for it.
     QTimer::singleShot(0, this, &SplashScreen::init);
@@ -186,7 +186,7 @@ void SplashScreen::showPreparing(bool preparing)
     preparingNote->setVisible(preparing);
     // A filled bar from the start, on the step the file is at: never one that runs without a fill.
     if (preparing && !preparingProgress->isVisibleTo(this))
-        preparingProgress->setProgress(scope.database().preparingReportsProgress());
+        preparingProgress->setProgress(scope.databaseStatus().preparingReportsProgress());
     preparingProgress->setVisible(preparing);
     spinner->setVisible(!preparing && !profileError->isVisibleTo(this));
 }
@@ -357,7 +357,7 @@ void SplashScreen::showProfileError(const QString& error)
     profileError->setMinimumHeight(profileError->heightForWidth(profileError->width()));
     profileError->show();
     retryButton->show();
-    const bool damaged = scope.database().fileDamaged();
+    const bool damaged = scope.databaseStatus().fileDamaged();
     restoreButton->setVisible(damaged);
     (damaged ? restoreButton : retryButton)->setFocus();
 }

@@ -18,7 +18,7 @@
 #include "platform/image_picker.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
-#include "providers/sales_document_reads.h"
+#include "providers/sales_documents_reads.h"
 #include "core/ui/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "core/ui/invoice_style.h"
@@ -538,7 +538,7 @@ void TransactionItemsScreen::loadRefundData()
     if (refundMarkerIds(transaction_.notes).isEmpty())
         return;
     whenReady(
-        this, scope.extension<TransactionRefunds>().loadHistory(transaction_),
+        this, scope.extension<SalesDocuments::Refunds>().loadHistory(transaction_),
         [this](RefundHistory history) { showHistory(std::move(history)); },
         [](const QString& error) { qWarning().noquote() << "Reading refunds failed:" << error; });
 }
@@ -556,7 +556,7 @@ void TransactionItemsScreen::showHistory(RefundHistory history)
 void TransactionItemsScreen::openTransaction(const QString& id)
 {
     whenReady(
-        this, scope.extension<SalesDocumentReads>().load(id),
+        this, scope.extension<SalesDocuments::Reads>().load(id),
         [this](std::optional<AppTransaction> found) {
             if (!found)
                 return; // gone: the row does nothing
@@ -640,7 +640,7 @@ void TransactionItemsScreen::issueRefund()
     refundSelected_->setBusy(true);
     selectionChanged();
     whenReady(
-        this, scope.extension<TransactionRefunds>().issueRefund(
+        this, scope.extension<SalesDocuments::Refunds>().issueRefund(
                   transaction_, dialog_->choices(), amount, dialog_->reason(), dialog_->photos()),
         [this](std::optional<AppTransaction> stored) {
             if (!stored) {
@@ -676,7 +676,7 @@ void TransactionItemsScreen::finishRefund()
 void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
 {
     whenReady(
-        this, scope.extension<SalesDocumentReads>().load(transaction_.id),
+        this, scope.extension<SalesDocuments::Reads>().load(transaction_.id),
         [this, done](std::optional<AppTransaction> stored) {
             if (!stored) {
                 done();
@@ -697,7 +697,7 @@ void TransactionItemsScreen::reloadTransaction(std::function<void()> done)
                 return;
             }
             whenReady(
-                this, scope.extension<TransactionRefunds>().loadHistory(transaction_),
+                this, scope.extension<SalesDocuments::Refunds>().loadHistory(transaction_),
                 [this, done](RefundHistory history) {
                     showHistory(std::move(history));
                     done();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/app_transaction.h"
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -16,7 +16,6 @@
 #include "data/database/restored_schema.h"
 #include "data/database/savepoint.h"
 #include "data/database/sqlite_memory_cap.h"
-#include "data/database/sql.h"
 #include "data/database/statement_watch.h"
 
 #include <QDir>
@@ -27,7 +26,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStorageInfo>
 #include <QThread>
 #include <QTemporaryDir>
@@ -123,15 +121,7 @@ void checkAndUpgrade(QSqlDatabase& db)
             return; // nothing writes to it
         // Its indexes may name collations the program lacks, and would slow the upgrade's writes.
         RestoredSchema::dropDerived(db);
-        Sql::exec(db, QStringLiteral("BEGIN EXCLUSIVE"));
-        try {
-            DatabaseSchema::upgrade(db, v);
-            DatabaseSchema::setUserVersion(db, DatabaseSchema::currentVersion);
-            Sql::exec(db, QStringLiteral("COMMIT"));
-        } catch (...) {
-            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            throw;
-        }
+        RestoredSchema::upgrade(db, v);
     } catch (const DatabaseError&) {
         throwIfStopAsked();
         throw OperationError(BackupRestore::notABackupMessage());
@@ -307,14 +297,13 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
 // it to the log again.
 void leaveWriteAheadLog(const QString& path)
 {
-    QString mode;
+    bool left = false;
     try {
         StagedConnection staged(path);
-        QSqlQuery answer = Sql::exec(staged.db(), QStringLiteral("PRAGMA journal_mode = DELETE"));
-        mode = answer.next() ? answer.value(0).toString() : QString();
+        left = RestoredCopy::toRollbackJournal(staged.db());
     } catch (const DatabaseError&) {
     }
-    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0 || QFileInfo::exists(path + QStringLiteral("-wal")))
+    if (!left || QFileInfo::exists(path + QStringLiteral("-wal")))
         throw OperationError(QStringLiteral("Cannot finish the restored database %1").arg(path));
 }
 

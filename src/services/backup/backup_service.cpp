@@ -9,7 +9,7 @@
 #include "data/database/database_helper.h"
 #include "data/database/page_copy.h"
 #include "data/database/read_watch.h"
-#include "data/database/sql.h"
+#include "data/database/snapshot_copy.h"
 #include "data/database/statement_watch.h"
 
 #include <QDir>
@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QUuid>
 #include <QStandardPaths>
 #include <algorithm>
@@ -59,9 +58,7 @@ constexpr double checkReadsPerByte = 1.55;
 void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker& progress,
                  const std::function<void(QSqlDatabase&)>& duringCopy = {})
 {
-    QSqlQuery pages = Sql::exec(db, QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
-    const double sourceBytes = pages.next() ? pages.value(0).toDouble() : 0.0;
-    pages.finish();
+    const double sourceBytes = SnapshotCopy::fileBytes(db);
     const StatementWatch watch(db, [&] {
         if (duringCopy)
             duringCopy(db);
@@ -69,7 +66,7 @@ void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker&
             progress.at(double(QFileInfo(snapshotPath).size()) / sourceBytes);
         return Termination::requested();
     }, duringCopy ? StatementWatch::Pace{0, 10} : StatementWatch::Pace{});
-    Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
+    SnapshotCopy::vacuumInto(db, snapshotPath);
 }
 
 // Throws when SQLite's quick_check finds the copy damaged; `progress` hears the share of it done.
@@ -95,13 +92,7 @@ void checkCopy(const QString& snapshotPath, const std::function<void(double)>& p
                         progress(std::min(1.0, double(bytesRead) / expectedReads));
                     return Termination::requested();
                 }, 0);
-                QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
-                const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
-                if (first != QLatin1String("ok")) {
-                    // The first finding, without SQLite's "*** in database main ***" heading.
-                    const QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                    problem = lines.value(lines.size() > 1 && lines.first().startsWith(QLatin1String("***")) ? 1 : 0);
-                }
+                problem = SnapshotCopy::quickCheckFinding(db);
             } catch (const DatabaseError& error) {
                 problem = error.message();
             }

@@ -3,8 +3,9 @@
 // What the sales screens read beside their providers: one stored document, a page of a list of
 // documents, and what a shared document is printed with. Each read goes to the database when it
 // is asked, so it holds what was stored by then. Made once per scope:
-// scope.extension<SalesDocumentReads>().
+// scope.extension<SalesDocuments::Reads>().
 
+#include "providers/sales_documents.h"
 #include "data/models/app_transaction.h"
 #include "data/models/business_profile.h"
 #include "data/models/invoice_template.h"
@@ -14,11 +15,9 @@
 #include <QString>
 #include <optional>
 
-class ProviderScope;
-
-class SalesDocumentReads {
+class SalesDocuments::Reads {
 public:
-    explicit SalesDocumentReads(ProviderScope& scope);
+    explicit Reads(ProviderScope& scope);
 
     // The transaction with its lines; none for an unknown id.
     QFuture<std::optional<AppTransaction>> load(QString id);

@@ -1,20 +1,18 @@
 #pragma once
 
-// The items screen's reads and writes: the refunds a transaction's notes link, and issuing a
-// refund. Made once per scope: scope.extension<TransactionRefunds>().
+// The refunds of sales documents, for the items screen: the refunds a transaction's notes link,
+// and issuing a refund. Made once per scope: scope.extension<SalesDocuments::Refunds>().
 
+#include "providers/sales_documents.h"
 #include "data/models/app_transaction.h"
 #include "rules/refund_records.h"
 
 #include <QFuture>
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
-
-class ProviderScope;
 
 // The refunds and returns a transaction's notes link, in the notes' order (none for a link
 // whose record is gone), and what each of its lines has given back through them.
@@ -23,10 +21,9 @@ struct RefundHistory {
     QList<double> refunded; // one per line of the transaction
 };
 
-class TransactionRefunds : public QObject {
-    Q_OBJECT
+class SalesDocuments::Refunds {
 public:
-    explicit TransactionRefunds(ProviderScope& scope);
+    explicit Refunds(ProviderScope& scope);
 
     // Reads the linked records of the transaction as the screen holds it.
     QFuture<RefundHistory> loadHistory(AppTransaction transaction);

@@ -1,4 +1,4 @@
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
 
 #include "core/state/operation_error.h"
 #include "core/state/when_ready.h"
@@ -30,12 +30,12 @@ RefundHistory readHistory(QSqlDatabase& db, const TransactionRepository& transac
 
 } // namespace
 
-TransactionRefunds::TransactionRefunds(ProviderScope& scope)
+SalesDocuments::Refunds::Refunds(ProviderScope& scope)
     : scope(scope)
 {
 }
 
-QFuture<RefundHistory> TransactionRefunds::loadHistory(AppTransaction transaction)
+QFuture<RefundHistory> SalesDocuments::Refunds::loadHistory(AppTransaction transaction)
 {
     TransactionRepository& transactions = scope.transactionRepository();
     return scope.database().run([&transactions, transaction = std::move(transaction)](QSqlDatabase& db) {
@@ -43,14 +43,15 @@ QFuture<RefundHistory> TransactionRefunds::loadHistory(AppTransaction transactio
     });
 }
 
-QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(const AppTransaction& source,
-                                                                       const QList<RefundChoice>& choices, double amount,
-                                                                       const QString& reason, const QStringList& photos)
+QFuture<std::optional<AppTransaction>> SalesDocuments::Refunds::issueRefund(const AppTransaction& source,
+                                                                           const QList<RefundChoice>& choices,
+                                                                           double amount, const QString& reason,
+                                                                           const QStringList& photos)
 {
     return issueRefund(buildRefundRecord(source, choices, amount, reason, photos, scope.clock()()));
 }
 
-QFuture<std::optional<AppTransaction>> TransactionRefunds::issueRefund(AppTransaction refund)
+QFuture<std::optional<AppTransaction>> SalesDocuments::Refunds::issueRefund(AppTransaction refund)
 {
     TransactionRepository& transactions = scope.transactionRepository();
     QFuture<std::optional<AppTransaction>> stored = scope.database().transaction(

@@ -1,7 +1,7 @@
 // The refunds a transaction links, counted per line, and issuing a refund in one database
 // transaction: the record, the lowered source, its marker, the cap, goods given back meanwhile,
 // the cash that goes back and a failed write.
-#include "providers/transaction_refunds.h"
+#include "providers/sales_documents_refunds.h"
 
 #include "core/state/operation_error.h"
 #include "rules/refund_markers.h"
@@ -10,6 +10,7 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/sales_documents.h"
 #include "support/scope_fixture.h"
+#include "support/scope_internals.h"
 #include "support/stored_rows.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ class TransactionRefundsTest : public ScopeTest {
 protected:
     TransactionRefundsTest() { clock.set(QDateTime(QDate(2025, 3, 7), QTime(10, 0))); }
 
-    TransactionRefunds& refunds = scope.extension<TransactionRefunds>();
+    SalesDocuments::Refunds& refunds = scope.extension<SalesDocuments::Refunds>();
 
     static TransactionItem line(const QString& productId, double quantity, double price, double gst = 0)
     {
@@ -46,10 +47,10 @@ protected:
         t.paidAmount = paid;
         t.notes = notes;
         t.items = std::move(items);
-        return scope.transactionRepository().insertTransaction(t).result();
+        return internals(scope).transactionRepository().insertTransaction(t).result();
     }
 
-    AppTransaction reread(const QString& id) { return *scope.transactionRepository().getTransaction(id).result(); }
+    AppTransaction reread(const QString& id) { return *internals(scope).transactionRepository().getTransaction(id).result(); }
 
     int storedReturns()
     {
@@ -109,7 +110,7 @@ TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLink
     Product pen;
     pen.name = "Pen";
     pen.stock = 7;
-    const QString penId = scope.productRepository().insertProduct(pen).result().id;
+    const QString penId = internals(scope).productRepository().insertProduct(pen).result().id;
     const AppTransaction sale = store(TransactionType::sale, {line(penId, 2, 30), line("ink", 1, 40)}, 100, 100, "Gift");
     AppTransaction refund = buildRefundRecord(sale, {{0, 1}, {1, 1}}, 70, "Damaged", {"/img/a.jpg"}, clock.now());
 
@@ -267,7 +268,7 @@ TEST_F(TransactionRefundsTest, InAFileWithRowsRemovedNewDocumentsTakeNumbersAbov
     quotation.status = TransactionStatus::pending;
     quotation.totalAmount = 60;
     quotation.items = {line("pen", 2, 30)};
-    quotation = scope.transactionRepository().insertTransaction(quotation).result();
+    quotation = internals(scope).transactionRepository().insertTransaction(quotation).result();
     // Twenty documents removed by hand, as in a repaired file: INV-25-0002 to INV-25-0021.
     for (int i = 1; i <= 20; ++i)
         storedRows(db(), "DELETE FROM transactions WHERE id = ?", {sales[i].id});

@@ -1,0 +1,6 @@
+#include "providers/provider_scope.h"
+
+void screen(ProviderScope& scope)
+{
+    (void)scope.recordSale(AppTransaction(), {});
+}
