@@ -126,6 +126,8 @@ TEST_F(StaffScreenTest, RowsInPlainNameOrderShowWhatEachMemberHas)
         SCOPED_TRACE(c.name.toStdString());
         StaffTile* row = tile(c.name);
         ASSERT_NE(row, nullptr);
+        // A picture is decoded off the UI thread: what the avatar shows is settled once that ends.
+        ASSERT_TRUE(waitUntil([&] { return !row->avatar()->isLoading(); }));
         EXPECT_EQ(row->avatar()->showsPhoto(), c.photo);
         EXPECT_EQ(row->avatar()->fallbackText(), c.letter);
         EXPECT_EQ(row->findChild<QLabel*>("staffRole") != nullptr, c.role);
