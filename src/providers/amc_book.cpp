@@ -27,6 +27,11 @@ QFuture<QList<AmcComment>> AmcBook::comments(QString contractId)
     return repository.getComments(std::move(contractId));
 }
 
+void AmcBook::followContract(QObject* page, std::function<void()> read)
+{
+    scope.changes().readsAgain(page, { QStringLiteral("amc_contracts"), QStringLiteral("amc_comments") }, std::move(read));
+}
+
 AmcContract AmcBook::contractFrom(const AmcEntry& entry, const std::optional<AmcContract>& existing) const
 {
     const Clock& clock = scope.clock();

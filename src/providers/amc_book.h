@@ -10,9 +10,11 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class AmcRepository;
+class QObject;
 class ProviderScope;
 
 // What the contract form holds at "Save".
@@ -37,6 +39,9 @@ public:
 
     QFuture<std::optional<AmcContract>> contract(QString id);
     QFuture<QList<AmcComment>> comments(QString contractId);
+    // A contract's page reads it and its comments again after every commit that wrote either
+    // (see ChangeFeed::readsAgain), for as long as page lives.
+    void followContract(QObject* page, std::function<void()> read);
 
     // Stores a new contract (existing none) or rewrites the existing one with the entry.
     QFuture<void> store(std::optional<AmcContract> existing, AmcEntry entry);

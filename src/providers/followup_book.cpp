@@ -28,6 +28,11 @@ QFuture<QList<FollowupComment>> FollowupBook::comments(QString followupId)
     return repository.getComments(std::move(followupId));
 }
 
+void FollowupBook::followFollowup(QObject* page, std::function<void()> read)
+{
+    scope.changes().readsAgain(page, { QStringLiteral("followups"), QStringLiteral("followup_comments") }, std::move(read));
+}
+
 Followup FollowupBook::followupFrom(const FollowupEntry& entry, const std::optional<Followup>& existing) const
 {
     const Clock& clock = scope.clock();

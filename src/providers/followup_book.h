@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
 class FollowupReminders;
@@ -41,6 +42,9 @@ public:
 
     QFuture<std::optional<Followup>> followup(QString id);
     QFuture<QList<FollowupComment>> comments(QString followupId);
+    // A follow-up's page reads it and its comments again after every commit that wrote either
+    // (see ChangeFeed::readsAgain), for as long as page lives.
+    void followFollowup(QObject* page, std::function<void()> read);
 
     // Stores a new follow-up (existing none) or rewrites the existing one with the entry; then
     // withdraws its old reminder and keeps a new one only for a pending follow-up with the

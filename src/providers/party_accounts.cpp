@@ -109,6 +109,13 @@ QFuture<CustomerStats> PartyAccounts::figures(PartyKind kind, QString id)
                                        : transactions.getVendorStats(std::move(id));
 }
 
+void PartyAccounts::followParty(QObject* page, PartyKind kind, std::function<void()> read)
+{
+    const QString parties = kind == PartyKind::customer ? QStringLiteral("customers") : QStringLiteral("vendors");
+    scope.changes().readsAgain(
+        page, { parties, QStringLiteral("transactions"), QStringLiteral("transaction_items") }, std::move(read));
+}
+
 QFuture<TransactionPage> PartyAccounts::documentsPage(QString partyId, std::optional<TransactionType> type,
                                                       std::optional<TransactionPageKey> from, PageSide side,
                                                       int limit)

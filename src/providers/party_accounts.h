@@ -16,6 +16,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ProviderScope;
@@ -60,6 +61,10 @@ public:
     QFuture<std::optional<Vendor>> supplier(QString id);
     // The money figures of a customer (its sales) or a supplier (its purchases).
     QFuture<CustomerStats> figures(PartyKind kind, QString id);
+    // A party's page reads the party, its figures and its transactions again after every commit
+    // that wrote a party of its kind or a transaction (see ChangeFeed::readsAgain), for as long as
+    // page lives.
+    void followParty(QObject* page, PartyKind kind, std::function<void()> read);
     // A page of the party's transactions (of one type, none: all), newest first.
     QFuture<TransactionPage> documentsPage(QString partyId, std::optional<TransactionType> type,
                                            std::optional<TransactionPageKey> from, PageSide side, int limit);

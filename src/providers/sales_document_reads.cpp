@@ -14,6 +14,12 @@ QFuture<std::optional<AppTransaction>> SalesDocumentReads::load(QString id)
     return scope.transactionRepository().getTransaction(std::move(id));
 }
 
+void SalesDocumentReads::followDocuments(QObject* page, std::function<void()> read)
+{
+    scope.changes().readsAgain(page, { QStringLiteral("transactions"), QStringLiteral("transaction_items") },
+                               std::move(read));
+}
+
 QFuture<TransactionPage> SalesDocumentReads::page(TransactionListQuery query, std::optional<TransactionPageKey> from,
                                                   PageSide side, int limit, bool withTotal)
 {

@@ -12,9 +12,11 @@
 
 #include <QFuture>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ProviderScope;
+class QObject;
 
 class SalesDocumentReads {
 public:
@@ -22,6 +24,10 @@ public:
 
     // The transaction with its lines; none for an unknown id.
     QFuture<std::optional<AppTransaction>> load(QString id);
+    // A document's page reads it again after every commit that wrote a document or its lines
+    // (a payment, a return and its refund record, a conversion; see ChangeFeed::readsAgain), for
+    // as long as page lives.
+    void followDocuments(QObject* page, std::function<void()> read);
 
     // `limit` rows of the list on `side` of `from` (none: from the newest); `withTotal` with a
     // figure brings the figure's total with the rows.

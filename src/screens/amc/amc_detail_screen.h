@@ -19,7 +19,8 @@ class ProviderScope;
 
 // One maintenance contract: its details, "Mark as Cancelled" or "Reactivate", and its comments.
 // It reads the contract and adds comments itself; the list page's callbacks do the rest of the
-// writing. It loads afresh after each change made from it.
+// writing. It loads afresh after each commit that wrote a contract or a comment, made from it or
+// elsewhere.
 class AmcDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:

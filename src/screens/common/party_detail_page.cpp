@@ -262,11 +262,7 @@ void PartyDetailPage::openItems(int row)
     PartyTransactionModel* shown = shownModel();
     if (row < 0 || row >= shown->rowCount())
         return;
-    QPointer<PartyDetailPage> self(this);
-    TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row), [self] {
-        if (self)
-            self->load();
-    });
+    TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row));
 }
 
 void PartyDetailPage::openPaymentDialog(const QString& title, const QString& dueLabel, double due,
@@ -288,10 +284,7 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
                 PartyAccounts& accounts = self->scope_.extension<PartyAccounts>();
                 whenReady(
                     self.data(), accounts.recordPayment(kind, partyId, partyName, values.amount, values.method),
-                    [self, done](const AppTransaction&) {
-                        done(QString());
-                        self->load();
-                    },
+                    [done](const AppTransaction&) { done(QString()); },
                     failed);
             } catch (...) {
                 failed(errorMessage(std::current_exception()));

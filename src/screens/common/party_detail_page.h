@@ -28,7 +28,9 @@ class TopBar;
 // Refresh (and F5) and the edit action; while nothing has loaded a spinner, for a missing party
 // or a failed load a centred text; else the money summary, the contact card and the page's
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
-// is read afresh by load(); while a reload runs the page keeps showing what it had. Each chip
+// is read afresh by load(), which runs again after each commit that wrote the party's kind of
+// party or a transaction (made here or anywhere else); while a reload runs the page keeps
+// showing what it had. Each chip
 // has its own list of the party's transactions of its kind, read a page at a time, newest
 // first; a load reads the first page of every chip's list, so that choosing a chip shows its
 // cards at once.
@@ -98,8 +100,8 @@ protected:
     virtual void cardTapped(int row);
     virtual void openEditor() = 0;
 
-    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), then
-    // the page reloads (the dashboard figures follow the stored transactions). A failure shows
+    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), which
+    // the page and the dashboard figures show through the change feed. A failure shows
     // "Payment failed: <error>" and keeps the dialog.
     void openPaymentDialog(const QString& title, const QString& dueLabel, double due, const QString& partyName,
                            PartyKind kind);

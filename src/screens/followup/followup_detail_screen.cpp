@@ -27,6 +27,7 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
     setObjectName(QStringLiteral("followupDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &FollowupDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &FollowupDetailScreen::confirmDelete);
+    book.followFollowup(this, [this] { reload(); });
     reload();
 }
 
@@ -80,10 +81,7 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
     const QString followupId = f.id;
     comments_ = addComments(
         column, QStringLiteral("Add a note for this follow-up"),
-        [this, followupId](const QString& text) {
-            return afterSuccess(this, book.addComment(followupId, text),
-                                [this] { reload(); });
-        },
+        [this, followupId](const QString& text) { return book.addComment(followupId, text); },
         book.comments(followupId));
     showBody(body);
 
@@ -110,16 +108,13 @@ void FollowupDetailScreen::markCompleted()
         completeButton_->setEnabled(false);
     whenReady(
         this, callbacks.complete(followup_->id),
-        [this] {
-            busy = false;
-            reload();
-        },
+        [this] { busy = false; },
         [this](const QString& error) { failed(QStringLiteral("Mark complete"), error); });
 }
 
 void FollowupDetailScreen::edit()
 {
-    editFresh(book.followup(id), callbacks.edit, [this] { reload(); });
+    editFresh(book.followup(id), callbacks.edit);
 }
 
 void FollowupDetailScreen::confirmDelete()

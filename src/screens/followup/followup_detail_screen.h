@@ -17,7 +17,7 @@ class ProviderScope;
 
 // One follow-up: its fields, "Mark as Completed" while pending, and its comments. It reads the
 // follow-up and adds comments itself; the list page's callbacks do the rest of the writing. It
-// loads afresh after each change made from it.
+// loads afresh after each commit that wrote a follow-up or a comment, made from it or elsewhere.
 class FollowupDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:

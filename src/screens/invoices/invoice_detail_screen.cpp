@@ -17,6 +17,7 @@
 #include "rules/sale_returns.h"
 #include "rules/unreadable_document.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_document_reads.h"
 #include "core/ui/busy_button.h"
 #include "screens/common/document_share.h"
 #include "core/ui/invoice_style.h"
@@ -80,6 +81,7 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& naviga
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
+    scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
     reload();
 }
 
@@ -338,10 +340,7 @@ void InvoiceDetailScreen::showPaymentDialog()
         [this, sale](const PaymentValues& values, std::function<void(const QString&)> done) {
             whenReady(
                 this, scope.extension<SalesDocuments>().recordPayment(sale, values.amount),
-                [this, done] {
-                    done({});
-                    reload();
-                },
+                [done] { done({}); },
                 [this, done](const QString& error) {
                     fail(QStringLiteral("Record Payment"), error);
                     done(error);
@@ -390,7 +389,6 @@ void InvoiceDetailScreen::processReturn()
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
                                                       " QLabel { color: %2; }").arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
-                reload();
             }
         },
         [this](const QString& error) {

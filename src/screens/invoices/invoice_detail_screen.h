@@ -18,7 +18,8 @@ class QPushButton;
 // One stored transaction (normally a sale) by its id: number, date, status, party, lines,
 // amounts and notes (without the refund markers, which are listed by their records' numbers as
 // "Linked Refunds"). An unpaid sale takes further payments; a sale gives goods back through the
-// return sheet. The transaction is read again after every action.
+// return sheet. The transaction is read again after every commit that wrote a document, this
+// page's actions among them.
 class InvoiceDetailScreen : public TransactionDetailPage {
     Q_OBJECT
 public:

@@ -52,6 +52,7 @@ QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& na
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
+    scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
     reload();
 }
 
@@ -193,11 +194,10 @@ void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
         this, scope.extension<SalesDocuments>().convertQuotation(loaded_->id, method, amountPaid),
         [this](AppTransaction sale) {
             converting_ = false;
-            // Invoice detail of the sale takes this screen's place on the stack.
+            // Invoice detail of the sale takes this screen's place on the stack; a screen under
+            // another shows the quotation converted through the change feed.
             if (navigator_.currentRoute() == this)
                 navigator_.replace(new InvoiceDetailScreen(scope, navigator_, sale.id));
-            else
-                reload();
         },
         [this](const QString& error) {
             converting_ = false;
@@ -207,6 +207,5 @@ void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
             }
             qWarning() << "Convert to Invoice failed:" << error;
             MessageBar::show(this, QStringLiteral("Convert to Invoice failed: ") + error);
-            reload();
         });
 }
