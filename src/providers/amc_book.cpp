@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "data/repositories/amc_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 
 #include <QUuid>
@@ -27,9 +28,10 @@ QFuture<QList<AmcComment>> AmcBook::comments(QString contractId)
     return repository.getComments(std::move(contractId));
 }
 
-void AmcBook::followContract(QObject* page, std::function<void()> read)
+FollowedRead* AmcBook::followContract(QObject* page, std::function<void()> read)
 {
-    scope.changes().readsAgain(page, { QStringLiteral("amc_contracts"), QStringLiteral("amc_comments") }, std::move(read));
+    return new FollowedRead(scope.changes(), page, { QStringLiteral("amc_contracts"), QStringLiteral("amc_comments") },
+                            std::move(read));
 }
 
 AmcContract AmcBook::contractFrom(const AmcEntry& entry, const std::optional<AmcContract>& existing) const

@@ -14,6 +14,7 @@
 #include <optional>
 
 class AmcRepository;
+class FollowedRead;
 class QObject;
 class ProviderScope;
 
@@ -39,9 +40,9 @@ public:
 
     QFuture<std::optional<AmcContract>> contract(QString id);
     QFuture<QList<AmcComment>> comments(QString contractId);
-    // A contract's page reads it and its comments again after every commit that wrote either
-    // (see ChangeFeed::readsAgain), for as long as page lives.
-    void followContract(QObject* page, std::function<void()> read);
+    // What a contract's page reads (the contract, its comments) read again after each commit that
+    // wrote either; see followed_read.h.
+    FollowedRead* followContract(QObject* page, std::function<void()> read);
 
     // Stores a new contract (existing none) or rewrites the existing one with the entry.
     QFuture<void> store(std::optional<AmcContract> existing, AmcEntry entry);

@@ -4,7 +4,6 @@
 #include "data/database/database_schema.h"
 
 #include <QSet>
-#include <memory>
 #include <stdexcept>
 
 ChangeFeed::ChangeFeed(DatabaseHelper& database, QObject* parent)
@@ -21,24 +20,6 @@ void ChangeFeed::follow(QObject* owner, const QStringList& tables, Reaction onCh
             throw std::logic_error("a reader follows a table the file does not have: " + table.toStdString());
     }
     routes_.push_back(Route { owner, tables, std::move(onChange) });
-}
-
-void ChangeFeed::readsAgain(QObject* owner, const QStringList& tables, std::function<void()> read)
-{
-    auto asked = std::make_shared<bool>(false);
-    follow(owner, tables, [owner, asked, read = std::move(read)](const DatabaseChanges&) {
-        if (*asked)
-            return;
-        *asked = true;
-        // Queued behind the commits already heard of, which the one read then covers.
-        QMetaObject::invokeMethod(
-            owner,
-            [asked, read] {
-                *asked = false;
-                read();
-            },
-            Qt::QueuedConnection);
-    });
 }
 
 void ChangeFeed::deliver(const DatabaseChanges& changes)

@@ -35,12 +35,6 @@ public:
         follow(&provider, tables, [&provider](const DatabaseChanges&) { provider.invalidate(); });
     }
 
-    // The usual page, which reads what it shows once and keeps it: read() runs again after such a
-    // commit, for as long as owner lives, whether the page is in view or under another (as a list
-    // follows its provider while it lives). The commits of a burst (those heard before the read
-    // they asked for has begun) read once.
-    void readsAgain(QObject* owner, const QStringList& tables, std::function<void()> read);
-
     // Hands changes to the readers as a commit would: for a write the database did not see (a
     // file replaced from outside), and for tests.
     void deliver(const DatabaseChanges& changes);

@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "data/repositories/followup_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "services/followup_reminders.h"
 
@@ -28,9 +29,10 @@ QFuture<QList<FollowupComment>> FollowupBook::comments(QString followupId)
     return repository.getComments(std::move(followupId));
 }
 
-void FollowupBook::followFollowup(QObject* page, std::function<void()> read)
+FollowedRead* FollowupBook::followFollowup(QObject* page, std::function<void()> read)
 {
-    scope.changes().readsAgain(page, { QStringLiteral("followups"), QStringLiteral("followup_comments") }, std::move(read));
+    return new FollowedRead(scope.changes(), page, { QStringLiteral("followups"), QStringLiteral("followup_comments") },
+                            std::move(read));
 }
 
 Followup FollowupBook::followupFrom(const FollowupEntry& entry, const std::optional<Followup>& existing) const

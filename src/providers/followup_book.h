@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class FollowedRead;
 class FollowupReminders;
 class FollowupRepository;
 class ProviderScope;
@@ -42,9 +43,9 @@ public:
 
     QFuture<std::optional<Followup>> followup(QString id);
     QFuture<QList<FollowupComment>> comments(QString followupId);
-    // A follow-up's page reads it and its comments again after every commit that wrote either
-    // (see ChangeFeed::readsAgain), for as long as page lives.
-    void followFollowup(QObject* page, std::function<void()> read);
+    // What a follow-up's page reads (the follow-up, its comments) read again after each commit
+    // that wrote either; see followed_read.h.
+    FollowedRead* followFollowup(QObject* page, std::function<void()> read);
 
     // Stores a new follow-up (existing none) or rewrites the existing one with the entry; then
     // withdraws its old reminder and keeps a new one only for a pending follow-up with the

@@ -5,6 +5,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 
 #include <QUuid>
@@ -109,11 +110,12 @@ QFuture<CustomerStats> PartyAccounts::figures(PartyKind kind, QString id)
                                        : transactions.getVendorStats(std::move(id));
 }
 
-void PartyAccounts::followParty(QObject* page, PartyKind kind, std::function<void()> read)
+FollowedRead* PartyAccounts::followParty(QObject* page, PartyKind kind, std::function<void()> read)
 {
     const QString parties = kind == PartyKind::customer ? QStringLiteral("customers") : QStringLiteral("vendors");
-    scope.changes().readsAgain(
-        page, { parties, QStringLiteral("transactions"), QStringLiteral("transaction_items") }, std::move(read));
+    return new FollowedRead(scope.changes(), page,
+                            { parties, QStringLiteral("transactions"), QStringLiteral("transaction_items") },
+                            std::move(read));
 }
 
 QFuture<TransactionPage> PartyAccounts::documentsPage(QString partyId, std::optional<TransactionType> type,

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+class FollowedRead;
 class ProviderScope;
 
 enum class PartyKind { customer, supplier };
@@ -61,10 +62,9 @@ public:
     QFuture<std::optional<Vendor>> supplier(QString id);
     // The money figures of a customer (its sales) or a supplier (its purchases).
     QFuture<CustomerStats> figures(PartyKind kind, QString id);
-    // A party's page reads the party, its figures and its transactions again after every commit
-    // that wrote a party of its kind or a transaction (see ChangeFeed::readsAgain), for as long as
-    // page lives.
-    void followParty(QObject* page, PartyKind kind, std::function<void()> read);
+    // What a party's page reads (the party, its figures, its transactions) read again after each
+    // commit that wrote a party of its kind or a transaction; see followed_read.h.
+    FollowedRead* followParty(QObject* page, PartyKind kind, std::function<void()> read);
     // A page of the party's transactions (of one type, none: all), newest first.
     QFuture<TransactionPage> documentsPage(QString partyId, std::optional<TransactionType> type,
                                            std::optional<TransactionPageKey> from, PageSide side, int limit);

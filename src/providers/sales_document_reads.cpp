@@ -2,6 +2,7 @@
 
 #include "data/repositories/business_profile_repository.h"
 #include "data/repositories/transaction_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 
 SalesDocumentReads::SalesDocumentReads(ProviderScope& scope)
@@ -14,10 +15,10 @@ QFuture<std::optional<AppTransaction>> SalesDocumentReads::load(QString id)
     return scope.transactionRepository().getTransaction(std::move(id));
 }
 
-void SalesDocumentReads::followDocuments(QObject* page, std::function<void()> read)
+FollowedRead* SalesDocumentReads::followDocuments(QObject* page, std::function<void()> read)
 {
-    scope.changes().readsAgain(page, { QStringLiteral("transactions"), QStringLiteral("transaction_items") },
-                               std::move(read));
+    return new FollowedRead(scope.changes(), page, { QStringLiteral("transactions"), QStringLiteral("transaction_items") },
+                            std::move(read));
 }
 
 QFuture<TransactionPage> SalesDocumentReads::page(TransactionListQuery query, std::optional<TransactionPageKey> from,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class FollowedRead;
 class ProviderScope;
 class QObject;
 
@@ -24,10 +25,9 @@ public:
 
     // The transaction with its lines; none for an unknown id.
     QFuture<std::optional<AppTransaction>> load(QString id);
-    // A document's page reads it again after every commit that wrote a document or its lines
-    // (a payment, a return and its refund record, a conversion; see ChangeFeed::readsAgain), for
-    // as long as page lives.
-    void followDocuments(QObject* page, std::function<void()> read);
+    // What a document's page reads, read again after each commit that wrote a document or its
+    // lines (a payment, a return and its refund record, a conversion); see followed_read.h.
+    FollowedRead* followDocuments(QObject* page, std::function<void()> read);
 
     // `limit` rows of the list on `side` of `from` (none: from the newest); `withTotal` with a
     // figure brings the figure's total with the rows.

@@ -9,6 +9,7 @@
 #include "providers/provider_scope.h"
 #include "providers/amc_book.h"
 #include "providers/amc_providers.h"
+#include "providers/followed_read.h"
 #include "core/ui/material_icon.h"
 
 #include <QLocale>
@@ -37,12 +38,14 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
     setObjectName(QStringLiteral("amcDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &AmcDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &AmcDetailScreen::confirmDelete);
-    book.followContract(this, [this] { reload(); });
+    reads = book.followContract(this, [this] { reload(); });
+    connect(this, &AmcDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }
 
 void AmcDetailScreen::reload()
 {
+    reads->began();
     load(book.contract(id), [this](const std::optional<AmcContract>& read) { show(read); });
 }
 

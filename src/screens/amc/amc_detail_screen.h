@@ -14,6 +14,7 @@
 
 class AmcBook;
 class AmcProviders;
+class FollowedRead;
 class Navigator;
 class ProviderScope;
 
@@ -53,6 +54,7 @@ private:
     Navigator& navigator;
     AmcProviders& providers;
     AmcBook& book;
+    FollowedRead* reads = nullptr;
     QString id;
     Callbacks callbacks;
     std::optional<AmcContract> contract_;

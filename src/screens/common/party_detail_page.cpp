@@ -7,6 +7,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/tab_order.h"
 #include "core/ui/top_bar.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/party_payment_dialog.h"
@@ -164,8 +165,16 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     return content;
 }
 
+void PartyDetailPage::followStored(PartyKind kind)
+{
+    reads_ = scope_.extension<PartyAccounts>().followParty(this, kind, [this] { load(); });
+    connect(this, &PartyDetailPage::loaded, reads_, &FollowedRead::arrived);
+}
+
 void PartyDetailPage::beginLoad()
 {
+    if (reads_)
+        reads_->began();
     loading_ = true;
     ++loadSerial_;
     if (faces_->currentIndex() != ContentFace)

@@ -15,6 +15,7 @@
 #include <optional>
 
 class Chip;
+class FollowedRead;
 class Navigator;
 class PartyPaymentDialog;
 class ProviderScope;
@@ -90,6 +91,10 @@ protected:
                    const QList<PartyContactCard::Row>& contact, CustomerStats stats);
     void showNotFound(const QString& text);
 
+    // Reads the page again after each commit that wrote a party of the kind or a transaction,
+    // made here or anywhere else (see followed_read.h).
+    void followStored(PartyKind kind);
+
     // The row under the contact card that holds the page's buttons.
     QHBoxLayout* buttonRow() const { return buttons_; }
     PartyTransactionList* list() const { return list_; }
@@ -124,6 +129,7 @@ private:
     bool loading_ = true;
     std::optional<CustomerStats> stats_;
     std::function<void(const QString&)> listRead_;
+    FollowedRead* reads_ = nullptr;
 
     TopBar* bar_ = nullptr;
     QToolButton* editButton_ = nullptr;

@@ -80,7 +80,7 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
     column->addWidget(paymentButton_);
     column->addWidget(invoiceButton_);
     buttonRow()->addLayout(column, 1);
-    scope.extension<PartyAccounts>().followParty(this, PartyKind::customer, [this] { load(); });
+    followStored(PartyKind::customer);
     load();
 }
 

@@ -5,6 +5,7 @@
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "providers/provider_scope.h"
+#include "providers/followed_read.h"
 #include "providers/followup_book.h"
 #include "core/ui/material_icon.h"
 
@@ -27,12 +28,14 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
     setObjectName(QStringLiteral("followupDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &FollowupDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &FollowupDetailScreen::confirmDelete);
-    book.followFollowup(this, [this] { reload(); });
+    reads = book.followFollowup(this, [this] { reload(); });
+    connect(this, &FollowupDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }
 
 void FollowupDetailScreen::reload()
 {
+    reads->began();
     load(book.followup(id), [this](const std::optional<Followup>& read) { show(read); });
 }
 

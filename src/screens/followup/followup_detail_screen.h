@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class FollowedRead;
 class FollowupBook;
 class Navigator;
 class ProviderScope;
@@ -54,6 +55,7 @@ private:
 
     Navigator& navigator;
     FollowupBook& book;
+    FollowedRead* reads = nullptr;
     QString id;
     Callbacks callbacks;
     std::optional<Followup> followup_;

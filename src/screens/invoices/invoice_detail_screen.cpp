@@ -16,6 +16,7 @@
 #include "rules/refund_records.h"
 #include "rules/sale_returns.h"
 #include "rules/unreadable_document.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_document_reads.h"
 #include "core/ui/busy_button.h"
@@ -81,7 +82,8 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& naviga
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
-    scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    reads_ = scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    connect(this, &InvoiceDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }
 
@@ -110,6 +112,7 @@ void InvoiceDetailScreen::setShareService(ShareService* share)
 
 void InvoiceDetailScreen::reload()
 {
+    reads_->began();
     const quint64 generation = ++readGeneration_;
     whenReady(
         this, scope.extension<SalesDocuments>().loadWithReturns(id_),

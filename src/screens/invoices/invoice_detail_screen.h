@@ -10,6 +10,7 @@
 #include <optional>
 
 class DocumentShare;
+class FollowedRead;
 class Navigator;
 class ShareService;
 class ProviderScope;
@@ -61,6 +62,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator_;
     DocumentShare* share_ = nullptr;
+    FollowedRead* reads_ = nullptr;
     QString id_;
     std::optional<SaleWithReturns> loaded_;
     quint64 readGeneration_ = 0;

@@ -9,6 +9,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "core/utils/window_placement.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_document_reads.h"
 #include "providers/sales_documents.h"
@@ -52,7 +53,8 @@ QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& na
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
-    scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    reads_ = scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    connect(this, &QuotationDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }
 
@@ -63,6 +65,7 @@ void QuotationDetailScreen::setShareService(ShareService* share)
 
 void QuotationDetailScreen::reload()
 {
+    reads_->began();
     const quint64 generation = ++readGeneration_;
     whenReady(
         this, scope.extension<SalesDocumentReads>().load(id_),

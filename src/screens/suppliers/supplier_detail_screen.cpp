@@ -76,7 +76,7 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     buttonRow()->addWidget(purchaseButton_, 1);
     buttonRow()->addSpacing(8);
     buttonRow()->addWidget(payButton_, 1);
-    scope.extension<PartyAccounts>().followParty(this, PartyKind::supplier, [this] { load(); });
+    followStored(PartyKind::supplier);
     load();
 }
 
