@@ -1,11 +1,11 @@
 // The detail pages follow what is stored: a write made elsewhere to what a page shows is shown by
-// the page, which reads it once; a page's own write is read once too, through the same road.
+// the page; a page's own write reaches it the same way, read as often as the same write made
+// elsewhere (not once more by hand).
 #include "core/ui/affix_line_edit.h"
 #include "core/ui/comments_section.h"
-#include "core/ui/detail_card.h"
 #include "core/ui/party_payment_dialog.h"
 #include "core/ui/party_summary_box.h"
-#include "core/ui/top_bar.h"
+#include "data/database/sql.h"
 #include "data/repositories/amc_repository.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/amc_book.h"
@@ -22,13 +22,57 @@
 #include "support/queued_work.h"
 
 #include <QLabel>
+#include <QMutex>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
+
+// The reads the database runs that name a record (its id bound), for as long as it lives.
+class RecordReads {
+public:
+    explicit RecordReads(DatabaseHelper& helper)
+        : helper(helper)
+    {
+        helper.runSync([this](QSqlDatabase& db) {
+            sqlite3_trace_v2(Sql::handleOf(db), SQLITE_TRACE_STMT, &RecordReads::trace, this);
+        });
+    }
+    ~RecordReads()
+    {
+        helper.runSync([](QSqlDatabase& db) { sqlite3_trace_v2(Sql::handleOf(db), 0, nullptr, nullptr); });
+    }
+    // The reads naming id since the last take.
+    int take(const QString& id)
+    {
+        QMutexLocker lock(&mutex);
+        const int named = int(std::count_if(statements.begin(), statements.end(), [&](const QString& sql) {
+            return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && sql.contains(id);
+        }));
+        statements.clear();
+        return named;
+    }
+
+private:
+    static int trace(unsigned, void* self, void* statement, void*)
+    {
+        auto* reads = static_cast<RecordReads*>(self);
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        QMutexLocker lock(&reads->mutex);
+        reads->statements << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+
+    DatabaseHelper& helper;
+    QMutex mutex;
+    QStringList statements;
+};
 
 class DetailPagesFollowTest : public PartyFixture {
 protected:
@@ -45,7 +89,7 @@ protected:
         return addTransaction(t);
     }
 
-    // The page pushed and read, with the count of its reads from then on.
+    // The page pushed and read, with the count of the reads it has shown since.
     struct Opened {
         QPointer<QWidget> page;
         std::shared_ptr<int> reads = std::make_shared<int>(0);
@@ -63,13 +107,7 @@ protected:
         return opened;
     }
 
-    template <typename Page>
-    Page* shown(const Opened& opened)
-    {
-        return qobject_cast<Page*>(opened.page.data());
-    }
-
-    QString pending(QWidget* page) { return page->findChild<PartySummaryBox*>()->valueTexts().value(1); }
+    static QString pending(QWidget* page) { return page->findChild<PartySummaryBox*>()->valueTexts().value(1); }
 
     static QStringList comments(QWidget* page)
     {
@@ -85,7 +123,7 @@ protected:
         section->addButton()->click();
     }
 
-    // Settles once every continuation of the write has run.
+    // Whether the write settled in time.
     static bool written(QFuture<void> write) { return waitUntil([&] { return write.isFinished(); }); }
 };
 
@@ -96,11 +134,11 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
     const Customer asha = addCustomer("Asha");
     const Vendor ravi = addVendor("Ravi Traders");
     document(TransactionType::sale, asha.id, asha.name);
+    document(TransactionType::purchase, ravi.id, ravi.name);
     // The documents' own pages are of another customer, whose figures they change.
     const Customer bina = addCustomer("Bina");
     const AppTransaction sale = document(TransactionType::sale, bina.id, bina.name);
     const AppTransaction quotation = document(TransactionType::quotation, bina.id, bina.name);
-    document(TransactionType::purchase, ravi.id, ravi.name);
     const AmcContract contract = AmcContract::create(asha.name, clock.now().addYears(1), "AC service", clock.now(), clock.clock());
     database.helper().runSync([&](QSqlDatabase& d) { scope->extension<AmcRepository>().saveOn(d, contract); });
     const Followup followup = Followup::create(asha.name, clock.now().addDays(2), "Call back", clock.clock());
@@ -108,33 +146,34 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
 
     ProviderScope& s = *scope;
     PartyAccounts& accounts = s.extension<PartyAccounts>();
+    const auto payOnPage = [](auto* page) {
+        page->paymentDialog()->amountField()->setText("10");
+        page->paymentDialog()->record();
+    };
     struct Case {
         const char* page;
+        QString id; // what the page reads
         std::function<Opened()> open;
         // Through the scope, beside the page.
         std::function<QFuture<void>()> writeElsewhere;
         std::function<bool(QWidget*)> showsIt;
-        // Through the page's own controls; none where the page's write leaves it.
+        // The same write through the page's own controls; none where the write leaves the page.
         std::function<void(QWidget*)> ownWrite;
     };
     const Case cases[] = {
-        {"invoice",
+        {"invoice", sale.id,
          [&] {
              auto* page = new InvoiceDetailScreen(s, navigator, sale.id);
              return open(page, &InvoiceDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
          },
-         [&] {
-             const AppTransaction stored = *s.transactionRepository().getTransaction(sale.id).result();
-             return s.extension<SalesDocuments>().recordPayment(stored, 50);
-         },
-         [](QWidget* page) { return page->findChild<QLabel*>("paidRowValue")->text() == "₹260.00"; },
-         [](QWidget* page) {
+         [&] { return s.extension<SalesDocuments>().recordPayment(sale, 50); },
+         [](QWidget* page) { return page->findChild<QLabel*>("paidRowValue")->text() == "₹250.00"; },
+         [&](QWidget* page) {
              auto* invoice = qobject_cast<InvoiceDetailScreen*>(page);
              invoice->showPaymentDialog();
-             invoice->paymentDialog()->amountField()->setText("10");
-             invoice->paymentDialog()->record();
+             payOnPage(invoice);
          }},
-        {"quotation",
+        {"quotation", quotation.id,
          [&] {
              auto* page = new QuotationDetailScreen(s, navigator, quotation.id);
              return open(page, &QuotationDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
@@ -145,7 +184,7 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
                  && !page->findChild<QPushButton*>("convertToInvoiceButton");
          },
          {}},
-        {"customer",
+        {"customer", asha.id,
          [&] {
              auto* page = new CustomerDetailScreen(s, navigator, asha.id);
              return open(page, &CustomerDetailScreen::loaded, [page] { return !page->isLoading(); });
@@ -153,40 +192,41 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
          [&] {
              return QFuture<void>(accounts.recordPayment(PartyKind::customer, asha.id, asha.name, 100, PaymentMethod::cash));
          },
-         [this](QWidget* page) { return pending(page) == "₹190"; },
-         [](QWidget* page) {
+         [](QWidget* page) { return pending(page) == "₹200"; },
+         [&](QWidget* page) {
              auto* customer = qobject_cast<CustomerDetailScreen*>(page);
              customer->showRecordPaymentDialog();
-             customer->paymentDialog()->amountField()->setText("10");
-             customer->paymentDialog()->record();
+             payOnPage(customer);
          }},
-        {"supplier",
+        {"supplier", ravi.id,
          [&] {
              auto* page = new SupplierDetailScreen(s, navigator, ravi.id);
              return open(page, &SupplierDetailScreen::loaded, [page] { return !page->isLoading(); });
          },
          [&] {
-             Vendor renamed = ravi;
-             PartyEntry entry;
-             entry.name = "Ravi & Sons";
-             return QFuture<void>(accounts.saveSupplier(renamed, entry));
+             return QFuture<void>(accounts.recordPayment(PartyKind::supplier, ravi.id, ravi.name, 50, PaymentMethod::cash));
          },
-         [](QWidget* page) { return page->findChild<TopBar*>()->title() == "Ravi & Sons"; },
-         [](QWidget* page) {
+         [](QWidget* page) { return pending(page) == "₹250"; },
+         [&](QWidget* page) {
              auto* supplier = qobject_cast<SupplierDetailScreen*>(page);
              supplier->showRecordPaymentDialog();
-             supplier->paymentDialog()->amountField()->setText("10");
-             supplier->paymentDialog()->record();
+             payOnPage(supplier);
          }},
-        {"contract",
+        {"contract", contract.id,
          [&] {
-             auto* page = new AmcDetailScreen(s, navigator, contract.id, {});
+             AmcDetailScreen::Callbacks callbacks;
+             callbacks.setStatus = [&](const QString& id, AmcStatus status) { return s.extension<AmcBook>().setStatus(id, status); };
+             auto* page = new AmcDetailScreen(s, navigator, contract.id, callbacks);
              return open(page, &AmcDetailScreen::reloaded, [page] { return page->contract().has_value(); });
          },
          [&] { return s.extension<AmcBook>().setStatus(contract.id, AmcStatus::cancelled); },
          [](QWidget* page) { return page->findChild<QPushButton*>("reactivateButton") != nullptr; },
-         [](QWidget* page) { addComment(page, "Filter cleaned"); }},
-        {"follow-up",
+         [](QWidget* page) {
+             auto* reactivate = page->findChild<QPushButton*>("reactivateButton");
+             ASSERT_NE(reactivate, nullptr);
+             reactivate->click();
+         }},
+        {"follow-up", followup.id,
          [&] {
              auto* page = new FollowupDetailScreen(s, navigator, followup.id, {});
              return open(page, &FollowupDetailScreen::reloaded, [page] { return page->followup().has_value(); });
@@ -199,17 +239,20 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
         SCOPED_TRACE(c.page);
         const Opened opened = c.open();
         ASSERT_TRUE(opened.page);
-        if (c.ownWrite) {
-            c.ownWrite(opened.page);
-            ASSERT_TRUE(waitUntil([&] { return *opened.reads > 0; }));
-            ASSERT_TRUE(settleQueuedWork(database.helper()));
-            EXPECT_EQ(*opened.reads, 1) << "its own write read once";
-            *opened.reads = 0;
-        }
+        RecordReads reads(database.helper());
         ASSERT_TRUE(written(c.writeElsewhere()));
         EXPECT_TRUE(waitUntil([&] { return c.showsIt(opened.page); })) << "not shown";
         ASSERT_TRUE(settleQueuedWork(database.helper()));
-        EXPECT_EQ(*opened.reads, 1) << "the write elsewhere read once";
+        EXPECT_EQ(*opened.reads, 1) << "shown once";
+        const int readElsewhere = reads.take(c.id);
+        if (c.ownWrite) {
+            *opened.reads = 0;
+            c.ownWrite(opened.page);
+            ASSERT_TRUE(waitUntil([&] { return *opened.reads > 0; }));
+            ASSERT_TRUE(settleQueuedWork(database.helper()));
+            EXPECT_EQ(*opened.reads, 1);
+            EXPECT_EQ(reads.take(c.id), readElsewhere) << "its own write read as one made elsewhere";
+        }
         navigator.pop();
         ASSERT_TRUE(waitUntil([&] { return opened.page.isNull(); }));
     }
