@@ -29,12 +29,11 @@ class TopBar;
 // Refresh (and F5) and the edit action; while nothing has loaded a spinner, for a missing party
 // or a failed load a centred text; else the money summary, the contact card and the page's
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
-// is read afresh by load(), which runs again after each commit that wrote the party's kind of
-// party or a transaction (made here or anywhere else); while a reload runs the page keeps
-// showing what it had. Each chip
-// has its own list of the party's transactions of its kind, read a page at a time, newest
-// first; a load reads the first page of every chip's list, so that choosing a chip shows its
-// cards at once.
+// is read afresh by load(), which runs again after each commit that wrote a party of its kind
+// or a transaction (made here or anywhere else); while a reload runs the page keeps showing what
+// it had. Each chip has its own list of the party's transactions of its kind, read a page at a
+// time, newest first; a load reads the first page of every chip's list, so that choosing a chip
+// shows its cards at once.
 class PartyDetailPage : public QWidget {
     Q_OBJECT
 public:
