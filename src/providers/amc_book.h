@@ -40,9 +40,9 @@ public:
 
     QFuture<std::optional<AmcContract>> contract(QString id);
     QFuture<QList<AmcComment>> comments(QString contractId);
-    // What a contract's page reads (the contract, its comments) read again after each commit that
-    // wrote either; see followed_read.h.
-    FollowedRead* followContract(QObject* page, std::function<void()> read);
+    // What the page of contract id reads (the contract, its comments) read again after each
+    // commit that wrote either; see followed_read.h.
+    FollowedRead* followContract(QObject* page, QString id, std::function<void()> read);
 
     // Stores a new contract (existing none) or rewrites the existing one with the entry.
     QFuture<void> store(std::optional<AmcContract> existing, AmcEntry entry);

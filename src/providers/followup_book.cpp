@@ -29,10 +29,14 @@ QFuture<QList<FollowupComment>> FollowupBook::comments(QString followupId)
     return repository.getComments(std::move(followupId));
 }
 
-FollowedRead* FollowupBook::followFollowup(QObject* page, std::function<void()> read)
+FollowedRead* FollowupBook::followFollowup(QObject* page, QString id, std::function<void()> read)
 {
+    auto concerns = [followup = QSet<QString> { id }](const DatabaseChanges& changes) {
+        return changes.mayHaveWritten(u"followups", u"id", followup)
+            || changes.mayHaveWritten(u"followup_comments", u"followup_id", followup);
+    };
     return new FollowedRead(scope.changes(), page, { QStringLiteral("followups"), QStringLiteral("followup_comments") },
-                            std::move(read));
+                            std::move(concerns), std::move(read));
 }
 
 Followup FollowupBook::followupFrom(const FollowupEntry& entry, const std::optional<Followup>& existing) const

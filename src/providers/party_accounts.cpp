@@ -110,12 +110,23 @@ QFuture<CustomerStats> PartyAccounts::figures(PartyKind kind, QString id)
                                        : transactions.getVendorStats(std::move(id));
 }
 
-FollowedRead* PartyAccounts::followParty(QObject* page, PartyKind kind, std::function<void()> read)
+FollowedRead* PartyAccounts::followParty(QObject* page, PartyKind kind, QString partyId,
+                                         std::function<QStringList()> shownDocuments, std::function<void()> read)
 {
     const QString parties = kind == PartyKind::customer ? QStringLiteral("customers") : QStringLiteral("vendors");
+    auto concerns = [parties, party = QSet<QString> { partyId },
+                     shownDocuments = std::move(shownDocuments)](const DatabaseChanges& changes) {
+        // A document's party before and after the write: one moved away leaves the page too.
+        if (changes.mayHaveWritten(parties, u"id", party) || changes.mayHaveWritten(u"transactions", u"party_id", party))
+            return true;
+        if (!changes.touches(u"transaction_items"))
+            return false;
+        const QStringList ids = shownDocuments();
+        return changes.mayHaveWritten(u"transaction_items", u"transaction_id", QSet<QString>(ids.cbegin(), ids.cend()));
+    };
     return new FollowedRead(scope.changes(), page,
                             { parties, QStringLiteral("transactions"), QStringLiteral("transaction_items") },
-                            std::move(read));
+                            std::move(concerns), std::move(read));
 }
 
 QFuture<TransactionPage> PartyAccounts::documentsPage(QString partyId, std::optional<TransactionType> type,

@@ -63,8 +63,10 @@ public:
     // The money figures of a customer (its sales) or a supplier (its purchases).
     QFuture<CustomerStats> figures(PartyKind kind, QString id);
     // What a party's page reads (the party, its figures, its transactions) read again after each
-    // commit that wrote a party of its kind or a transaction; see followed_read.h.
-    FollowedRead* followParty(QObject* page, PartyKind kind, std::function<void()> read);
+    // commit that wrote the party, one of its documents, or lines of the documents
+    // shownDocuments() names (those its lists hold); see followed_read.h.
+    FollowedRead* followParty(QObject* page, PartyKind kind, QString partyId,
+                              std::function<QStringList()> shownDocuments, std::function<void()> read);
     // A page of the party's transactions (of one type, none: all), newest first.
     QFuture<TransactionPage> documentsPage(QString partyId, std::optional<TransactionType> type,
                                            std::optional<TransactionPageKey> from, PageSide side, int limit);

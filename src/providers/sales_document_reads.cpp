@@ -15,10 +15,17 @@ QFuture<std::optional<AppTransaction>> SalesDocumentReads::load(QString id)
     return scope.transactionRepository().getTransaction(std::move(id));
 }
 
-FollowedRead* SalesDocumentReads::followDocuments(QObject* page, std::function<void()> read)
+FollowedRead* SalesDocumentReads::followDocuments(QObject* page, std::function<QStringList()> shown,
+                                                  std::function<void()> read)
 {
+    auto concerns = [shown = std::move(shown)](const DatabaseChanges& changes) {
+        const QStringList ids = shown();
+        const QSet<QString> documents(ids.cbegin(), ids.cend());
+        return changes.mayHaveWritten(u"transactions", u"id", documents)
+            || changes.mayHaveWritten(u"transaction_items", u"transaction_id", documents);
+    };
     return new FollowedRead(scope.changes(), page, { QStringLiteral("transactions"), QStringLiteral("transaction_items") },
-                            std::move(read));
+                            std::move(concerns), std::move(read));
 }
 
 QFuture<TransactionPage> SalesDocumentReads::page(TransactionListQuery query, std::optional<TransactionPageKey> from,

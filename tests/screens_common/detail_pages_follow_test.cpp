@@ -9,6 +9,7 @@
 #include "data/repositories/amc_repository.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/amc_book.h"
+#include "providers/change_feed.h"
 #include "providers/followup_book.h"
 #include "providers/party_accounts.h"
 #include "providers/sales_documents.h"
@@ -253,6 +254,96 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
             EXPECT_EQ(*opened.reads, 1);
             EXPECT_EQ(reads.take(c.id), readElsewhere) << "its own write read as one made elsewhere";
         }
+        navigator.pop();
+        ASSERT_TRUE(waitUntil([&] { return opened.page.isNull(); }));
+    }
+}
+
+// A page reads again only for a commit that wrote what it shows (a sale of another customer
+// is not), and a page under another reads nothing: it reads once when shown again, after as
+// many commits as came. A commit that did not keep which rows it wrote reads as before.
+TEST_F(DetailPagesFollowTest, APageReadsForItsOwnRowsOnlyAndWhileCoveredOnceUncovered)
+{
+    const Customer asha = addCustomer("Asha");
+    const Customer bina = addCustomer("Bina");
+    document(TransactionType::sale, asha.id, asha.name);
+    const AppTransaction sale = document(TransactionType::sale, asha.id, asha.name);
+    ProviderScope& s = *scope;
+    // A counter sale with one line, as the counter stores it.
+    const auto saleFor = [&](const Customer& c, double total) {
+        AppTransaction t;
+        t.type = TransactionType::sale;
+        t.status = TransactionStatus::pending;
+        t.partyId = c.id;
+        t.partyName = c.name;
+        t.totalAmount = total;
+        TransactionItem line;
+        line.productId = "p1";
+        line.productName = "Bolt";
+        line.quantity = 1;
+        line.price = total;
+        line.total = total;
+        t.items.append(line);
+        return QFuture<void>(s.extension<SalesDocuments>().saveInvoice(t, {}));
+    };
+    struct Case {
+        const char* page;
+        QString id;
+        std::function<Opened()> open;
+        std::function<QFuture<void>()> ownWrite;
+        std::function<bool(QWidget*)> showsIt;
+    };
+    const Case cases[] = {
+        {"invoice", sale.id,
+         [&] {
+             auto* page = new InvoiceDetailScreen(s, navigator, sale.id);
+             return open(page, &InvoiceDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
+         },
+         [&] { return s.extension<SalesDocuments>().recordPayment(sale, 50); },
+         [](QWidget* page) { return page->findChild<QLabel*>("paidRowValue")->text() == "₹250.00"; }},
+        // Asha owes 300 and 250 after the payment above; her own sale adds 100.
+        {"customer", asha.id,
+         [&] {
+             auto* page = new CustomerDetailScreen(s, navigator, asha.id);
+             return open(page, &CustomerDetailScreen::loaded, [page] { return !page->isLoading(); });
+         },
+         [&] { return saleFor(asha, 100); },
+         [](QWidget* page) { return pending(page) == "₹650"; }},
+    };
+    DatabaseChanges unkept; // the table, without which rows
+    unkept.recordWrite(QStringLiteral("transactions"), 1, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const Opened opened = c.open();
+        ASSERT_TRUE(opened.page);
+        RecordReads reads(database.helper());
+        ASSERT_TRUE(written(saleFor(bina, 70)));
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 0) << "in view, read again for another customer's sale";
+        EXPECT_EQ(reads.take(c.id), 0);
+
+        auto* cover = new QWidget();
+        navigator.push(cover);
+        ASSERT_TRUE(waitUntil([&] { return !opened.page->isVisible(); }));
+        ASSERT_TRUE(written(saleFor(bina, 80)));
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(reads.take(c.id), 0) << "covered, read again for another customer's sale";
+        // Its own record written (the write itself reads it), and a commit without its rows.
+        ASSERT_TRUE(written(c.ownWrite()));
+        s.changes().deliver(unkept);
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 0) << "covered, read at once";
+        EXPECT_FALSE(c.showsIt(opened.page));
+
+        navigator.pop();
+        EXPECT_TRUE(waitUntil([&] { return c.showsIt(opened.page); })) << "not shown once uncovered";
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 1) << "uncovered, read once";
+
+        s.changes().deliver(unkept);
+        EXPECT_TRUE(waitUntil([&] { return *opened.reads == 2; })) << "a commit without its rows not read in view";
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 2);
         navigator.pop();
         ASSERT_TRUE(waitUntil([&] { return opened.page.isNull(); }));
     }

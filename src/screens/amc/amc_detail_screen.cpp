@@ -38,7 +38,7 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
     setObjectName(QStringLiteral("amcDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &AmcDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &AmcDetailScreen::confirmDelete);
-    reads = book.followContract(this, [this] { reload(); });
+    reads = book.followContract(this, id, [this] { reload(); });
     connect(this, &AmcDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }

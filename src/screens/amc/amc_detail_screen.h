@@ -20,8 +20,8 @@ class ProviderScope;
 
 // One maintenance contract: its details, "Mark as Cancelled" or "Reactivate", and its comments.
 // It reads the contract and adds comments itself; the list page's callbacks do the rest of the
-// writing. It loads afresh after each commit that wrote a contract or a comment, made from it or
-// elsewhere.
+// writing. It loads afresh after each commit that wrote this contract or one of its comments,
+// made from it or elsewhere; while hidden, once it is shown again.
 class AmcDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:

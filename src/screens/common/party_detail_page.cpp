@@ -167,7 +167,15 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
 
 void PartyDetailPage::followStored(PartyKind kind)
 {
-    reads_ = scope_.extension<PartyAccounts>().followParty(this, kind, [this] { load(); });
+    auto shownDocuments = [this] {
+        QStringList ids;
+        for (const PartyTransactionModel* model : std::as_const(models_)) {
+            for (int row = 0; row < model->rowCount(); ++row)
+                ids.append(model->transactionAt(row).id);
+        }
+        return ids;
+    };
+    reads_ = scope_.extension<PartyAccounts>().followParty(this, kind, id_, shownDocuments, [this] { load(); });
     connect(this, &PartyDetailPage::loaded, reads_, &FollowedRead::arrived);
 }
 

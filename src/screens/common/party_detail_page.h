@@ -29,9 +29,9 @@ class TopBar;
 // Refresh (and F5) and the edit action; while nothing has loaded a spinner, for a missing party
 // or a failed load a centred text; else the money summary, the contact card and the page's
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
-// is read afresh by load(), which runs again after each commit that wrote a party of its kind
-// or a transaction (made here or anywhere else); while a reload runs the page keeps showing what
-// it had. Each chip has its own list of the party's transactions of its kind, read a page at a
+// is read afresh by load(), which runs again after each commit that wrote the party or one of
+// its documents (made here or anywhere else; while the page is hidden, once it is shown again);
+// while a reload runs the page keeps showing what it had. Each chip has its own list of the party's transactions of its kind, read a page at a
 // time, newest first; a load reads the first page of every chip's list, so that choosing a chip
 // shows its cards at once.
 class PartyDetailPage : public QWidget {
@@ -90,8 +90,9 @@ protected:
                    const QList<PartyContactCard::Row>& contact, CustomerStats stats);
     void showNotFound(const QString& text);
 
-    // Reads the page again after each commit that wrote a party of the kind or a transaction,
-    // made here or anywhere else (see followed_read.h).
+    // Reads the page again after each commit that wrote the party, one of its documents or the
+    // lines of one its lists hold, made here or anywhere else; hidden, once shown again (see
+    // followed_read.h).
     void followStored(PartyKind kind);
 
     // The row under the contact card that holds the page's buttons.

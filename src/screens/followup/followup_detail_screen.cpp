@@ -28,7 +28,7 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
     setObjectName(QStringLiteral("followupDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &FollowupDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &FollowupDetailScreen::confirmDelete);
-    reads = book.followFollowup(this, [this] { reload(); });
+    reads = book.followFollowup(this, id, [this] { reload(); });
     connect(this, &FollowupDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }

@@ -18,7 +18,8 @@ class ProviderScope;
 
 // One follow-up: its fields, "Mark as Completed" while pending, and its comments. It reads the
 // follow-up and adds comments itself; the list page's callbacks do the rest of the writing. It
-// loads afresh after each commit that wrote a follow-up or a comment, made from it or elsewhere.
+// loads afresh after each commit that wrote this follow-up or one of its comments, made from it
+// or elsewhere; while hidden, once it is shown again.
 class FollowupDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:

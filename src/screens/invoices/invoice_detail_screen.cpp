@@ -82,7 +82,17 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& naviga
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
-    reads_ = scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    reads_ = scope.extension<SalesDocumentReads>().followDocuments(
+        this,
+        [this] {
+            QStringList shown { id_ };
+            if (loaded_) {
+                for (const AppTransaction& record : loaded_->linked)
+                    shown.append(record.id);
+            }
+            return shown;
+        },
+        [this] { reload(); });
     connect(this, &InvoiceDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }

@@ -19,8 +19,8 @@ class QPushButton;
 // One stored transaction (normally a sale) by its id: number, date, status, party, lines,
 // amounts and notes (without the refund markers, which are listed by their records' numbers as
 // "Linked Refunds"). An unpaid sale takes further payments; a sale gives goods back through the
-// return sheet. The transaction is read again after every commit that wrote a document, this
-// page's actions among them.
+// return sheet. The transaction is read again after every commit that wrote it, its lines or a
+// record it links, this page's actions among them; while hidden, once it is shown again.
 class InvoiceDetailScreen : public TransactionDetailPage {
     Q_OBJECT
 public:

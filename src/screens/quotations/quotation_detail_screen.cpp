@@ -53,7 +53,8 @@ QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& na
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
-    reads_ = scope.extension<SalesDocumentReads>().followDocuments(this, [this] { reload(); });
+    reads_ = scope.extension<SalesDocumentReads>().followDocuments(this, [this] { return QStringList { id_ }; },
+                                                                   [this] { reload(); });
     connect(this, &QuotationDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }
