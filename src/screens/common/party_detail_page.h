@@ -31,9 +31,9 @@ class TopBar;
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
 // is read afresh by load(), which runs again after each commit that wrote the party or one of
 // its documents (made here or anywhere else; while the page is hidden, once it is shown again);
-// while a reload runs the page keeps showing what it had. Each chip has its own list of the party's transactions of its kind, read a page at a
-// time, newest first; a load reads the first page of every chip's list, so that choosing a chip
-// shows its cards at once.
+// while a reload runs the page keeps showing what it had. Each chip has its own list of the
+// party's transactions of its kind, read a page at a time, newest first; a load reads the first
+// page of every chip's list, so that choosing a chip shows its cards at once.
 class PartyDetailPage : public QWidget {
     Q_OBJECT
 public:
