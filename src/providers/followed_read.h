@@ -40,9 +40,6 @@ public:
     // The read begun last has arrived, shown or failed.
     void arrived();
 
-    // A commit wrote what the page shows while it was hidden, and it has not read since.
-    bool isStale() const { return stale_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,5 +54,6 @@ private:
     Page page_ = Page::notShownYet;
     bool reading_ = false;
     bool asked_ = false;
+    // A commit wrote what the page shows while it was hidden, and it has not read since.
     bool stale_ = false;
 };

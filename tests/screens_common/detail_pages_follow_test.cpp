@@ -260,8 +260,9 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
 }
 
 // A page reads again only for a commit that wrote what it shows (a sale of another customer
-// is not), and a page under another reads nothing: it reads once when shown again, after as
-// many commits as came. A commit that did not keep which rows it wrote reads as before.
+// is not), and a page under another or in a hidden window reads nothing: it reads once when
+// shown again, after as many commits as came. A commit that did not keep which rows it wrote
+// reads as before.
 TEST_F(DetailPagesFollowTest, APageReadsForItsOwnRowsOnlyAndWhileCoveredOnceUncovered)
 {
     const Customer asha = addCustomer("Asha");
@@ -344,6 +345,16 @@ TEST_F(DetailPagesFollowTest, APageReadsForItsOwnRowsOnlyAndWhileCoveredOnceUnco
         EXPECT_TRUE(waitUntil([&] { return *opened.reads == 2; })) << "a commit without its rows not read in view";
         ASSERT_TRUE(settleQueuedWork(database.helper()));
         EXPECT_EQ(*opened.reads, 2);
+
+        // Its window hidden, as covered.
+        navigator.hide();
+        s.changes().deliver(unkept);
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 2) << "its window hidden, read at once";
+        navigator.show();
+        EXPECT_TRUE(waitUntil([&] { return *opened.reads == 3; })) << "not read once its window is shown";
+        ASSERT_TRUE(settleQueuedWork(database.helper()));
+        EXPECT_EQ(*opened.reads, 3);
         navigator.pop();
         ASSERT_TRUE(waitUntil([&] { return opened.page.isNull(); }));
     }
