@@ -88,6 +88,8 @@ std::optional<QSet<QString>> DatabaseChanges::writtenKeys(QStringView table, QSt
 
 bool DatabaseChanges::mayHaveWritten(QStringView table, QStringView column, const QSet<QString>& keys) const
 {
+    // A column whose values are never kept would read again after every write of its table.
+    Q_ASSERT_X(isKeyed(table, column), "DatabaseChanges::mayHaveWritten", "the column is not keyed");
     if (!touches(table))
         return false;
     const std::optional<QSet<QString>> written = writtenKeys(table, column);
