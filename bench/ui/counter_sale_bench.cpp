@@ -274,8 +274,7 @@ void counterSaleOnScreen(benchmark::State& state, bool customerPageUnder)
     const auto busy = [&] {
         return home->isSaving() || pending(scope.productsProvider()) || pending(scope.lowStockCountProvider())
             || pending(scope.homeStatsProvider()) || pending(scope.customersProvider())
-            || pending(scope.transactionsProvider()) || pending(scope.invoicesProvider())
-            || (under && under->isLoading());
+            || pending(scope.transactionsProvider()) || (under && under->isLoading());
     };
     settle(paints, busy, 500'000'000);
 

@@ -18,7 +18,7 @@ constexpr double gridMargin = 16;
 constexpr double cellPadding = 4;
 constexpr double labelPadding = 6;
 constexpr double quietModules = 10;
-const QColor borderGrey(0xBD, 0xBD, 0xBD);
+const QColor labelOutline(0xBD, 0xBD, 0xBD);
 
 // The text cut to at most maxLines lines at width, the last ending in "…" when more would follow.
 QString withinLines(const QString& whole, const PdfTextStyle& style, double width, int maxLines)
@@ -124,7 +124,7 @@ void LabelSheet::drawLabel(const LabelProduct& product, const QRectF& box, QList
     PdfDrawOp frame;
     frame.kind = PdfDrawOp::Kind::rect;
     frame.rect = box;
-    frame.border = borderGrey;
+    frame.border = labelOutline;
     frame.borderWidth = 0.5;
     out.append(frame);
 

@@ -14,12 +14,12 @@ namespace {
 
 const QColor fallbackColor(0x15, 0x65, 0xC0);
 const QColor partyFill(0xF5, 0xF5, 0xF5);
-const QColor grey(0x61, 0x61, 0x61);
+const QColor invoiceDetailInk(0x61, 0x61, 0x61);
 const QColor tableBorder(0xE0, 0xE0, 0xE0);
-const QColor discountGreen(0x2E, 0x7D, 0x32);
-const QColor balanceRed(0xC6, 0x28, 0x28);
-const QColor dividerGrey(0xBD, 0xBD, 0xBD);
-const QColor signatureGrey(0x75, 0x75, 0x75);
+const QColor discountInk(0x2E, 0x7D, 0x32);
+const QColor balanceDueInk(0xC6, 0x28, 0x28);
+const QColor invoiceDivider(0xBD, 0xBD, 0xBD);
+const QColor signatureInk(0x75, 0x75, 0x75);
 
 bool isWhole(double value)
 {
@@ -127,7 +127,7 @@ PdfBlockPtr buildParties(const AppTransaction& t, const Look& look)
     QList<PdfRowItem> boxes { PdfRowItem::flex(party(QStringLiteral("Bill To:"), t.partyName, {})) };
     if (!t.shippingAddress.isEmpty()) {
         QList<PdfBlockPtr> extra;
-        const PdfTextStyle detail = look.text(-1).colored(grey);
+        const PdfTextStyle detail = look.text(-1).colored(invoiceDetailInk);
         if (!t.shippingPhone.isEmpty())
             extra << pdfText(t.shippingPhone, detail);
         extra << pdfText(t.shippingAddress, detail);
@@ -228,7 +228,7 @@ PdfBlockPtr buildTotals(const AppTransaction& t, double returned, const InvoiceT
     if (Money::roundToPaise(discount) > 0) {
         rows << totalRow(QStringLiteral("Gross Amount"), PdfGenerator::money(shownSubtotal + discount), look);
         rows << totalRow(QStringLiteral("Discount"), QStringLiteral("- ") + PdfGenerator::money(discount), look, false,
-                         discountGreen);
+                         discountInk);
     }
     rows << totalRow(QStringLiteral("Subtotal"), PdfGenerator::money(shownSubtotal), look);
     if (tpl.showGst)
@@ -243,9 +243,9 @@ PdfBlockPtr buildTotals(const AppTransaction& t, double returned, const InvoiceT
         rows << totalRow(QStringLiteral("Paid back"), PdfGenerator::money(t.paidAmount), look);
     } else {
         rows << totalRow(QStringLiteral("Paid"), PdfGenerator::money(t.paidAmount), look);
-        rows << pdfSpace(2) << pdfHRule(1, dividerGrey) << pdfSpace(2);
+        rows << pdfSpace(2) << pdfHRule(1, invoiceDivider) << pdfSpace(2);
         rows << totalRow(QStringLiteral("Balance Due"), PdfGenerator::money(t.totalAmount - t.paidAmount), look, true,
-                         balanceRed);
+                         balanceDueInk);
     }
     return pdfKeepWithPrevious(pdfSized(pdfColumn(rows), 220));
 }
@@ -258,9 +258,9 @@ PdfBlockPtr buildSignature(const InvoiceTemplate& tpl, const Look& look)
     else if (tpl.signatureAlign == QLatin1String("center"))
         side = Qt::AlignHCenter;
     const PdfBlockPtr block = pdfSized(
-        pdfColumn({ pdfBar({ 120, 1 }, signatureGrey), pdfSpace(4),
+        pdfColumn({ pdfBar({ 120, 1 }, signatureInk), pdfSpace(4),
                     pdfText(QStringLiteral("Authorized Signature"),
-                            look.text(-1).colored(grey).aligned(Qt::AlignHCenter)) },
+                            look.text(-1).colored(invoiceDetailInk).aligned(Qt::AlignHCenter)) },
                   Qt::AlignHCenter),
         120);
     return pdfColumn({ block }, side);
@@ -402,13 +402,13 @@ PdfBlockPtr PdfGenerator::buildInvoicePage(const AppTransaction& t, const Busine
                               buildTotals(t, amountGivenBack(t, linkedRecords), tpl, look) };
     if (!t.notes.isEmpty())
         body << pdfSpace(16) << pdfText(QStringLiteral("Notes:"), look.text().bold())
-             << pdfText(t.notes, look.text().colored(grey));
+             << pdfText(t.notes, look.text().colored(invoiceDetailInk));
     body << pdfFlexSpace();
     if (tpl.showSignature)
         body << buildSignature(tpl, look) << pdfSpace(8);
     if (tpl.showTerms && !tpl.termsText.isEmpty())
         body << pdfSpace(12) << pdfText(QStringLiteral("Terms & Conditions:"), look.text(-1).bold())
-             << pdfText(tpl.termsText, look.text(-1).colored(grey));
+             << pdfText(tpl.termsText, look.text(-1).colored(invoiceDetailInk));
     return pdfColumn(body, Qt::AlignRight);
 }
 
@@ -424,12 +424,12 @@ PdfDocument PdfGenerator::layoutInvoice(const BusinessProfile& profile,
         return single;
     // A document that runs over numbers its pages.
     PdfBoxStyle rule;
-    rule.border = dividerGrey;
+    rule.border = invoiceDivider;
     rule.borderWidth = 0.5;
     rule.borderEdges = Qt::TopEdge;
     rule.insets = { 0, 5, 0, 0 };
     return PdfDocument::layout(page, invoiceSetup(),
-                               pdfPageNumberFooter(QString(), PdfTextStyle().sized(9).colored(signatureGrey), rule));
+                               pdfPageNumberFooter(QString(), PdfTextStyle().sized(9).colored(signatureInk), rule));
 }
 
 QByteArray PdfGenerator::buildInvoicePdf(const BusinessProfile& profile,

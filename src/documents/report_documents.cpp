@@ -10,14 +10,14 @@
 
 namespace {
 
-const QColor teal(0x00, 0x69, 0x5C);
-const QColor green(0x2E, 0x7D, 0x32);
-const QColor red(0xC6, 0x28, 0x28);
-const QColor reportFooterGrey(0x75, 0x75, 0x75);
+const QColor reportHeading(0x00, 0x69, 0x5C);
+const QColor reportGainInk(0x2E, 0x7D, 0x32);
+const QColor reportShortInk(0xC6, 0x28, 0x28);
+const QColor reportFooterInk(0x75, 0x75, 0x75);
 // The light grey of the time and the orange of the cost (13-point bold is no large text) in the
 // shades that read at 4.5:1 on the page.
-const QColor generatedGrey = InkContrast::readableOn(QColor(0x9E, 0x9E, 0x9E), Qt::white);
-const QColor cogsOrange = InkContrast::readableOn(QColor(0xEF, 0x6C, 0x00), Qt::white);
+const QColor reportGeneratedInk = InkContrast::readableOn(QColor(0x9E, 0x9E, 0x9E), Qt::white);
+const QColor reportCostInk = InkContrast::readableOn(QColor(0xEF, 0x6C, 0x00), Qt::white);
 
 const PdfTextStyle reportBase;
 
@@ -32,7 +32,7 @@ PdfBlockPtr header(const std::optional<BusinessProfile>& profile, const QString&
     }
     blocks << pdfText(profile ? profile->name : QStringLiteral("Business"), reportBase.sized(16).bold()) << pdfSpace(4)
            << pdfText(subtitle, reportBase.sized(12).colored(QColor(0x61, 0x61, 0x61)))
-           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time), reportBase.sized(9).colored(generatedGrey))
+           << pdfText(QStringLiteral("Generated: ") + formatDateTime(time), reportBase.sized(9).colored(reportGeneratedInk))
            << pdfSpace(spaceAfter);
     return pdfColumn(blocks);
 }
@@ -44,7 +44,7 @@ PdfTable reportTable(QList<double> weights, const QStringList& titles)
     table.style.border = QColor(0xE0, 0xE0, 0xE0);
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(5, 5, 5, 5);
-    table.style.headerFill = teal;
+    table.style.headerFill = reportHeading;
     table.style.repeatHeader = false;
     // The title row's cells keep 6 points of inner space inside the table's 5.
     PdfTableRow titleRow;
@@ -74,12 +74,12 @@ PdfDocument document(const PdfBlockPtr& body)
 {
     PdfPageSetup setup;
     setup.margins = QMarginsF(36, 36, 36, 36);
-    return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), reportBase.sized(9).colored(reportFooterGrey)));
+    return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), reportBase.sized(9).colored(reportFooterInk)));
 }
 
 PdfBlockPtr summaryColumn(const QString& caption, double value, const QColor& color)
 {
-    return pdfColumn({ pdfText(caption, reportBase.sized(9).colored(reportFooterGrey).aligned(Qt::AlignHCenter)),
+    return pdfColumn({ pdfText(caption, reportBase.sized(9).colored(reportFooterInk).aligned(Qt::AlignHCenter)),
                        pdfText(formatCurrencyCompact(value), reportBase.sized(13).bold().colored(color).aligned(Qt::AlignHCenter)) });
 }
 
@@ -98,7 +98,7 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
         const double profit = item.revenue - item.cogs;
         table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)),
-                              cell(formatCurrencyCompact(profit), profit >= 0 ? green : red) },
+                              cell(formatCurrencyCompact(profit), profit >= 0 ? reportGainInk : reportShortInk) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Sales Report — ") + periodLabel, time, 16),
@@ -125,9 +125,9 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     box.borderWidth = 1;
     box.radius = 4;
     box.insets = QMarginsF(10, 10, 10, 10);
-    const PdfBlockPtr summary = pdfBox(pdfRow({PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, teal)),
-                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, cogsOrange)),
-                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? green : red))}),
+    const PdfBlockPtr summary = pdfBox(pdfRow({PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, reportHeading)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, reportCostInk)),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? reportGainInk : reportShortInk))}),
                                        box);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),
@@ -140,7 +140,7 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
                                                  : (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
         const QString cost = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
         table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
-                              cell(cost), cell(text, item.costUnreadable ? cellInk : (item.isProfit() ? green : red), true) },
+                              cell(cost), cell(text, item.costUnreadable ? cellInk : (item.isProfit() ? reportGainInk : reportShortInk), true) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Profit & Loss Report — ") + periodLabel, time, 12), summary,
@@ -158,9 +158,9 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
-                                   reportBase.sized(11).bold().colored(teal))),
+                                   reportBase.sized(11).bold().colored(reportHeading))),
           PdfRowItem::flex(pdfText(QStringLiteral("Potential Revenue: ") + formatCurrencyCompact(potential),
-                                   reportBase.sized(11).bold().colored(green).aligned(Qt::AlignRight))) },
+                                   reportBase.sized(11).bold().colored(reportGainInk).aligned(Qt::AlignRight))) },
         12);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 2 }, { QStringLiteral("Product"), QStringLiteral("Stock"),
@@ -179,7 +179,7 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
         const bool out = readStock && item.stock <= 0;
         const bool low = readStock && !out && item.reads("min_stock") && item.minStock > 0 && item.stock <= item.minStock;
         table.rows.append({ { cell(shown(item, "name", item.name)),
-                              cell(shown(item, "stock", formatQuantity(item.stock)), out ? red : QColor(Qt::black)),
+                              cell(shown(item, "stock", formatQuantity(item.stock)), out ? reportShortInk : QColor(Qt::black)),
                               cell(shown(item, "buy_price", formatCurrencyCompact(item.buyPrice))),
                               cell(shown(item, "price", formatCurrencyCompact(item.sellPrice))),
                               cell(compact(item.stockValue())) },

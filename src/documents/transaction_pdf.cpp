@@ -16,11 +16,11 @@
 namespace {
 
 const QColor ink(0x21, 0x21, 0x21);
-const QColor documentGrey(0x61, 0x61, 0x61);
-const QColor midGrey(0x75, 0x75, 0x75);
-const QColor documentRuleGrey(0xBD, 0xBD, 0xBD);
-const QColor lineGrey(0xE0, 0xE0, 0xE0);
-const QColor documentTeal(0x00, 0x69, 0x5C);
+const QColor documentLabelInk(0x61, 0x61, 0x61);
+const QColor documentCaptionInk(0x75, 0x75, 0x75);
+const QColor documentRule(0xBD, 0xBD, 0xBD);
+const QColor documentTableLine(0xE0, 0xE0, 0xE0);
+const QColor documentHeading(0x00, 0x69, 0x5C);
 
 PdfTextStyle text(double size, const QColor& color = ink)
 {
@@ -31,7 +31,7 @@ PdfTextStyle text(double size, const QColor& color = ink)
 // blanks when measured, so the label's two blanks become a space of their width.
 PdfBlockPtr labelledValue(const QString& label, const QString& value)
 {
-    const PdfTextStyle labelStyle = text(10, documentGrey);
+    const PdfTextStyle labelStyle = text(10, documentLabelInk);
     PdfFonts::ensureLoaded();
     const double blanks = QFontMetricsF(PdfFonts::fontFor(labelStyle), PdfFonts::measuringDevice())
                               .horizontalAdvance(QStringLiteral("  "));
@@ -48,7 +48,7 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
         if (!PdfService::v(value))
             return;
         business.append(pdfSpace(gap));
-        business.append(pdfText(prefix + value, text(8.5, documentGrey)));
+        business.append(pdfText(prefix + value, text(8.5, documentLabelInk)));
     };
     if (profile) {
         contact(3, {}, profile->address);
@@ -65,7 +65,7 @@ PdfBlockPtr invoiceHeader(const QString& number, const QString& date, const QIma
 
     PdfBoxStyle ruleMargins;
     ruleMargins.insets = QMarginsF(16, 0, 16, 0);
-    const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), documentRuleGrey), ruleMargins);
+    const PdfBlockPtr rule = pdfBox(pdfBar(QSizeF(1, 70), documentRule), ruleMargins);
 
     const PdfBlockPtr right = pdfColumn({
         // Large bold text on the white page: 3:1 is enough.
@@ -97,7 +97,7 @@ PdfBlockPtr billTo(const QString& partyName)
     band.radius = 4;
     band.insets = QMarginsF(10, 10, 10, 10);
     const PdfBlockPtr name = pdfColumn({
-        pdfText(QStringLiteral("Name:"), text(9, InkContrast::readableOn(midGrey, band.fill))),
+        pdfText(QStringLiteral("Name:"), text(9, InkContrast::readableOn(documentCaptionInk, band.fill))),
         pdfSpace(2),
         pdfText(partyName.isEmpty() ? QStringLiteral("N/A") : partyName, text(13).bold()),
     });
@@ -113,10 +113,10 @@ PdfBlockPtr itemsTable(const QList<TransactionItem>& lines)
     PdfTable table;
     table.weights = { 4, 1, 1.8, 1.8 };
     table.keepWhole = { false, true, true, true };
-    table.style.border = lineGrey;
+    table.style.border = documentTableLine;
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(8, 7, 8, 7);
-    table.style.headerFill = documentTeal;
+    table.style.headerFill = documentHeading;
     table.style.bands = { Qt::white, QColor(0xE0, 0xF2, 0xF1) };
     table.header = PdfTableRow::ofTexts({ QStringLiteral("Item"), QStringLiteral("Qty"), QStringLiteral("Unit Price"),
                                           QStringLiteral("Total") },
@@ -133,8 +133,8 @@ PdfBlockPtr itemsTable(const QList<TransactionItem>& lines)
 PdfTableRow totalsRow(const QString& label, const QString& value, bool bold, const QColor& valueColor = {},
                       const QColor& rowFill = {})
 {
-    PdfTextStyle labelStyle = text(10, documentGrey);
-    const QColor chosen = valueColor.isValid() ? valueColor : bold ? documentTeal : ink;
+    PdfTextStyle labelStyle = text(10, documentLabelInk);
+    const QColor chosen = valueColor.isValid() ? valueColor : bold ? documentHeading : ink;
     // The amount's colour in the shade that reads on its row.
     const QColor readable = InkContrast::readableOn(chosen, rowFill.isValid() ? rowFill : QColor(Qt::white));
     PdfTextStyle valueStyle = text(10, readable).aligned(Qt::AlignRight);
@@ -150,7 +150,7 @@ PdfBlockPtr totals(double balance, double paid, double subtotal, double total, b
 {
     PdfTable table;
     table.weights = { 1.4, 1 };
-    table.style.border = lineGrey;
+    table.style.border = documentTableLine;
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(8, 6, 8, 6);
     table.rows.append(totalsRow(QStringLiteral("Sub Total:"), PdfService::fmt(subtotal), false));
@@ -173,11 +173,11 @@ PdfBlockPtr notesBox(const QString& notes)
 {
     PdfBoxStyle box;
     box.fill = QColor(0xF5, 0xF5, 0xF5);
-    box.border = lineGrey;
+    box.border = documentTableLine;
     box.borderWidth = 0.5;
     box.radius = 4;
     box.insets = QMarginsF(10, 10, 10, 10);
-    return pdfBox(pdfColumn({ pdfText(QStringLiteral("Notes"), text(10, documentGrey).bold()), pdfSpace(4),
+    return pdfBox(pdfColumn({ pdfText(QStringLiteral("Notes"), text(10, documentLabelInk).bold()), pdfSpace(4),
                               pdfText(notes, text(10, QColor(0x42, 0x42, 0x42))) }),
                   box);
 }
@@ -189,7 +189,7 @@ PdfFooter invoiceFooter(const QImage& footerImage, const QString& footerText)
         if (!footerText.isEmpty() || !footerImage.isNull()) {
             QList<PdfRowItem> row;
             if (!footerText.isEmpty())
-                row.append(PdfRowItem::flex(pdfText(footerText, text(8.5, documentGrey))));
+                row.append(PdfRowItem::flex(pdfText(footerText, text(8.5, documentLabelInk))));
             else
                 row.append(PdfRowItem::flex(pdfSpace(0)));
             if (!footerImage.isNull()) {
@@ -197,21 +197,21 @@ PdfFooter invoiceFooter(const QImage& footerImage, const QString& footerText)
                 row.append(PdfRowItem::fixed(pdfImage(footerImage, QSizeF(60, 38)), 60));
             }
             PdfBoxStyle top;
-            top.border = lineGrey;
+            top.border = documentTableLine;
             top.borderWidth = 0.5;
             top.borderEdges = Qt::TopEdge;
             top.insets = QMarginsF(0, 5, 0, 4);
             parts.append(pdfBox(pdfRow(row, 0, Qt::AlignVCenter), top));
         }
         PdfBoxStyle top;
-        top.border = documentRuleGrey;
+        top.border = documentRule;
         top.borderWidth = 0.5;
         top.borderEdges = Qt::TopEdge;
         top.insets = QMarginsF(0, 5, 0, 0);
         parts.append(pdfBox(pdfRow({ PdfRowItem::flex(pdfText(QStringLiteral("Thank You for Your Business!"),
-                                                                text(9, midGrey).italic())),
+                                                                text(9, documentCaptionInk).italic())),
                                      PdfRowItem::natural(pdfText(pdfPageLabel(page, pageCount),
-                                                                 text(9, midGrey).aligned(Qt::AlignRight))) },
+                                                                 text(9, documentCaptionInk).aligned(Qt::AlignRight))) },
                                    8),
                             top));
         return pdfColumn(parts);

@@ -18,8 +18,6 @@ namespace {
 // Decoding every frame would keep a core busy for nothing; a few tries a second is enough.
 constexpr qint64 decodeIntervalMs = 150;
 
-const QColor& frameBlue = AppTheme::active().accents.brand;
-
 } // namespace
 
 CameraBarcodeReader::CameraBarcodeReader(QObject* parent)
@@ -164,7 +162,8 @@ void BarcodeCameraView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Qt::black);
+    const AccentColors& accents = AppTheme::active().accents;
+    painter.fillRect(rect(), accents.cameraBackdrop);
 
     if (!frame_.isNull()) {
         // Cover the widget: scale until both sides fill it, then crop the middle.
@@ -175,7 +174,7 @@ void BarcodeCameraView::paintEvent(QPaintEvent*)
     }
 
     const QRectF aim((width() - 250) / 2.0, (height() - 250) / 2.0, 250, 250);
-    painter.setPen(QPen(frameColor_.isValid() ? frameColor_ : frameBlue, frameWidth_));
+    painter.setPen(QPen(frameColor_.isValid() ? frameColor_ : accents.cameraAim, frameWidth_));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(aim, 12, 12);
 
@@ -189,7 +188,7 @@ void BarcodeCameraView::paintEvent(QPaintEvent*)
                       metrics.height() + 16);
     QPainterPath path;
     path.addRoundedRect(label, 8, 8);
-    painter.fillPath(path, QColor(0, 0, 0, 190));
-    painter.setPen(Qt::white);
+    painter.fillPath(path, accents.cameraHintFill);
+    painter.setPen(accents.cameraHintInk);
     painter.drawText(label, Qt::AlignCenter | Qt::TextWordWrap, hint);
 }

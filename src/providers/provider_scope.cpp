@@ -28,7 +28,6 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     , categories([this] { return productRepository().getAllCategories(); })
     , lowStockCount([this] { return productRepository().getLowStockCount(); })
     , leftOutProducts([this] { return productRepository().countLeftOutProducts(); })
-    , invoices([this] { return transactionRepository().countTransactions(TransactionType::sale); })
     , quotations([this] { return transactionRepository().countTransactions(TransactionType::quotation); })
     , themeMode(preferences)
     , tabletMode(preferences)
@@ -39,7 +38,6 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     const QString transactionsTable = QStringLiteral("transactions");
     const QString productsTable = QStringLiteral("products");
     feed.reloads(homeStats, { transactionsTable });
-    feed.reloads(invoices, { transactionsTable });
     feed.reloads(quotations, { transactionsTable });
     feed.reloads(businessProfile, { QStringLiteral("business_profile") });
     feed.reloads(categories, { QStringLiteral("categories") });

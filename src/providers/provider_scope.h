@@ -72,9 +72,6 @@ public:
     LoadedProvider<int>& leftOutProductsProvider() { return leftOutProducts; }
     // For the period of periodFilterProvider; follows it as well as the stored transactions.
     LoadedProvider<HomeStats>& homeStatsProvider() { return homeStats; }
-    // The number of stored sales; lists of sales read their pages from the repository and
-    // follow it.
-    LoadedProvider<qint64>& invoicesProvider() { return invoices; }
     // The number of stored quotations; the quotations page follows it.
     LoadedProvider<qint64>& quotationsProvider() { return quotations; }
 
@@ -142,7 +139,6 @@ private:
     LoadedProvider<QList<Category>> categories;
     LoadedProvider<int> lowStockCount;
     LoadedProvider<int> leftOutProducts;
-    LoadedProvider<qint64> invoices;
     LoadedProvider<qint64> quotations;
 
     ThemeModeNotifier themeMode;

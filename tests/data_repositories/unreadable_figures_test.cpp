@@ -21,6 +21,9 @@ struct UnreadableCase {
     const char* marked; // the column its list marks
     bool documentOut;
     bool lineOut;
+
+    // Failure output names the case, not its bytes.
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const UnreadableCase unreadableCases[] = {

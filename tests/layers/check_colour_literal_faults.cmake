@@ -48,6 +48,7 @@ file(WRITE ${faulty}/screens/home/banner.cpp
      "painter.setPen(done ? QColor(Qt::gray) : ink);\n")
 file(WRITE ${faulty}/core/ui/notice.cpp "setStyleSheet(\"QLabel { color: #8d6e00; border: 1px solid grey; }\");\n"
      "button->setIcon(icon(QStringLiteral(\"add\"), Qt::white));\n")
+file(WRITE ${faulty}/platform/camera_view.cpp "painter.fillRect(rect(), Qt::black);\n")
 run_check(${faulty} status output)
 message("${output}")
 if(status EQUAL 0)
@@ -64,7 +65,8 @@ foreach(line "screens/home/banner.cpp:1: hex text"
              "screens/home/banner.cpp:9: named Qt colour"
              "core/ui/notice.cpp:1: hex text"
              "core/ui/notice.cpp:2: named Qt colour"
-             "11 lines of the widgets write a colour")
+             "platform/camera_view.cpp:1: named Qt colour"
+             "12 lines of the widgets write a colour")
   string(FIND "${output}" "${line}" at)
   if(at LESS 0)
     message(FATAL_ERROR "not reported: ${line}")

@@ -90,12 +90,11 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     ASSERT_TRUE(finish(scope.transactionsProvider().add(sale(400, 400))).ok());
     clock.set(clock.now().addDays(-40)); // the sale lies in this year but not today
     std::vector<ProviderBase*> others = {&scope.productsProvider(), &scope.transactionsProvider(),
-                                         &scope.invoicesProvider(), &scope.quotationsProvider(),
+                                         &scope.quotationsProvider(),
                                          &scope.lowStockCountProvider(),
                                          &scope.categoriesProvider(), &scope.customersProvider()};
     settled(scope.productsProvider());
     settled(scope.transactionsProvider());
-    settled(scope.invoicesProvider());
     settled(scope.quotationsProvider());
     settled(scope.lowStockCountProvider());
     settled(scope.categoriesProvider());
@@ -161,7 +160,7 @@ TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
     const Product pen = storedProduct("Pen", 10);
     const Product ink = storedProduct("Ink", 1);
     settled(scope.productsProvider());
-    settled(scope.invoicesProvider());
+    settled(scope.transactionsProvider());
     settled(scope.homeStatsProvider());
 
     FutureOutcome<AppTransaction> stored =
@@ -169,7 +168,7 @@ TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
     EXPECT_EQ(stockOf(pen.id), 7.0);
     EXPECT_EQ(stockOf(ink.id), 0.0) << "stock never goes below 0";
-    EXPECT_EQ(*settled(scope.invoicesProvider()).value, 1);
+    EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
     EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 300.0);
     const QList<Product> shown = *settled(scope.productsProvider()).value;
     EXPECT_EQ(shown.at(1).stock, 7.0) << "the product list shows the new stock";
@@ -184,8 +183,8 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
                                              "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END")
                                   .arg(locked.id));
     });
-    settled(scope.invoicesProvider());
-    QSignalSpy invoiceChanges(&scope.invoicesProvider(), &ProviderBase::changed);
+    settled(scope.transactionsProvider());
+    QSignalSpy transactionChanges(&scope.transactionsProvider(), &ProviderBase::changed);
 
     FutureOutcome<AppTransaction> outcome =
         finish(scope.recordSale(sale(100, 100, pen.id, 1), {{pen.id, 1}, {locked.id, 1}}));
@@ -194,7 +193,7 @@ TEST_F(ProviderScopeTest, RecordSaleThatFailsStoresNothing)
     EXPECT_EQ(stockOf(pen.id), 10.0) << "the first stock change is rolled back";
     EXPECT_TRUE(scope.transactionRepository().getAllTransactions().result().isEmpty());
     QCoreApplication::processEvents();
-    EXPECT_EQ(invoiceChanges.count(), 0);
+    EXPECT_EQ(transactionChanges.count(), 0);
 }
 
 TEST_F(ProviderScopeTest, ASaleThatWaitsForAnotherWriterDrawsItsNumberAfterThatWriterCommits)

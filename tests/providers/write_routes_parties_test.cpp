@@ -8,8 +8,8 @@
 namespace {
 
 // A stored document reaches the dashboard's counts and figures and the reports over documents.
-const std::set<std::string> partyDocumentFigures = { "transactions", "homeStats", "invoices", "quotations", "reportStats",
-                                                     "revenueChart", "topProducts", "plReport", "salesReport" };
+const std::set<std::string> partyDocumentFigures = { "transactions", "homeStats", "quotations", "reportStats", "revenueChart",
+                                                     "topProducts", "plReport", "salesReport" };
 
 PartyEntry enteredParty(const QString& name)
 {
@@ -66,8 +66,8 @@ std::vector<WriteRoute> partiesWrites()
           },
           partyDocumentFigures },
         { "purchase with stock", [](WriteRoutesTest& t) { return purchaseOfTwoBolts(t, true); },
-          { "transactions", "homeStats", "invoices", "quotations", "reportStats", "revenueChart", "topProducts",
-            "plReport", "salesReport", "products", "lowStock", "inventoryReport" } },
+          { "transactions", "homeStats", "quotations", "reportStats", "revenueChart", "topProducts", "plReport",
+            "salesReport", "products", "lowStock", "inventoryReport" } },
         { "purchase without stock", [](WriteRoutesTest& t) { return purchaseOfTwoBolts(t, false); },
           partyDocumentFigures },
     };

@@ -9,9 +9,8 @@
 namespace {
 
 // What every stored document reaches: the lists and figures of documents and the reports over them.
-const std::set<std::string> storedDocument = { "transactions", "homeStats",    "invoices",    "quotations",
-                                               "reportStats",  "revenueChart", "topProducts", "plReport",
-                                               "salesReport" };
+const std::set<std::string> storedDocument = { "transactions", "homeStats",   "quotations", "reportStats",
+                                               "revenueChart", "topProducts", "plReport",   "salesReport" };
 
 std::set<std::string> andStock(std::set<std::string> names)
 {

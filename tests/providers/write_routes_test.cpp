@@ -131,7 +131,6 @@ void WriteRoutesTest::watchEverything()
     watch("vendors", scope.vendorsProvider());
     watch("transactions", scope.transactionsProvider());
     watch("homeStats", scope.homeStatsProvider());
-    watch("invoices", scope.invoicesProvider());
     watch("quotations", scope.quotationsProvider());
     watch("lowStock", scope.lowStockCountProvider());
     watch("leftOutProducts", scope.leftOutProductsProvider());

@@ -66,6 +66,9 @@ struct LeftJob {
     const char* tile;
     bool damaged;
     QString outcomeStart;
+
+    // Failure output names the job, not its bytes.
+    friend void PrintTo(const LeftJob& job, std::ostream* os) { *os << job.label; }
 };
 
 class LeavingABackupJobTest : public ::testing::TestWithParam<LeftJob> {

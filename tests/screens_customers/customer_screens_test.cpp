@@ -1,5 +1,6 @@
-// The customer list (search, empty texts, selection mode), the customer editor and the
-// customer page (filters, card amounts, tap rules, payments received, a new invoice).
+// The customer screens' own parts: the list's selection mode and the page (filters, card amounts,
+// tap rules, a long history, payments received, a new invoice). What they share with the
+// supplier's is in tests/screens_suppliers/party_screens_test.cpp.
 #include "core/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "screens/customers/add_edit_customer_screen.h"
@@ -36,14 +37,6 @@ protected:
         return list;
     }
 
-    QStringList shownNames()
-    {
-        QStringList names;
-        for (int row = 0; row < list->model()->rowCount(); ++row)
-            names << list->model()->rowAt(row).name;
-        return names;
-    }
-
     CustomerDetailScreen* openPage(const QString& id)
     {
         page = new CustomerDetailScreen(*scope, navigator, id);
@@ -77,42 +70,10 @@ protected:
 
     PartyTransactionModel* model() { return page->findChild<PartyTransactionList*>()->transactionModel(); }
     QPushButton* paymentButton() { return page->findChild<QPushButton*>("recordPaymentButton"); }
-    QList<QVariantMap> payments() { return rows("SELECT * FROM transactions WHERE type = 'PAYMENT'"); }
 
     QPointer<CustomersScreen> list;
     QPointer<CustomerDetailScreen> page;
 };
-
-TEST_F(CustomerScreensTest, SearchEmptyTextsAndAvatars)
-{
-    openList();
-    EXPECT_EQ(list->emptyText(), "No parties yet");
-    addCustomer("Sun Traders", "98450 111");
-    addCustomer("SUNLIGHT", "080 98");
-    addCustomer("Moon Stores", "99 000");
-    addCustomer("", "12");
-    scope->customersProvider().invalidate();
-    ASSERT_TRUE(waitUntil([&] { return list->model()->rowCount() == 4; }));
-    EXPECT_EQ(list->model()->index(0).data(PartyListModel::InitialRole).toString(), "?");
-
-    struct Case {
-        QString search;
-        QStringList shown;
-    };
-    const Case cases[] = {
-        {"sun", {"SUNLIGHT", "Sun Traders"}},
-        {"98", {"SUNLIGHT", "Sun Traders"}},
-        {"9 0", {"Moon Stores"}}, // a blank inside matches only phones holding it
-        {"zzz", {}},
-    };
-    for (const Case& c : cases) {
-        list->searchField()->setText(c.search);
-        EXPECT_EQ(shownNames(), c.shown) << c.search.toStdString();
-    }
-    EXPECT_EQ(list->emptyText(), "No results found");
-    list->searchField()->clear();
-    EXPECT_NE(list->findChild<QPushButton*>("addCustomerFab"), nullptr);
-}
 
 TEST_F(CustomerScreensTest, SelectionModeHandsTheTappedCustomerBack)
 {
@@ -126,45 +87,6 @@ TEST_F(CustomerScreensTest, SelectionModeHandsTheTappedCustomerBack)
     ASSERT_TRUE(popped);
     ASSERT_TRUE(result.canConvert<Customer>());
     EXPECT_EQ(result.value<Customer>().id, sun.id);
-}
-
-TEST_F(CustomerScreensTest, TheEditorTrimsKeepsIdAndCreationTimeAndAllowsTwins)
-{
-    openList();
-    for (int i = 0; i < 2; ++i) {
-        QTest::mouseClick(list->findChild<QPushButton*>("addCustomerFab"), Qt::LeftButton);
-        auto* editor = qobject_cast<AddEditCustomerScreen*>(navigator.currentRoute());
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(controlsWithoutAccessibleName(editor), QStringList());
-        editor->findChild<QLineEdit*>("nameField")->setText("  ");
-        editor->save();
-        EXPECT_EQ(editor->findChild<QLabel*>("nameError")->text(), "Name is required");
-        editor->findChild<QLineEdit*>("nameField")->setText("  Asha Stores ");
-        editor->findChild<QLineEdit*>("phoneField")->setText(" 98450 ");
-        editor->findChild<QPlainTextEdit*>("addressField")->setPlainText(" Pune \n");
-        editor->save();
-        ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == list; }));
-    }
-    const QList<Customer> stored = scope->customerRepository().getAllCustomers().result();
-    ASSERT_EQ(stored.size(), 2);
-    EXPECT_EQ(stored[0].name, "Asha Stores");
-    EXPECT_EQ(stored[0].phone, "98450");
-    EXPECT_EQ(stored[0].address, "Pune");
-    EXPECT_EQ(stored[1].name, stored[0].name);
-
-    clock.set(clock.now().addDays(2));
-    popped = false;
-    auto* editor = push(new AddEditCustomerScreen(*scope, navigator, stored[0]));
-    EXPECT_EQ(editor->findChild<QPushButton*>("savePartyButton")->text(), "Update Party");
-    editor->findChild<QLineEdit*>("gstField")->setText("27AAA");
-    editor->save();
-    ASSERT_TRUE(waitUntil([&] { return popped; }));
-    const std::optional<Customer> edited = scope->customerRepository().getCustomer(stored[0].id).result();
-    ASSERT_TRUE(edited.has_value());
-    EXPECT_EQ(edited->createdAt, stored[0].createdAt);
-    EXPECT_EQ(edited->updatedAt, clock.now());
-    EXPECT_EQ(edited->gstNumber, "27AAA");
-    EXPECT_EQ(result.value<Customer>().id, stored[0].id);
 }
 
 TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
@@ -218,36 +140,6 @@ TEST_F(CustomerScreensTest, PageFiltersAmountsAndTapRules)
     EXPECT_EQ(navigator.currentRoute(), page.data());
     EXPECT_EQ(page->filter(), CustomerDetailScreen::Filter::Payments);
     EXPECT_EQ(withLines.items.size(), 2);
-
-    openPage("missing");
-    EXPECT_EQ(page->statusText(), "Customer not found");
-}
-
-// The page's figures and hand-painted transaction cards (an unpaid balance and a
-// card folded out among them) read in either theme, as opened in it and after a switch to it.
-TEST_F(CustomerScreensTest, PageReadsInBothThemesAndAfterASwitch)
-{
-    Customer asha;
-    asha.name = "Asha Stores";
-    asha.phone = "98450 12345";
-    asha.email = "asha@example.com";
-    asha.address = "12 MG Road, Bengaluru";
-    CustomerRepository& customers = scope->customerRepository();
-    asha = database.helper().runSync([&](QSqlDatabase& db) { return customers.insertCustomerOn(db, asha); });
-    sale(asha, TransactionType::sale, 1234.5, 200, 2);
-    sale(asha, TransactionType::payment, 100, 100);
-    sale(asha, TransactionType::returnTx, 60, 60, 1);
-    sale(asha, TransactionType::quotation, 90, 0);
-    navigator.resize(1024, 600);
-    for (bool dark : {false, true}) {
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
-        openPage(asha.id);
-        ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 4; }));
-        model()->toggleExpanded(3);
-        EXPECT_TRUE(readsAcrossASwitch(page, &navigator));
-        navigator.pop();
-    }
-    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
 }
 
 // A long history is read a page at a time: each chip's list holds the party's transactions of its
@@ -336,7 +228,9 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
     EXPECT_EQ(model()->transactionAt(0).paidAmount, 5);
 }
 
-TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceStartsForTheCustomer)
+// The due is offered to the paisa; the payment itself is tested with the supplier's
+// (party_screens_test.cpp).
+TEST_F(CustomerScreensTest, TheDueIsOfferedToThePaisaAndNewInvoiceStartsForTheCustomer)
 {
     const Customer asha = addCustomer("Asha");
     addCustomer("Another");
@@ -346,21 +240,10 @@ TEST_F(CustomerScreensTest, RecordPaymentStoresOneCustomerPaymentAndNewInvoiceSt
     QTest::mouseClick(paymentButton(), Qt::LeftButton);
     auto* dialog = modal<PartyPaymentDialog>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Record Payment");
     EXPECT_EQ(dialog->findChild<QLabel*>("amountDueLabel")->text(), "Outstanding: ₹234.50");
     EXPECT_EQ(dialog->amountField()->text(), "234.50");
-    dialog->amountField()->setText("1,300");
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog() && !paymentButton()->isVisible(); }));
-    const QList<QVariantMap> stored = payments();
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0]["party_type"].toString(), "CUSTOMER");
-    EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
-    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 1300);
-    EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
-    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
-    EXPECT_EQ(model()->transactionAt(0).type, TransactionType::payment) << "listed first";
+    dialog->reject();
+    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog(); }));
 
     QTest::mouseClick(page->findChild<QPushButton*>("newInvoiceButton"), Qt::LeftButton);
     auto* editor = qobject_cast<CreateInvoiceScreen*>(navigator.currentRoute());
@@ -436,18 +319,3 @@ TEST_F(CustomerScreensTest, ListAndPageFitAtEverySize)
 }
 
 } // namespace
-
-TEST_F(CustomerScreensTest, NameIsRequiredClearsOnTheNextEdit)
-{
-    auto* editor = push(new AddEditCustomerScreen(*scope, navigator, std::nullopt));
-    auto* name = editor->findChild<QLineEdit*>("nameField");
-    auto* error = editor->findChild<QLabel*>("nameError");
-    editor->save();
-    ASSERT_TRUE(error->isVisible());
-    EXPECT_EQ(error->text(), "Name is required");
-    EXPECT_TRUE(name->property("error").toBool());
-    QTest::keyClicks(name, "A");
-    EXPECT_FALSE(error->isVisible());
-    EXPECT_FALSE(name->property("error").toBool());
-    EXPECT_TRUE(rows("SELECT id FROM customers").isEmpty());
-}

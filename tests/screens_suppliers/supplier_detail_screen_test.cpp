@@ -163,73 +163,6 @@ TEST_F(SupplierDetailTest, ContactCardNeedsMoreThanAGstNumberAndNothingToPayHide
     EXPECT_TRUE(payButton()->isVisible());
 }
 
-TEST_F(SupplierDetailTest, UnknownSupplierAndFailedLoad)
-{
-    open("no-such-id");
-    EXPECT_EQ(page->statusText(), "Supplier not found");
-    const Vendor vendor = addVendor("Metro");
-    purchase(vendor, 10, 10);
-    navigator.pop();
-    rows("DROP TABLE transaction_items");
-    open(vendor.id);
-    EXPECT_TRUE(page->statusText().startsWith("Error: ")) << page->statusText().toStdString();
-    EXPECT_NE(page->findChild<QPushButton*>("refreshButton"), nullptr);
-}
-
-TEST_F(SupplierDetailTest, PayStoresOnePaymentEvenWhenPressedTwice)
-{
-    const Vendor vendor = addVendor("Metro");
-    purchase(vendor, 500, 200);
-    open(vendor.id);
-    QTest::mouseClick(payButton(), Qt::LeftButton);
-    auto* dialog = modal<PartyPaymentDialog>();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), "Record Payment to Supplier");
-    EXPECT_EQ(dialog->amountField()->text(), "300.00");
-
-    // Nothing readable above 0 is stored, the dialog stays and the field says why; the next
-    // edit clears the word.
-    auto* error = dialog->findChild<QLabel*>("paymentAmountError");
-    const QPair<QString, QString> refused[] = {{"0", "Enter an amount above 0"}, {"-5", "Enter an amount above 0"},
-                                               {"", "Enter an amount above 0"},  {"abc", "Enter a valid amount"},
-                                               {"inf", "Enter a valid amount"},  {"1,00", "Enter a valid amount"}};
-    for (const auto& [typed, why] : refused) {
-        dialog->amountField()->setText(typed);
-        dialog->record();
-        EXPECT_FALSE(dialog->recordButton()->isBusy()) << typed.toStdString();
-        EXPECT_TRUE(dialog->isVisible());
-        EXPECT_TRUE(error->isVisible()) << typed.toStdString();
-        EXPECT_EQ(error->text(), why) << typed.toStdString();
-    }
-    EXPECT_TRUE(payments().isEmpty());
-    QTest::keyClick(dialog->amountField(), Qt::Key_Backspace);
-    EXPECT_FALSE(error->isVisible());
-
-    // More than what is due is stored whole, typed grouped as people write it.
-    dialog->amountField()->setText("₹ 3,50");
-    dialog->record();
-    EXPECT_TRUE(payments().isEmpty());
-    dialog->amountField()->setText("₹ 350");
-    dialog->methodBox()->setCurrentIndex(dialog->methodBox()->findText("UPI"));
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    QTest::mouseClick(dialog->recordButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !page->paymentDialog(); }));
-    ASSERT_TRUE(waitUntil([&] { return !payButton()->isVisible(); }));
-    const QList<QVariantMap> stored = payments();
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0]["status"].toString(), "COMPLETED");
-    EXPECT_EQ(stored[0]["party_id"].toString(), vendor.id);
-    EXPECT_EQ(stored[0]["party_name"].toString(), "Metro");
-    EXPECT_EQ(stored[0]["party_type"].toString(), "VENDOR");
-    EXPECT_EQ(stored[0]["total_amount"].toDouble(), 350);
-    EXPECT_EQ(stored[0]["paid_amount"].toDouble(), 350);
-    EXPECT_EQ(stored[0]["payment_method"].toString(), "UPI");
-    EXPECT_TRUE(stored[0]["invoice_number"].toString().startsWith("INV-"));
-    EXPECT_TRUE(rows("SELECT * FROM transaction_items WHERE transaction_id = ?", {stored[0]["id"]}).isEmpty());
-    EXPECT_EQ(page->findChild<PartySummaryBox*>()->valueTexts().value(1), "₹0");
-    EXPECT_EQ(model()->rowCount(), 2);
-}
-
 TEST_F(SupplierDetailTest, AFailedPaymentIsShownAndTheDialogKeepsItsValues)
 {
     const Vendor vendor = addVendor("Metro");
@@ -299,28 +232,3 @@ TEST_F(SupplierDetailTest, RecordPurchaseOpensPurchaseEntryForTheSupplierAndRelo
 }
 
 } // namespace
-
-// The supplier's figures, contact card and transaction cards (a balance and lines folded out among
-// them) read in either theme, as opened in it and after a switch to it.
-TEST_F(SupplierDetailTest, ReadsInBothThemesAndAfterASwitch)
-{
-    Vendor v;
-    v.name = "Kaveri Traders";
-    v.phone = "98450 12345";
-    v.email = "kaveri@example.com";
-    v.address = "12 MG Road, Bengaluru";
-    v = addVendor(v);
-    purchase(v, 1200, 200, 2);
-    other(v, TransactionType::payment, 300, 300);
-    navigator.resize(1024, 600);
-    for (bool dark : {false, true}) {
-        AppTheme::apply(dark ? AppTheme::darkTheme() : AppTheme::lightTheme(), nullptr, 0);
-        open(v.id);
-        ASSERT_TRUE(waitUntil([&] { return model()->rowCount() == 2; }));
-        ASSERT_TRUE(page->findChild<PartyContactCard*>()->isVisible());
-        model()->toggleExpanded(1);
-        EXPECT_TRUE(readsAcrossASwitch(page, &navigator));
-        navigator.pop();
-    }
-    AppTheme::apply(AppTheme::lightTheme(), nullptr, 0);
-}

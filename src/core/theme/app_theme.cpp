@@ -210,6 +210,10 @@ AccentColors accentColors()
     a.darkerInk = a.codeInk;
     a.printInk = QColor("#212121");
     a.scannerBar = QColor("#111111");
+    a.cameraBackdrop = a.photoBackdrop;
+    a.cameraAim = a.brand;
+    a.cameraHintFill = QColor(0, 0, 0, 190);
+    a.cameraHintInk = a.onAccent;
     return a;
 }
 

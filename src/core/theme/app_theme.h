@@ -91,6 +91,9 @@ struct AccentColors {
     // codes' quiet zone and of the onboarding's button bar, the preview's near-black ink, and the
     // camera's dark bar.
     QColor paper, printInk, scannerBar;
+    // Drawn over the live camera picture, whatever its light: the backdrop until a frame comes, the
+    // aim frame, and the hint's dark pill with its ink.
+    QColor cameraBackdrop, cameraAim, cameraHintFill, cameraHintInk;
 };
 
 // The Material 3 type scale.

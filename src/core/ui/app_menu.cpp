@@ -7,7 +7,7 @@
 namespace {
 
 const char* const kDestructive = "destructive";
-const QColor& kDestructiveRed = AppTheme::active().accents.danger;
+const QColor& kDestructiveInk = AppTheme::active().accents.danger;
 
 } // namespace
 
@@ -30,7 +30,7 @@ bool AppMenu::isDestructive(const QAction* action)
 
 QColor AppMenu::destructiveInk()
 {
-    return AppTheme::readableOn(kDestructiveRed, AppTheme::active().colors.surfaceContainer);
+    return AppTheme::readableOn(kDestructiveInk, AppTheme::active().colors.surfaceContainer);
 }
 
 void AppMenu::initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const

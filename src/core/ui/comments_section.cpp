@@ -16,7 +16,7 @@
 
 namespace {
 
-QColor secondaryGrey()
+QColor commentCaptionInk()
 {
     const ThemeData& theme = AppTheme::active();
     return theme.dark ? theme.colors.onSurfaceVariant : theme.accents.captionInk;
@@ -104,11 +104,11 @@ void CommentsSection::showComments(const QList<Comment>& comments)
         delete item;
     }
     shown.clear();
-    const QColor grey = secondaryGrey();
+    const QColor caption = commentCaptionInk();
     if (comments.isEmpty()) {
         auto* none = new QLabel(QStringLiteral("No comments yet. Add your first note above."), list);
         none->setObjectName(QStringLiteral("noCommentsText"));
-        none->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(grey.name()));
+        none->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(caption.name()));
         listColumn->addWidget(none);
         return;
     }
@@ -131,7 +131,7 @@ void CommentsSection::showComments(const QList<Comment>& comments)
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
         auto* when = new QLabel(timeText(c.createdAt), box);
-        when->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(grey.name()));
+        when->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(caption.name()));
         column->addWidget(when);
         box->setAccessibleName(c.text + QStringLiteral(", ") + when->text());
         listColumn->addWidget(box);

@@ -18,14 +18,14 @@ DetailCard::DetailCard(int labelWidth, QWidget* parent)
 void DetailCard::addRow(const QString& label, const QString& value)
 {
     const ThemeData& theme = AppTheme::active();
-    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : theme.accents.captionInk;
+    const QColor caption = theme.dark ? theme.colors.onSurfaceVariant : theme.accents.captionInk;
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(0);
     auto* name = new QLabel(label, this);
     name->setFixedWidth(labelWidth);
     name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(grey.name()));
+    name->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(caption.name()));
     // Wrapped whole: a stored text of any length is cut to some pages first.
     const QString cut = shownBlock(value);
     auto* shown = new QLabel(cut, this);

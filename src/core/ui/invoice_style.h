@@ -12,15 +12,10 @@ class InvoiceStyle {
 public:
     InvoiceStyle() = delete;
 
-    static QColor primaryBlue() { return accents().brand; }
-    static QColor paleBlue() { return accents().brandTint; }
-    static QColor secondaryGrey() { return accents().captionInk; }
-    static QColor borderGrey() { return accents().hairline; }
-    static QColor indigo() { return accents().headingInk; }
-    static QColor errorRed() { return accents().danger; }
-    static QColor paidGreen() { return accents().settled; }
-    static QColor warningOrange() { return accents().caution; }
-    static QColor warningAmber() { return accents().noticeMark; }
+    static QColor brand() { return accents().brand; }
+    static QColor hairline() { return accents().hairline; }
+    static QColor paidMark() { return accents().settled; }
+    static QColor noticeMark() { return accents().noticeMark; }
 
     // An outlined Material icon in one colour.
     static QIcon icon(const QString& name, const QColor& color, int size = 20);

@@ -22,7 +22,7 @@ namespace {
 
 enum PartyPage { Empty, Content };
 
-const QColor& emptyIconGrey = AppTheme::active().accents.hairline;
+const QColor& emptyIconInk = AppTheme::active().accents.hairline;
 
 } // namespace
 
@@ -73,7 +73,7 @@ PartyListPage::PartyListPage(Look look, QWidget* parent)
     auto* emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(look_.emptyIcon, MaterialIcon::Variant::Outlined, 64, emptyIconGrey,
+    icon->setPixmap(MaterialIcon::pixmap(look_.emptyIcon, MaterialIcon::Variant::Outlined, 64, emptyIconInk,
                                          devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(icon);

@@ -23,7 +23,7 @@ constexpr int lineHeight = 24;
 constexpr int itemsButton = 32;
 
 const QColor& grey = AppTheme::active().accents.captionInk;
-const QColor& balanceRed = AppTheme::active().accents.outgoing;
+const QColor& balanceDueInk = AppTheme::active().accents.outgoing;
 
 QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)
 {
@@ -210,7 +210,7 @@ void PartyTransactionDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     y += 16;
     if (balance) {
         painter->setFont(balanceFont);
-        painter->setPen(AppTheme::readableInk(theme, balanceRed));
+        painter->setPen(AppTheme::readableInk(theme, balanceDueInk));
         painter->drawText(QRectF(left, y, right - left, balanceHeight), Qt::AlignLeft | Qt::AlignVCenter,
                           QStringLiteral("Balance: ") + formatCurrency(look.balance(t)));
     }

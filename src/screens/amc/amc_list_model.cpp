@@ -114,9 +114,9 @@ void AmcCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                              status, ratio));
 
     const QRect chevron(option.rect.right() - padding - 24, top + (rowHeight - 24) / 2, 24, 24);
-    const QColor grey = theme.secondaryText;
+    const QColor secondaryInk = theme.secondaryText;
     painter->drawPixmap(chevron.topLeft(), MaterialIcon::pixmap(QStringLiteral("chevron_right"),
-                                                                MaterialIcon::Variant::Outlined, 24, grey, ratio));
+                                                                MaterialIcon::Variant::Outlined, 24, secondaryInk, ratio));
 
     const int textLeft = box.right() + 1 + 12;
     const int textWidth = std::max(0, chevron.left() - 8 - textLeft);
@@ -130,7 +130,7 @@ void AmcCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QFont small = theme.font(TextStyle::BodySmall);
     small.setPixelSize(12);
     painter->setFont(small);
-    painter->setPen(grey);
+    painter->setPen(secondaryInk);
     painter->drawText(QRect(textLeft, top + padding + 20, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(small).elidedText(shownLine(index.data(AmcListModel::ProductRole).toString()),
                                                      Qt::ElideRight, textWidth));

@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor& tileBlue = AppTheme::active().accents.brand;
-const QColor& tileRed = AppTheme::active().accents.danger;
+const QColor& tileAction = AppTheme::active().accents.brand;
+const QColor& tileDestructive = AppTheme::active().accents.danger;
 
 } // namespace
 
@@ -108,7 +108,7 @@ void ActionTile::paintColours()
     const ThemeData& theme = AppTheme::active();
     // The fixed blue and red sink into the dark card: lifted there until they read.
     const QColor colour = !isEnabled() ? theme.secondaryText
-                                       : AppTheme::readableOn(destructive ? tileRed : tileBlue, theme.cardFill);
+                                       : AppTheme::readableOn(destructive ? tileDestructive : tileAction, theme.cardFill);
     icon_->setPixmap(MaterialIcon::pixmap(iconName, MaterialIcon::Variant::Outlined, 24, colour, devicePixelRatioF()));
     title_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor& accountBlue = AppTheme::active().accents.brand;
-const QColor& accountRed = AppTheme::active().accents.danger;
+const QColor& accountBadgeFill = AppTheme::active().accents.brand;
+const QColor& signOutInk = AppTheme::active().accents.danger;
 
 } // namespace
 
@@ -25,7 +25,7 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     avatar->setFixedSize(40, 40);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setStyleSheet(QStringLiteral("#googleAvatar { background: %1; color: %2; border-radius: 20px; font-weight: bold; }")
-                              .arg(accountBlue.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
+                              .arg(accountBadgeFill.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
     accountRow->addWidget(avatar);
     auto* accountTexts = new QVBoxLayout;
     accountTexts->setSpacing(2);
@@ -51,7 +51,7 @@ GoogleAccountCard::GoogleAccountCard(QWidget* parent)
     signOutButton = new QPushButton("Sign out", this);
     signOutButton->setObjectName("signOutButton");
     signOutButton->setProperty("variant", "text");
-    AppTheme::followSheet(signOutButton, [=](const ThemeData& t) { return QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(t, accountRed).name()); });
+    AppTheme::followSheet(signOutButton, [=](const ThemeData& t) { return QStringLiteral("#signOutButton { color: %1; }").arg(AppTheme::readableInk(t, signOutInk).name()); });
     connect(signOutButton, &QPushButton::clicked, this, &GoogleAccountCard::signOutClicked);
     accountRow->addWidget(signOutButton);
     contentLayout()->addLayout(accountRow);

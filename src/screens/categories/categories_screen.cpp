@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor& destructiveRed = AppTheme::active().accents.danger;
+const QColor& deleteInk = AppTheme::active().accents.danger;
 
 // The circular badge with the name's first character.
 class InitialBadge : public QWidget {
@@ -178,7 +178,7 @@ void CategoriesScreen::rebuildRows(const QList<Category>& categories)
         line->addWidget(name, 1);
         auto* edit = rowButton(row, QStringLiteral("editCategoryButton"), QStringLiteral("edit"), &ThemeData::secondaryText,
                                QStringLiteral("Edit ") + category.name);
-        auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), ThemeInk::readable(destructiveRed, 3.0),
+        auto* remove = rowButton(row, QStringLiteral("deleteCategoryButton"), QStringLiteral("delete"), ThemeInk::readable(deleteInk, 3.0),
                                  QStringLiteral("Delete ") + category.name);
         line->addWidget(edit);
         line->addWidget(remove);
@@ -219,7 +219,7 @@ void CategoriesScreen::showCategoryDialog(const std::optional<Category>& categor
 void CategoriesScreen::confirmDelete(const Category& category)
 {
     const QString text = QStringLiteral("Delete \"%1\"? Products in this category will become uncategorized.").arg(category.name);
-    ConfirmDialog::ask(this, QStringLiteral("Delete Category"), text, QStringLiteral("Delete"), destructiveRed,
+    ConfirmDialog::ask(this, QStringLiteral("Delete Category"), text, QStringLiteral("Delete"), deleteInk,
                        [this, id = category.id](bool yes) {
                            if (!yes)
                                return;

@@ -93,7 +93,7 @@ bool closeRoutesAbove(Navigator& navigator, QWidget* route)
 CartProductSource::CartProductSource(ProviderScope& scope, Navigator& navigator, double frameWidth)
     : scope(scope)
     , ownScanner_(std::make_unique<ScreenBarcodeScanner>(
-          navigator, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::primaryBlue(), frameWidth,
+          navigator, ScannerLook{QStringLiteral("Scan to Add Product"), InvoiceStyle::brand(), frameWidth,
                                  QStringLiteral("Point at a barcode or QR code")}))
     , scanner_(ownScanner_.get())
 {

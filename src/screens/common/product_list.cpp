@@ -113,14 +113,14 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected)
         {
-        QColor veil = InvoiceStyle::primaryBlue();
+        QColor veil = InvoiceStyle::brand();
         veil.setAlpha(18);
         painter->fillRect(row, veil);
     }
 
     // Divider between rows.
     if (index.row() > 0) {
-        painter->setPen(InvoiceStyle::borderGrey());
+        painter->setPen(InvoiceStyle::hairline());
         painter->drawLine(row.left() + 12, row.top(), row.right() - 12, row.top());
     }
 
@@ -165,13 +165,13 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (inCart) {
         const int side = 24;
         const QPixmap check = MaterialIcon::pixmap(QStringLiteral("check_circle"), MaterialIcon::Variant::Filled, side,
-                                                   AppTheme::readableInk(theme, InvoiceStyle::primaryBlue(), 3.0),
+                                                   AppTheme::readableInk(theme, InvoiceStyle::brand(), 3.0),
                                                    painter->device()->devicePixelRatioF());
         painter->drawPixmap(QRect(trailing.right() - side - 4, row.center().y() - side / 2, side, side), check);
     } else {
         QPainterPath pill;
         pill.addRoundedRect(QRectF(trailing), trailing.height() / 2.0, trailing.height() / 2.0);
-        painter->fillPath(pill, outOfStock ? AppTheme::active().accents.emptyMark : InvoiceStyle::primaryBlue());
+        painter->fillPath(pill, outOfStock ? AppTheme::active().accents.emptyMark : InvoiceStyle::brand());
         QFont buttonFont = option.font;
         buttonFont.setWeight(QFont::DemiBold);
         painter->setFont(buttonFont);

@@ -34,7 +34,7 @@ namespace {
 
 enum Face { Empty, Listed };
 
-const QColor& destructiveRed = AppTheme::active().accents.danger;
+const QColor& categoryDeleteInk = AppTheme::active().accents.danger;
 constexpr int addButtonSize = 40;
 
 } // namespace
@@ -192,7 +192,7 @@ void CategoriesTab::showCategoryDialog(const std::optional<ExpenseCategory>& cat
 void CategoriesTab::confirmDelete(const ExpenseCategory& category)
 {
     const QString text = QStringLiteral("Delete \"%1\"?").arg(category.name);
-    ConfirmDialog::ask(this, QStringLiteral("Delete Category"), text, QStringLiteral("Delete"), destructiveRed,
+    ConfirmDialog::ask(this, QStringLiteral("Delete Category"), text, QStringLiteral("Delete"), categoryDeleteInk,
                        [this, id = category.id](bool yes) {
                            if (!yes)
                                return;

@@ -19,7 +19,7 @@ constexpr int padding = 14;
 constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
-const QColor& amountRed = AppTheme::active().accents.expenseInk;
+const QColor& spentAmountInk = AppTheme::active().accents.expenseInk;
 
 QString amountText(const Expense& e)
 {
@@ -108,7 +108,7 @@ void ExpenseTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int amountWidth = QFontMetrics(amountFont).horizontalAdvance(amount);
     const int amountRight = menu.left() - 4;
     painter->setFont(amountFont);
-    painter->setPen(index.data(ExpenseListModel::UnreadableRole).toBool() ? theme.errorInk : ToneLabel::shown(amountRed));
+    painter->setPen(index.data(ExpenseListModel::UnreadableRole).toBool() ? theme.errorInk : ToneLabel::shown(spentAmountInk));
     painter->drawText(QRect(amountRight - amountWidth, top, amountWidth, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                       amount);
 

@@ -36,8 +36,8 @@ namespace {
 
 enum ListFace { EmptyList, ShownList };
 
-const QColor& listDestructiveRed = AppTheme::active().accents.danger;
-const QColor& totalBlue = AppTheme::active().accents.brand;
+const QColor& expenseDeleteInk = AppTheme::active().accents.danger;
+const QColor& expenseTotalInk = AppTheme::active().accents.brand;
 
 QWidget* emptyState(QWidget* parent)
 {
@@ -92,7 +92,7 @@ ExpenseListTab::ExpenseListTab(ExpenseProviders& providers, ExpenseBook& book, C
     caption->setFont(semiBold);
     bandRow->addWidget(caption);
     bandRow->addStretch(1);
-    total = new ToneLabel(totalBlue, band);
+    total = new ToneLabel(expenseTotalInk, band);
     total->setObjectName(QStringLiteral("expenseMonthTotal"));
     QFont totalFont = AppTheme::active().font(TextStyle::TitleMedium);
     totalFont.setPixelSize(16);
@@ -228,7 +228,7 @@ void ExpenseListTab::editExpense(const Expense& expense)
 void ExpenseListTab::confirmDelete(const Expense& expense)
 {
     ConfirmDialog::ask(this, QStringLiteral("Delete Expense"), QStringLiteral("Are you sure you want to delete this expense?"),
-                       QStringLiteral("Delete"), listDestructiveRed, [this, id = expense.id](bool yes) {
+                       QStringLiteral("Delete"), expenseDeleteInk, [this, id = expense.id](bool yes) {
                            if (!yes)
                                return;
                            whenReady(

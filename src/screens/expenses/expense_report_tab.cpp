@@ -22,7 +22,7 @@ namespace {
 
 enum ReportFace { EmptyReport, ShownReport };
 
-const QColor& expenseRed = AppTheme::active().accents.expenseInk;
+const QColor& reportSpendingInk = AppTheme::active().accents.expenseInk;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {
@@ -86,12 +86,12 @@ QWidget* ExpenseReportTab::buildReport()
     totalCard->contentLayout()->addLayout(totalRow);
     auto* icon = new QLabel(totalCard);
     MaterialIcon::show(icon, QStringLiteral("trending_down"), MaterialIcon::Variant::Outlined, 32,
-                       ThemeInk::computed([](const ThemeData&) { return ToneLabel::shown(expenseRed); }));
+                       ThemeInk::computed([](const ThemeData&) { return ToneLabel::shown(reportSpendingInk); }));
     totalRow->addWidget(icon);
     auto* totalTexts = new QVBoxLayout;
     totalTexts->setSpacing(2);
     totalTexts->addWidget(new QLabel(QStringLiteral("Total Expenses"), totalCard));
-    total = new ToneLabel(expenseRed, totalCard);
+    total = new ToneLabel(reportSpendingInk, totalCard);
     total->setObjectName(QStringLiteral("expenseReportTotal"));
     QFont totalFont = theme.font(TextStyle::TitleLarge);
     totalFont.setPixelSize(20);

@@ -16,21 +16,16 @@ constexpr int barHeight = 14;
 constexpr int categoryRowHeight = 52;
 constexpr int barsPadding = 16;
 
-const QColor& barRed = AppTheme::active().accents.expenseInk;
-const QColor& barBlue = AppTheme::active().accents.brand;
+const QColor& spendingBar = AppTheme::active().accents.expenseInk;
+const QColor& categoryBar = AppTheme::active().accents.brand;
 
-QColor trackGrey(const ThemeData& theme)
-{
-    return theme.barTrack;
-}
-
-// A rounded grey track filled from the left by share (0 to 1).
+// A rounded track filled from the left by share (0 to 1).
 void drawBar(QPainter& painter, const QRectF& track, double share, const QColor& fill, const ThemeData& theme,
              qreal radius)
 {
     QPainterPath shape;
     shape.addRoundedRect(track, radius, radius);
-    painter.fillPath(shape, trackGrey(theme));
+    painter.fillPath(shape, theme.barTrack);
     const double filled = std::clamp(share, 0.0, 1.0) * track.width();
     if (filled <= 0)
         return;
@@ -107,7 +102,7 @@ void MonthBars::paintEvent(QPaintEvent*)
         const int barLeft = line.left() + monthColumn + 8;
         const int barRight = line.right() - sumWidth - 8;
         const QRectF track(barLeft, line.center().y() - barHeight / 2.0 + 1, std::max(0, barRight - barLeft), barHeight);
-        drawBar(painter, track, row.share, barRed, theme, 4);
+        drawBar(painter, track, row.share, spendingBar, theme, 4);
         painter.setFont(sumFont);
         painter.setPen(theme.colors.onSurface);
         painter.drawText(QRect(line.right() - sumWidth, line.top(), sumWidth, line.height()),
@@ -153,7 +148,7 @@ void CategoryShares::paintEvent(QPaintEvent*)
     const QFont nameFont = sized(TextStyle::BodyMedium, 14, QFont::Medium);
     const QFont sumFont = sized(TextStyle::BodyMedium, 14, QFont::Bold);
     const QFont shareFont = sized(TextStyle::BodySmall, 11, QFont::Normal);
-    const QColor blue = theme.dark ? barBlue.lighter(160) : barBlue;
+    const QColor shownCategoryBar = theme.dark ? categoryBar.lighter(160) : categoryBar;
     int top = barsPadding - 6;
     for (const auto& row : rows) {
         const QString sum = ExpenseTexts::money(row.sum, 0);
@@ -166,7 +161,7 @@ void CategoryShares::paintEvent(QPaintEvent*)
         painter.setPen(theme.colors.onSurface);
         painter.drawText(QRect(barsPadding, top + 4, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                          QFontMetrics(nameFont).elidedText(shownLine(row.name), Qt::ElideRight, textWidth));
-        drawBar(painter, QRectF(barsPadding, top + 32, textWidth, 6), row.share, blue, theme, 3);
+        drawBar(painter, QRectF(barsPadding, top + 32, textWidth, 6), row.share, shownCategoryBar, theme, 3);
         painter.setFont(sumFont);
         painter.drawText(QRect(right - rightWidth, top + 4, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, sum);
         painter.setFont(shareFont);

@@ -24,9 +24,9 @@ constexpr int spacing = 8;
 constexpr int padding = 12;
 constexpr int buttonSize = 40;
 
-const QColor& darkRed = AppTheme::active().accents.danger;
-const QColor& doneGreen = AppTheme::active().accents.settled;
-const QColor& cancelledGrey = AppTheme::active().accents.cancelledStatus;
+const QColor& overdueInk = AppTheme::active().accents.danger;
+const QColor& doneFollowupInk = AppTheme::active().accents.settled;
+const QColor& cancelledFollowupInk = AppTheme::active().accents.cancelledStatus;
 
 int rowHeight(bool withCustomer)
 {
@@ -164,7 +164,7 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int height = rowHeight(!customer.isEmpty());
     const int left = option.rect.left() + padding;
     const int top = option.rect.top();
-    const QColor grey = theme.secondaryText;
+    const QColor secondaryInk = theme.secondaryText;
 
     const QRectF bar(left, top + (height - 48) / 2.0, 6, 48);
     QPainterPath barShape;
@@ -179,12 +179,12 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (status == FollowupStatus::pending) {
         painter->drawPixmap(end.center() - QPoint(12, 12),
                             MaterialIcon::pixmap(QStringLiteral("check_circle"), MaterialIcon::Variant::Outlined, 24,
-                                                 ToneLabel::shown(doneGreen), ratio));
+                                                 ToneLabel::shown(doneFollowupInk), ratio));
     } else {
         const bool done = status == FollowupStatus::completed;
         const QString word = done ? QStringLiteral("Done") : QStringLiteral("Cancelled");
         painter->setFont(small);
-        painter->setPen(done ? ToneLabel::shown(doneGreen) : cancelledGrey);
+        painter->setPen(done ? ToneLabel::shown(doneFollowupInk) : cancelledFollowupInk);
         const int width = QFontMetrics(small).horizontalAdvance(word);
         const QRect wordRect(option.rect.right() - padding - 8 - width, top, width, height);
         painter->drawText(wordRect, Qt::AlignRight | Qt::AlignVCenter, word);
@@ -198,20 +198,20 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     titleFont.setWeight(QFont::DemiBold);
     titleFont.setStrikeOut(status == FollowupStatus::completed);
     painter->setFont(titleFont);
-    painter->setPen(status == FollowupStatus::pending ? theme.colors.onSurface : grey);
+    painter->setPen(status == FollowupStatus::pending ? theme.colors.onSurface : secondaryInk);
     painter->drawText(QRect(textLeft, y, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(titleFont).elidedText(shownLine(index.data(FollowupListModel::TitleRole).toString()),
                                                          Qt::ElideRight, textWidth));
     y += 22;
     painter->setFont(small);
     if (!customer.isEmpty()) {
-        painter->setPen(grey);
+        painter->setPen(secondaryInk);
         painter->drawText(QRect(textLeft, y, textWidth, 18), Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetrics(small).elidedText(shownLine(customer), Qt::ElideRight, textWidth));
         y += 18;
     }
     y += 4;
-    const QColor dateColour = overdue ? ToneLabel::shown(darkRed) : grey;
+    const QColor dateColour = overdue ? ToneLabel::shown(overdueInk) : secondaryInk;
     painter->drawPixmap(textLeft, y + 2, MaterialIcon::pixmap(QStringLiteral("schedule"), MaterialIcon::Variant::Outlined,
                                                               13, dateColour, ratio));
     QFont dateFont = small;
@@ -229,13 +229,13 @@ void FollowupCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const QString tag = QStringLiteral("Overdue");
         const QRect tagRect(dateLeft + dateWidth + 6, y + 2, QFontMetrics(tagFont).horizontalAdvance(tag) + 10, 14);
         if (tagRect.right() < textRight) {
-            QColor veil = darkRed;
+            QColor veil = overdueInk;
             veil.setAlpha(25);
             QPainterPath tagShape;
             tagShape.addRoundedRect(tagRect, 4, 4);
             painter->fillPath(tagShape, veil);
             painter->setFont(tagFont);
-            painter->setPen(ToneLabel::shown(darkRed));
+            painter->setPen(ToneLabel::shown(overdueInk));
             painter->drawText(tagRect, Qt::AlignCenter, tag);
         }
     }

@@ -6,11 +6,9 @@
 
 // The fixed colours the counter draws, whatever the theme: the theme's accents.
 struct CounterStyle {
-    static inline const QColor& primaryBlue = AppTheme::active().accents.brand;
-    static inline const QColor& paleBlue = AppTheme::active().accents.brandTint;
-    static inline const QColor& secondaryGrey = AppTheme::active().accents.captionInk;
-    static inline const QColor& borderGrey = AppTheme::active().accents.hairline;
-    static inline const QColor& darkIndigo = AppTheme::active().accents.headingInk;
-    static inline const QColor& errorRed = AppTheme::active().accents.danger;
-    static inline const QColor& paidGreen = AppTheme::active().accents.settled;
+    static inline const QColor& brand = AppTheme::active().accents.brand;
+    static inline const QColor& brandTint = AppTheme::active().accents.brandTint;
+    static inline const QColor& hairline = AppTheme::active().accents.hairline;
+    static inline const QColor& danger = AppTheme::active().accents.danger;
+    static inline const QColor& paidMark = AppTheme::active().accents.settled;
 };

@@ -53,13 +53,13 @@ void SmallQtyButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool enabled = isEnabled();
-    const QColor fill = enabled ? CounterStyle::paleBlue : AppTheme::active().accents.disabledFill;
-    const QColor ink = enabled ? CounterStyle::primaryBlue : AppTheme::active().accents.disabledInk;
+    const QColor fill = enabled ? CounterStyle::brandTint : AppTheme::active().accents.disabledFill;
+    const QColor ink = enabled ? CounterStyle::brand : AppTheme::active().accents.disabledInk;
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? fill.darker(108) : fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     if (hasFocus()) {
-        painter.setPen(QPen(CounterStyle::primaryBlue, 1.0));
+        painter.setPen(QPen(CounterStyle::brand, 1.0));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }

@@ -54,9 +54,9 @@ QPixmap roundedLogo(const QString& path, int logoSize, qreal dpr, QObject* conte
     if (!picture.isNull()) {
         painter.drawPixmap(0, 0, picture);
     } else {
-        painter.fillRect(QRect(0, 0, logoSize, logoSize), CounterStyle::paleBlue);
+        painter.fillRect(QRect(0, 0, logoSize, logoSize), CounterStyle::brandTint);
         painter.drawPixmap(6, 6, MaterialIcon::pixmap(QStringLiteral("storefront"), MaterialIcon::Variant::Outlined, 20,
-                                                      CounterStyle::primaryBlue, dpr));
+                                                      CounterStyle::brand, dpr));
     }
     return result;
 }
@@ -368,5 +368,5 @@ void HomeScreen::showNotice(const QString& text, bool stored)
     MessageBar* bar = MessageBar::show(this, text);
     if (bar)
         bar->setStyleSheet(QStringLiteral("MessageBar { background: %1; } QLabel { color: %2; }")
-                               .arg(CounterStyle::paidGreen.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
+                               .arg(CounterStyle::paidMark.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
 }

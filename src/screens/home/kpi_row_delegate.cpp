@@ -80,7 +80,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const ThemeData& theme = AppTheme::active();
     const QColor strong = color(type_);
     const QColor ink = SummaryCard::inkColor(strong, theme.dark);
-    const QColor grey = theme.secondaryText;
+    const QColor secondaryInk = theme.secondaryText;
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -115,7 +115,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->drawText(QRect(right - rightWidth, top, rightWidth, 20), Qt::AlignRight | Qt::AlignVCenter, amount);
     if (!ofTotal.isEmpty()) {
         painter->setFont(smallFont);
-        painter->setPen(grey);
+        painter->setPen(secondaryInk);
         painter->drawText(QRect(right - rightWidth, top + 20, rightWidth, 16), Qt::AlignRight | Qt::AlignVCenter, ofTotal);
     }
 
@@ -129,7 +129,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->drawText(QRect(textLeft, top, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(titleFont).elidedText(shownLine(rowTitle(t)), Qt::ElideRight, textWidth));
     painter->setFont(smallFont);
-    painter->setPen(grey);
+    painter->setPen(secondaryInk);
     painter->drawText(QRect(textLeft, top + 20, textWidth, 16), Qt::AlignLeft | Qt::AlignVCenter,
                       formatDate(t.createdAt));
 

@@ -106,7 +106,7 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool priceUnreadable = index.data(ProductGridModel::PriceTextRole).toString() == UnreadableText::value();
     if (priceUnreadable) {
         painter->setOpacity(1.0);
-        painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
+        painter->setPen(AppTheme::readableInk(CounterStyle::danger));
     } else {
         painter->setPen(theme.primaryInk);
     }
@@ -118,7 +118,7 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (!note.isEmpty()) {
         // The tile is dimmed, its note is not: dimmed, the red all but vanished on the dark cards.
         painter->setOpacity(1.0);
-        painter->setPen(AppTheme::readableInk(CounterStyle::errorRed));
+        painter->setPen(AppTheme::readableInk(CounterStyle::danger));
         line = QRectF(text.left(), line.bottom() + 1, text.width(), noteHeight);
         drawFigure(*painter, line, Qt::AlignLeft, noteLines);
         painter->setOpacity(0.45);
@@ -129,17 +129,17 @@ void ProductGridCard::paint(QPainter* painter, const QStyleOptionViewItem& optio
         const qreal strip = stripHeight;
         QPainterPath stripPath;
         stripPath.addRect(QRectF(tile.left(), tile.bottom() - strip, tile.width(), strip));
-        painter->fillPath(stripPath.intersected(outline), CounterStyle::primaryBlue);
+        painter->fillPath(stripPath.intersected(outline), CounterStyle::brand);
         QPen check(AppTheme::active().accents.onAccent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter->setPen(check);
         const QPointF c(tile.center().x(), tile.bottom() - strip / 2.0);
         const QPointF points[] = {c + QPointF(-4.0, 0.0), c + QPointF(-1.2, 2.8), c + QPointF(4.0, -2.6)};
         painter->drawPolyline(points, 3);
-        painter->setPen(QPen(CounterStyle::primaryBlue, 2.0));
+        painter->setPen(QPen(CounterStyle::brand, 2.0));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
     } else {
-        painter->setPen(QPen(CounterStyle::borderGrey, 1.0));
+        painter->setPen(QPen(CounterStyle::hairline, 1.0));
         painter->setBrush(Qt::NoBrush);
         painter->drawPath(outline);
     }

@@ -45,8 +45,8 @@
 
 namespace {
 
-const QColor& destructiveRed = AppTheme::active().accents.danger;
-const QColor& disableOrange = AppTheme::active().accents.caution;
+const QColor& deleteProductInk = AppTheme::active().accents.danger;
+const QColor& disableProductInk = AppTheme::active().accents.caution;
 constexpr int duplicateMessageMs = 4000;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)
@@ -72,7 +72,7 @@ QLabel* errorLabel(const QString& objectName, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    AppTheme::followSheet(label, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, destructiveRed).name()); });
+    AppTheme::followSheet(label, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, deleteProductInk).name()); });
     label->hide();
     return label;
 }
@@ -142,7 +142,7 @@ AddEditProductScreen::AddEditProductScreen(ProviderScope& scope, Navigator& navi
     if (existing) {
         deleteButton = new QToolButton;
         deleteButton->setObjectName(QStringLiteral("deleteProductButton"));
-        deleteButton->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 22, destructiveRed));
+        deleteButton->setIcon(MaterialIcon::icon(QStringLiteral("delete"), MaterialIcon::Variant::Outlined, 22, deleteProductInk));
         deleteButton->setIconSize(QSize(22, 22));
         deleteButton->setAutoRaise(true);
         deleteButton->setToolTip(QStringLiteral("Delete / Disable"));
@@ -608,7 +608,7 @@ void AddEditProductScreen::deleteOrDisable()
                        : QStringLiteral("Permanently delete \"%1\"? This cannot be undone.").arg(name);
             ConfirmDialog::ask(this, QStringLiteral("Delete Product"), text,
                                linked ? QStringLiteral("Disable") : QStringLiteral("Delete"),
-                               linked ? disableOrange : destructiveRed, [this, id, linked](bool yes) {
+                               linked ? disableProductInk : deleteProductInk, [this, id, linked](bool yes) {
                                    if (!yes) {
                                        setDeleting(false);
                                        return;

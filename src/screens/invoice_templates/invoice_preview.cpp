@@ -15,7 +15,7 @@ namespace {
 
 constexpr int padding = 12;
 const QColor& ink = AppTheme::active().accents.printInk;
-const QColor& captionGrey = AppTheme::active().accents.captionInk;
+const QColor& previewCaptionInk = AppTheme::active().accents.captionInk;
 // The smallest size an amount in the sample table shrinks to before it takes another line.
 constexpr int smallestCellPixels = 7;
 
@@ -289,7 +289,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
         const int lineHeight = QFontMetrics(smallFont).height();
         if (painter) {
             painter->setFont(smallFont);
-            painter->setPen(captionGrey);
+            painter->setPen(previewCaptionInk);
             for (int i = 0; i < lines.size(); ++i)
                 painter->drawText(QRect(left, y + i * lineHeight, inner, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                                   lines[i]);

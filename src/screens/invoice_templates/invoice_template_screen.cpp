@@ -26,8 +26,8 @@
 
 namespace {
 
-const QColor& mutedGrey = AppTheme::active().accents.captionInk;
-const QColor& destructiveRed = AppTheme::active().accents.danger;
+const QColor& templateCaptionInk = AppTheme::active().accents.captionInk;
+const QColor& templateDeleteInk = AppTheme::active().accents.danger;
 
 } // namespace
 
@@ -61,7 +61,7 @@ InvoiceTemplateScreen::InvoiceTemplateScreen(ProviderScope& scope, Navigator& na
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
     auto* icon = new QLabel(empty);
-    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 64, mutedGrey,
+    icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("receipt"), MaterialIcon::Variant::Outlined, 64, templateCaptionInk,
                                          devicePixelRatioF()));
     icon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(icon);
@@ -153,7 +153,7 @@ TemplateEditorScreen* InvoiceTemplateScreen::openEditor(const InvoiceTemplate& i
 void InvoiceTemplateScreen::confirmDelete(const InvoiceTemplate& invoiceTemplate)
 {
     const QString text = QStringLiteral("Delete \"%1\"?").arg(invoiceTemplate.name);
-    ConfirmDialog::ask(this, QStringLiteral("Delete Template"), text, QStringLiteral("Delete"), destructiveRed,
+    ConfirmDialog::ask(this, QStringLiteral("Delete Template"), text, QStringLiteral("Delete"), templateDeleteInk,
                        [this, id = invoiceTemplate.id](bool yes) {
                            if (!yes)
                                return;

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QColor& sectionGrey = AppTheme::active().accents.captionInk;
-const QColor& noteGrey = AppTheme::active().accents.noteInk;
+const QColor& sectionInk = AppTheme::active().accents.captionInk;
+const QColor& templateNoteInk = AppTheme::active().accents.noteInk;
 
 using Changes = InvoiceTemplate::Changes;
 
@@ -132,7 +132,7 @@ TemplateEditorScreen::TemplateEditorScreen(Navigator& navigator, InvoiceTemplate
     auto* note = new QLabel(QStringLiteral("Fixed columns: Item Name · Qty · Price · Total\nOptional columns (enable below):"),
                             columnsCard);
     note->setObjectName(QStringLiteral("fixedColumnsNote"));
-    note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(noteGrey.name()));
+    note->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(templateNoteInk.name()));
     c->addWidget(note);
     addSwitch(c, QStringLiteral("colItemNoSwitch"), QStringLiteral("#  (Item Number)"),
               QStringLiteral("Show row number in first column"), &InvoiceTemplate::colItemNo,
@@ -200,7 +200,7 @@ QWidget* TemplateEditorScreen::sectionHeader(const QString& text, QWidget* paren
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("sectionHeader"));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(sectionGrey.name()));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(sectionInk.name()));
     return label;
 }
 
@@ -244,7 +244,7 @@ QCheckBox* TemplateEditorScreen::addSwitch(QVBoxLayout* card, const QString& obj
     texts->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
         auto* sub = new QLabel(subtitle, row);
-        sub->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(noteGrey.name()));
+        sub->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(templateNoteInk.name()));
         texts->addWidget(sub);
     }
     line->addLayout(texts, 1);

@@ -392,7 +392,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     };
     grossRow_ = row(QStringLiteral("Gross Amount"), QStringLiteral("grossAmountValue"), grossValue_);
     discountRow_ = row(QStringLiteral("Discount"), QStringLiteral("discountValue"), discountValue_);
-    discountValue_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::paidGreen().name()));
+    discountValue_->setStyleSheet(QStringLiteral("color: %1;").arg(InvoiceStyle::paidMark().name()));
     row(QStringLiteral("Subtotal"), QStringLiteral("subtotalValue"), subtotalValue_);
     gstRow_ = row(QStringLiteral("GST"), QStringLiteral("gstValue"), gstValue_);
     row(QStringLiteral("Total (incl. GST)"), QStringLiteral("totalValue"), totalValue_, true);
@@ -403,7 +403,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
     walkInNotice_ = new InfoNotice(QStringLiteral("Walk-in customers must pay in full."),
                                    InvoiceStyle::icon(QStringLiteral("info"),
-                                                      AppTheme::readableOn(InvoiceStyle::warningAmber(), AppTheme::active().accents.noticeTint, 3.0),
+                                                      AppTheme::readableOn(InvoiceStyle::noticeMark(), AppTheme::active().accents.noticeTint, 3.0),
                                                       18).pixmap(18, 18),
                                    card);
     walkInNotice_->setObjectName(QStringLiteral("walkInNotice"));

@@ -275,10 +275,10 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            const QColor refundRed = AppTheme::active().accents.outgoing;
-            AppTheme::followSheet(caption, [refundRed](const ThemeData& theme) {
+            const QColor refundedInk = AppTheme::active().accents.outgoing;
+            AppTheme::followSheet(caption, [refundedInk](const ThemeData& theme) {
                 return QStringLiteral("color: %1; font-weight: 700; font-size: 11px;")
-                    .arg(AppTheme::readableInk(theme, refundRed).name());
+                    .arg(AppTheme::readableInk(theme, refundedInk).name());
             });
             notes->contentLayout()->addWidget(caption);
             for (const QString& refund : refunds) {
@@ -292,9 +292,9 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 }
                 auto* line = new QLabel(QStringLiteral("• ") + refundHistoryLabel(refund, record), notes);
                 line->setObjectName(QStringLiteral("linkedRefund"));
-                AppTheme::followSheet(line, [refundRed](const ThemeData& theme) {
+                AppTheme::followSheet(line, [refundedInk](const ThemeData& theme) {
                     return QStringLiteral("color: %1; font-size: 12px; padding-top: 2px;")
-                        .arg(AppTheme::readableInk(theme, refundRed).name());
+                        .arg(AppTheme::readableInk(theme, refundedInk).name());
                 });
                 line->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 notes->contentLayout()->addWidget(line);

@@ -39,8 +39,8 @@
 
 namespace {
 
-const QColor& brandBlue = AppTheme::active().accents.brand;
-const QColor& paleBlue = AppTheme::active().accents.brandTint;
+const QColor& onboardingBrand = AppTheme::active().accents.brand;
+const QColor& onboardingTint = AppTheme::active().accents.brandTint;
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 
@@ -164,8 +164,8 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     auto* tile = new QLabel(page);
     tile->setFixedSize(80, 80);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QString("background: %1; border-radius: 20px;").arg(paleBlue.name()));
-    tile->setPixmap(MaterialIcon::pixmap("storefront", MaterialIcon::Variant::Outlined, 44, brandBlue,
+    tile->setStyleSheet(QString("background: %1; border-radius: 20px;").arg(onboardingTint.name()));
+    tile->setPixmap(MaterialIcon::pixmap("storefront", MaterialIcon::Variant::Outlined, 44, onboardingBrand,
                                          devicePixelRatioF()));
     column->addWidget(tile, 0, Qt::AlignHCenter);
     column->addSpacing(24);
@@ -201,7 +201,7 @@ QWidget* OnboardingScreen::buildWelcomeChoice()
     auto* restore = new QPushButton("Restore from Backup", buttons);
     restore->setObjectName("restoreBackupButton");
     restore->setProperty("variant", "outlined");
-    restore->setIcon(MaterialIcon::icon("restore", MaterialIcon::Variant::Outlined, 20, brandBlue));
+    restore->setIcon(MaterialIcon::icon("restore", MaterialIcon::Variant::Outlined, 20, onboardingBrand));
     restore->setFont(bigButtonFont());
     AppTheme::followSheet(restore, [](const ThemeData& t) { return bigButtonStyle(t, true); });
     buttonColumn->addWidget(fresh);
@@ -339,7 +339,7 @@ QWidget* OnboardingScreen::buildStep3()
     auto* gallery = new QPushButton("Choose from Gallery", content);
     gallery->setObjectName("chooseLogoButton");
     gallery->setProperty("variant", "text");
-    gallery->setIcon(MaterialIcon::icon("image", MaterialIcon::Variant::Outlined, 20, brandBlue));
+    gallery->setIcon(MaterialIcon::icon("image", MaterialIcon::Variant::Outlined, 20, onboardingBrand));
     column->addWidget(gallery, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QColor& wizardBlue = AppTheme::active().accents.brand;
+const QColor& wizardBrand = AppTheme::active().accents.brand;
 const QColor& gradientEnd = AppTheme::active().accents.brandGradientEnd;
 constexpr int markAnimationMs = 300;
 
@@ -143,7 +143,7 @@ void WizardHeader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, wizardBlue);
+    gradient.setColorAt(0, wizardBrand);
     gradient.setColorAt(1, gradientEnd);
     painter.fillRect(rect(), gradient);
 }
@@ -192,18 +192,18 @@ void LogoCircle::paintEvent(QPaintEvent*)
         painter.restore();
     } else {
         const QPixmap icon =
-            MaterialIcon::pixmap("add_a_photo", MaterialIcon::Variant::Outlined, 40, wizardBlue, devicePixelRatioF());
+            MaterialIcon::pixmap("add_a_photo", MaterialIcon::Variant::Outlined, 40, wizardBrand, devicePixelRatioF());
         QFont captionFont = AppTheme::active().font(TextStyle::BodySmall);
         const QFontMetrics metrics(captionFont);
         const int blockHeight = 40 + 6 + metrics.height();
         const int top = (height() - blockHeight) / 2;
         painter.drawPixmap((width() - 40) / 2, top, icon);
         painter.setFont(captionFont);
-        painter.setPen(wizardBlue);
+        painter.setPen(wizardBrand);
         painter.drawText(QRect(0, top + 46, width(), metrics.height()), Qt::AlignHCenter, "Tap to add logo");
     }
 
-    painter.setPen(QPen(hasFocus() ? wizardBlue : AppTheme::active().accents.hairline, 2));
+    painter.setPen(QPen(hasFocus() ? wizardBrand : AppTheme::active().accents.hairline, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(outer);
 }

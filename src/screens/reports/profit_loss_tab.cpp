@@ -18,8 +18,8 @@
 
 namespace {
 
-const QColor& profitGreen = AppTheme::active().accents.profitInk;
-const QColor& lossRed = AppTheme::active().accents.lossInk;
+const QColor& profitMark = AppTheme::active().accents.profitInk;
+const QColor& lossMark = AppTheme::active().accents.lossInk;
 
 // A category's share of profit or loss in its revenue, on a grey track.
 class ProfitBar : public QWidget {
@@ -142,12 +142,12 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     lines->addWidget(uncostedNote);
     column->addWidget(summary);
 
-    profitableHeading = reportHeading(QStringLiteral("profitableHeading"), {}, QStringLiteral("arrow_upward"), profitGreen, host);
+    profitableHeading = reportHeading(QStringLiteral("profitableHeading"), {}, QStringLiteral("arrow_upward"), profitMark, host);
     column->addWidget(profitableHeading);
     profitableTable = new ReportTable(QStringLiteral("profitableTable"), productColumns(), true);
     profitableCard = reportTableCard(profitableTable, host);
     column->addWidget(profitableCard);
-    lossHeading = reportHeading(QStringLiteral("lossHeading"), {}, QStringLiteral("arrow_downward"), lossRed, host);
+    lossHeading = reportHeading(QStringLiteral("lossHeading"), {}, QStringLiteral("arrow_downward"), lossMark, host);
     column->addWidget(lossHeading);
     lossTable = new ReportTable(QStringLiteral("lossTable"), productColumns(), true);
     lossCard = reportTableCard(lossTable, host);

@@ -162,7 +162,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawRect(r.adjusted(1, 1, -2, -2));
     }
     const QColor text = theme.colors.onSurface;
-    const QColor grey = theme.secondaryText;
+    const QColor secondaryInk = theme.secondaryText;
     const auto columnSpans = spans(r.width());
     const bool hasSubtitle = !row.subtitle.isEmpty();
 
@@ -186,7 +186,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
             return;
         y += top.height() + 2;
         painter->setFont(small);
-        painter->setPen(grey);
+        painter->setPen(secondaryInk);
         painter->drawText(QRect(box.left(), y, box.width(), bottom.height()), align | Qt::AlignVCenter,
                           bottom.elidedText(shownLine(second), Qt::ElideRight, box.width()));
     };
@@ -203,7 +203,7 @@ void ReportRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         if (second.isEmpty())
             return;
         y += topHeight + 2;
-        painter->setPen(grey);
+        painter->setPen(secondaryInk);
         drawFigure(*painter, QRectF(box.left(), y, box.width(), bottomHeight), align, bottom);
     };
 

@@ -25,7 +25,7 @@
 namespace {
 
 const QColor& panelFill = AppTheme::active().accents.infoTint;
-const QColor& panelBlue = AppTheme::active().accents.brand;
+const QColor& panelInk = AppTheme::active().accents.brand;
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;
 
@@ -78,7 +78,7 @@ QWidget* FeedbackScreen::buildPanel(QWidget* parent)
     // The light blue panel; on the dark theme the scheme's container colours keep it from glaring.
     const ThemeData& theme = AppTheme::active();
     const QColor fill = theme.dark ? theme.colors.primaryContainer : panelFill;
-    const QColor ink = theme.dark ? theme.colors.onPrimaryContainer : panelBlue;
+    const QColor ink = theme.dark ? theme.colors.onPrimaryContainer : panelInk;
     panel->setStyleSheet(
         QStringLiteral("#feedbackPanel { background: %1; border-radius: 12px; } #feedbackPanel QLabel { color: %2; }")
             .arg(fill.name(), ink.name()));

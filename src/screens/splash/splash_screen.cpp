@@ -35,7 +35,7 @@
 
 namespace {
 
-const QColor& brandBlue = AppTheme::active().accents.brand;
+const QColor& splashBackground = AppTheme::active().accents.brand;
 constexpr int iconSide = 110;
 constexpr int iconRadius = 24;
 
@@ -201,9 +201,9 @@ void SplashScreen::build()
     qDebug().noquote() << "[SPLASH] build called";
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, brandBlue);
+    pal.setColor(QPalette::Window, splashBackground);
     setPalette(pal);
-    setStyleSheet(QStringLiteral("QWidget#splashScreen { background: %1; }").arg(brandBlue.name()));
+    setStyleSheet(QStringLiteral("QWidget#splashScreen { background: %1; }").arg(splashBackground.name()));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* outer = new QVBoxLayout(this);

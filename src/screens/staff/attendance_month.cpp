@@ -31,11 +31,11 @@ QString countLetter(AttendanceStatus status)
 QColor color(AttendanceStatus status)
 {
     switch (status) {
-    case AttendanceStatus::present: return StaffLook::green();
+    case AttendanceStatus::present: return StaffLook::goodStatus();
     case AttendanceStatus::absent: return StaffLook::destructive();
-    case AttendanceStatus::halfDay: return StaffLook::orange();
-    case AttendanceStatus::leave: return StaffLook::lightBlue();
-    case AttendanceStatus::holiday: return StaffLook::purple();
+    case AttendanceStatus::halfDay: return StaffLook::pendingStatus();
+    case AttendanceStatus::leave: return StaffLook::leaveStatus();
+    case AttendanceStatus::holiday: return StaffLook::holidayStatus();
     }
     return {};
 }

@@ -98,7 +98,7 @@ HolidayScreen::HolidayScreen(ProviderScope& scope, QWidget* parent)
     emptyColumn->addWidget(none);
     auto* hint = new QLabel(QStringLiteral("Tap + to add holidays"), empty);
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::grey().name()));
+    hint->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(StaffLook::cancelledStatus().name()));
     emptyColumn->addWidget(hint);
     emptyColumn->addStretch(1);
     faces->addWidget(empty);

@@ -28,14 +28,14 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     row->setSpacing(14);
     outer->addLayout(row);
 
-    const QColor orange = StaffLook::orange();
+    const QColor holidayEdge = StaffLook::pendingStatus();
     auto* day = new QLabel(QString::number(holiday.date.day()), this);
     day->setObjectName(QStringLiteral("holidayDay"));
     day->setAlignment(Qt::AlignCenter);
     day->setFixedSize(40, 40);
     day->setStyleSheet(QStringLiteral("QLabel { background-color: %2; color: %1; border-radius: 20px;"
                                       " font-weight: bold; }")
-                           .arg(orange.darker(115).name(), AppTheme::css(AppTheme::active().accents.holidayVeil)));
+                           .arg(holidayEdge.darker(115).name(), AppTheme::css(AppTheme::active().accents.holidayVeil)));
     row->addWidget(day, 0, Qt::AlignTop);
 
     auto* text = new QVBoxLayout;

@@ -62,8 +62,8 @@ LeaveTile::LeaveTile(const StaffLeave& leave, QWidget* parent)
         reject = new QPushButton(QStringLiteral("Reject"), this);
         reject->setObjectName(QStringLiteral("rejectLeaveButton"));
         reject->setProperty("variant", "outlined");
-        reject->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18, StaffLook::red()));
-        reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(StaffLook::red().name()));
+        reject->setIcon(MaterialIcon::icon(QStringLiteral("close"), MaterialIcon::Variant::Outlined, 18, StaffLook::badStatus()));
+        reject->setStyleSheet(QStringLiteral("QPushButton { color: %1; border-color: %1; }").arg(StaffLook::badStatus().name()));
         approve = new QPushButton(QStringLiteral("Approve"), this);
         approve->setObjectName(QStringLiteral("approveLeaveButton"));
         approve->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, AppTheme::active().accents.onAccent));

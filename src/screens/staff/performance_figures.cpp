@@ -84,12 +84,12 @@ Year compute(const QList<StaffAttendance>& attendance, const QList<StaffLeave>& 
 Rating ratingOf(double rate)
 {
     if (rate >= 95)
-        return { QStringLiteral("Excellent"), StaffLook::green() };
+        return { QStringLiteral("Excellent"), StaffLook::goodStatus() };
     if (rate >= 85)
-        return { QStringLiteral("Good"), StaffLook::teal() };
+        return { QStringLiteral("Good"), StaffLook::performanceMark() };
     if (rate >= 70)
-        return { QStringLiteral("Average"), StaffLook::orange() };
-    return { QStringLiteral("Needs Improvement"), StaffLook::red() };
+        return { QStringLiteral("Average"), StaffLook::pendingStatus() };
+    return { QStringLiteral("Needs Improvement"), StaffLook::badStatus() };
 }
 
 } // namespace PerformanceFigures

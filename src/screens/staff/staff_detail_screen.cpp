@@ -241,14 +241,14 @@ QWidget* StaffDetailScreen::buildActionsCard()
         const char* subtitle;
         void (StaffDetailScreen::*action)();
     } actions[] = {
-        { "attendanceAction", "calendar_month", StaffLook::blue(), "Attendance", "Track daily attendance",
+        { "attendanceAction", "calendar_month", StaffLook::brand(), "Attendance", "Track daily attendance",
           &StaffDetailScreen::openAttendance },
-        { "tasksAction", "task", StaffLook::orange(), "Tasks", "Manage assigned tasks", &StaffDetailScreen::openTasks },
-        { "paySlipAction", "picture_as_pdf", StaffLook::darkRed(), "Generate Pay Slip", "PDF pay slip for any month",
+        { "tasksAction", "task", StaffLook::pendingStatus(), "Tasks", "Manage assigned tasks", &StaffDetailScreen::openTasks },
+        { "paySlipAction", "picture_as_pdf", StaffLook::paySlipAction(), "Generate Pay Slip", "PDF pay slip for any month",
           &StaffDetailScreen::showPaySlipMonthPicker },
-        { "leavesAction", "beach_access", StaffLook::indigo(), "Leaves", "View & manage leave requests",
+        { "leavesAction", "beach_access", StaffLook::leavesAction(), "Leaves", "View & manage leave requests",
           &StaffDetailScreen::openLeaves },
-        { "performanceAction", "bar_chart", StaffLook::teal(), "Performance", "Attendance & leave report",
+        { "performanceAction", "bar_chart", StaffLook::performanceMark(), "Performance", "Attendance & leave report",
           &StaffDetailScreen::openPerformance },
     };
     bool first = true;

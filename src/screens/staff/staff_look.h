@@ -21,16 +21,16 @@ inline QColor destructive() { return AppTheme::active().accents.danger; }
 QColor secondary();
 
 // The colours that tell statuses, types and actions apart on the member's screens.
-inline QColor blue() { return AppTheme::active().accents.brand; }
-inline QColor lightBlue() { return AppTheme::active().accents.leaveStatus; }
-inline QColor green() { return AppTheme::active().accents.goodStatus; }
-inline QColor orange() { return AppTheme::active().accents.pendingStatus; }
-inline QColor purple() { return AppTheme::active().accents.holidayStatus; }
-inline QColor teal() { return AppTheme::active().accents.performanceMark; }
-inline QColor indigo() { return AppTheme::active().accents.leavesAction; }
-inline QColor grey() { return AppTheme::active().accents.cancelledStatus; }
-inline QColor red() { return AppTheme::active().accents.badStatus; }
-inline QColor darkRed() { return AppTheme::active().accents.paySlipAction; }
+inline QColor brand() { return AppTheme::active().accents.brand; }
+inline QColor leaveStatus() { return AppTheme::active().accents.leaveStatus; }
+inline QColor goodStatus() { return AppTheme::active().accents.goodStatus; }
+inline QColor pendingStatus() { return AppTheme::active().accents.pendingStatus; }
+inline QColor holidayStatus() { return AppTheme::active().accents.holidayStatus; }
+inline QColor performanceMark() { return AppTheme::active().accents.performanceMark; }
+inline QColor leavesAction() { return AppTheme::active().accents.leavesAction; }
+inline QColor cancelledStatus() { return AppTheme::active().accents.cancelledStatus; }
+inline QColor badStatus() { return AppTheme::active().accents.badStatus; }
+inline QColor paySlipAction() { return AppTheme::active().accents.paySlipAction; }
 
 // A small rounded label in the colour on a light tint of it, with a thin border when asked.
 QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* parent);

@@ -226,12 +226,12 @@ QWidget* StaffPerformanceScreen::buildBody(const QList<StaffAttendance>& attenda
         const char* label;
         QColor color;
     } stats[] = {
-        { rounded(figures.creditedDays, 0), "Present", StaffLook::green() },
-        { QString::number(figures.absent), "Absent", StaffLook::red() },
-        { QString::number(figures.halfDays), "Half Day", StaffLook::orange() },
-        { QString::number(figures.leave), "On Leave", StaffLook::lightBlue() },
-        { QString::number(figures.holidays), "Holiday", StaffLook::purple() },
-        { QString::number(figures.leaveDays), "Leave Days", StaffLook::teal() },
+        { rounded(figures.creditedDays, 0), "Present", StaffLook::goodStatus() },
+        { QString::number(figures.absent), "Absent", StaffLook::badStatus() },
+        { QString::number(figures.halfDays), "Half Day", StaffLook::pendingStatus() },
+        { QString::number(figures.leave), "On Leave", StaffLook::leaveStatus() },
+        { QString::number(figures.holidays), "Holiday", StaffLook::holidayStatus() },
+        { QString::number(figures.leaveDays), "Leave Days", StaffLook::performanceMark() },
     };
     int at = 0;
     for (const auto& stat : stats) {

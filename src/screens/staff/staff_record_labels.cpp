@@ -19,11 +19,11 @@ QString label(LeaveType type)
 QColor color(LeaveType type)
 {
     switch (type) {
-    case LeaveType::casual: return StaffLook::lightBlue();
-    case LeaveType::sick: return StaffLook::red();
-    case LeaveType::earned: return StaffLook::green();
-    case LeaveType::unpaid: return StaffLook::grey();
-    case LeaveType::other: return StaffLook::purple();
+    case LeaveType::casual: return StaffLook::leaveStatus();
+    case LeaveType::sick: return StaffLook::badStatus();
+    case LeaveType::earned: return StaffLook::goodStatus();
+    case LeaveType::unpaid: return StaffLook::cancelledStatus();
+    case LeaveType::other: return StaffLook::holidayStatus();
     }
     return {};
 }
@@ -41,9 +41,9 @@ QString label(LeaveStatus status)
 QColor color(LeaveStatus status)
 {
     switch (status) {
-    case LeaveStatus::pending: return StaffLook::orange();
-    case LeaveStatus::approved: return StaffLook::green();
-    case LeaveStatus::rejected: return StaffLook::red();
+    case LeaveStatus::pending: return StaffLook::pendingStatus();
+    case LeaveStatus::approved: return StaffLook::goodStatus();
+    case LeaveStatus::rejected: return StaffLook::badStatus();
     }
     return {};
 }
@@ -66,9 +66,9 @@ QString markLabel(TaskStatus status)
 QColor color(TaskStatus status)
 {
     switch (status) {
-    case TaskStatus::pending: return StaffLook::orange();
-    case TaskStatus::inProgress: return StaffLook::blue();
-    case TaskStatus::completed: return StaffLook::green();
+    case TaskStatus::pending: return StaffLook::pendingStatus();
+    case TaskStatus::inProgress: return StaffLook::brand();
+    case TaskStatus::completed: return StaffLook::goodStatus();
     }
     return {};
 }
@@ -86,8 +86,8 @@ QString label(TaskPriority priority)
 QColor color(TaskPriority priority)
 {
     switch (priority) {
-    case TaskPriority::low: return StaffLook::green();
-    case TaskPriority::medium: return StaffLook::orange();
+    case TaskPriority::low: return StaffLook::goodStatus();
+    case TaskPriority::medium: return StaffLook::pendingStatus();
     case TaskPriority::high: return StaffLook::destructive();
     }
     return {};

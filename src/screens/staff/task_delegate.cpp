@@ -149,9 +149,9 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     // The round checkbox.
     const QRectF check = checkboxRect(rect);
-    const QColor green = StaffRecordLabels::color(TaskStatus::completed);
-    painter->setPen(QPen(done ? green : theme.colors.onSurfaceVariant, 2));
-    painter->setBrush(done ? QBrush(green) : QBrush(Qt::NoBrush));
+    const QColor doneMark = StaffRecordLabels::color(TaskStatus::completed);
+    painter->setPen(QPen(done ? doneMark : theme.colors.onSurfaceVariant, 2));
+    painter->setBrush(done ? QBrush(doneMark) : QBrush(Qt::NoBrush));
     painter->drawEllipse(check.adjusted(1, 1, -1, -1));
     if (done)
         painter->drawPixmap(check.topLeft() + QPointF(3, 3),

@@ -9,12 +9,12 @@
 
 namespace {
 
-const QColor& costRed = AppTheme::active().accents.outgoing;
+const QColor& lineCostInk = AppTheme::active().accents.outgoing;
 
 } // namespace
 
 PurchaseLineEditor::PurchaseLineEditor(std::shared_ptr<PurchaseLine> line, QWidget* parent)
-    : LineEditorCore(line->product, false, QStringLiteral("lineTotal"), ThemeInk::readable(costRed),
+    : LineEditorCore(line->product, false, QStringLiteral("lineTotal"), ThemeInk::readable(lineCostInk),
                      QStringLiteral("unitCostField"), parent)
     , line_(std::move(line))
 {

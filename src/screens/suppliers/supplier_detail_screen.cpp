@@ -15,9 +15,9 @@
 
 namespace {
 
-const QColor& supplierPurchaseRed = AppTheme::active().accents.outgoing;
-const QColor& paymentGreen = AppTheme::active().accents.settled;
-const QColor& otherGrey = AppTheme::active().accents.captionInk;
+const QColor& purchaseAmountInk = AppTheme::active().accents.outgoing;
+const QColor& paymentAmountInk = AppTheme::active().accents.settled;
+const QColor& otherAmountInk = AppTheme::active().accents.captionInk;
 
 PartyDetailPage::Look supplierPageLook()
 {
@@ -29,9 +29,9 @@ PartyDetailPage::Look supplierPageLook()
     look.emptyText = QStringLiteral("No transactions yet");
     look.cards.color = [](TransactionType type) {
         switch (type) {
-        case TransactionType::purchase: return supplierPurchaseRed;
-        case TransactionType::payment: return paymentGreen;
-        default: return otherGrey;
+        case TransactionType::purchase: return purchaseAmountInk;
+        case TransactionType::payment: return paymentAmountInk;
+        default: return otherAmountInk;
         }
     };
     look.cards.icon = [](TransactionType type) {
@@ -63,7 +63,7 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     purchaseButton_->setObjectName(QStringLiteral("recordPurchaseButton"));
     purchaseButton_->setIcon(MaterialIcon::icon(QStringLiteral("add_shopping_cart"), MaterialIcon::Variant::Outlined,
                                                 18, AppTheme::active().accents.onAccent));
-    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }").arg(supplierPurchaseRed.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
+    purchaseButton_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }").arg(purchaseAmountInk.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
     purchaseButton_->setMinimumHeight(44);
     connect(purchaseButton_, &QPushButton::clicked, this, &SupplierDetailScreen::recordPurchase);
     payButton_ = new QPushButton(QStringLiteral("Pay"), this);

@@ -13,7 +13,7 @@ constexpr int side = 90;
 constexpr int ring = 3; // room for the focus ring
 constexpr int badge = 28;
 const QColor& blue = AppTheme::active().accents.brand;
-const QColor& paleBlue = AppTheme::active().accents.brandTint;
+const QColor& logoBoxTint = AppTheme::active().accents.brandTint;
 
 } // namespace
 
@@ -51,7 +51,7 @@ void SupplierLogoBox::paintEvent(QPaintEvent*)
     const QRectF box(ring, ring, side, side);
     QPainterPath shape;
     shape.addRoundedRect(box, 16, 16);
-    painter.fillPath(shape, paleBlue);
+    painter.fillPath(shape, logoBoxTint);
     if (!logo_.isNull()) {
         // Cover: scale to fill the square, crop the overflow.
         const QSizeF scaled = QSizeF(logo_.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);

@@ -44,7 +44,7 @@
 
 namespace {
 
-const QColor& refundRed = AppTheme::active().accents.outgoing;
+const QColor& refundedInk = AppTheme::active().accents.outgoing;
 
 QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1)
 {
@@ -106,7 +106,7 @@ QLabel* sectionHeading(const QString& text, const QString& objectName, QWidget* 
 {
     QLabel* heading = textLabel(text, TextStyle::TitleSmall, parent, 700);
     heading->setObjectName(objectName);
-    AppTheme::followSheet(heading, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, refundRed).name()); });
+    AppTheme::followSheet(heading, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, refundedInk).name()); });
     return heading;
 }
 
@@ -498,7 +498,7 @@ void TransactionItemsScreen::addOriginalTransaction(QVBoxLayout* layout)
     QWidget* parent = layout->parentWidget();
     layout->addWidget(new Divider(Qt::Horizontal, parent));
     Card* row = linkRow(QStringLiteral("originalTransactionRow"), QStringLiteral("receipt"),
-                        ThemeInk::readableOver(refundRed, AppTheme::active().accents.refundVeil, 3.0),
+                        ThemeInk::readableOver(refundedInk, AppTheme::active().accents.refundVeil, 3.0),
                         QStringLiteral("Original Transaction"), transaction_.referenceId, parent);
     row->setStyleSheet(QStringLiteral("Card#originalTransactionRow { background-color: %1;"
                                       " border: none; border-radius: 0px; }"));
@@ -524,7 +524,7 @@ void TransactionItemsScreen::addRefundHistory(QVBoxLayout* layout)
         std::optional<AppTransaction> record;
         if (historyLoaded_ && i < history_.links.size() && history_.links[i].first == ids[i])
             record = history_.links[i].second;
-        Card* row = linkRow(QStringLiteral("refundHistoryRow"), QStringLiteral("undo"), ThemeInk::readable(refundRed, 3.0),
+        Card* row = linkRow(QStringLiteral("refundHistoryRow"), QStringLiteral("undo"), ThemeInk::readable(refundedInk, 3.0),
                             refundHistoryLabel(ids[i], record), QString(), section);
         const QString id = ids[i];
         connect(row, &Card::clicked, this, [this, id] { openTransaction(id); });
@@ -605,11 +605,11 @@ void TransactionItemsScreen::shareAsPdf()
     try {
         const ShareOutcome outcome = TransactionPdf::share(*share_, this, transaction_, profile);
         if (outcome.failed())
-            showColoured(this, QStringLiteral("PDF error: ") + outcome.error, refundRed);
+            showColoured(this, QStringLiteral("PDF error: ") + outcome.error, refundedInk);
     } catch (...) {
         const QString error = errorMessage(std::current_exception());
         qWarning().noquote() << "PDF error:" << error;
-        showColoured(this, QStringLiteral("PDF error: ") + error, refundRed);
+        showColoured(this, QStringLiteral("PDF error: ") + error, refundedInk);
     }
 }
 
@@ -644,11 +644,11 @@ void TransactionItemsScreen::issueRefund()
                   transaction_, dialog_->choices(), amount, dialog_->reason(), dialog_->photos()),
         [this](std::optional<AppTransaction> stored) {
             if (!stored) {
-                showColoured(this, QStringLiteral("Nothing left to refund"), refundRed);
+                showColoured(this, QStringLiteral("Nothing left to refund"), refundedInk);
                 reloadTransaction([this] { finishRefund(); });
                 return;
             }
-            showColoured(this, refundIssuedMessage(stored->totalAmount, stored->paidAmount), InvoiceStyle::paidGreen());
+            showColoured(this, refundIssuedMessage(stored->totalAmount, stored->paidAmount), InvoiceStyle::paidMark());
             if (onRefunded_)
                 onRefunded_();
             if (navigator_.currentRoute() == this)
@@ -660,7 +660,7 @@ void TransactionItemsScreen::issueRefund()
 void TransactionItemsScreen::refundFailed(const QString& error)
 {
     qWarning().noquote() << "Refund failed:" << error;
-    showColoured(this, QStringLiteral("Refund failed: ") + error, refundRed);
+    showColoured(this, QStringLiteral("Refund failed: ") + error, refundedInk);
     // The refusal may come from a refund made meanwhile elsewhere: show the transaction as stored.
     reloadTransaction([this] { finishRefund(); });
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int padding = 16;
 constexpr int boxSize = 20;
 constexpr int smallestDetailPixels = 9;
-const QColor& badgeRed = AppTheme::active().accents.outgoing;
+const QColor& refundBadgeInk = AppTheme::active().accents.outgoing;
 
 QColor over(const QColor& top, const QColor& below)
 {
@@ -130,9 +130,9 @@ void TransactionLineDelegate::paint(QPainter* painter, const QStyleOptionViewIte
         badgeFont.setBold(true);
         const QString badge = badgeText(refunded);
         const QRectF badgeRect(left + detailWidth + 8, top + 23, QFontMetrics(badgeFont).horizontalAdvance(badge) + 10, 16);
-        QColor fill = badgeRed;
+        QColor fill = refundBadgeInk;
         fill.setAlphaF(0.08);
-        painter->setPen(QPen(ink(badgeRed, fade, 0.3, over(fill, background)), 1));
+        painter->setPen(QPen(ink(refundBadgeInk, fade, 0.3, over(fill, background)), 1));
         painter->setBrush(fill);
         painter->drawRoundedRect(badgeRect.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
         painter->setFont(badgeFont);
