@@ -9,11 +9,17 @@
 // the database thread are traced: statements_ms runs from the sale's first statement to the end of
 // the last one that follows it (the work a scan made at once waits behind), statements counts
 // them, and KESTOVA_BENCH_STATEMENTS=1 prints those of the last sale.
+//
+// BM_CounterSale_OnScreen_CustomerPageUnder makes the same sales with the page of the seeded
+// customer with the most sales left open under the counter (the navigator keeps it alive, hidden):
+// under_page_reads counts the reads that page made per sale, which should be none, and the
+// statements and times should be those of the sale alone.
 
 #include "core/ui/navigator.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 #include "providers/provider_scope.h"
+#include "screens/customers/customer_detail_screen.h"
 #include "screens/home/home_screen.h"
 #include "screens/main_shell/main_shell.h"
 #include "ui_bench_databases.h"
@@ -219,7 +225,18 @@ struct Step {
     }
 };
 
-void BM_CounterSale_OnScreen(benchmark::State& state)
+// The seeded customer with the most sales (found once per file, untimed).
+QString busiestSaleCustomer(DatabaseHelper& helper)
+{
+    return helper.runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT party_id FROM transactions WHERE type = 'SALE' AND party_id IN "
+                                                   "(SELECT id FROM customers) GROUP BY party_id ORDER BY COUNT(*) DESC, "
+                                                   "party_id LIMIT 1"));
+        return q.next() ? q.value(0).toString() : QString();
+    });
+}
+
+void counterSaleOnScreen(benchmark::State& state, bool customerPageUnder)
 {
     const UiBenchDatabase db = uiBenchDatabase(int(state.range(0)));
     if (!db.helper) {
@@ -232,6 +249,24 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     Navigator navigator;
     navigator.resize(1366, 860);
     navigator.show();
+    CustomerDetailScreen* under = nullptr;
+    int underReads = 0;
+    QObject underMarks;
+    if (customerPageUnder) {
+        const QString customer = busiestSaleCustomer(*db.helper);
+        if (customer.isEmpty()) {
+            state.SkipWithError("no customer with sales");
+            return;
+        }
+        under = new CustomerDetailScreen(scope, navigator, customer);
+        navigator.push(under);
+        settle(paints, [&] { return under->isLoading(); }, 300'000'000);
+        if (!under->statusText().isEmpty()) {
+            state.SkipWithError(under->statusText().toStdString().c_str());
+            return;
+        }
+        QObject::connect(under, &PartyDetailPage::loaded, &underMarks, [&] { ++underReads; });
+    }
     auto* shell = new MainShell(scope, navigator);
     navigator.push(shell);
     auto* home = shell->findChild<HomeScreen*>();
@@ -239,7 +274,7 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     const auto busy = [&] {
         return home->isSaving() || pending(scope.productsProvider()) || pending(scope.lowStockCountProvider())
             || pending(scope.homeStatsProvider()) || pending(scope.customersProvider())
-            || pending(scope.transactionsProvider());
+            || pending(scope.transactionsProvider()) || (under && under->isLoading());
     };
     settle(paints, busy, 500'000'000);
 
@@ -309,6 +344,8 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     state.counters["ui_cpu_ms"] = cpu / runs;
     state.counters["statements_ms"] = statementsMs / runs;
     state.counters["statements"] = statementCount / runs;
+    if (under)
+        state.counters["under_page_reads"] = double(underReads) / runs;
     if (qEnvironmentVariableIntValue("KESTOVA_BENCH_STATEMENTS") != 0 && !lastRan.isEmpty()) {
         std::fprintf(stderr, "Statements of the last sale (ms from its first, ms taken):\n");
         for (const StatementTrace::Ran& ran : lastRan)
@@ -317,6 +354,16 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
     }
     for (const Step* step : steps)
         state.counters[step->name] = step->total / runs;
+}
+
+void BM_CounterSale_OnScreen(benchmark::State& state)
+{
+    counterSaleOnScreen(state, false);
+}
+
+void BM_CounterSale_OnScreen_CustomerPageUnder(benchmark::State& state)
+{
+    counterSaleOnScreen(state, true);
 }
 
 // One statement on the bare connection, stepped to its end; aborts on an error.
@@ -476,4 +523,5 @@ void BM_Bare_CounterSale_OnScreen(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_CounterSale_OnScreen)->Arg(0)->Arg(1)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CounterSale_OnScreen_CustomerPageUnder)->Arg(0)->Arg(1)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Bare_CounterSale_OnScreen)->Arg(0)->Arg(1)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "core/utils/money.h"
 #include "data/repositories/amc_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 
 #include <QUuid>
@@ -25,6 +26,16 @@ QFuture<std::optional<AmcContract>> AmcBook::contract(QString id)
 QFuture<QList<AmcComment>> AmcBook::comments(QString contractId)
 {
     return repository.getComments(std::move(contractId));
+}
+
+FollowedRead* AmcBook::followContract(QObject* page, QString id, std::function<void()> read)
+{
+    auto concerns = [contract = QSet<QString> { id }](const DatabaseChanges& changes) {
+        return changes.mayHaveWritten(u"amc_contracts", u"id", contract)
+            || changes.mayHaveWritten(u"amc_comments", u"contract_id", contract);
+    };
+    return new FollowedRead(scope.changes(), page, { QStringLiteral("amc_contracts"), QStringLiteral("amc_comments") },
+                            std::move(concerns), std::move(read));
 }
 
 AmcContract AmcBook::contractFrom(const AmcEntry& entry, const std::optional<AmcContract>& existing) const

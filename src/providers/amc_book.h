@@ -10,9 +10,12 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class AmcRepository;
+class FollowedRead;
+class QObject;
 class ProviderScope;
 
 // What the contract form holds at "Save".
@@ -37,6 +40,9 @@ public:
 
     QFuture<std::optional<AmcContract>> contract(QString id);
     QFuture<QList<AmcComment>> comments(QString contractId);
+    // What the page of contract id reads (the contract, its comments) read again after each
+    // commit that wrote either; see followed_read.h.
+    FollowedRead* followContract(QObject* page, QString id, std::function<void()> read);
 
     // Stores a new contract (existing none) or rewrites the existing one with the entry.
     QFuture<void> store(std::optional<AmcContract> existing, AmcEntry entry);

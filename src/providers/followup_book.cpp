@@ -2,6 +2,7 @@
 
 #include "core/state/when_ready.h"
 #include "data/repositories/followup_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "services/followup_reminders.h"
 
@@ -26,6 +27,16 @@ QFuture<std::optional<Followup>> FollowupBook::followup(QString id)
 QFuture<QList<FollowupComment>> FollowupBook::comments(QString followupId)
 {
     return repository.getComments(std::move(followupId));
+}
+
+FollowedRead* FollowupBook::followFollowup(QObject* page, QString id, std::function<void()> read)
+{
+    auto concerns = [followup = QSet<QString> { id }](const DatabaseChanges& changes) {
+        return changes.mayHaveWritten(u"followups", u"id", followup)
+            || changes.mayHaveWritten(u"followup_comments", u"followup_id", followup);
+    };
+    return new FollowedRead(scope.changes(), page, { QStringLiteral("followups"), QStringLiteral("followup_comments") },
+                            std::move(concerns), std::move(read));
 }
 
 Followup FollowupBook::followupFrom(const FollowupEntry& entry, const std::optional<Followup>& existing) const

@@ -13,8 +13,10 @@
 #include <QList>
 #include <QString>
 #include <QTime>
+#include <functional>
 #include <optional>
 
+class FollowedRead;
 class FollowupReminders;
 class FollowupRepository;
 class ProviderScope;
@@ -41,6 +43,9 @@ public:
 
     QFuture<std::optional<Followup>> followup(QString id);
     QFuture<QList<FollowupComment>> comments(QString followupId);
+    // What the page of follow-up id reads (the follow-up, its comments) read again after each
+    // commit that wrote either; see followed_read.h.
+    FollowedRead* followFollowup(QObject* page, QString id, std::function<void()> read);
 
     // Stores a new follow-up (existing none) or rewrites the existing one with the entry; then
     // withdraws its old reminder and keeps a new one only for a pending follow-up with the

@@ -5,6 +5,7 @@
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "data/repositories/vendor_repository.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 
 #include <QUuid>
@@ -107,6 +108,25 @@ QFuture<CustomerStats> PartyAccounts::figures(PartyKind kind, QString id)
     TransactionRepository& transactions = scope.transactionRepository();
     return kind == PartyKind::customer ? transactions.getCustomerStats(std::move(id))
                                        : transactions.getVendorStats(std::move(id));
+}
+
+FollowedRead* PartyAccounts::followParty(QObject* page, PartyKind kind, QString partyId,
+                                         std::function<QStringList()> shownDocuments, std::function<void()> read)
+{
+    const QString parties = kind == PartyKind::customer ? QStringLiteral("customers") : QStringLiteral("vendors");
+    auto concerns = [parties, party = QSet<QString> { partyId },
+                     shownDocuments = std::move(shownDocuments)](const DatabaseChanges& changes) {
+        // A document's party before and after the write: one moved away leaves the page too.
+        if (changes.mayHaveWritten(parties, u"id", party) || changes.mayHaveWritten(u"transactions", u"party_id", party))
+            return true;
+        if (!changes.touches(u"transaction_items"))
+            return false;
+        const QStringList ids = shownDocuments();
+        return changes.mayHaveWritten(u"transaction_items", u"transaction_id", QSet<QString>(ids.cbegin(), ids.cend()));
+    };
+    return new FollowedRead(scope.changes(), page,
+                            { parties, QStringLiteral("transactions"), QStringLiteral("transaction_items") },
+                            std::move(concerns), std::move(read));
 }
 
 QFuture<TransactionPage> PartyAccounts::documentsPage(QString partyId, std::optional<TransactionType> type,

@@ -16,8 +16,10 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class FollowedRead;
 class ProviderScope;
 
 enum class PartyKind { customer, supplier };
@@ -60,6 +62,11 @@ public:
     QFuture<std::optional<Vendor>> supplier(QString id);
     // The money figures of a customer (its sales) or a supplier (its purchases).
     QFuture<CustomerStats> figures(PartyKind kind, QString id);
+    // What a party's page reads (the party, its figures, its transactions) read again after each
+    // commit that wrote the party, one of its documents, or lines of the documents
+    // shownDocuments() names (those its lists hold); see followed_read.h.
+    FollowedRead* followParty(QObject* page, PartyKind kind, QString partyId,
+                              std::function<QStringList()> shownDocuments, std::function<void()> read);
     // A page of the party's transactions (of one type, none: all), newest first.
     QFuture<TransactionPage> documentsPage(QString partyId, std::optional<TransactionType> type,
                                            std::optional<TransactionPageKey> from, PageSide side, int limit);

@@ -13,7 +13,12 @@
 
 #include <QFuture>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
+
+class FollowedRead;
+class QObject;
 
 class SalesDocuments::Reads {
 public:
@@ -21,6 +26,10 @@ public:
 
     // The transaction with its lines; none for an unknown id.
     QFuture<std::optional<AppTransaction>> load(QString id);
+    // What a document's page reads, read again after each commit that wrote one of the documents
+    // shown() names (the page's own and the records it links) or their lines: a payment, a
+    // return and its refund record, a conversion; see followed_read.h.
+    FollowedRead* followDocuments(QObject* page, std::function<QStringList()> shown, std::function<void()> read);
 
     // `limit` rows of the list on `side` of `from` (none: from the newest); `withTotal` with a
     // figure brings the figure's total with the rows.

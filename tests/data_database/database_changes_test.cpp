@@ -102,6 +102,42 @@ TEST_F(DatabaseChangesTest, ARemovalOrAWriteOfManyRowsNamesOnlyTheTable)
     EXPECT_EQ(heard[2].writtenRows(u"categories"), std::nullopt);
 }
 
+// A document's page tells its rows from a commit's by the keys they held, before and after.
+TEST_F(DatabaseChangesTest, ACommitKeepsTheKeysItsRowsHeldBeforeAndAfterEachWrite)
+{
+    const auto insertDocument = [](QSqlDatabase& db, const QString& id, const QString& party) {
+        Sql::exec(db, QStringLiteral("INSERT INTO transactions (id, type, party_id, total_amount, created_at, updated_at) "
+                                     "VALUES (?, 'SALE', ?, 10, '2024-01-01', '2024-01-01')"),
+                  { id, party });
+    };
+    runAndSettle([&](QSqlDatabase& db) {
+        insertDocument(db, QStringLiteral("d1"), QStringLiteral("asha"));
+        Sql::exec(db, QStringLiteral("INSERT INTO transaction_items (id, transaction_id, product_id, product_name) "
+                                     "VALUES ('i1', 'd1', 'p', 'Bolt')"));
+        Sql::exec(db, QString::fromLatin1(insertBolt));
+    });
+    runAndSettle([](QSqlDatabase& db) { Sql::exec(db, QStringLiteral("UPDATE transactions SET party_id = 'bina' WHERE id = 'd1'")); });
+    runAndSettle([&](QSqlDatabase& db) {
+        for (int i = 0; i <= DatabaseChanges::keptRowsPerTable; ++i)
+            insertDocument(db, QStringLiteral("m%1").arg(i), QStringLiteral("party %1").arg(i));
+    });
+    ASSERT_EQ(heard.size(), 3u);
+    using Keys = std::optional<QSet<QString>>;
+    const DatabaseChanges& inserted = heard[0];
+    EXPECT_EQ(inserted.writtenKeys(u"transactions", u"id"), Keys(QSet<QString> { "d1" }));
+    EXPECT_EQ(inserted.writtenKeys(u"transactions", u"party_id"), Keys(QSet<QString> { "asha" }));
+    EXPECT_EQ(inserted.writtenKeys(u"transaction_items", u"transaction_id"), Keys(QSet<QString> { "d1" }));
+    EXPECT_EQ(inserted.writtenKeys(u"customers", u"id"), Keys(QSet<QString>())) << "a table not written";
+    EXPECT_EQ(inserted.writtenKeys(u"products", u"id"), std::nullopt) << "a column not keyed";
+    EXPECT_FALSE(inserted.mayHaveWritten(u"transactions", u"party_id", { "bina" }));
+    EXPECT_TRUE(inserted.mayHaveWritten(u"transactions", u"party_id", { "bina", "asha" }));
+
+    EXPECT_EQ(heard[1].writtenKeys(u"transactions", u"party_id"), Keys(QSet<QString> { "asha", "bina" })) << "moved: both parties";
+    EXPECT_EQ(heard[2].writtenKeys(u"transactions", u"party_id"), std::nullopt) << "too many to keep";
+    EXPECT_TRUE(heard[2].mayHaveWritten(u"transactions", u"party_id", { "asha" }));
+    EXPECT_TRUE(DatabaseChanges::everything().mayHaveWritten(u"customers", u"id", { "asha" }));
+}
+
 TEST_F(DatabaseChangesTest, OpeningAgainAfterAClosingChangesEverything)
 {
     db().shutdown();

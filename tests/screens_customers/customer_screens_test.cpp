@@ -16,6 +16,7 @@
 #include "support/contrast_checks.h"
 #include "support/control_checks.h"
 #include "support/party_fixture.h"
+#include "support/queued_work.h"
 #include "support/scope_internals.h"
 
 #include <QLabel>
@@ -251,6 +252,44 @@ TEST_F(CustomerScreensTest, TheDueIsOfferedToThePaisaAndNewInvoiceStartsForTheCu
     EXPECT_FALSE(editor->isQuotation());
     ASSERT_TRUE(waitUntil([&] { return editor->chosenCustomer().has_value(); }));
     EXPECT_EQ(editor->chosenCustomer()->id, asha.id);
+}
+
+// A payment recorded on an invoice opened from the customer's page shows on that page once back
+// on it, without Refresh; each page reads it once.
+TEST_F(CustomerScreensTest, PageShowsAPaymentRecordedOnAnInvoiceOpenedFromIt)
+{
+    const Customer asha = addCustomer("Asha");
+    sale(asha, TransactionType::sale, 500, 200);
+    openPage(asha.id);
+    auto pending = [&] { return page->findChild<PartySummaryBox*>()->valueTexts().value(1); };
+    EXPECT_EQ(pending(), "₹300");
+    int pageReads = 0;
+    QObject::connect(page, &CustomerDetailScreen::loaded, page, [&] { ++pageReads; });
+
+    page->setFilter(CustomerDetailScreen::Filter::Sales);
+    auto* cards = page->findChild<PartyTransactionList*>();
+    cards->setFocus();
+    cards->setCurrentIndex(model()->index(0));
+    QTest::keyClick(cards, Qt::Key_Return);
+    QPointer<InvoiceDetailScreen> invoice = qobject_cast<InvoiceDetailScreen*>(navigator.currentRoute());
+    ASSERT_NE(invoice, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return invoice->loaded().has_value(); }));
+    int invoiceReads = 0;
+    QObject::connect(invoice, &InvoiceDetailScreen::reloaded, invoice, [&] { ++invoiceReads; });
+    invoice->showPaymentDialog();
+    ASSERT_NE(invoice->paymentDialog(), nullptr);
+    invoice->paymentDialog()->amountField()->setText("100");
+    invoice->paymentDialog()->record();
+    ASSERT_TRUE(waitUntil([&] { return !invoice->paymentDialog() && invoiceReads > 0; }));
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
+    EXPECT_EQ(invoice->loaded()->transaction.paidAmount, 300);
+    EXPECT_EQ(invoiceReads, 1) << "read once for its own payment";
+
+    navigator.pop();
+    ASSERT_EQ(navigator.currentRoute(), page.data());
+    EXPECT_TRUE(waitUntil([&] { return pending() == "₹200"; })) << pending().toStdString();
+    ASSERT_TRUE(settleQueuedWork(database.helper()));
+    EXPECT_EQ(pageReads, 1);
 }
 
 TEST_F(CustomerScreensTest, ListAndPageFitAtEverySize)

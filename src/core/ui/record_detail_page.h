@@ -64,25 +64,22 @@ protected:
             });
     }
 
-    // Opens the editor on the record as stored now (not as shown) and calls closed() once the
-    // editor settles, saved or not.
+    // Opens the editor on the record as stored now (not as shown); the screen is busy until the
+    // editor settles, saved or not (what it saved reaches the screen through the change feed).
     template <typename T, typename Edit>
-    void editFresh(QFuture<std::optional<T>> read, Edit edit, std::function<void()> closed)
+    void editFresh(QFuture<std::optional<T>> read, Edit edit)
     {
         if (busy)
             return;
         busy = true;
         whenReady(
             this, std::move(read),
-            [this, edit, closed](std::optional<T> fresh) {
+            [this, edit](std::optional<T> fresh) {
                 if (!fresh) {
                     busy = false;
                     return;
                 }
-                auto settled = [this, closed] {
-                    busy = false;
-                    closed();
-                };
+                auto settled = [this] { busy = false; };
                 whenReady(this, edit(*fresh), settled, [settled](const QString&) { settled(); });
             },
             [this](const QString& error) { failed(QStringLiteral("Edit"), error); });

@@ -248,6 +248,7 @@ void DatabaseWorker::watchWrites()
     pending_.clear();
     sqlite3_update_hook(handle_, &DatabaseWorker::rowWritten, this);
     sqlite3_rollback_hook(handle_, &DatabaseWorker::rolledBack, this);
+    writtenKeys_.watch(db_, &pending_);
 }
 
 void DatabaseWorker::rowWritten(void* worker, int operation, const char* database, const char* table,

@@ -2,6 +2,7 @@
 
 #include "data/database/database_changes.h"
 #include "data/database/database_error.h"
+#include "data/database/written_keys.h"
 #include "core/utils/work_progress.h"
 
 #include <QFuture>
@@ -104,6 +105,7 @@ private:
     DatabaseChanges pending_;
     QByteArray lastTableName_; // the table rowWritten() was last given, and as a QString
     QString lastTable_;
+    WrittenKeys writtenKeys_;
     // Opened again after a close (a restore replaced the file): every reader reads again.
     bool openedBefore_ = false;
     bool reopenedPending_ = false;

@@ -9,6 +9,7 @@
 #include "providers/provider_scope.h"
 #include "providers/amc_book.h"
 #include "providers/amc_providers.h"
+#include "providers/followed_read.h"
 #include "core/ui/material_icon.h"
 
 #include <QLocale>
@@ -37,11 +38,14 @@ AmcDetailScreen::AmcDetailScreen(ProviderScope& scope, Navigator& navigator, QSt
     setObjectName(QStringLiteral("amcDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &AmcDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &AmcDetailScreen::confirmDelete);
+    reads = book.followContract(this, id, [this] { reload(); });
+    connect(this, &AmcDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }
 
 void AmcDetailScreen::reload()
 {
+    reads->began();
     load(book.contract(id), [this](const std::optional<AmcContract>& read) { show(read); });
 }
 
@@ -103,9 +107,7 @@ void AmcDetailScreen::show(const std::optional<AmcContract>& read)
     const QString contractId = c.id;
     comments_ = addComments(
         column, QStringLiteral("Add a note for this AMC contract"),
-        [this, contractId](const QString& text) {
-            return afterSuccess(this, book.addComment(contractId, text), [this] { reload(); });
-        },
+        [this, contractId](const QString& text) { return book.addComment(contractId, text); },
         book.comments(contractId));
     showBody(body);
 
@@ -125,10 +127,7 @@ void AmcDetailScreen::changeStatus(AmcStatus status)
         statusButton_->setEnabled(false);
     whenReady(
         this, callbacks.setStatus(contract_->id, status),
-        [this] {
-            busy = false;
-            reload();
-        },
+        [this] { busy = false; },
         [this](const QString& error) {
             if (statusButton_)
                 statusButton_->setEnabled(true);
@@ -138,7 +137,7 @@ void AmcDetailScreen::changeStatus(AmcStatus status)
 
 void AmcDetailScreen::edit()
 {
-    editFresh(book.contract(id), callbacks.edit, [this] { reload(); });
+    editFresh(book.contract(id), callbacks.edit);
 }
 
 void AmcDetailScreen::confirmDelete()

@@ -14,12 +14,14 @@
 
 class AmcBook;
 class AmcProviders;
+class FollowedRead;
 class Navigator;
 class ProviderScope;
 
 // One maintenance contract: its details, "Mark as Cancelled" or "Reactivate", and its comments.
 // It reads the contract and adds comments itself; the list page's callbacks do the rest of the
-// writing. It loads afresh after each change made from it.
+// writing. It loads afresh after each commit that wrote this contract or one of its comments,
+// made from it or elsewhere; while hidden, once it is shown again.
 class AmcDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ private:
     Navigator& navigator;
     AmcProviders& providers;
     AmcBook& book;
+    FollowedRead* reads = nullptr;
     QString id;
     Callbacks callbacks;
     std::optional<AmcContract> contract_;

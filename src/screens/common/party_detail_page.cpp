@@ -7,6 +7,7 @@
 #include "core/ui/navigator.h"
 #include "core/ui/tab_order.h"
 #include "core/ui/top_bar.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/party_payment_dialog.h"
@@ -164,8 +165,24 @@ QWidget* PartyDetailPage::buildContent(const Look& look)
     return content;
 }
 
+void PartyDetailPage::followStored(PartyKind kind)
+{
+    auto shownDocuments = [this] {
+        QStringList ids;
+        for (const PartyTransactionModel* model : std::as_const(models_)) {
+            for (int row = 0; row < model->rowCount(); ++row)
+                ids.append(model->transactionAt(row).id);
+        }
+        return ids;
+    };
+    reads_ = scope_.extension<PartyAccounts>().followParty(this, kind, id_, shownDocuments, [this] { load(); });
+    connect(this, &PartyDetailPage::loaded, reads_, &FollowedRead::arrived);
+}
+
 void PartyDetailPage::beginLoad()
 {
+    if (reads_)
+        reads_->began();
     loading_ = true;
     ++loadSerial_;
     if (faces_->currentIndex() != ContentFace)
@@ -262,11 +279,7 @@ void PartyDetailPage::openItems(int row)
     PartyTransactionModel* shown = shownModel();
     if (row < 0 || row >= shown->rowCount())
         return;
-    QPointer<PartyDetailPage> self(this);
-    TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row), [self] {
-        if (self)
-            self->load();
-    });
+    TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row));
 }
 
 void PartyDetailPage::openPaymentDialog(const QString& title, const QString& dueLabel, double due,
@@ -288,10 +301,7 @@ void PartyDetailPage::openPaymentDialog(const QString& title, const QString& due
                 PartyAccounts& accounts = self->scope_.extension<PartyAccounts>();
                 whenReady(
                     self.data(), accounts.recordPayment(kind, partyId, partyName, values.amount, values.method),
-                    [self, done](const AppTransaction&) {
-                        done(QString());
-                        self->load();
-                    },
+                    [done](const AppTransaction&) { done(QString()); },
                     failed);
             } catch (...) {
                 failed(errorMessage(std::current_exception()));

@@ -15,6 +15,7 @@
 #include <optional>
 
 class Chip;
+class FollowedRead;
 class Navigator;
 class PartyPaymentDialog;
 class ProviderScope;
@@ -28,10 +29,11 @@ class TopBar;
 // Refresh (and F5) and the edit action; while nothing has loaded a spinner, for a missing party
 // or a failed load a centred text; else the money summary, the contact card and the page's
 // buttons at the left, the filter chips over the transaction cards at the right. Every figure
-// is read afresh by load(); while a reload runs the page keeps showing what it had. Each chip
-// has its own list of the party's transactions of its kind, read a page at a time, newest
-// first; a load reads the first page of every chip's list, so that choosing a chip shows its
-// cards at once.
+// is read afresh by load(), which runs again after each commit that wrote the party or one of
+// its documents (made here or anywhere else; while the page is hidden, once it is shown again);
+// while a reload runs the page keeps showing what it had. Each chip has its own list of the
+// party's transactions of its kind, read a page at a time, newest first; a load reads the first
+// page of every chip's list, so that choosing a chip shows its cards at once.
 class PartyDetailPage : public QWidget {
     Q_OBJECT
 public:
@@ -88,6 +90,11 @@ protected:
                    const QList<PartyContactCard::Row>& contact, CustomerStats stats);
     void showNotFound(const QString& text);
 
+    // Reads the page again after each commit that wrote the party, one of its documents or the
+    // lines of one its lists hold, made here or anywhere else; hidden, once shown again (see
+    // followed_read.h).
+    void followStored(PartyKind kind);
+
     // The row under the contact card that holds the page's buttons.
     QHBoxLayout* buttonRow() const { return buttons_; }
     PartyTransactionList* list() const { return list_; }
@@ -98,8 +105,8 @@ protected:
     virtual void cardTapped(int row);
     virtual void openEditor() = 0;
 
-    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), then
-    // the page reloads (the dashboard figures follow the stored transactions). A failure shows
+    // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), which
+    // the page and the dashboard figures show through the change feed. A failure shows
     // "Payment failed: <error>" and keeps the dialog.
     void openPaymentDialog(const QString& title, const QString& dueLabel, double due, const QString& partyName,
                            PartyKind kind);
@@ -122,6 +129,7 @@ private:
     bool loading_ = true;
     std::optional<CustomerStats> stats_;
     std::function<void(const QString&)> listRead_;
+    FollowedRead* reads_ = nullptr;
 
     TopBar* bar_ = nullptr;
     QToolButton* editButton_ = nullptr;

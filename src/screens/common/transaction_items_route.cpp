@@ -6,10 +6,9 @@
 
 namespace TransactionItemsRoute {
 
-void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction,
-          std::function<void()> afterRefund)
+void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction)
 {
-    navigator.push(new TransactionItemsScreen(scope, navigator, transaction, std::move(afterRefund)));
+    navigator.push(new TransactionItemsScreen(scope, navigator, transaction));
 }
 
 } // namespace TransactionItemsRoute

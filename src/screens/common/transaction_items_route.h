@@ -2,8 +2,6 @@
 
 #include "data/models/app_transaction.h"
 
-#include <functional>
-
 class Navigator;
 class ProviderScope;
 
@@ -11,8 +9,8 @@ class ProviderScope;
 // party pages open the items screen from.
 namespace TransactionItemsRoute {
 
-// Pushes the items of the transaction; afterRefund runs once a refund has been issued there.
-void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction,
-          std::function<void()> afterRefund);
+// Pushes the items of the transaction; a refund issued there reaches the party's page through the
+// change feed.
+void open(ProviderScope& scope, Navigator& navigator, const AppTransaction& transaction);
 
 } // namespace TransactionItemsRoute

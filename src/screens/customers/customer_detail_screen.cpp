@@ -80,6 +80,7 @@ CustomerDetailScreen::CustomerDetailScreen(ProviderScope& scope, Navigator& navi
     column->addWidget(paymentButton_);
     column->addWidget(invoiceButton_);
     buttonRow()->addLayout(column, 1);
+    followStored(PartyKind::customer);
     load();
 }
 
@@ -120,7 +121,8 @@ void CustomerDetailScreen::cardTapped(int row)
         PartyDetailPage::cardTapped(row);
         return;
     }
-    // A sale without lines has its own page; returning from it does not reload this one.
+    // A sale without lines has its own page; what is written there reaches this one through the
+    // change feed.
     if (tapped.type == TransactionType::sale)
         navigator().push(new InvoiceDetailScreen(scope(), navigator(), tapped.id));
 }
@@ -129,8 +131,7 @@ void CustomerDetailScreen::openEditor()
 {
     if (!customer_)
         return;
-    navigator().push(new AddEditCustomerScreen(scope(), navigator(), customer_), this,
-                     [this](const QVariant&) { load(); });
+    navigator().push(new AddEditCustomerScreen(scope(), navigator(), customer_));
 }
 
 void CustomerDetailScreen::newInvoice()
@@ -138,7 +139,7 @@ void CustomerDetailScreen::newInvoice()
     CreateInvoiceScreen::Options options;
     options.quotation = false;
     options.customerId = partyId();
-    navigator().push(new CreateInvoiceScreen(scope(), navigator(), options), this, [this](const QVariant&) { load(); });
+    navigator().push(new CreateInvoiceScreen(scope(), navigator(), options));
 }
 
 void CustomerDetailScreen::showRecordPaymentDialog()

@@ -5,6 +5,7 @@
 #include "core/state/when_ready.h"
 #include "core/theme/app_theme.h"
 #include "providers/provider_scope.h"
+#include "providers/followed_read.h"
 #include "providers/followup_book.h"
 #include "core/ui/material_icon.h"
 
@@ -27,11 +28,14 @@ FollowupDetailScreen::FollowupDetailScreen(ProviderScope& scope, Navigator& navi
     setObjectName(QStringLiteral("followupDetailScreen"));
     connect(this, &RecordDetailPage::editRequested, this, &FollowupDetailScreen::edit);
     connect(this, &RecordDetailPage::deleteRequested, this, &FollowupDetailScreen::confirmDelete);
+    reads = book.followFollowup(this, id, [this] { reload(); });
+    connect(this, &FollowupDetailScreen::reloaded, reads, &FollowedRead::arrived);
     reload();
 }
 
 void FollowupDetailScreen::reload()
 {
+    reads->began();
     load(book.followup(id), [this](const std::optional<Followup>& read) { show(read); });
 }
 
@@ -80,10 +84,7 @@ void FollowupDetailScreen::show(const std::optional<Followup>& read)
     const QString followupId = f.id;
     comments_ = addComments(
         column, QStringLiteral("Add a note for this follow-up"),
-        [this, followupId](const QString& text) {
-            return afterSuccess(this, book.addComment(followupId, text),
-                                [this] { reload(); });
-        },
+        [this, followupId](const QString& text) { return book.addComment(followupId, text); },
         book.comments(followupId));
     showBody(body);
 
@@ -110,16 +111,13 @@ void FollowupDetailScreen::markCompleted()
         completeButton_->setEnabled(false);
     whenReady(
         this, callbacks.complete(followup_->id),
-        [this] {
-            busy = false;
-            reload();
-        },
+        [this] { busy = false; },
         [this](const QString& error) { failed(QStringLiteral("Mark complete"), error); });
 }
 
 void FollowupDetailScreen::edit()
 {
-    editFresh(book.followup(id), callbacks.edit, [this] { reload(); });
+    editFresh(book.followup(id), callbacks.edit);
 }
 
 void FollowupDetailScreen::confirmDelete()

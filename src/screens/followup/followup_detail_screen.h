@@ -11,13 +11,15 @@
 #include <functional>
 #include <optional>
 
+class FollowedRead;
 class FollowupBook;
 class Navigator;
 class ProviderScope;
 
 // One follow-up: its fields, "Mark as Completed" while pending, and its comments. It reads the
 // follow-up and adds comments itself; the list page's callbacks do the rest of the writing. It
-// loads afresh after each change made from it.
+// loads afresh after each commit that wrote this follow-up or one of its comments, made from it
+// or elsewhere; while hidden, once it is shown again.
 class FollowupDetailScreen : public RecordDetailPage {
     Q_OBJECT
 public:
@@ -54,6 +56,7 @@ private:
 
     Navigator& navigator;
     FollowupBook& book;
+    FollowedRead* reads = nullptr;
     QString id;
     Callbacks callbacks;
     std::optional<Followup> followup_;

@@ -16,7 +16,9 @@
 #include "rules/refund_records.h"
 #include "rules/sale_returns.h"
 #include "rules/unreadable_document.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
+#include "providers/sales_documents_reads.h"
 #include "core/ui/busy_button.h"
 #include "screens/common/document_share.h"
 #include "core/ui/invoice_style.h"
@@ -80,6 +82,18 @@ InvoiceDetailScreen::InvoiceDetailScreen(ProviderScope& scope, Navigator& naviga
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
+    reads_ = scope.extension<SalesDocuments::Reads>().followDocuments(
+        this,
+        [this] {
+            QStringList shown { id_ };
+            if (loaded_) {
+                for (const AppTransaction& record : loaded_->linked)
+                    shown.append(record.id);
+            }
+            return shown;
+        },
+        [this] { reload(); });
+    connect(this, &InvoiceDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }
 
@@ -108,6 +122,7 @@ void InvoiceDetailScreen::setShareService(ShareService* share)
 
 void InvoiceDetailScreen::reload()
 {
+    reads_->began();
     const quint64 generation = ++readGeneration_;
     whenReady(
         this, scope.extension<SalesDocuments>().loadWithReturns(id_),
@@ -338,10 +353,7 @@ void InvoiceDetailScreen::showPaymentDialog()
         [this, sale](const PaymentValues& values, std::function<void(const QString&)> done) {
             whenReady(
                 this, scope.extension<SalesDocuments>().recordPayment(sale, values.amount),
-                [this, done] {
-                    done({});
-                    reload();
-                },
+                [done] { done({}); },
                 [this, done](const QString& error) {
                     fail(QStringLiteral("Record Payment"), error);
                     done(error);
@@ -390,7 +402,6 @@ void InvoiceDetailScreen::processReturn()
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
                                                       " QLabel { color: %2; }").arg(AppTheme::active().accents.brand.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
-                reload();
             }
         },
         [this](const QString& error) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 class DocumentShare;
+class FollowedRead;
 class Navigator;
 class ShareService;
 class ProviderScope;
@@ -18,7 +19,8 @@ class QPushButton;
 // One stored transaction (normally a sale) by its id: number, date, status, party, lines,
 // amounts and notes (without the refund markers, which are listed by their records' numbers as
 // "Linked Refunds"). An unpaid sale takes further payments; a sale gives goods back through the
-// return sheet. The transaction is read again after every action.
+// return sheet. The transaction is read again after every commit that wrote it, its lines or a
+// record it links, this page's actions among them; while hidden, once it is shown again.
 class InvoiceDetailScreen : public TransactionDetailPage {
     Q_OBJECT
 public:
@@ -60,6 +62,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator_;
     DocumentShare* share_ = nullptr;
+    FollowedRead* reads_ = nullptr;
     QString id_;
     std::optional<SaleWithReturns> loaded_;
     quint64 readGeneration_ = 0;

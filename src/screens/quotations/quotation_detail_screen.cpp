@@ -9,6 +9,7 @@
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "core/utils/window_placement.h"
+#include "providers/followed_read.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents_reads.h"
 #include "providers/sales_documents.h"
@@ -52,6 +53,9 @@ QuotationDetailScreen::QuotationDetailScreen(ProviderScope& scope, Navigator& na
     connect(bar(), &PageBar::backRequested, this, [this] { navigator_.pop(); });
     share_ = new DocumentShare(scope, this, bar());
     showLoading();
+    reads_ = scope.extension<SalesDocuments::Reads>().followDocuments(this, [this] { return QStringList { id_ }; },
+                                                                   [this] { reload(); });
+    connect(this, &QuotationDetailScreen::reloaded, reads_, &FollowedRead::arrived);
     reload();
 }
 
@@ -62,6 +66,7 @@ void QuotationDetailScreen::setShareService(ShareService* share)
 
 void QuotationDetailScreen::reload()
 {
+    reads_->began();
     const quint64 generation = ++readGeneration_;
     whenReady(
         this, scope.extension<SalesDocuments::Reads>().load(id_),
@@ -193,11 +198,10 @@ void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
         this, scope.extension<SalesDocuments>().convertQuotation(loaded_->id, method, amountPaid),
         [this](AppTransaction sale) {
             converting_ = false;
-            // Invoice detail of the sale takes this screen's place on the stack.
+            // Invoice detail of the sale takes this screen's place on the stack; a screen under
+            // another shows the quotation converted through the change feed.
             if (navigator_.currentRoute() == this)
                 navigator_.replace(new InvoiceDetailScreen(scope, navigator_, sale.id));
-            else
-                reload();
         },
         [this](const QString& error) {
             converting_ = false;
@@ -207,6 +211,5 @@ void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
             }
             qWarning() << "Convert to Invoice failed:" << error;
             MessageBar::show(this, QStringLiteral("Convert to Invoice failed: ") + error);
-            reload();
         });
 }

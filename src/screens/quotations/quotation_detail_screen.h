@@ -9,6 +9,7 @@
 #include <optional>
 
 class DocumentShare;
+class FollowedRead;
 class Navigator;
 class ShareService;
 class ProviderScope;
@@ -42,6 +43,7 @@ private:
     ProviderScope& scope;
     Navigator& navigator_;
     DocumentShare* share_ = nullptr;
+    FollowedRead* reads_ = nullptr;
     QString id_;
     std::optional<AppTransaction> loaded_;
     quint64 readGeneration_ = 0;

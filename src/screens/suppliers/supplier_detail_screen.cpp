@@ -76,6 +76,7 @@ SupplierDetailScreen::SupplierDetailScreen(ProviderScope& scope, Navigator& navi
     buttonRow()->addWidget(purchaseButton_, 1);
     buttonRow()->addSpacing(8);
     buttonRow()->addWidget(payButton_, 1);
+    followStored(PartyKind::supplier);
     load();
 }
 
@@ -129,14 +130,14 @@ void SupplierDetailScreen::openEditor()
         return;
     auto* editor = new AddEditSupplierScreen(scope(), navigator(), supplier_);
     editor->setImagePicker(picker_);
-    navigator().push(editor, this, [this](const QVariant&) { load(); });
+    navigator().push(editor);
 }
 
 void SupplierDetailScreen::recordPurchase()
 {
     CreatePurchaseScreen::Options options;
     options.supplierId = partyId();
-    navigator().push(new CreatePurchaseScreen(scope(), navigator(), options), this, [this](const QVariant&) { load(); });
+    navigator().push(new CreatePurchaseScreen(scope(), navigator(), options));
 }
 
 void SupplierDetailScreen::showRecordPaymentDialog()
