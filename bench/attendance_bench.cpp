@@ -4,8 +4,8 @@
 // the bare SQLite C API.
 
 #include "bench_database.h"
-#include "core/ui/async_view.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_helper.h"
 #include "data/models/staff.h"
 #include "providers/provider_scope.h"

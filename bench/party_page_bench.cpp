@@ -15,7 +15,7 @@
 #include "data/repositories/customer_repository.h"
 #include "providers/party_accounts.h"
 #include "providers/provider_scope.h"
-#include "core/ui/party_list_model.h"
+#include "ui/kit/party_list_model.h"
 #include "support/scope_internals.h"
 
 #include <QCoreApplication>

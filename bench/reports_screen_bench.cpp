@@ -7,7 +7,7 @@
 #include "bench_database.h"
 #include "report_floors.h"
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_fonts.h"
 #include "pdf/pdf_style.h"

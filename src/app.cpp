@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "core/theme/app_theme.h"
-#include "core/ui/app_controls.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/app_controls.h"
+#include "ui/kit/navigator.h"
 #include "core/utils/device_utils.h"
 #include "services/notification_service.h"
 #include "core/utils/window_placement.h"

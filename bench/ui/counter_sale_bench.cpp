@@ -15,7 +15,7 @@
 // under_page_reads counts the reads that page made per sale, which should be none, and the
 // statements and times should be those of the sale alone.
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 #include "providers/provider_scope.h"

@@ -7,8 +7,8 @@
 // first screen is timed for the pages of the busiest seeded customer and supplier, beside the
 // bare SQL of their first reads.
 
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_helper.h"
 #include "providers/provider_scope.h"
 #include "screens/home/home_screen.h"

@@ -3,7 +3,7 @@
 // the most cards the model holds (its window), and painting after one page of scrolling.
 // (Runs in kestova_ui_bench; needs no database.)
 
-#include "core/ui/party_transaction_list.h"
+#include "ui/kit/party_transaction_list.h"
 
 #include <QApplication>
 #include <QImage>

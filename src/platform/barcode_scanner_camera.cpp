@@ -1,5 +1,5 @@
 #include "platform/barcode_scanner_camera.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "platform/barcode_scanner.h"
 

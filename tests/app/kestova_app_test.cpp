@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "app.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
 #include "services/notification_service.h"
 #include "providers/provider_scope.h"
 #include "support/temp_database.h"

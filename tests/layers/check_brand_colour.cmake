@@ -6,7 +6,7 @@ set(ROOMS_WITHOUT_THEME documents/ pdf/ data/ rules/ services/ providers/ core/u
 file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(found 0)
 foreach(file ${files})
-  if(file MATCHES "^core/theme/")
+  if(file MATCHES "^ui/theme/")
     continue()
   endif()
   set(below_theme OFF)

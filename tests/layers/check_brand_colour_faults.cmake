@@ -10,7 +10,7 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(WRITE ${WORK_DIR}/clean/screens/home/tile.cpp "painter.setPen(AppTheme::active().accents.brand)\n")
-file(WRITE ${WORK_DIR}/clean/core/theme/app_theme.cpp "a.brand = QColor(\"#1565C0\")\n")
+file(WRITE ${WORK_DIR}/clean/ui/theme/app_theme.cpp "a.brand = QColor(\"#1565C0\")\n")
 file(WRITE ${WORK_DIR}/clean/documents/invoice_page.cpp "const QColor blue(0x15, 0x65, 0xC0)\n")
 run_check(${WORK_DIR}/clean status output)
 if(NOT status EQUAL 0)

@@ -11,12 +11,12 @@ endfunction()
 file(REMOVE_RECURSE ${WORK_DIR})
 set(clean ${WORK_DIR}/clean)
 file(WRITE ${clean}/screens/scanner/scanner.cpp
-     "#include \"core/theme/app_theme.h\"\n#define FACADE 1\n"
+     "#include \"ui/theme/app_theme.h\"\n#define FACADE 1\n"
      "bar->setStyleSheet(QStringLiteral(\"#scannerTopBar { background: %1; border: none; }\").arg(AppTheme::css(a.scannerBar)));\n"
      "painter.fillRect(rect(), Qt::transparent);\npainter.setPen(QPen(a.onAccent, 2, Qt::SolidLine, Qt::RoundCap));\n"
      "// white on the blue, #FFFFFF\n")
 # What the widgets do with the theme's colours: read a role, blend two, veil one, read a stored one.
-file(WRITE ${clean}/core/ui/legitimate.cpp
+file(WRITE ${clean}/ui/kit/legitimate.cpp
      "label->setStyleSheet(QStringLiteral(\"QLabel { color: %1; font: bold; border: 1px solid %2; }\").arg(theme.primaryInk.name(), theme.divider.name()));\n"
      "badge = DetailWidgets::pill(text, ink, fill, QColor(), parent);\n"
      "return QColor::fromRgbF(top.redF() * a + below.redF() * (1 - a), top.greenF(), top.blueF());\n"
@@ -28,7 +28,7 @@ file(WRITE ${clean}/core/ui/legitimate.cpp
      "const QMargins pad = {16, 8, 16, 8};\n"
      "const int mask = 0xFFFF;\n"
      "shadow.setColorAt(1, QColor(Qt::transparent));\n")
-file(WRITE ${clean}/core/theme/app_theme.cpp "a.onAccent = QColor(\"#FFFFFF\");\na.black = QColor(0, 0, 0);\n")
+file(WRITE ${clean}/ui/theme/app_theme.cpp "a.onAccent = QColor(\"#FFFFFF\");\na.black = QColor(0, 0, 0);\n")
 file(WRITE ${clean}/documents/invoice_page.cpp "const QColor ink(0x21, 0x21, 0x21);\npainter.setPen(Qt::black);\n")
 run_check(${clean} status output)
 if(NOT status EQUAL 0)
@@ -46,7 +46,7 @@ file(WRITE ${faulty}/screens/home/banner.cpp
      "label->setStyleSheet(\"color: rgba(255, 255, 255, 179);\");\n"
      "button->setStyleSheet(\"QPushButton { color: white; }\");\n"
      "painter.setPen(done ? QColor(Qt::gray) : ink);\n")
-file(WRITE ${faulty}/core/ui/notice.cpp "setStyleSheet(\"QLabel { color: #8d6e00; border: 1px solid grey; }\");\n"
+file(WRITE ${faulty}/ui/kit/notice.cpp "setStyleSheet(\"QLabel { color: #8d6e00; border: 1px solid grey; }\");\n"
      "button->setIcon(icon(QStringLiteral(\"add\"), Qt::white));\n")
 file(WRITE ${faulty}/platform/camera_view.cpp "painter.fillRect(rect(), Qt::black);\n")
 run_check(${faulty} status output)
@@ -63,8 +63,8 @@ foreach(line "screens/home/banner.cpp:1: hex text"
              "screens/home/banner.cpp:7: style sheet rgb"
              "screens/home/banner.cpp:8: style sheet name"
              "screens/home/banner.cpp:9: named Qt colour"
-             "core/ui/notice.cpp:1: hex text"
-             "core/ui/notice.cpp:2: named Qt colour"
+             "ui/kit/notice.cpp:1: hex text"
+             "ui/kit/notice.cpp:2: named Qt colour"
              "platform/camera_view.cpp:1: named Qt colour"
              "12 lines of the widgets write a colour")
   string(FIND "${output}" "${line}" at)

@@ -3,10 +3,10 @@
 # name, a QColor set by channels or by name, qRgb, a QRgb or a bare 0xRRGGBB number, a brace list
 # of numbers, a style sheet's rgb()/hsl() of numbers or named colour, a named Qt colour (other than
 # Qt::transparent), QColorConstants or a Qt::GlobalColor made from a number. Every colour of the
-# widgets is a role of the theme (src/core/theme), so that it is written once and a switch of
+# widgets is a role of the theme (src/ui/theme), so that it is written once and a switch of
 # theme reaches it; the PDF documents draw without the theme and keep their own.
 #   cmake -DSOURCE_DIR=<src folder> -P check_colour_literals.cmake
-set(ROOMS screens core/ui platform)
+set(ROOMS screens ui/kit platform)
 set(h "[0-9A-Fa-f]")
 # The names a style sheet takes (the SVG colour names), matched on the line in lower case.
 set(SHEET_NAMES

@@ -13,7 +13,7 @@ endfunction()
 set(open ${WORK_DIR}/open)
 file(REMOVE_RECURSE ${WORK_DIR})
 file(WRITE ${open}/screens/home/home_screen.cpp
-     "#include \"screens/home/home_cart.h\"\n#include \"core/ui/busy_button.h\"\n#include \"screens/common/product_list.h\"\n"
+     "#include \"screens/home/home_cart.h\"\n#include \"ui/kit/busy_button.h\"\n#include \"screens/common/product_list.h\"\n"
      "#include \"screens/inventory/inventory_screen.h\"\n#include \"screens/quotations/quotations_route.h\"\n")
 file(WRITE ${open}/screens/splash/splash_screen.cpp "#include \"screens/main_shell/main_shell.h\"\n")
 file(WRITE ${open}/screens/common/refund_host.cpp "#include \"screens/transactions/refund_screen.h\"\n")

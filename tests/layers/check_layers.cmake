@@ -2,14 +2,14 @@
 # first: a file may include its own room and the rooms below it. Files outside the rooms (the
 # entry points, the root object) may include anything.
 #
-# Within screens/ an area (screens/<area>/) sees its own folder, the shared kit (core/ui and
+# Within screens/ an area (screens/<area>/) sees its own folder, the shared kit (ui/kit and
 # screens/common) and, of every other area, only its routes: a header named <name>_screen.h (a
 # screen, pushed as a route) or <name>_route.h (a function that opens the area from elsewhere),
 # and the shell itself, main_shell/main_shell.h. screens/common follows the same rule. A piece
-# that a second area needs moves to core/ui (when it needs nothing above core/ui) or to
+# that a second area needs moves to ui/kit (when it needs nothing above ui/kit) or to
 # screens/common, so no area reaches into another's parts.
 #
-# And no file of the widget rooms (core/ui, platform, screens) reaches a repository, by include or
+# And no file of the widget rooms (ui/kit, platform, screens) reaches a repository, by include or
 # through the scope's accessors: a screen reads through providers and writes through its area's
 # door in providers/. The compiler keeps the doors first (the scope's database, its repositories
 # and the notifiers' writes are private to the providers room); this is the second guard. Nothing
@@ -22,7 +22,7 @@
 # Every include names its file by its path from src/ (or is a file's own .moc): a relative path
 # ("../x.h", "x.h" of a sibling) would hide which room it reaches from the check above.
 #   cmake -DSOURCE_DIR=<src folder> -P check_layers.cmake
-set(ROOMS core/utils core/state data rules pdf documents services providers core/theme core/ui platform screens)
+set(ROOMS core/utils core/state data rules pdf documents services providers ui/theme ui/kit platform screens)
 set(SHARED_AREA common)
 set(ROUTE_HEADER_REGEX "^screens/[a-z0-9_]+/[a-z0-9_]+_(screen|route)\\.h$|^screens/main_shell/main_shell\\.h$")
 
@@ -85,7 +85,7 @@ foreach(file ${files})
   endif()
   area_of("${file}" own_area)
   math(EXPR checked "${checked} + 1")
-  if(file MATCHES "^(screens|core/ui|platform)/")
+  if(file MATCHES "^(screens|ui/kit|platform)/")
     file(STRINGS "${SOURCE_DIR}/${file}" reaching REGEX "#[ \t]*include[ \t]*\"data/repositories/|[A-Za-z]Repository(\\(\\)|&|>)")
     foreach(line ${reaching})
       string(STRIP "${line}" line)

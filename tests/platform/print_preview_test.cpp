@@ -1,6 +1,6 @@
 // The desktop print dialog: a document printed to a file through the preview and its print
 // dialog keeps the page size it was opened with, label sizes included.
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "documents/label_sheet.h"
 #include "platform/print_preview.h"
 #include "support/pdf_reading.h"

@@ -1,6 +1,6 @@
 #include "providers/report_providers.h"
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 #include "data/repositories/transaction_repository.h"

@@ -3,7 +3,7 @@
 // shows "Unreadable" and its editor opens with the date empty and marked.
 #include "support/record_screens_fixture.h"
 
-#include "core/ui/detail_card.h"
+#include "ui/kit/detail_card.h"
 #include "data/database/sql.h"
 #include "data/repositories/amc_repository.h"
 #include "providers/amc_providers.h"
@@ -11,8 +11,8 @@
 #include "screens/amc/amc_editor_screen.h"
 #include "screens/amc/amc_list_model.h"
 #include "screens/amc/amc_screen.h"
-#include "core/ui/date_field.h"
-#include "core/ui/list_page_frame.h"
+#include "ui/kit/date_field.h"
+#include "ui/kit/list_page_frame.h"
 #include "support/scope_internals.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The backup screen: its two modes, backups made, listed, shared and deleted, the schedule, and
 // restores that end in the restart prompt.
 
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "services/notification_service.h"
 #include "platform/backup_file_picker.h"
 #include "providers/provider_scope.h"
@@ -11,7 +11,7 @@
 #include "screens/backup/backup_widgets.h"
 #include "screens/backup/restart_prompt.h"
 #include "services/backup/backup_lock.h"
-#include "core/ui/progress_panel.h"
+#include "ui/kit/progress_panel.h"
 #include "data/database/sql.h"
 #include "support/backup_fixture.h"
 #include "support/contrast_checks.h"
@@ -488,7 +488,7 @@ TEST_F(BackupScreenTest, ThePromptComesEvenWhenTheScreenClosedDuringTheRestore)
 
 } // namespace
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 namespace {
 

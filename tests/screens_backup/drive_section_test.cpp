@@ -1,9 +1,9 @@
 // The backup screen's Google Drive section: the account from the keychain, sign-in from the
 // tiles, upload, restore from Drive with its choices and failures, and sign-out.
 
-#include "core/theme/app_theme.h"
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/navigator.h"
 #include "services/notification_service.h"
 #include "platform/google_sign_in_wait_dialog.h"
 #include "providers/provider_scope.h"

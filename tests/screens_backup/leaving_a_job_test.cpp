@@ -1,9 +1,9 @@
 // A job of the backup screen goes on after the owner leaves it: shown as it runs when the screen
 // is opened again, and its outcome told in the window's message bar wherever the owner is then.
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/progress_panel.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/progress_panel.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/backup/backup_widgets.h"

@@ -2,7 +2,7 @@
 // to the print dialog and laid out through its callback.
 #include "screens/barcodes/print_barcode_screen.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "data/repositories/product_repository.h"
 #include "platform/print_preview.h"
 #include "screens/barcodes/barcode_product_model.h"

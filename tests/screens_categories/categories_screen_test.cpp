@@ -1,11 +1,11 @@
 // The categories page: add, rename and delete against the stored rows.
 #include "screens_inventory/inventory_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/confirm_dialog.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/confirm_dialog.h"
 #include "screens/categories/categories_screen.h"
 #include "screens/categories/category_dialog.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "support/pixel_checks.h"
 #include "support/queued_work.h"
 

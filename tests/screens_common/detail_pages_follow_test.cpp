@@ -1,10 +1,10 @@
 // The detail pages follow what is stored: a write made elsewhere to what a page shows is shown by
 // the page; a page's own write reaches it the same way, read as often as the same write made
 // elsewhere (not once more by hand).
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/comments_section.h"
-#include "core/ui/party_payment_dialog.h"
-#include "core/ui/party_summary_box.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/comments_section.h"
+#include "ui/kit/party_payment_dialog.h"
+#include "ui/kit/party_summary_box.h"
 #include "data/database/sql.h"
 #include "data/repositories/amc_repository.h"
 #include "data/repositories/followup_repository.h"

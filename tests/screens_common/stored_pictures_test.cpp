@@ -1,6 +1,6 @@
 // Every place that shows or keeps a stored picture reads it through the one reader: an SVG that
 // draws another file, or a picture larger than a photo, is shown nowhere and kept nowhere.
-#include "core/ui/product_thumbnail.h"
+#include "ui/kit/product_thumbnail.h"
 #include "pdf/pdf_blocks.h"
 #include "screens/common/photo_thumbnail.h"
 #include "screens/onboarding/onboarding_widgets.h"

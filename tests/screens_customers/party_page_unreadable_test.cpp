@@ -1,10 +1,10 @@
 // A customer page over a file changed by hand: a document whose amount cannot be read is listed
 // marked, and its figures leave it out, instead of the page failing.
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "data/database/sql.h"
 #include "screens/customers/customer_detail_screen.h"
-#include "core/ui/party_summary_box.h"
-#include "core/ui/party_transaction_list.h"
+#include "ui/kit/party_summary_box.h"
+#include "ui/kit/party_transaction_list.h"
 #include "support/party_fixture.h"
 
 #include <QPointer>

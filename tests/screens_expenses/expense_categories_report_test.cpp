@@ -1,14 +1,14 @@
 // The categories tab with its budgets and the yearly report tab.
 #include "screens_expenses/expense_screen_fixture.h"
 
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 #include "screens/expenses/categories_tab.h"
 #include "screens/expenses/category_form_dialog.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "core/ui/period_band.h"
+#include "ui/kit/period_band.h"
 #include "screens/expenses/report_bars.h"
-#include "core/ui/busy_button.h"
-#include "core/theme/app_theme.h"
+#include "ui/kit/busy_button.h"
+#include "ui/theme/app_theme.h"
 #include "support/pixel_checks.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 // than the screen, yet "Save" and "Cancel" stay wholly on it.
 #include "screens_expenses/expense_screen_fixture.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "support/on_screen.h"
 #include "support/two_display_run.h"

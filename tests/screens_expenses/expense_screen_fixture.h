@@ -2,9 +2,9 @@
 
 // The expenses page over a fresh database, with "now" pinned so that months and years are known.
 
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "data/repositories/expense_repository.h"
 #include "providers/expense_providers.h"
 #include "providers/provider_scope.h"

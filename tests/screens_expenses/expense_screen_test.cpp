@@ -1,13 +1,13 @@
 // The expenses page: the month's list, the expense form and what it stores, and the tabs.
 #include "screens_expenses/expense_screen_fixture.h"
 
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "core/ui/period_band.h"
-#include "core/ui/busy_button.h"
+#include "ui/kit/period_band.h"
+#include "ui/kit/busy_button.h"
 #include "support/control_checks.h"
 #include "support/pasted_text.h"
 #include "support/queued_work.h"

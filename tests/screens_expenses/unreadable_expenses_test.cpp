@@ -3,14 +3,14 @@
 // mends it; an expense that cannot be shown is counted.
 #include "expense_screen_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/left_out_note.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/left_out_note.h"
 #include "data/database/sql.h"
 #include "screens/expenses/expense_form_dialog.h"
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/form_field.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,9 +5,9 @@
 #include "support/qt_printers.h"
 #include "support/recording_reminders.h"
 
-#include "core/ui/calendar_date_dialog.h"
-#include "core/ui/comments_section.h"
-#include "core/ui/detail_card.h"
+#include "ui/kit/calendar_date_dialog.h"
+#include "ui/kit/comments_section.h"
+#include "ui/kit/detail_card.h"
 #include "data/repositories/followup_repository.h"
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_editor_screen.h"
@@ -16,10 +16,10 @@
 #include "screens/followup/followup_screen.h"
 #include "screens/followup/followup_tabs.h"
 #include "screens/followup/time_pick_dialog.h"
-#include "core/ui/customer_pick_list.h"
-#include "core/ui/customer_picker_field.h"
-#include "core/ui/date_field.h"
-#include "core/ui/list_page_frame.h"
+#include "ui/kit/customer_pick_list.h"
+#include "ui/kit/customer_picker_field.h"
+#include "ui/kit/date_field.h"
+#include "ui/kit/list_page_frame.h"
 #include "support/scope_internals.h"
 
 #include <QCalendarWidget>

@@ -2,8 +2,8 @@
 // at by hand: `cmake --build build --target screenshots` writes them to build/screenshots.
 #include "support/record_screens_fixture.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
 #include "data/repositories/amc_repository.h"
 #include "data/repositories/followup_repository.h"
 #include "screens/amc/amc_detail_screen.h"

@@ -3,15 +3,15 @@
 // and its editor opens with the date marked; one whose id cannot be read is counted.
 #include "support/record_screens_fixture.h"
 
-#include "core/ui/detail_card.h"
-#include "core/ui/left_out_note.h"
+#include "ui/kit/detail_card.h"
+#include "ui/kit/left_out_note.h"
 #include "data/database/sql.h"
 #include "data/repositories/followup_repository.h"
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_detail_screen.h"
 #include "screens/followup/followup_list_model.h"
 #include "screens/followup/followup_screen.h"
-#include "core/ui/list_page_frame.h"
+#include "ui/kit/list_page_frame.h"
 #include "support/scope_internals.h"
 
 #include <QLabel>

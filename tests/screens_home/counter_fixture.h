@@ -3,11 +3,11 @@
 // A counter over a fresh database: products and customers seeded with SQL, the real provider
 // scope, and the screen shown in a navigator window of a fixed size.
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "data/models/customer.h"
 #include "data/models/product.h"
 #include "providers/provider_scope.h"
-#include "core/ui/customer_pick_dialog.h"
+#include "ui/kit/customer_pick_dialog.h"
 #include "screens/home/home_screen.h"
 #include "core/utils/clock.h"
 #include "support/stored_rows.h"

@@ -2,14 +2,14 @@
 // whatever has the focus, taps on tiles, and the keyboard alone.
 #include "counter_fixture.h"
 
-#include "core/ui/message_bar.h"
+#include "ui/kit/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "core/ui/customer_pick_dialog.h"
+#include "ui/kit/customer_pick_dialog.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "support/altered_products.h"
 #include "support/control_checks.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,10 +2,10 @@
 // code entry, the sale stored with its lines and stock, and a failed sale that stores nothing.
 #include "counter_fixture.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/message_bar.h"
 #include "screens/home/dashboard_cart_row.h"
-#include "core/ui/customer_pick_dialog.h"
+#include "ui/kit/customer_pick_dialog.h"
 #include "screens/home/product_grid_model.h"
 #include "screens/home/product_grid_view.h"
 #include "screens/settings/settings_screen.h"

@@ -1,7 +1,7 @@
 #include "counter_fixture.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/chip.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/chip.h"
 #include "data/repositories/transaction_repository.h"
 #include "screens/home/dashboard_header.h"
 #include "screens/home/kpi_detail_screen.h"

@@ -2,7 +2,7 @@
 // only what it shows, so the screen and a sale take no longer than with everyday names.
 #include "counter_fixture.h"
 
-#include "core/ui/elided_label.h"
+#include "ui/kit/elided_label.h"
 #include "core/utils/shown_text.h"
 #include "data/models/business_profile.h"
 #include "screens/home/product_grid_view.h"

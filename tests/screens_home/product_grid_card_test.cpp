@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/home/product_grid_model.h"
 #include "core/utils/formatters.h"
 #include "screens/home/product_grid_view.h"

@@ -1,7 +1,7 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "rules/kpi_selection.h"
 #include "screens/home/summary_card.h"
 #include "support/pixel_checks.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "data/repositories/product_repository.h"
 #include "providers/provider_scope.h"
 #include "support/barcode_scanner_fake.h"

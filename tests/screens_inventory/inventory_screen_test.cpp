@@ -2,8 +2,8 @@
 // opening the editor.
 #include "inventory_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/chip.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/chip.h"
 #include "screens/inventory/add_edit_product_screen.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/inventory_screen.h"

@@ -2,8 +2,8 @@
 // delete-or-disable choice and the scanner.
 #include "inventory_fixture.h"
 
-#include "core/ui/bottom_sheet.h"
-#include "core/ui/confirm_dialog.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/confirm_dialog.h"
 #include "core/state/when_ready.h"
 #include "services/picture_store.h"
 #include "data/repositories/transaction_repository.h"

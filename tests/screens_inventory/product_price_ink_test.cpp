@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "screens/inventory/inventory_list_model.h"
 #include "screens/inventory/product_grid_card_delegate.h"

@@ -2,10 +2,10 @@
 // name check, leaving without saving, failed writes, deleting, and the preview's drawing rules.
 #include "screens/invoice_templates/invoice_template_screen.h"
 
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/page_bar.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/page_bar.h"
 #include "data/repositories/invoice_template_repository.h"
 #include "providers/invoice_template_providers.h"
 #include "providers/provider_scope.h"

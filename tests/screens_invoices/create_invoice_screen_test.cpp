@@ -2,13 +2,13 @@
 // failures, scanning, the pickers and the two layouts.
 #include "invoice_editor_fixture.h"
 
-#include "core/ui/bottom_sheet.h"
+#include "ui/kit/bottom_sheet.h"
 #include "core/utils/formatters.h"
 #include "rules/invoice_lookup.h"
 #include "screens/invoices/cart_line_editor.h"
-#include "core/ui/customer_choice_field.h"
-#include "core/ui/customer_pick_dialog.h"
-#include "core/ui/customer_pick_list.h"
+#include "ui/kit/customer_choice_field.h"
+#include "ui/kit/customer_pick_dialog.h"
+#include "ui/kit/customer_pick_list.h"
 #include "screens/common/product_list.h"
 #include "screens/common/product_picker.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "data/database/sql.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"

@@ -2,8 +2,8 @@
 // reader names, the dark theme and a small window.
 #include "invoice_editor_fixture.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/confirm_dialog.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/confirm_dialog.h"
 #include "screens/home/home_screen.h"
 #include "screens/invoices/cart_line_editor.h"
 #include "support/control_checks.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_error.h"
 #include "data/database/sql.h"
 #include "screens/amc/amc_screen.h"

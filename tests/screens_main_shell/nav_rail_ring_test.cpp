@@ -1,5 +1,5 @@
 // The rail's focus ring drew in the brand blue: 2.85:1 on the dark rail, 1.62:1 on its chosen page.
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/main_shell/nav_rail_item.h"
 
 #include <QImage>

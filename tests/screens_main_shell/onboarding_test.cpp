@@ -12,9 +12,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/theme/app_theme.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "data/database/sql.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/backup/backup_screen.h"

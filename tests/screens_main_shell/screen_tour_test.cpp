@@ -3,9 +3,9 @@
 // every text and icon reads on what is behind it, in the theme the program started in and in the
 // other one switched to while the page stays open. With KESTOVA_SCREENSHOTS naming a folder, each
 // face is also written there as a PNG.
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/chip.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/chip.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/staff_repository.h"

@@ -1,6 +1,6 @@
 // The shell and its pages without a mouse: the rail goes into the page it shows, and every
 // control of a page is reached by Tab, or by the arrow keys inside its group or tab bar.
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "data/repositories/product_repository.h"
 #include "screens/followup/followup_editor_screen.h"
 #include "screens/home/desktop_barcode_entry.h"

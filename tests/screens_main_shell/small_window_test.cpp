@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "data/repositories/customer_repository.h"
 #include "data/repositories/expense_repository.h"
 #include "data/repositories/product_repository.h"

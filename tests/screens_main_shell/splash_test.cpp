@@ -12,15 +12,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_error.h"
 #include "screens/backup/backup_screen.h"
-#include "core/ui/progress_panel.h"
+#include "ui/kit/progress_panel.h"
 #include "data/database/sql.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/main_shell/main_shell.h"
 #include "screens/onboarding/onboarding_screen.h"
-#include "core/ui/spinner_widget.h"
+#include "ui/kit/spinner_widget.h"
 #include "screens/splash/splash_screen.h"
 #include "support/file_growth_limit.h"
 #include "support/wait_until.h"

@@ -1,10 +1,10 @@
 #include "screens/quotations/quotation_detail_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/message_bar.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
-#include "core/ui/affix_line_edit.h"
+#include "ui/kit/affix_line_edit.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"

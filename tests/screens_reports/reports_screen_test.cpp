@@ -1,11 +1,11 @@
 // The reports page: its filters, the tabs over the loaded reports, and the exports.
 #include "screens/reports/reports_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/chip.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "data/repositories/product_repository.h"
 #include "data/repositories/transaction_repository.h"
 #include "providers/report_providers.h"

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/ui/message_bar.h"
+#include "ui/kit/message_bar.h"
 #include "data/repositories/business_profile_repository.h"
 #include "screens/home/home_screen.h"
 #include "screens/settings/settings_screen.h"

@@ -21,8 +21,8 @@
 #include <QScrollBar>
 #include <QSemaphore>
 
-#include "core/theme/animation_settings.h"
-#include "core/ui/async_view.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/kit/async_view.h"
 #include "core/utils/shown_text.h"
 #include "services/picture_store.h"
 #include "screens/backup/backup_screen.h"

@@ -2,12 +2,12 @@
 // extra-pay filter, deleting, and the printed list.
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/calendar_date_dialog.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/calendar_date_dialog.h"
+#include "ui/kit/top_bar.h"
 #include "data/repositories/holiday_repository.h"
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/busy_button.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/busy_button.h"
 #include "screens/staff/holiday_form_dialog.h"
 #include "screens/staff/holiday_screen.h"
 #include "screens/staff/holiday_tile.h"

@@ -2,13 +2,13 @@
 // the month bar, the cells, the counts and the mark dialog.
 #include "staff_fixture.h"
 
-#include "core/theme/animation_settings.h"
-#include "core/ui/async_view.h"
-#include "core/ui/top_bar.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/top_bar.h"
 #include "data/database/sql.h"
 #include "data/repositories/holiday_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
-#include "core/ui/period_band.h"
+#include "ui/kit/period_band.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"
 #include "support/control_checks.h"

@@ -2,8 +2,8 @@
 // by an assistive technology's "Toggle" action, which calls toggle() and never clicks.
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/chip.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/chip.h"
 #include "data/repositories/staff_leave_repository.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/leave_tile.h"

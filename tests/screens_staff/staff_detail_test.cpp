@@ -2,10 +2,10 @@
 // pay slip it hands to the share.
 #include "staff_fixture.h"
 
-#include "core/ui/top_bar.h"
+#include "ui/kit/top_bar.h"
 #include "data/repositories/business_profile_repository.h"
 #include "data/repositories/staff_attendance_repository.h"
-#include "core/ui/placeholder_page.h"
+#include "ui/kit/placeholder_page.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/pay_slip_month_dialog.h"
 #include "screens/staff/staff_action_tile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/confirm_dialog.h"
+#include "ui/kit/confirm_dialog.h"
 #include "data/repositories/staff_repository.h"
 #include "providers/staff_providers.h"
 #include "support/scope_internals.h"

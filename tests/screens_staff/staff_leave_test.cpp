@@ -2,12 +2,12 @@
 // add dialog with its day count and calendars, approving and rejecting.
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/calendar_date_dialog.h"
-#include "core/ui/chip.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/calendar_date_dialog.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/top_bar.h"
 #include "data/repositories/staff_leave_repository.h"
-#include "core/ui/busy_button.h"
+#include "ui/kit/busy_button.h"
 #include "screens/staff/leave_form_dialog.h"
 #include "screens/staff/leave_tile.h"
 #include "screens/staff/staff_leave_screen.h"

@@ -2,9 +2,9 @@
 // With KESTOVA_SCREENSHOTS naming a folder, each face is also written there as a PNG.
 #include "staff_fixture.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/staff/add_edit_staff_screen.h"
-#include "core/theme/animation_settings.h"
+#include "ui/theme/animation_settings.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "screens/staff/attendance_mark_dialog.h"
 #include "screens/staff/staff_attendance_screen.h"

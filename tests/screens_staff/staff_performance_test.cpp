@@ -1,11 +1,11 @@
 // The yearly performance page over stored attendance and leaves on a fixed clock (March 2025).
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/top_bar.h"
 #include "data/repositories/staff_attendance_repository.h"
 #include "data/repositories/staff_leave_repository.h"
-#include "core/ui/period_band.h"
+#include "ui/kit/period_band.h"
 #include "providers/staff_office.h"
 #include "screens/staff/staff_performance_screen.h"
 #include "support/control_checks.h"

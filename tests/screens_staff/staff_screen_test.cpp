@@ -1,7 +1,7 @@
 // The staff list against the stored rows: its faces, the rows, the ways out and removal.
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 #include "screens/staff/holiday_screen.h"
 #include "screens/staff/add_edit_staff_screen.h"
 #include "screens/staff/staff_avatar.h"

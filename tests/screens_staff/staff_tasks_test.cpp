@@ -2,10 +2,10 @@
 // and deleting, against the stored rows.
 #include "staff_fixture.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/calendar_date_dialog.h"
-#include "core/ui/chip.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/calendar_date_dialog.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/top_bar.h"
 #include "data/repositories/staff_task_repository.h"
 #include "screens/staff/staff_tasks_screen.h"
 #include "screens/staff/task_delegate.h"

@@ -1,11 +1,11 @@
 // Purchase entry: "Paid Now" through the cart's changes, the line editor's fields, scans, the
 // picker in its purchase mode, the supplier chosen at the start, and what saving stores.
-#include "core/ui/bottom_sheet.h"
-#include "core/ui/confirm_dialog.h"
+#include "ui/kit/bottom_sheet.h"
+#include "ui/kit/confirm_dialog.h"
 #include "data/database/sql.h"
 #include "screens/common/product_list.h"
 #include "screens/common/product_picker.h"
-#include "core/ui/quantity_stepper.h"
+#include "ui/kit/quantity_stepper.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/purchase_line_editor.h"
 #include "support/control_checks.h"

@@ -3,8 +3,8 @@
 // there as a PNG.
 #include "support/party_fixture.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/party_transaction_list.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/party_transaction_list.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"

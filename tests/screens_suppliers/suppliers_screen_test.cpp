@@ -1,6 +1,6 @@
 // The supplier editor's own parts: the name typed at once, the description and the logo's copy.
 // The list and what the editor shares with the customer's are in party_screens_test.cpp.
-#include "core/ui/party_list_model.h"
+#include "ui/kit/party_list_model.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/supplier_detail_screen.h"
 #include "screens/suppliers/supplier_logo_box.h"

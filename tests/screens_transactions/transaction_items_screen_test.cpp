@@ -2,14 +2,14 @@
 // links to refunds and sources, repeating an order, sharing the PDF and issuing a refund.
 #include "screens/transactions/transaction_items_screen.h"
 
-#include "core/ui/card.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/page_bar.h"
+#include "ui/kit/card.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/page_bar.h"
 #include "data/database/sql.h"
 #include "rules/refund_markers.h"
 #include "rules/refund_records.h"
 #include "data/repositories/transaction_repository.h"
-#include "core/ui/busy_button.h"
+#include "ui/kit/busy_button.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 #include "screens/common/photo_thumbnail.h"

@@ -1,5 +1,5 @@
 #include "services/notification_service.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "support/fake_notification_server.h"
 #include "support/manual_clock.h"
 #include "support/qt_printers.h"

@@ -1,6 +1,6 @@
 #include "support/contrast_checks.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "support/pixel_checks.h"
 
 #include <QAbstractButton>

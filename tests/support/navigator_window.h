@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

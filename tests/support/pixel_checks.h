@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 // What a colour with alpha looks like painted over an opaque one.
 inline QColor over(const QColor& top, const QColor& below)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/confirm_dialog.h"
+#include "ui/kit/confirm_dialog.h"
 #include "data/repositories/customer_repository.h"
 #include "support/scope_internals.h"
 #include "support/screen_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "providers/provider_scope.h"
 #include "support/fake_image_picker.h"
 #include "support/manual_clock.h"

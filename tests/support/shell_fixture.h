@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "providers/provider_scope.h"
 #include "support/temp_database.h"
 

@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/theme/animation_settings.h"
-#include "core/ui/app_controls.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/kit/app_controls.h"
 
 int main(int argc, char** argv)
 {

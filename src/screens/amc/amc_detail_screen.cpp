@@ -3,14 +3,14 @@
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/detail_card.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/detail_card.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
 #include "providers/amc_book.h"
 #include "providers/amc_providers.h"
 #include "providers/followed_read.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QLocale>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ui/comments_section.h"
-#include "core/ui/detail_card.h"
+#include "ui/kit/comments_section.h"
+#include "ui/kit/detail_card.h"
 #include "data/models/amc_comment.h"
 #include "data/models/amc_contract.h"
-#include "core/ui/record_detail_page.h"
+#include "ui/kit/record_detail_page.h"
 
 #include <QFuture>
 #include <QPointer>

@@ -2,13 +2,13 @@
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/card_list.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "screens/amc/amc_tabs.h"
-#include "core/ui/tone_label.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/tone_label.h"
+#include "ui/kit/material_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

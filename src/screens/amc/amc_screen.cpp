@@ -1,12 +1,12 @@
 #include "screens/amc/amc_screen.h"
 
-#include "core/ui/entry_focus.h"
+#include "ui/kit/entry_focus.h"
 #include "data/models/unreadable_rows.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card_list.h"
-#include "core/ui/load_state_view.h"
-#include "core/ui/minute_refresh.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card_list.h"
+#include "ui/kit/load_state_view.h"
+#include "ui/kit/minute_refresh.h"
+#include "ui/kit/navigator.h"
 #include "providers/provider_scope.h"
 #include "screens/amc/amc_detail_screen.h"
 #include "screens/amc/amc_editor_screen.h"
@@ -14,7 +14,7 @@
 #include "providers/amc_book.h"
 #include "providers/amc_providers.h"
 #include "screens/amc/amc_tabs.h"
-#include "core/ui/list_page_frame.h"
+#include "ui/kit/list_page_frame.h"
 
 #include <QListView>
 #include <QPromise>

@@ -1,5 +1,5 @@
 #include "screens/amc/amc_tabs.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"

@@ -1,7 +1,7 @@
 #include "screens/backup/backup_outcome_notice.h"
 
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "screens/backup/backup_screen.h"
 #include "services/backup/backup_operations.h"
 

@@ -1,13 +1,13 @@
 #include "screens/backup/backup_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/app_menu.h"
-#include "core/ui/card.h"
-#include "core/ui/combo_label.h"
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/progress_panel.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/app_menu.h"
+#include "ui/kit/card.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/progress_panel.h"
 #include "services/backup/backup_operations.h"
 #include "platform/backup_file_picker.h"
 #include "platform/google_account_session.h"
@@ -21,7 +21,7 @@
 #include "screens/backup/google_account_card.h"
 #include "screens/backup/restart_prompt.h"
 #include "screens/main_shell/main_shell.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

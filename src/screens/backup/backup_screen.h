@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/cloud/google_sign_in.h"
-#include "core/ui/placeholder_page.h"
+#include "ui/kit/placeholder_page.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/card.h"
+#include "ui/kit/card.h"
 
 #include <QLabel>
 #include <QString>

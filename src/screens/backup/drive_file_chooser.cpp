@@ -1,8 +1,8 @@
 #include "screens/backup/drive_file_chooser.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "screens/backup/backup_widgets.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>

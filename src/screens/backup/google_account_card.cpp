@@ -1,6 +1,6 @@
 #include "screens/backup/google_account_card.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/backup/backup_widgets.h"
 
 #include <QHBoxLayout>

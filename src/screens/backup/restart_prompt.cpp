@@ -1,6 +1,6 @@
 #include "screens/backup/restart_prompt.h"
 
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 #include "platform/program_restart.h"
 
 #include <QHBoxLayout>

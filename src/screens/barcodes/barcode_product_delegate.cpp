@@ -1,7 +1,7 @@
 #include "screens/barcodes/barcode_product_delegate.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/check_box_paint.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/check_box_paint.h"
 #include "core/utils/barcode_symbol.h"
 #include "core/utils/shown_text.h"
 #include "screens/barcodes/barcode_product_model.h"

@@ -1,17 +1,17 @@
 #include "screens/barcodes/print_barcode_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/combo_label.h"
-#include "core/ui/top_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/top_bar.h"
 #include "data/models/product_code.h"
 #include "platform/print_preview.h"
 #include "providers/provider_scope.h"
 #include "screens/barcodes/barcode_product_delegate.h"
 #include "screens/barcodes/barcode_product_model.h"
 #include "screens/barcodes/label_page_size.h"
-#include "core/ui/left_out_products_note.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/left_out_products_note.h"
+#include "ui/kit/material_icon.h"
 
 #include <QComboBox>
 #include <QEvent>

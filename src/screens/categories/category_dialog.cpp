@@ -1,8 +1,8 @@
 #include "screens/categories/category_dialog.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/dialog_frame.h"
-#include "core/ui/input_filter.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/dialog_frame.h"
+#include "ui/kit/input_filter.h"
 #include "core/utils/word_case.h"
 
 #include <QHBoxLayout>

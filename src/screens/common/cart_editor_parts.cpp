@@ -1,15 +1,15 @@
 #include "screens/common/cart_editor_parts.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
-#include "core/ui/combo_label.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/navigator.h"
 #include "data/models/payment_method.h"
-#include "core/ui/affix_line_edit.h"
+#include "ui/kit/affix_line_edit.h"
 #include "providers/provider_scope.h"
-#include "core/ui/invoice_style.h"
+#include "ui/kit/invoice_style.h"
 #include "screens/common/product_picker.h"
-#include "core/ui/form_fields.h"
+#include "ui/kit/form_fields.h"
 #include "screens/scanner/barcode_scanner_screen.h"
 
 #include <QComboBox>

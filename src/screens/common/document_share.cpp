@@ -1,16 +1,16 @@
 #include "screens/common/document_share.h"
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/page_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/page_bar.h"
 #include "documents/pdf_generator.h"
 #include "platform/share_service.h"
 #include "providers/provider_scope.h"
 #include "providers/invoice_template_book.h"
 #include "providers/sales_documents_reads.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

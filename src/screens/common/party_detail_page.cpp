@@ -1,18 +1,18 @@
 #include "screens/common/party_detail_page.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/chip.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/tab_order.h"
-#include "core/ui/top_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/tab_order.h"
+#include "ui/kit/top_bar.h"
 #include "providers/followed_read.h"
 #include "providers/provider_scope.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/party_payment_dialog.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/party_payment_dialog.h"
 #include "screens/common/transaction_items_route.h"
-#include "core/ui/transaction_page_scroll.h"
+#include "ui/kit/transaction_page_scroll.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "core/state/when_ready.h"
 #include "data/models/app_transaction.h"
 #include "data/models/customer_stats.h"
-#include "core/ui/party_contact_card.h"
-#include "core/ui/party_summary_box.h"
-#include "core/ui/party_transaction_list.h"
+#include "ui/kit/party_contact_card.h"
+#include "ui/kit/party_summary_box.h"
+#include "ui/kit/party_transaction_list.h"
 #include "providers/party_accounts.h"
 
 #include <QPointer>

@@ -2,8 +2,8 @@
 #include "core/utils/own_files.h"
 #include "core/utils/stored_picture.h"
 
-#include "core/ui/material_icon.h"
-#include "core/theme/app_theme.h"
+#include "ui/kit/material_icon.h"
+#include "ui/theme/app_theme.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #include "screens/common/product_list.h"
 #include "core/utils/unreadable_text.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/shown_text.h"
 #include "rules/invoice_lookup.h"
 #include "rules/unreadable_product.h"
-#include "core/ui/invoice_style.h"
-#include "core/ui/fitted_figure.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/product_thumbnail.h"
+#include "ui/kit/invoice_style.h"
+#include "ui/kit/fitted_figure.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/product_thumbnail.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "screens/common/product_picker.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/field_icon.h"
-#include "core/ui/card.h"
-#include "core/ui/combo_label.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/field_icon.h"
+#include "ui/kit/card.h"
+#include "ui/kit/combo_label.h"
 #include "screens/common/cart_editor_parts.h"
 #include "rules/invoice_lookup.h"
-#include "core/ui/invoice_style.h"
+#include "ui/kit/invoice_style.h"
 #include "screens/common/product_list.h"
-#include "core/ui/bottom_sheet.h"
+#include "ui/kit/bottom_sheet.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

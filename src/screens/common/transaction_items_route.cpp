@@ -1,6 +1,6 @@
 #include "screens/common/transaction_items_route.h"
 
-#include "core/ui/navigator.h"
+#include "ui/kit/navigator.h"
 #include "screens/common/refund_dialog.h"
 #include "screens/transactions/transaction_items_screen.h"
 

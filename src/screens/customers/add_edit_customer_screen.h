@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/customer.h"
-#include "core/ui/party_editor.h"
+#include "ui/kit/party_editor.h"
 
 #include <optional>
 

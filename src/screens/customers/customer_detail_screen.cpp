@@ -1,13 +1,13 @@
 #include "screens/customers/customer_detail_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
 #include "providers/provider_scope.h"
 #include "screens/customers/add_edit_customer_screen.h"
 #include "screens/invoices/create_invoice_screen.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "core/ui/party_row_of.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/party_row_of.h"
+#include "ui/kit/material_icon.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/provider.h"
-#include "core/ui/party_list_page.h"
+#include "ui/kit/party_list_page.h"
 
 class Navigator;
 class ProviderScope;

@@ -2,14 +2,14 @@
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
-#include "core/ui/amount_field.h"
-#include "core/ui/input_filter.h"
+#include "ui/kit/amount_field.h"
+#include "ui/kit/input_filter.h"
 #include "core/utils/money.h"
 #include "core/utils/word_case.h"
 #include "screens/expenses/expense_texts.h"
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/busy_button.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/form_field.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/calendar_date_dialog.h"
+#include "ui/kit/calendar_date_dialog.h"
 
 #include <utility>
 

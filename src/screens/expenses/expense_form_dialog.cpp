@@ -1,18 +1,18 @@
 #include "screens/expenses/expense_form_dialog.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/combo_label.h"
-#include "core/ui/stored_choice.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/stored_choice.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/expense_date_picker.h"
 #include "screens/expenses/expense_texts.h"
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/busy_button.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/form_field.h"
 
 #include <QCheckBox>
 #include <QComboBox>

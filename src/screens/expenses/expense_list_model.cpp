@@ -1,12 +1,12 @@
 #include "screens/expenses/expense_list_model.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/shown_text.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "screens/expenses/expense_texts.h"
-#include "core/ui/tone_label.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/tone_label.h"
+#include "ui/kit/material_icon.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,13 +1,13 @@
 #include "screens/expenses/expense_list_tab.h"
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/app_menu.h"
-#include "core/ui/async_view.h"
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/entry_focus.h"
-#include "core/ui/left_out_note.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/app_menu.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/entry_focus.h"
+#include "ui/kit/left_out_note.h"
+#include "ui/kit/message_bar.h"
 #include "data/models/unreadable_rows.h"
 #include "providers/expense_book.h"
 #include "providers/expense_providers.h"
@@ -16,9 +16,9 @@
 #include "screens/expenses/expense_list_model.h"
 #include "screens/expenses/expense_periods.h"
 #include "screens/expenses/expense_texts.h"
-#include "core/ui/period_band.h"
-#include "core/ui/tone_label.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/period_band.h"
+#include "ui/kit/tone_label.h"
+#include "ui/kit/material_icon.h"
 
 #include <QContextMenuEvent>
 #include <QDebug>

@@ -1,15 +1,15 @@
 #include "screens/expenses/expense_report_tab.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card.h"
 #include "providers/expense_providers.h"
 #include "screens/expenses/loaded_value.h"
 #include "screens/expenses/expense_texts.h"
-#include "core/ui/period_band.h"
+#include "ui/kit/period_band.h"
 #include "screens/expenses/report_bars.h"
-#include "core/ui/tone_label.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/tone_label.h"
+#include "ui/kit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "screens/expenses/expense_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/top_bar.h"
-#include "core/ui/underlined_tabs.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/top_bar.h"
+#include "ui/kit/underlined_tabs.h"
 #include "providers/expense_book.h"
 #include "providers/expense_providers.h"
 #include "providers/provider_scope.h"
@@ -10,7 +10,7 @@
 #include "screens/expenses/expense_form_dialog.h"
 #include "screens/expenses/expense_list_tab.h"
 #include "screens/expenses/expense_report_tab.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QPushButton>
 #include <QStackedWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/loaded_provider.h"
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 
 // The value a list shows, or none while the view shows the spinner (nothing loaded yet) or
 // "Error: " and the error. A reload keeps the previous value on screen until the new one comes.

@@ -1,6 +1,6 @@
 #include "screens/expenses/report_bars.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/shown_text.h"
 #include "screens/expenses/expense_texts.h"
 

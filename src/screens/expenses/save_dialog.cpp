@@ -1,10 +1,10 @@
 #include "screens/expenses/save_dialog.h"
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/dialog_frame.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/busy_button.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/dialog_frame.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/busy_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,11 +3,11 @@
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "providers/provider_scope.h"
 #include "providers/followed_read.h"
 #include "providers/followup_book.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

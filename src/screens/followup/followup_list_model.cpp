@@ -2,12 +2,12 @@
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/card_list.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card_list.h"
 #include "core/utils/shown_text.h"
-#include "core/ui/tone_label.h"
+#include "ui/kit/tone_label.h"
 #include "screens/followup/followup_tabs.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QLocale>
 #include <QAbstractItemView>

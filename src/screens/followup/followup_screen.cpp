@@ -1,14 +1,14 @@
 #include "screens/followup/followup_screen.h"
 
-#include "core/ui/entry_focus.h"
+#include "ui/kit/entry_focus.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card_list.h"
-#include "core/ui/load_state_view.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/minute_refresh.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card_list.h"
+#include "ui/kit/load_state_view.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/minute_refresh.h"
+#include "ui/kit/navigator.h"
 #include "services/followup_reminders.h"
 #include "services/notification_service.h"
 #include "providers/provider_scope.h"
@@ -18,7 +18,7 @@
 #include "providers/followup_book.h"
 #include "providers/followup_providers.h"
 #include "screens/followup/followup_tabs.h"
-#include "core/ui/list_page_frame.h"
+#include "ui/kit/list_page_frame.h"
 
 #include <QListView>
 #include <QPointer>

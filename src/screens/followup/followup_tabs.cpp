@@ -1,5 +1,5 @@
 #include "screens/followup/followup_tabs.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "data/models/unreadable_rows.h"
 

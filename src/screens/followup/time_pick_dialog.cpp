@@ -1,6 +1,6 @@
 #include "screens/followup/time_pick_dialog.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

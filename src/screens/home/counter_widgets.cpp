@@ -1,9 +1,9 @@
 #include "screens/home/counter_widgets.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 #include "screens/home/counter_style.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QLabel>
 #include <QPainter>

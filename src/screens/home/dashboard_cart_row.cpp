@@ -1,13 +1,13 @@
 #include "screens/home/dashboard_cart_row.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/elided_label.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/elided_label.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
-#include "core/ui/product_thumbnail.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/product_thumbnail.h"
+#include "ui/kit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "screens/home/desktop_barcode_entry.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/counter_widgets.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "screens/home/kpi_detail_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card_list.h"
-#include "core/ui/navigator.h"
-#include "core/ui/left_out_note.h"
-#include "core/ui/page_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card_list.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/left_out_note.h"
+#include "ui/kit/page_bar.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents_reads.h"
@@ -13,8 +13,8 @@
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
 #include "screens/invoices/invoice_detail_screen.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/transaction_page_scroll.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,14 +1,14 @@
 #include "screens/home/kpi_row_delegate.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card_list.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "core/utils/shown_text.h"
 #include "data/models/app_transaction.h"
 #include "screens/home/kpi_transaction_model.h"
 #include "screens/home/summary_card.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/kpi_selection.h"
-#include "core/ui/transaction_page_model.h"
+#include "ui/kit/transaction_page_model.h"
 #include "providers/sales_documents.h"
 
 // The transactions behind one dashboard figure, newest first, as rows of a list view: the

@@ -1,14 +1,14 @@
 #include "screens/home/product_grid_view.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "core/utils/unreadable_text.h"
 #include "screens/home/counter_style.h"
 #include "screens/home/product_grid_model.h"
-#include "core/ui/fitted_figure.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/product_thumbnail.h"
+#include "ui/kit/fitted_figure.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/product_thumbnail.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

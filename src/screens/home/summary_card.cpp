@@ -1,8 +1,8 @@
 #include "screens/home/summary_card.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/formatters.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 #include "screens/inventory/inventory_filter.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "data/models/product.h"
 

@@ -1,12 +1,12 @@
 #include "screens/inventory/inventory_paint.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "core/utils/barcode_symbol.h"
 #include "core/utils/shown_text.h"
 #include "data/models/product.h"
 #include "data/models/product_code.h"
-#include "core/ui/product_thumbnail.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/product_thumbnail.h"
+#include "ui/kit/material_icon.h"
 
 #include <QFontDatabase>
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "screens/inventory/product_code_card.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
+#include "ui/kit/message_bar.h"
 #include "core/utils/barcode_symbol.h"
 #include "data/models/product_code.h"
 #include "platform/share_service.h"
 #include "screens/inventory/inventory_paint.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,9 +1,9 @@
 #include "screens/inventory/product_photo_strip.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
-#include "core/ui/product_thumbnail.h"
+#include "ui/kit/product_thumbnail.h"
 #include "screens/inventory/inventory_paint.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

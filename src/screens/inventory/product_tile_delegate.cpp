@@ -1,7 +1,7 @@
 #include "screens/inventory/product_tile_delegate.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/fitted_figure.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "screens/inventory/inventory_filter.h"

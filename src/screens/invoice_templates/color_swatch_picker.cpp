@@ -1,7 +1,7 @@
 #include "screens/invoice_templates/color_swatch_picker.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/flow_layout.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/flow_layout.h"
 #include "screens/invoice_templates/invoice_preview.h"
 
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "screens/invoice_templates/invoice_preview.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/fitted_figure.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/fitted_figure.h"
+#include "ui/kit/material_icon.h"
 #include "core/utils/shown_text.h"
 
 #include <QFontMetrics>

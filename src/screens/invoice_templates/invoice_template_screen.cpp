@@ -1,20 +1,20 @@
 #include "screens/invoice_templates/invoice_template_screen.h"
 
-#include "core/ui/left_out_note.h"
+#include "ui/kit/left_out_note.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/confirm_dialog.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/top_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/confirm_dialog.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/top_bar.h"
 #include "providers/invoice_template_book.h"
 #include "providers/invoice_template_providers.h"
 #include "providers/provider_scope.h"
 #include "screens/invoice_templates/template_card.h"
 #include "screens/invoice_templates/template_editor_screen.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QDebug>
 #include <QLabel>

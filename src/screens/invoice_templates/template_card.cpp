@@ -2,10 +2,10 @@
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "screens/invoice_templates/invoice_preview.h"
 #include "screens/invoice_templates/template_editor_screen.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

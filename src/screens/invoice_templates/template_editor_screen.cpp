@@ -1,19 +1,19 @@
 #include "screens/invoice_templates/template_editor_screen.h"
 
-#include "core/ui/field_error.h"
+#include "ui/kit/field_error.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card.h"
-#include "core/ui/chip.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
-#include "core/ui/page_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/page_bar.h"
 #include "screens/invoice_templates/color_swatch_picker.h"
 #include "screens/invoice_templates/invoice_preview.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

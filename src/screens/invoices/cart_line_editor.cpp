@@ -1,14 +1,14 @@
 #include "screens/invoices/cart_line_editor.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/field_icon.h"
-#include "core/ui/flow_layout.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/field_icon.h"
+#include "ui/kit/flow_layout.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/invoice_lookup.h"
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/invoice_style.h"
-#include "core/ui/quantity_stepper.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/invoice_style.h"
+#include "ui/kit/quantity_stepper.h"
 
 #include <QCheckBox>
 #include <QLabel>

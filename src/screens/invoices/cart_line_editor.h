@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rules/invoice_math.h"
-#include "core/ui/line_editor_core.h"
+#include "ui/kit/line_editor_core.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ui/bottom_sheet.h"
+#include "ui/kit/bottom_sheet.h"
 #include "providers/sales_documents.h"
-#include "core/ui/payment_dialog.h"
+#include "ui/kit/payment_dialog.h"
 #include "screens/invoices/return_sheet.h"
-#include "core/ui/transaction_detail_page.h"
+#include "ui/kit/transaction_detail_page.h"
 
 #include <QPointer>
 #include <optional>

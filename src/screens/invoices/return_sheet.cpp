@@ -1,13 +1,13 @@
 #include "screens/invoices/return_sheet.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
-#include "core/ui/field_error.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
+#include "ui/kit/field_error.h"
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "rules/sale_returns.h"
-#include "core/ui/busy_button.h"
-#include "core/ui/form_fields.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/form_fields.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,9 +9,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "core/theme/app_theme.h"
-#include "core/ui/entry_focus.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/entry_focus.h"
+#include "ui/kit/navigator.h"
 #include "data/database/database_error.h"
 #include "data/database/database_helper.h"
 #include "providers/provider_scope.h"

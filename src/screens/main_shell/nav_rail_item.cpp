@@ -6,9 +6,9 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
-#include "core/theme/animation_settings.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/material_icon.h"
 
 namespace {
 

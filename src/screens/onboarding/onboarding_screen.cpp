@@ -20,11 +20,11 @@
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/visible_lines.h"
-#include "core/theme/animation_settings.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/visible_lines.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "core/utils/clock.h"
 #include "services/picture_store.h"
 #include "data/models/business_profile.h"
@@ -33,9 +33,9 @@
 #include "providers/shop_profile.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/main_shell/main_shell.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 #include "screens/onboarding/onboarding_widgets.h"
-#include "core/ui/spinner_widget.h"
+#include "ui/kit/spinner_widget.h"
 
 namespace {
 

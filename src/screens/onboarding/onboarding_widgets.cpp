@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
-#include "core/theme/animation_settings.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/material_icon.h"
 
 namespace {
 

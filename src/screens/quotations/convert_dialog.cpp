@@ -1,14 +1,14 @@
 #include "screens/quotations/convert_dialog.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/amount_field.h"
-#include "core/ui/combo_label.h"
-#include "core/ui/dialog_frame.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/amount_field.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/dialog_frame.h"
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "rules/quotation_conversion.h"
-#include "core/ui/affix_line_edit.h"
-#include "core/ui/form_fields.h"
+#include "ui/kit/affix_line_edit.h"
+#include "ui/kit/form_fields.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/models/app_transaction.h"
-#include "core/ui/busy_button.h"
-#include "core/ui/transaction_detail_page.h"
+#include "ui/kit/busy_button.h"
+#include "ui/kit/transaction_detail_page.h"
 #include "screens/quotations/convert_dialog.h"
 
 #include <QPointer>

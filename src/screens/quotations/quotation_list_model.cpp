@@ -1,7 +1,7 @@
 #include "screens/quotations/quotation_list_model.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card_list.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card_list.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "providers/sales_documents_reads.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/transaction_page_model.h"
+#include "ui/kit/transaction_page_model.h"
 #include "providers/sales_documents.h"
 
 #include <QStyledItemDelegate>

@@ -1,8 +1,8 @@
 #include "screens/quotations/quotations_route.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/material_icon.h"
 #include "screens/quotations/quotations_screen.h"
 
 #include <QPushButton>

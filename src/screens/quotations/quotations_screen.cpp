@@ -1,17 +1,17 @@
 #include "screens/quotations/quotations_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card_list.h"
-#include "core/ui/navigator.h"
-#include "core/ui/page_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card_list.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/page_bar.h"
 #include "providers/provider_scope.h"
 #include "providers/sales_documents_reads.h"
 #include "screens/invoices/create_invoice_screen.h"
-#include "core/ui/invoice_style.h"
+#include "ui/kit/invoice_style.h"
 #include "screens/quotations/quotation_detail_screen.h"
 #include "screens/quotations/quotation_list_model.h"
-#include "core/ui/transaction_page_scroll.h"
+#include "ui/kit/transaction_page_scroll.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,6 +1,6 @@
 #include "screens/reports/date_range_dialog.h"
 
-#include "core/ui/range_calendar.h"
+#include "ui/kit/range_calendar.h"
 
 #include <QCalendarWidget>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "screens/reports/inventory_tab.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/left_out_products_note.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/left_out_products_note.h"
 
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"

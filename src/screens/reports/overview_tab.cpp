@@ -1,8 +1,8 @@
 #include "screens/reports/overview_tab.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
-#include "core/ui/async_view.h"
-#include "core/ui/elided_label.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/elided_label.h"
 #include "core/utils/formatters.h"
 #include "providers/provider_scope.h"
 #include "providers/report_providers.h"

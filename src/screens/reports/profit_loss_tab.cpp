@@ -1,10 +1,10 @@
 #include "screens/reports/profit_loss_tab.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "core/utils/unreadable_text.h"
 #include "providers/report_providers.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 #include "screens/reports/report_cards.h"
 #include "screens/reports/report_figures.h"
 #include "screens/reports/report_tab_body.h"

@@ -1,7 +1,7 @@
 #include "screens/reports/report_bar_chart.h"
 
-#include "core/theme/animation_settings.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/formatters.h"
 #include "screens/reports/report_figures.h"
 

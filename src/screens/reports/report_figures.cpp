@@ -1,5 +1,5 @@
 #include "screens/reports/report_figures.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 

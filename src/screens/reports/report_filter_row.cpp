@@ -1,7 +1,7 @@
 #include "screens/reports/report_filter_row.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/chip.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/chip.h"
 #include "data/models/category.h"
 #include "providers/report_providers.h"
 #include "screens/reports/date_range_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/async_view.h"
+#include "ui/kit/async_view.h"
 
 class QStackedWidget;
 class QVBoxLayout;

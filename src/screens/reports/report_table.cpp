@@ -1,8 +1,8 @@
 #include "screens/reports/report_table.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
-#include "core/ui/fitted_figure.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
+#include "ui/kit/fitted_figure.h"
 #include "core/utils/shown_text.h"
 #include "screens/reports/report_cards.h"
 

@@ -1,5 +1,5 @@
 #include "screens/reports/sales_tab.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
 #include "providers/report_providers.h"

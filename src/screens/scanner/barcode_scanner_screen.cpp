@@ -1,10 +1,10 @@
 #include "screens/scanner/barcode_scanner_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
 #include "platform/barcode_scanner_camera.h"
 #include "platform/barcode_scanner_manual.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

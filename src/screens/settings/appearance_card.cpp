@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
-#include "core/ui/card.h"
-#include "core/ui/message_bar.h"
+#include "ui/kit/card.h"
+#include "ui/kit/message_bar.h"
 #include "providers/provider_scope.h"
 #include "screens/settings/settings_card.h"
 

@@ -11,16 +11,16 @@
 #include <QVBoxLayout>
 
 #include "core/state/operation_error.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/message_bar.h"
 #include "services/feedback_mail.h"
 #include "platform/link_opener.h"
 #include "providers/feedback_providers.h"
 #include "providers/provider_scope.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/form_field.h"
 #include "screens/settings/settings_card.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/top_bar.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
-#include "core/ui/message_bar.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
+#include "ui/kit/message_bar.h"
 #include "providers/provider_scope.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/form_field.h"
 #include "screens/settings/settings_card.h"
 
 InventoryDefaultsCard::InventoryDefaultsCard(ProviderScope& scope, QWidget* parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/picture_load.h"
+#include "ui/kit/picture_load.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 namespace {
 

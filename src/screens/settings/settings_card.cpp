@@ -7,8 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/theme/app_theme.h"
-#include "core/ui/card.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/card.h"
 
 Card* makeSettingsCard(const QString& title, const QString& objectName, QWidget* parent)
 {

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "core/state/when_ready.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/async_view.h"
-#include "core/ui/card.h"
-#include "core/ui/message_bar.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/card.h"
+#include "ui/kit/message_bar.h"
+#include "ui/kit/navigator.h"
 #include "core/utils/device_utils.h"
 #include "core/utils/shown_text.h"
 #include "services/picture_store.h"
@@ -24,18 +24,18 @@
 #include "platform/link_opener.h"
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"
-#include "core/ui/busy_button.h"
+#include "ui/kit/busy_button.h"
 #include "screens/settings/app_version_tile.h"
 #include "screens/settings/appearance_card.h"
 #include "screens/settings/display_settings_card.h"
 #include "screens/settings/feedback_screen.h"
-#include "core/ui/form_field.h"
+#include "ui/kit/form_field.h"
 #include "screens/settings/inventory_defaults_card.h"
 #include "screens/settings/logo_avatar.h"
 #include "screens/settings/navigation_row.h"
 #include "screens/settings/settings_card.h"
 #include "providers/shop_profile.h"
-#include "core/ui/top_bar.h"
+#include "ui/kit/top_bar.h"
 
 namespace {
 

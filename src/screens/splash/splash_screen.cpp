@@ -15,10 +15,10 @@
 #include <QVariantAnimation>
 
 #include "core/state/when_ready.h"
-#include "core/theme/animation_settings.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
-#include "core/ui/progress_panel.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
+#include "ui/kit/progress_panel.h"
 #include "core/utils/app_assets.h"
 #include "data/database/database_helper.h"
 #include "services/review_service.h"
@@ -29,9 +29,9 @@
 #include "providers/provider_scope.h"
 #include "screens/backup/backup_screen.h"
 #include "screens/main_shell/main_shell.h"
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 #include "screens/onboarding/onboarding_screen.h"
-#include "core/ui/spinner_widget.h"
+#include "ui/kit/spinner_widget.h"
 
 namespace {
 

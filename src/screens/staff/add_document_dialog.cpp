@@ -1,7 +1,7 @@
 #include "screens/staff/add_document_dialog.h"
 
-#include "core/ui/combo_label.h"
-#include "core/ui/dialog_frame.h"
+#include "ui/kit/combo_label.h"
+#include "ui/kit/dialog_frame.h"
 #include "screens/staff/staff_form.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "screens/staff/attendance_mark_dialog.h"
 
-#include "core/theme/animation_settings.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/chip.h"
-#include "core/ui/flow_layout.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/animation_settings.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/chip.h"
+#include "ui/kit/flow_layout.h"
+#include "ui/kit/material_icon.h"
 #include "screens/staff/attendance_month.h"
 
 #include <QDialogButtonBox>

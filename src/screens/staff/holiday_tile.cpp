@@ -1,8 +1,8 @@
 #include "screens/staff/holiday_tile.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/app_menu.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/app_menu.h"
+#include "ui/kit/material_icon.h"
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
 #include "screens/staff/staff_look.h"

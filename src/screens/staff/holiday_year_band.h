@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/period_band.h"
+#include "ui/kit/period_band.h"
 
 // The holiday screen's year band: both ways always open, no bound.
 class HolidayYearBand : public PeriodBand {

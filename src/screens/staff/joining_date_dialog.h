@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/calendar_date_dialog.h"
+#include "ui/kit/calendar_date_dialog.h"
 
 // The joining-date picker: a calendar from 1 January 2000 to today, widened to hold the date it
 // opens on.

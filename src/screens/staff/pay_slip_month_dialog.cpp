@@ -1,8 +1,8 @@
 #include "screens/staff/pay_slip_month_dialog.h"
 
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 #include "core/utils/clock.h"
-#include "core/ui/icon_tool_button.h"
+#include "ui/kit/icon_tool_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "screens/staff/staff_action_tile.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/material_icon.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ui/chevron_row.h"
+#include "ui/kit/chevron_row.h"
 
 #include <QColor>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "screens/staff/staff_avatar.h"
 
-#include "core/ui/material_icon.h"
+#include "ui/kit/material_icon.h"
 #include "screens/staff/staff_look.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "screens/staff/staff_look.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/icon_tool_button.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/icon_tool_button.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/state/when_ready.h"
-#include "core/ui/message_bar.h"
+#include "ui/kit/message_bar.h"
 
 #include <QDebug>
 #include <QFuture>

@@ -2,8 +2,8 @@
 
 #include "core/utils/unreadable_text.h"
 #include "data/models/unreadable_rows.h"
-#include "core/theme/app_theme.h"
-#include "core/ui/material_icon.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/material_icon.h"
 #include "core/utils/shown_text.h"
 #include "screens/staff/clamped_text.h"
 #include "screens/staff/staff_look.h"

@@ -1,6 +1,6 @@
 #include "screens/suppliers/add_edit_supplier_screen.h"
 
-#include "core/ui/message_bar.h"
+#include "ui/kit/message_bar.h"
 #include "services/picture_store.h"
 #include "platform/image_picker.h"
 #include "providers/party_accounts.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/vendor.h"
-#include "core/ui/party_editor.h"
+#include "ui/kit/party_editor.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "screens/suppliers/purchase_line_editor.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
 #include "core/utils/formatters.h"
-#include "core/ui/quantity_stepper.h"
+#include "ui/kit/quantity_stepper.h"
 
 #include <QLabel>
 #include <QLineEdit>

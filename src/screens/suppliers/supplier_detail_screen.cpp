@@ -1,11 +1,11 @@
 #include "screens/suppliers/supplier_detail_screen.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/navigator.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/navigator.h"
 #include "core/utils/money.h"
 #include "providers/provider_scope.h"
-#include "core/ui/material_icon.h"
-#include "core/ui/party_row_of.h"
+#include "ui/kit/material_icon.h"
+#include "ui/kit/party_row_of.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"
 #include "screens/suppliers/create_purchase_screen.h"
 

@@ -1,9 +1,9 @@
 #include "screens/suppliers/suppliers_screen.h"
-#include "core/theme/app_theme.h"
+#include "ui/theme/app_theme.h"
 
-#include "core/ui/party_row_of.h"
-#include "core/ui/async_view.h"
-#include "core/ui/navigator.h"
+#include "ui/kit/party_row_of.h"
+#include "ui/kit/async_view.h"
+#include "ui/kit/navigator.h"
 #include "rules/party_search.h"
 #include "providers/provider_scope.h"
 #include "screens/suppliers/add_edit_supplier_screen.h"

@@ -1,12 +1,12 @@
 #include "screens/transactions/transaction_line_delegate.h"
 
-#include "core/theme/app_theme.h"
-#include "core/ui/check_box_paint.h"
-#include "core/ui/fitted_figure.h"
+#include "ui/theme/app_theme.h"
+#include "ui/kit/check_box_paint.h"
+#include "ui/kit/fitted_figure.h"
 #include "core/utils/formatters.h"
 #include "core/utils/shown_text.h"
 #include "core/utils/unreadable_text.h"
-#include "core/ui/transaction_detail_page.h"
+#include "ui/kit/transaction_detail_page.h"
 #include "screens/transactions/transaction_lines_model.h"
 
 #include <QPainter>

@@ -1,7 +1,0 @@
-#include "core/ui/party_payment_dialog.h"
-
-PartyPaymentDialog::PartyPaymentDialog(const QString& title, const QString& dueLabel, double due, Record record,
-                                       QWidget* parent)
-    : PaymentDialog(Kind::party, title, dueLabel, due, std::move(record), parent)
-{
-}

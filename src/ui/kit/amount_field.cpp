@@ -1,0 +1,66 @@
+#include "ui/kit/amount_field.h"
+
+#include "ui/kit/field_error.h"
+#include "core/utils/money.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+
+namespace AmountField {
+
+QString invalidMessage()
+{
+    return QStringLiteral("Enter a valid amount");
+}
+
+QString negativeMessage()
+{
+    return QStringLiteral("Amount cannot be negative");
+}
+
+QString notAboveZeroMessage()
+{
+    return QStringLiteral("Enter an amount above 0");
+}
+
+QString check(const QString& text, double whenEmpty, Least least)
+{
+    const QString trimmed = text.trimmed();
+    const std::optional<double> amount = trimmed.isEmpty() ? std::optional<double>(whenEmpty) : Money::parse(trimmed);
+    if (!amount)
+        return invalidMessage();
+    // Compared in paise, as stored: 0.001 is no payment.
+    const double paise = Money::roundToPaise(*amount);
+    if (least == Least::aboveZero && paise <= 0)
+        return notAboveZeroMessage();
+    if (paise < 0)
+        return negativeMessage();
+    return {};
+}
+
+void refuse(QLineEdit* field, QLabel* line, const QString& message)
+{
+    FieldError::show(field, line, message);
+    if (message.isEmpty())
+        return;
+    field->setFocus();
+    // Scrolled into view with its message, wherever the form was scrolled to.
+    for (QWidget* up = field->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(field, 50, 50 + (line ? line->sizeHint().height() : 0));
+            break;
+        }
+}
+
+std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty, Least least)
+{
+    const QString message = check(field->text(), whenEmpty, least);
+    refuse(field, line, message);
+    if (!message.isEmpty())
+        return std::nullopt;
+    const QString text = field->text().trimmed();
+    return text.isEmpty() ? whenEmpty : Money::parse(text);
+}
+
+} // namespace AmountField
