@@ -49,10 +49,20 @@ QString unreadableDate()
     return QStringLiteral("Unreadable date");
 }
 
+QString formatCurrency(Money amount)
+{
+    const double rupees = amount.rupees();
+    return withSign(rupees, indianLocale().toString(std::abs(rupees), 'f', 2));
+}
+
 QString formatCurrency(double amount)
 {
-    const double rounded = Money::roundToPaise(amount); // 0 for non-finite input
-    return withSign(rounded, indianLocale().toString(std::abs(rounded), 'f', 2));
+    return formatCurrency(std::isfinite(amount) ? Money::fromRupees(amount) : Money());
+}
+
+QString formatCurrencyCompact(Money amount)
+{
+    return formatCurrencyCompact(amount.rupees());
 }
 
 QString formatCurrencyCompact(double amount)

@@ -4,36 +4,65 @@
 
 #include <cmath>
 
-namespace Money {
+Money Money::nearest(double paise)
+{
+    // Past 2^62 paise the count saturates: far beyond maxAmount, and so refused where stored.
+    // Not a number is no amount either, and is refused the same way.
+    constexpr double limit = 4611686018427387904.0;
+    if (std::isnan(paise) || paise >= limit)
+        return Money(qint64(limit));
+    if (paise <= -limit)
+        return Money(-qint64(limit));
+    // Truncation after adding the offset: what CAST(x + offset AS INTEGER) does in SQLite.
+    return Money(qint64(paise + (paise < 0 ? -roundingOffset : roundingOffset)));
+}
 
-double roundToPaise(double amount)
+Money Money::fromRupees(double rupees)
+{
+    return nearest(rupees * 100.0);
+}
+
+std::optional<Money> Money::fromText(const QString& text)
+{
+    const std::optional<double> rupees = parse(text);
+    if (!rupees)
+        return std::nullopt;
+    return fromRupees(*rupees);
+}
+
+Money Money::times(double quantity) const
+{
+    return nearest(double(paise_) * quantity);
+}
+
+Money Money::percent(double rate) const
+{
+    return nearest(double(paise_) * rate / 100.0);
+}
+
+double Money::roundToPaise(double amount)
 {
     if (!std::isfinite(amount))
         return 0.0;
-    // std::round rounds half away from zero; the small nudge absorbs binary noise such as
-    // 1.005 being stored as 1.00499999...
-    const double scaled = amount * 100.0;
-    const double nudged = scaled + (scaled >= 0 ? 1e-7 : -1e-7);
-    const double rounded = std::round(nudged) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded; // no negative zero
+    return fromRupees(amount).rupees();
 }
 
-bool isStorable(double amount)
+bool Money::isStorable(double amount)
 {
     return std::isfinite(amount) && std::abs(amount) <= maxAmount;
 }
 
-bool samePaise(double a, double b)
+bool Money::samePaise(double a, double b)
 {
-    return std::llround(roundToPaise(a) * 100.0) == std::llround(roundToPaise(b) * 100.0);
+    return fromRupees(a) == fromRupees(b);
 }
 
-bool atLeast(double a, double b)
+bool Money::atLeast(double a, double b)
 {
-    return std::llround(roundToPaise(a) * 100.0) >= std::llround(roundToPaise(b) * 100.0);
+    return fromRupees(a) >= fromRupees(b);
 }
 
-std::optional<double> parse(const QString& text)
+std::optional<double> Money::parse(const QString& text)
 {
     QString number;
     number.reserve(text.size());
@@ -71,7 +100,7 @@ std::optional<double> parse(const QString& text)
     return value;
 }
 
-std::optional<double> parseRate(const QString& text)
+std::optional<double> Money::parseRate(const QString& text)
 {
     QString number = text.trimmed();
     if (number.endsWith(QLatin1Char('%')))
@@ -84,9 +113,7 @@ std::optional<double> parseRate(const QString& text)
     return rate;
 }
 
-double parseOr(const QString& text, double fallback)
+double Money::parseOr(const QString& text, double fallback)
 {
     return parse(text).value_or(fallback);
 }
-
-} // namespace Money
