@@ -1,5 +1,6 @@
 #include "data/database/rounded_amounts.h"
 
+#include "data/database/paise_sql.h"
 #include "data/database/sql.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ const AmountColumns roundedTables[] = {
 // rounded so adds to every kept sum exactly what it added before.
 QString inPaise(const QString& column)
 {
-    return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER) / 100.0").arg(column);
+    return QStringLiteral("%1 / 100.0").arg(paiseSql(column));
 }
 
 QString carriesFraction(const QString& column)

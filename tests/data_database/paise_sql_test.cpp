@@ -1,0 +1,84 @@
+// A stored amount is the same count of paise to SQLite (the kept sums, their fill, the rounding
+// of old rows) and to the program (the record readers): one rule, checked value by value.
+#include "core/utils/money.h"
+#include "data/database/kept_sum_sql.h"
+#include "data/database/paise_sql.h"
+#include "data/database/sql.h"
+#include "data/database/sqlite_rows.h"
+#include "data/models/row_reader.h"
+#include "support/temp_database.h"
+
+#include <QSqlQuery>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+struct StoredAmountCase {
+    QVariant value;   // bound as it is: a double is stored REAL, a QString TEXT
+    bool readable;    // by RowReader::amount and readableAmount alike
+};
+
+const StoredAmountCase storedAmountCases[] = {
+    {0.0, true},       {0.005, true},      {1.005, true},     {2.675, true},     {-0.005, true},
+    {10.005, true},    {-2.345, true},     {0.1 + 0.2, true}, {0.285, true},     {28000.5, true},
+    {99.999, true},    {1234567.895, true}, {1e13, true},     {-1e13, true},     {9999999999999.99, true},
+    {-9999999999999.995, true},            {qlonglong(250), true},               {qlonglong(-7), true},
+    {1e13 + 0.01, false}, {1e17, false},   {std::numeric_limits<double>::infinity(), false},
+    {QStringLiteral("1.005"), false},      {QStringLiteral("12"), false},        {QStringLiteral("abc"), false},
+    {QStringLiteral(""), false},
+};
+
+} // namespace
+
+TEST(PaiseSqlTest, SqliteAndTheProgramGiveEveryStoredAmountTheSamePaise)
+{
+    TempDatabase database;
+    database.helper().runSync([](QSqlDatabase& db) {
+        Sql::exec(db, QStringLiteral("CREATE TEMP TABLE amounts (n INTEGER PRIMARY KEY, v)"));
+        for (qsizetype n = 0; n < qsizetype(std::size(storedAmountCases)); ++n)
+            Sql::exec(db, QStringLiteral("INSERT INTO amounts VALUES (?, ?)"), { n, storedAmountCases[n].value });
+
+        const QStringList columns { QStringLiteral("v") };
+        SqliteRows rows(db, QStringLiteral("SELECT v, typeof(v), %1, %2 FROM amounts ORDER BY n")
+                                .arg(readableAmount(QStringLiteral("v")), paiseSql(QStringLiteral("v"))));
+        qsizetype n = 0;
+        qint64 cppSum = 0;
+        while (rows.next()) {
+            const StoredAmountCase& stored = storedAmountCases[n++];
+            const std::string label = stored.value.toString().toStdString();
+            RowReader reader(rows, columns, Unreadable::mark);
+            const Money read = reader.storedAmount(0, StoredNumbers::document);
+            const bool readByProgram = reader.takeUnreadableColumns().isEmpty();
+            EXPECT_EQ(readByProgram, stored.readable) << label;
+            EXPECT_EQ(rows.number(2) != 0, stored.readable) << label << " (SQL)";
+            if (!stored.readable)
+                continue;
+            const qint64 sqlPaise = qint64(rows.number(3));
+            EXPECT_EQ(sqlPaise, read.paise()) << label << " stored as " << rows.text(1).toStdString();
+            EXPECT_EQ(sqlPaise, Money::fromRupees(stored.value.toDouble()).paise()) << label;
+            cppSum += read.paise();
+        }
+        EXPECT_EQ(n, qsizetype(std::size(storedAmountCases)));
+
+        // The kept sums add the readable rows' paise the same way.
+        QSqlQuery sum = Sql::exec(db, QStringLiteral("SELECT SUM(CASE WHEN %1 THEN %2 ELSE 0 END) FROM amounts")
+                                          .arg(readableAmount(QStringLiteral("v")), keptSumPaise(QStringLiteral("v"))));
+        EXPECT_TRUE(sum.next());
+        EXPECT_EQ(sum.value(0).toLongLong(), cppSum);
+        return 0;
+    });
+}
+
+// The offset SQLite reads from the statement's text is the double the program adds.
+TEST(PaiseSqlTest, TheOffsetReadsBackAsTheSameDouble)
+{
+    TempDatabase database;
+    const bool same = database.helper().runSync([](QSqlDatabase& db) {
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT %1 = ?").arg(QString::number(Money::roundingOffset, 'g', 17)),
+                                { Money::roundingOffset });
+        return q.next() && q.value(0).toInt() == 1;
+    });
+    EXPECT_TRUE(same);
+}
