@@ -1,6 +1,7 @@
 // Times Backup Now's archive of the database alone (the copy, its check, the archive, the read-back
 // and the retention: `createLocalBackup`) over the seeded 100k and 1M files, beside its floor: a
 // bare VACUUM INTO of the same file and libzip deflating the copy at the level Backup Now uses.
+// Beside the time, how well the time left it showed held, and its peak memory.
 // The floor at level 6 (what Backup Now used before) is there for comparison at 100k. A third
 // benchmark stores sales through the counter's road while Backup Now copies the file.
 //
@@ -22,6 +23,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <sqlite3.h>
@@ -60,6 +62,70 @@ struct BackupNowPlaces {
     }
 };
 
+// The process's peak resident memory (VmHWM) in MB; resetPeakMemory() starts it again from what
+// is resident now (Linux: /proc/self/clear_refs).
+double peakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Every report a job gave, with when it came (ms since the job began).
+struct HeardProgress {
+    QElapsedTimer clock;
+    QList<std::pair<qint64, WorkProgress>> reports;
+
+    ProgressSink sink()
+    {
+        clock.start();
+        reports.clear();
+        return [this](const WorkProgress& p) { reports.append({clock.elapsed(), p}); };
+    }
+    // What the bar showed `at` ms into the job (the last report, carried on as the panel does),
+    // against what really remained of its `whole` ms.
+    double ratioAt(qint64 at, qint64 whole) const
+    {
+        const std::pair<qint64, WorkProgress>* last = nullptr;
+        for (const auto& heard : reports) {
+            if (heard.first <= at)
+                last = &heard;
+        }
+        if (!last)
+            return -1;
+        const std::optional<qint64> left = last->second.msLeftAfter(at - last->first);
+        return left && whole > at ? double(*left) / double(whole - at) : -1;
+    }
+    // The time from the first report of the step to the first of the next, s.
+    QList<std::pair<QString, double>> steps(qint64 whole) const
+    {
+        QList<std::pair<QString, qint64>> began;
+        for (const auto& [at, p] : reports) {
+            if (began.isEmpty() || began.last().first != p.step)
+                began.append({p.step, at});
+        }
+        QList<std::pair<QString, double>> took;
+        for (qsizetype i = 0; i < began.size(); ++i)
+            took.append({began[i].first, double((i + 1 < began.size() ? began[i + 1].second : whole) - began[i].second) / 1000.0});
+        return took;
+    }
+};
+
+// Backup Now as the screen runs it, the time left it showed at a quarter, a half and three
+// quarters of its real time against what really remained (1 is exact), each step's seconds and the
+// peak memory of the run. KESTOVA_BENCH_PROGRESS=1 prints every report.
 void BM_BackupNow(benchmark::State& st)
 {
     DatabaseHelper& helper = benchDatabaseAt(int(st.range(0)));
@@ -67,20 +133,42 @@ void BM_BackupNow(benchmark::State& st)
     BackupNowPlaces places;
     QDir().mkpath(places.documents);
     BackupService service(places.environment(helper));
+    HeardProgress heard;
     double archive = 0;
+    double peak = 0;
+    std::array<double, 3> ratios{};
+    QList<std::pair<QString, double>> steps;
     for (auto _ : st) {
+        resetPeakMemory();
+        service.setProgress(heard.sink());
         const BackupResult result = service.createLocalBackup();
+        const qint64 whole = heard.clock.elapsed();
         if (!result.success) {
             st.SkipWithError(qPrintable(result.error.value_or(QString())));
             break; // a skipped benchmark may not pause its timer again
         }
         st.PauseTiming();
+        peak = std::max(peak, peakMemoryMB());
+        for (int quarter = 1; quarter <= 3; ++quarter)
+            ratios[std::size_t(quarter - 1)] = heard.ratioAt(whole * quarter / 4, whole);
+        steps = heard.steps(whole);
+        if (qEnvironmentVariableIntValue("KESTOVA_BENCH_PROGRESS")) {
+            for (const auto& [at, p] : heard.reports)
+                std::printf("%8lld ms  %-26s %6.3f  %s\n", at, qPrintable(p.step), p.fraction, qPrintable(p.timeLeftText()));
+        }
         archive = megabytes(*result.path);
         QDir(places.documents + QStringLiteral("/kestova_backups")).removeRecursively();
         st.ResumeTiming();
     }
     st.counters["database_MB"] = megabytes(helper.filePath());
     st.counters["archive_MB"] = archive;
+    st.counters["left_q1_ratio"] = ratios[0];
+    st.counters["left_q2_ratio"] = ratios[1];
+    st.counters["left_q3_ratio"] = ratios[2];
+    // The steps in their order: the copy, its check, the compression, the read-back.
+    for (qsizetype i = 0; i < steps.size() && i < 4; ++i)
+        st.counters["step" + std::to_string(i + 1) + "_s"] = steps[i].second;
+    st.counters["peak_MB"] = peak;
     st.counters["load"] = loadAverage();
 }
 

@@ -8,13 +8,17 @@
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,14 +42,16 @@ QString strippedFile(int size)
         const QStringList names = KeptFigures::objectNames() + KeptReportSums::objectNames() + KeptPartySums::objectNames();
         std::string drops = "BEGIN;";
         sqlite3_stmt* objects = nullptr;
-        checkFill(sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger', 'index')",
+        // Tables last, and each drop allowed to find its object gone: a table takes its indexes with it.
+        checkFill(sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'trigger', 'index') "
+                                         "ORDER BY type = 'table'",
                                      -1, &objects, nullptr),
                   db, "objects");
         while (sqlite3_step(objects) == SQLITE_ROW) {
             const QString type = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objects, 0)));
             const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(objects, 1)));
             if (names.contains(name))
-                drops += QStringLiteral("DROP %1 %2;").arg(type.toUpper(), name).toStdString();
+                drops += QStringLiteral("DROP %1 IF EXISTS %2;").arg(type.toUpper(), name).toStdString();
         }
         sqlite3_finalize(objects);
         drops += "COMMIT; VACUUM;";
@@ -76,18 +82,116 @@ QString freshStripped(int size)
     return work;
 }
 
+// A line of /proc/self/status in MB ("VmHWM", "VmRSS").
+double fillStatusMb(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(status, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::stod(line.substr(prefix.size())) / 1024.0;
+    }
+    return 0.0;
+}
+
+// The peak resident size counts from here (Linux: clear_refs 5).
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// What the open showed as it went: each poll's time, step, fraction and time left.
+struct FillSample {
+    qint64 ms;
+    WorkProgress shown;
+};
+
+// The steps' times, the time left told at a quarter, half and three quarters of the real time
+// against what was really left, and when the bar first had a step.
+void printFillRun(const std::vector<FillSample>& samples, qint64 totalMs)
+{
+    std::fprintf(stderr, "fill: %lld ms\n", (long long)totalMs);
+    qint64 firstStep = -1;
+    QString step;
+    qint64 stepStart = 0;
+    double stepFrom = 0;
+    for (const FillSample& s : samples) {
+        if (firstStep < 0 && !s.shown.step.isEmpty())
+            firstStep = s.ms;
+        if (s.shown.step != step) {
+            if (!step.isEmpty())
+                std::fprintf(stderr, "  %-36s %7lld ms  %5.1f%% .. %5.1f%%\n", qPrintable(step),
+                             (long long)(s.ms - stepStart), stepFrom * 100, s.shown.fraction * 100);
+            step = s.shown.step;
+            stepStart = s.ms;
+            stepFrom = s.shown.fraction;
+        }
+    }
+    if (!step.isEmpty())
+        std::fprintf(stderr, "  %-36s %7lld ms  %5.1f%% .. end\n", qPrintable(step), (long long)(totalMs - stepStart),
+                     stepFrom * 100);
+    std::fprintf(stderr, "  first step shown at %lld ms\n", (long long)firstStep);
+    // The longest stretch in which the bar did not move.
+    qint64 still = 0, stillFrom = 0, since = 0;
+    double last = -1;
+    for (const FillSample& s : samples) {
+        if (s.shown.fraction != last) {
+            last = s.shown.fraction;
+            since = s.ms;
+        } else if (s.ms - since > still) {
+            still = s.ms - since;
+            stillFrom = since;
+        }
+    }
+    std::fprintf(stderr, "  longest still bar: %lld ms from %lld ms at %.1f%%\n", (long long)still, (long long)stillFrom,
+                 last * 100);
+    for (double at : { 0.25, 0.5, 0.75 }) {
+        const qint64 when = qint64(totalMs * at);
+        for (const FillSample& s : samples) {
+            if (s.ms < when)
+                continue;
+            std::fprintf(stderr, "  at %2.0f%% of the time (%lld ms): bar %5.1f%%, told %s, really %lld ms left\n",
+                         at * 100, (long long)s.ms, s.shown.fraction * 100,
+                         s.shown.msLeft ? qPrintable(QString::number(*s.shown.msLeft) + QStringLiteral(" ms left"))
+                                        : "nothing",
+                         (long long)(totalMs - s.ms));
+            break;
+        }
+    }
+}
+
 void BM_FirstOpenFill(benchmark::State& state)
 {
     const int size = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = freshStripped(size);
+        resetPeakMemory();
+        const double before = fillStatusMb("VmRSS");
         state.ResumeTiming();
+        std::vector<FillSample> samples;
+        QElapsedTimer clock;
+        clock.start();
         {
             DatabaseHelper helper(path);
-            helper.runSync([](QSqlDatabase&) {});
+            QFuture<void> opened = helper.run([](QSqlDatabase&) {});
+            while (!opened.isFinished()) {
+                samples.push_back({ clock.elapsed(), helper.preparingReportsProgress() });
+                QThread::msleep(20);
+            }
+            opened.waitForFinished();
+            const qint64 total = clock.elapsed();
             state.PauseTiming();
+            const double peak = fillStatusMb("VmHWM");
+            const double after = fillStatusMb("VmRSS");
+            printFillRun(samples, total);
+            std::fprintf(stderr, "  memory: before %.0f MB, peak %.0f MB, resident after the fill %.0f MB\n", before,
+                         peak, after);
+            state.counters["peak_MB"] = peak;
+            state.counters["after_MB"] = after;
         }
+        state.counters["closed_MB"] = fillStatusMb("VmRSS");
         state.ResumeTiming();
     }
 }

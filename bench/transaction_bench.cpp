@@ -1001,6 +1001,16 @@ int main(int argc, char** argv)
         { "BM_FirstOpenFill/0", "BM_Floor_FirstOpenFill/0", 0.0 },
         { "BM_FirstOpenFill/1", "BM_Floor_FirstOpenFill/1", 0.0 },
         { "BM_FirstOpenFill/1", nullptr, 25000.0 },
+        { "BM_Growth_ReportsToday/0", "BM_Bare_Growth_ReportsToday/0", 0.0 },
+        { "BM_Growth_ReportsToday/1", "BM_Bare_Growth_ReportsToday/1", 0.0 },
+        { "BM_Growth_ReportsAllTime/0", "BM_Bare_Growth_ReportsAllTime/0", 0.0 },
+        { "BM_Growth_ReportsAllTime/1", "BM_Bare_Growth_ReportsAllTime/1", 0.0 },
+        { "BM_Growth_Customer20k/0", "BM_Bare_Growth_Customer20k/0", 0.0 },
+        { "BM_Growth_Customer20k/1", "BM_Bare_Growth_Customer20k/1", 0.0 },
+        { "BM_Growth_Supplier5k/0", "BM_Bare_Growth_Supplier5k/0", 0.0 },
+        { "BM_Growth_Supplier5k/1", "BM_Bare_Growth_Supplier5k/1", 0.0 },
+        { "BM_Growth_Quotations/0", "BM_Bare_Growth_Quotations/0", 0.0 },
+        { "BM_Growth_Quotations/1", "BM_Bare_Growth_Quotations/1", 0.0 },
     };
     std::printf("\n%-28s %12s %12s %8s %8s\n", "median", "ms", "floor ms", "ratio", "goal");
     for (const auto& row : summary) {
@@ -1031,7 +1041,12 @@ int main(int argc, char** argv)
                               "BM_GetAllProducts", "BM_GetAllTransactions", "BM_Bare_Sale", "BM_PLReport_ThisMonth",
                               "BM_SalesReport_ThisMonth", "BM_TopProducts_ThisMonth", "BM_RevenueChart_ThisMonth",
                               "BM_ReportsPageFirstScreen_ThisMonth", "BM_ReportsPageOpen_ThisMonth",
-                              "BM_ReportsPageAllTimeThenThisMonth", "BM_ReportStats_AllTime", "BM_ReportsPageOpen_AllTime" }) {
+                              "BM_ReportsPageAllTimeThenThisMonth", "BM_ReportStats_AllTime", "BM_ReportsPageOpen_AllTime",
+                              "BM_Growth_ReportsToday", "BM_Bare_Growth_ReportsToday", "BM_Growth_ReportsAllTime",
+                              "BM_Bare_Growth_ReportsAllTime", "BM_Growth_Customer20k", "BM_Bare_Growth_Customer20k",
+                              "BM_Growth_Supplier5k", "BM_Bare_Growth_Supplier5k", "BM_Growth_Quotations",
+                              "BM_Bare_Growth_Quotations", "BM_GrowthCold_ReportsToday", "BM_GrowthCold_ReportsAllTime",
+                              "BM_GrowthCold_Customer20k", "BM_GrowthCold_Supplier5k", "BM_GrowthCold_Quotations" }) {
         const auto small = reporter.medians.find(std::string(name) + "/0");
         const auto big = reporter.medians.find(std::string(name) + "/1");
         if (small == reporter.medians.end() || big == reporter.medians.end())
@@ -1040,8 +1055,8 @@ int main(int argc, char** argv)
         const std::string n(name);
         // The road holds growth under 1.3; a report of a fixed period under 1.5.
         const double goal = n == "BM_CounterSale" || n == "BM_HomeStats_Today" ? 1.3
-            : n.find("ThisMonth") != std::string::npos                        ? 1.5
-                                                                              : 0.0;
+            : n.find("ThisMonth") != std::string::npos || n.rfind("BM_Growth", 0) == 0 ? 1.5
+                                                                                           : 0.0;
         std::printf("%-28s %12.3f %12.3f %8.2f %8s%s\n", name, small->second, big->second, growth,
                     goal > 0 ? (std::to_string(goal).substr(0, 3) + "x").c_str() : "-",
                     goal > 0 && growth > goal ? "  MISSED" : "");

@@ -5,10 +5,14 @@
 // product and the day's total in a label), timed the same way. The counters place the road's
 // steps after the click (ms): the sale stored, the products patched, the low-stock count asked
 // and shown, the day's figures shown; ui_cpu_ms is the UI thread's processor time from the click
-// to the last paint, which other processes cannot lengthen.
+// to the last paint, which other processes cannot lengthen. The statements the click sets off on
+// the database thread are traced: statements_ms runs from the sale's first statement to the end of
+// the last one that follows it (the work a scan made at once waits behind), statements counts
+// them, and KESTOVA_BENCH_STATEMENTS=1 prints those of the last sale.
 
 #include "core/ui/navigator.h"
 #include "data/database/database_helper.h"
+#include "data/database/sql.h"
 #include "providers/provider_scope.h"
 #include "screens/home/home_screen.h"
 #include "screens/main_shell/main_shell.h"
@@ -18,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QLabel>
+#include <QMutex>
 #include <QListView>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -32,6 +37,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
@@ -125,6 +132,81 @@ bool pending(LoadedProvider<T>& provider)
     return state.isLoading() || state.reloading;
 }
 
+// The statements the database thread runs while recording, each with its start and end on
+// the steady clock.
+class StatementTrace {
+public:
+    struct Ran {
+        QString sql;
+        qint64 start = 0;
+        qint64 end = 0;
+    };
+
+    explicit StatementTrace(DatabaseHelper& helper)
+        : helper(helper)
+    {
+        helper.runSync([this](QSqlDatabase& db) {
+            sqlite3_trace_v2(Sql::handleOf(db), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementTrace::traced, this);
+        });
+    }
+    ~StatementTrace()
+    {
+        helper.runSync([](QSqlDatabase& db) { sqlite3_trace_v2(Sql::handleOf(db), 0, nullptr, nullptr); });
+    }
+
+    void record()
+    {
+        QMutexLocker lock(&mutex);
+        ran.clear();
+        recording = true;
+    }
+    // Once every job queued by then has run: what the sale set off, in the order it ran.
+    QList<Ran> stop()
+    {
+        helper.finishQueuedWork();
+        QMutexLocker lock(&mutex);
+        recording = false;
+        return ran;
+    }
+
+private:
+    static qint64 nowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    static int traced(unsigned type, void* self, void* statement, void* detail)
+    {
+        auto* trace = static_cast<StatementTrace*>(self);
+        QMutexLocker lock(&trace->mutex);
+        if (!trace->recording)
+            return 0;
+        auto* stmt = static_cast<sqlite3_stmt*>(statement);
+        if (type == SQLITE_TRACE_STMT) {
+            // A trigger's statements come as comments inside the one that fired them.
+            const char* text = static_cast<const char*>(detail);
+            if (text && text[0] == '-' && text[1] == '-')
+                return 0;
+            trace->ran.append(Ran { QString::fromUtf8(sqlite3_sql(stmt)), nowNs(), 0 });
+            trace->open.insert(stmt, trace->ran.size() - 1);
+        } else if (type == SQLITE_TRACE_PROFILE) {
+            const auto at = trace->open.find(stmt);
+            if (at != trace->open.end()) {
+                trace->ran[*at].end = nowNs();
+                trace->open.erase(at);
+            }
+        }
+        return 0;
+    }
+
+    DatabaseHelper& helper;
+    QMutex mutex;
+    bool recording = false;
+    QList<Ran> ran;
+    QHash<sqlite3_stmt*, qsizetype> open;
+};
+
 // When a step of the road happened after the click, in ms (the first time only).
 struct Step {
     const char* name;
@@ -188,13 +270,19 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
             sellable.append(p);
     QRandomGenerator random(23);
     double cpu = 0;
+    double statementsMs = 0;
+    double statementCount = 0;
+    QList<StatementTrace::Ran> lastRan;
+    StatementTrace trace(*db.helper);
     std::vector<Step*> steps { &stored, &patched, &lowAsked, &lowShown, &figures };
     for (auto _ : state) {
         for (int i = 0; i < 3; ++i)
             home->addToCart(sellable[random.bounded(int(sellable.size()))]);
         settle(paints, busy);
+        db.helper->finishQueuedWork();
         for (Step* step : steps)
             step->at = -1;
+        trace.record();
         start = paints.now();
         const double cpuStart = uiThreadCpuMs();
         create->click();
@@ -208,9 +296,25 @@ void BM_CounterSale_OnScreen(benchmark::State& state)
         for (Step* step : steps)
             step->total += double(step->at) / 1e6;
         start = 0;
+        lastRan = trace.stop();
+        if (!lastRan.isEmpty()) {
+            qint64 end = 0;
+            for (const StatementTrace::Ran& ran : lastRan)
+                end = std::max(end, ran.end);
+            statementsMs += double(end - lastRan.first().start) / 1e6;
+            statementCount += double(lastRan.size());
+        }
     }
     const double runs = double(state.iterations());
     state.counters["ui_cpu_ms"] = cpu / runs;
+    state.counters["statements_ms"] = statementsMs / runs;
+    state.counters["statements"] = statementCount / runs;
+    if (qEnvironmentVariableIntValue("KESTOVA_BENCH_STATEMENTS") != 0 && !lastRan.isEmpty()) {
+        std::fprintf(stderr, "Statements of the last sale (ms from its first, ms taken):\n");
+        for (const StatementTrace::Ran& ran : lastRan)
+            std::fprintf(stderr, "%8.2f %7.2f  %s\n", double(ran.start - lastRan.first().start) / 1e6,
+                         double(ran.end - ran.start) / 1e6, ran.sql.simplified().left(150).toUtf8().constData());
+    }
     for (const Step* step : steps)
         state.counters[step->name] = step->total / runs;
 }

@@ -18,7 +18,7 @@ namespace {
 // Decoding every frame would keep a core busy for nothing; a few tries a second is enough.
 constexpr qint64 decodeIntervalMs = 150;
 
-const QColor& frameBlue = AppTheme::active().accents.brandBlue;
+const QColor& frameBlue = AppTheme::active().accents.brand;
 
 } // namespace
 

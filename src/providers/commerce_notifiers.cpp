@@ -24,7 +24,11 @@ ProductsNotifier::ProductsNotifier(PlainProvider<ProductRepository>& repository,
         lastPatch_.reset();
     });
     changes.follow(this, { QStringLiteral("products") }, [this](const DatabaseChanges& written) {
-        following_ = follow(written.writtenRows(u"products"));
+        const auto removed = written.removedRows(u"products");
+        if (removed && !removed->isEmpty() && removed->size() <= removing_.size())
+            following_ = refreshIds(removing_);
+        else
+            following_ = follow(written.writtenRows(u"products"));
     });
 }
 
@@ -44,15 +48,33 @@ QFuture<void> ProductsNotifier::refreshRows(QList<qint64> rowids)
         invalidate();
         return QtFuture::makeReadyFuture();
     }
+    return patchFrom(repository->getProductsByRowids(std::move(rowids)), std::nullopt);
+}
+
+QFuture<void> ProductsNotifier::refreshIds(QStringList ids)
+{
+    if (!state().value && !isObserved()) {
+        invalidate();
+        return QtFuture::makeReadyFuture();
+    }
+    return patchFrom(repository->getProductsByIds(ids), ids);
+}
+
+QFuture<void> ProductsNotifier::patchFrom(QFuture<QList<Product>> read, std::optional<QStringList> named)
+{
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
     promise->start();
     whenReady(
-        this, repository->getProductsByRowids(std::move(rowids)),
-        [this, promise](const QList<Product>& rows) {
+        this, std::move(read),
+        [this, promise, named = std::move(named)](const QList<Product>& rows) {
             QStringList ids;
-            for (const Product& row : rows)
-                ids.append(row.id);
+            if (named) {
+                ids = *named;
+            } else {
+                for (const Product& row : rows)
+                    ids.append(row.id);
+            }
             bool patched = false;
             {
                 const QScopedValueRollback<bool> marking(patching_, true);
@@ -99,7 +121,16 @@ QFuture<void> ProductsNotifier::disable(QString productId)
 
 QFuture<void> ProductsNotifier::remove(QString productId)
 {
-    return settleAfter(repository->deleteProduct(std::move(productId)));
+    removing_.append(productId);
+    QFuture<void> write = repository->deleteProduct(productId);
+    // Told of the commit before this: the removal's patch already has the id.
+    auto* settled = new QFutureWatcher<void>(this);
+    connect(settled, &QFutureWatcherBase::finished, this, [this, settled, productId] {
+        settled->deleteLater();
+        removing_.removeOne(productId);
+    });
+    settled->setFuture(write);
+    return settleAfter(std::move(write));
 }
 
 template <class Party, class Repository>

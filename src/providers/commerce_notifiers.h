@@ -25,8 +25,9 @@ class VendorRepository;
 
 // Every product, disabled ones too, by name. After a commit that wrote some products (its own
 // writes, a document that changed stock) it reads back only the rows written and patches them into
-// the list held; a commit that removed a product or wrote very many reloads it whole, as
-// invalidate() (the refresh action) does.
+// the list held, and after its own removals it drops the products removed; any other commit that
+// removed a product, or one that wrote very many, reloads it whole, as invalidate() (the refresh
+// action) does.
 //
 // A patch writes into the list held only the products that changed, so while no observer keeps a
 // copy of the list the other products are not copied (a copy an observer keeps never changes).
@@ -58,6 +59,10 @@ private:
     // Reads the products stored at these rowids and patches them into the list; reloads the whole
     // list instead when none is held or the read fails.
     QFuture<void> refreshRows(QList<qint64> rowids);
+    // Reads these products again, dropping those no longer stored; reloads as refreshRows does.
+    QFuture<void> refreshIds(QStringList ids);
+    // Patches what read gives into the list: the products of ids, or of the rows read when none.
+    QFuture<void> patchFrom(QFuture<QList<Product>> read, std::optional<QStringList> ids);
     // Settles with the write's outcome once the list holds what it wrote.
     QFuture<void> settleAfter(QFuture<void> write);
 
@@ -65,6 +70,9 @@ private:
     quint64 revision_ = 0;
     std::optional<RowsPatch> lastPatch_;
     bool patching_ = false;
+    // The ids remove() asked to delete whose write has not settled: a commit that only removed
+    // products, no more of them than these, removed some of these.
+    QStringList removing_;
     // What the last commit's patch or reload is doing; settled when it is in.
     QFuture<void> following_;
 };

@@ -47,7 +47,8 @@ ProviderScope::ProviderScope(DatabaseHelper& database, ProviderScopeOptions opti
     // counter's banner neither hides nor moves the grid while the count is read again.
     feed.reloads(lowStockCount, { productsTable });
     // Rows without a readable id are never written by the program: only a whole reload of the list
-    // (a refresh, a removal, a commit of very many rows) may find one, never a patch of known rows.
+    // (a refresh, a removal by another writer, a commit of very many rows) may find one, never a
+    // patch of known rows.
     connect(&products, &ProviderBase::invalidated, &leftOutProducts, [this] { leftOutProducts.invalidate(); });
 }
 

@@ -6,6 +6,9 @@
 #include "data/repositories/transaction_repository.h"
 #include "providers/provider_scope.h"
 
+#include <QTimer>
+#include <algorithm>
+
 namespace {
 
 // The outcome of a load skipped because a newer one replaced it; the provider drops it unseen.
@@ -19,6 +22,8 @@ DatabaseError superseded()
 template <typename Core>
 auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 {
+    // Asked after the commits delivered so far: it reads them.
+    loads.stale = false;
     const quint64 number = ++*loads.latest;
     const auto priority = tab == visible ? DatabaseHelper::Priority::normal : DatabaseHelper::Priority::background;
     return scope.database().run(
@@ -32,14 +37,36 @@ auto ReportProviders::load(ReportTab tab, Loads& loads, Core core)
 }
 
 template <typename T>
-void ReportProviders::follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables)
+void ReportProviders::follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, QStringList tables)
 {
     // A load asked but not begun yet reads the rows as written (a burst of commits, a period
-    // changed meanwhile): asking again would run its queries twice.
-    scope.changes().follow(&following, tables, [&provider, &loads](const DatabaseChanges&) {
-        if (!loads.waiting())
-            provider.invalidate();
-    });
+    // changed meanwhile): asking again would run its queries twice. A report nobody observes
+    // only forgets its value, which costs no query.
+    followers.push_back(Follower { tab, std::move(tables), [this, tab, &provider, &loads] {
+                                      if (loads.waiting())
+                                          return;
+                                      if (provider.isObserved() && !inView(tab))
+                                          loads.stale = true;
+                                      else
+                                          provider.invalidate();
+                                  } });
+}
+
+void ReportProviders::readAgainAfter(const DatabaseChanges& changes)
+{
+    const auto touched = [&changes](const Follower& follower) {
+        return changes.isEverything()
+            || std::any_of(follower.tables.begin(), follower.tables.end(),
+                           [&changes](const QString& table) { return changes.touches(table); });
+    };
+    // The tab in view is asked first: a hidden report asked while the thread is idle would begin
+    // at once, and the tab in view would wait for it.
+    for (const bool first : { true, false }) {
+        for (const Follower& follower : followers) {
+            if ((follower.tab == visible) == first && touched(follower))
+                follower.readAgain();
+        }
+    }
 }
 
 ReportProviders::ReportProviders(ProviderScope& scope)
@@ -101,12 +128,14 @@ ReportProviders::ReportProviders(ProviderScope& scope)
     const QString lines = QStringLiteral("transaction_items");
     const QString products = QStringLiteral("products");
     const QString categories = QStringLiteral("categories");
-    follows(stats, statsLoads, { transactions });
-    follows(revenueChart, chartLoads, { transactions });
-    follows(topProducts, topLoads, { transactions, lines });
-    follows(plReport, plLoads, { transactions, lines, products, categories });
-    follows(salesReport, salesLoads, { transactions, lines, products, categories });
-    follows(inventoryReport, inventoryLoads, { products, categories });
+    follows(ReportTab::overview, stats, statsLoads, { transactions });
+    follows(ReportTab::overview, revenueChart, chartLoads, { transactions });
+    follows(ReportTab::overview, topProducts, topLoads, { transactions, lines });
+    follows(ReportTab::profitAndLoss, plReport, plLoads, { transactions, lines, products, categories });
+    follows(ReportTab::sales, salesReport, salesLoads, { transactions, lines, products, categories });
+    follows(ReportTab::inventory, inventoryReport, inventoryLoads, { products, categories });
+    scope.changes().follow(&following, { transactions, lines, products, categories },
+                           [this](const DatabaseChanges& changes) { readAgainAfter(changes); });
 }
 
 namespace {
@@ -127,8 +156,9 @@ void ReportProviders::setVisibleTab(ReportTab tab)
     visible = tab;
     // A load of the tab now shown that still waits behind the others is asked again in front;
     // the waiting one is then skipped. One already running is left to finish.
+    // Waiting first: reading the state of a report no one has asked for would start its load.
     const auto again = [](auto& provider, const Loads& loads) {
-        if (loading(provider) && loads.waiting())
+        if (loads.waiting() && loading(provider))
             provider.invalidate();
     };
     switch (tab) {
@@ -145,6 +175,65 @@ void ReportProviders::setVisibleTab(ReportTab tab)
         break;
     case ReportTab::inventory:
         again(inventoryReport, inventoryLoads);
+        break;
+    }
+    if (page != Page::hidden)
+        readStale(tab);
+}
+
+void ReportProviders::setPageShown(bool shown)
+{
+    page = shown ? Page::shown : Page::hidden;
+    if (shown)
+        readStale(visible);
+}
+
+void ReportProviders::attachPage(QObject* shown)
+{
+    // Made before its tabs: what a page gone before it left stale forgets its value, and the
+    // tabs load afresh.
+    readAllStale();
+    page = Page::hidden;
+    pageObject = shown;
+    QObject::connect(shown, &QObject::destroyed, &following, [this] {
+        // Once the tabs, destroyed after the page, have let go of their reports.
+        QTimer::singleShot(0, &following, [this] {
+            if (pageObject)
+                return;
+            page = Page::none;
+            readAllStale();
+        });
+    });
+}
+
+void ReportProviders::readAllStale()
+{
+    for (ReportTab tab : { ReportTab::overview, ReportTab::sales, ReportTab::profitAndLoss, ReportTab::inventory })
+        readStale(tab);
+}
+
+void ReportProviders::readStale(ReportTab tab)
+{
+    const auto read = [](auto& provider, Loads& loads) {
+        if (loads.stale) {
+            loads.stale = false;
+            provider.invalidate();
+        }
+    };
+    switch (tab) {
+    case ReportTab::overview:
+        read(stats, statsLoads);
+        read(topProducts, topLoads);
+        read(revenueChart, chartLoads);
+        break;
+    case ReportTab::sales:
+        read(salesReport, salesLoads);
+        break;
+    case ReportTab::profitAndLoss:
+        read(plReport, plLoads);
+        break;
+    case ReportTab::inventory:
+        read(inventoryReport, inventoryLoads);
         break;
     }
 }

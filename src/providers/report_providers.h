@@ -12,11 +12,16 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class DatabaseChanges;
 class ProviderScope;
 
 // The tabs of the reports page, in their order.
@@ -49,14 +54,22 @@ public:
 
     // The tab in view (the overview at first). Its reports load before those of the other tabs,
     // which wait until no other work is queued; a report of the tab shown now whose load has not
-    // begun yet is asked again ahead of them.
+    // begun yet is asked again ahead of them, and one a write left stale is read again.
     void setVisibleTab(ReportTab tab);
     ReportTab visibleTab() const { return visible; }
 
+    // The reports page, hidden until setPageShown(true). While it lives, a write reaches only the
+    // reports of its tab in view while it is shown: the others (all of them while it is hidden)
+    // are marked stale and read again when shown, so that a sale does not wait behind figures
+    // nobody sees. Until a page is attached, and once it is gone, every report observed reads
+    // again after a write.
+    void attachPage(QObject* page);
+    void setPageShown(bool shown);
+
     // The six figures and lists above.
     void invalidateAll();
-    // Settles once every write committed before the call has reached the six, so that what they
-    // hold or load next has it: the reports page asks before an export.
+    // Settles once every write committed before the call has reached the reports in view, so
+    // that what they hold or load next has it: the reports page asks before an export.
     QFuture<void> refreshAfterWrites();
 
 private:
@@ -65,18 +78,35 @@ private:
     struct Loads {
         std::shared_ptr<std::atomic<quint64>> latest = std::make_shared<std::atomic<quint64>>(0);
         std::shared_ptr<std::atomic<quint64>> begun = std::make_shared<std::atomic<quint64>>(0);
+        // A write reached the report while its tab was out of view, and no load asked since.
+        bool stale = false;
         bool waiting() const { return begun->load() != latest->load(); }
     };
+    enum class Page { none, hidden, shown };
 
     template <typename Core>
     auto load(ReportTab tab, Loads& loads, Core core);
 
-    // Reads the report again after a commit that wrote one of tables.
+    // A report of tab that reads tables, and how it is read again (or marked stale while out of
+    // view) after a commit that wrote one.
+    struct Follower {
+        ReportTab tab;
+        QStringList tables;
+        std::function<void()> readAgain;
+    };
     template <typename T>
-    void follows(LoadedProvider<T>& provider, const Loads& loads, const QStringList& tables);
+    void follows(ReportTab tab, LoadedProvider<T>& provider, Loads& loads, QStringList tables);
+    void readAgainAfter(const DatabaseChanges& changes);
+    std::vector<Follower> followers;
+    bool inView(ReportTab tab) const { return page == Page::none || (page == Page::shown && tab == visible); }
+    // Reads again the stale reports of tab (one nobody observes forgets its value).
+    void readStale(ReportTab tab);
+    void readAllStale();
 
     ProviderScope& scope;
     ReportTab visible = ReportTab::overview;
+    Page page = Page::none;
+    QPointer<QObject> pageObject;
 
     SelectionProvider<PeriodFilter> period;
     SelectionProvider<std::optional<QString>> category;

@@ -30,13 +30,28 @@ void onStopSignal(int signal)
 
 namespace Termination {
 
+void catchSignals()
+{
+    static bool caught = false;
+    if (caught)
+        return;
+    caught = true;
+    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        wakePipe[0] = wakePipe[1] = -1;
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
 void install(std::function<void()> onRequest)
 {
     static std::unique_ptr<QSocketNotifier> notifier;
     if (notifier)
         return;
-    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        wakePipe[0] = wakePipe[1] = -1;
+    catchSignals();
     if (wakePipe[0] >= 0) {
         notifier = std::make_unique<QSocketNotifier>(wakePipe[0], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(), [onRequest] {
@@ -47,12 +62,6 @@ void install(std::function<void()> onRequest)
                 onRequest();
         });
     }
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
 }
 
 bool requested()

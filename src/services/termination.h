@@ -9,8 +9,12 @@
 // requested() and stops at its next safe point. A second signal ends the process at once.
 namespace Termination {
 
-// Installs the handlers, once per process, from the main thread; `onRequest` then runs on that
-// thread's event loop after a signal came.
+// Catches the signals from here on, before any Qt object exists: a stop asked for while the
+// program starts is seen by requested() at its next check. Once per process; install() calls it.
+void catchSignals();
+// Catches the signals (once per process) and, from the main thread once the application object
+// exists, runs `onRequest` on that thread's event loop after a signal came (at once when one
+// came before).
 void install(std::function<void()> onRequest);
 // A signal came (or request() was called).
 bool requested();

@@ -1,4 +1,6 @@
 // The program itself, run as the desktop runs it, asked to end (SIGTERM) while it starts.
+#include "program_home.h"
+
 #include "data/database/database_helper.h"
 #include "data/database/sql.h"
 
@@ -18,19 +20,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        env.insert("XDG_DATA_HOME", home.filePath("data"));
-        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", home.filePath("run"));
-        env.insert("TMPDIR", home.filePath("tmp"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + home.filePath("no-bus"));
+        QProcessEnvironment env = programEnvironmentIn(home);
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        for (const char* folder : {"run", "tmp", "Documents"})
-            QDir().mkpath(home.filePath(folder));
-        QFile::setPermissions(home.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     QString databaseFile() const { return home.filePath("data/Kestova/Kestova/kestova.db"); }

@@ -55,20 +55,20 @@ TEST(AppTheme, AccentsAreTheSameInBothThemes)
     const ThemeData light = AppTheme::lightTheme();
     const ThemeData dark = AppTheme::darkTheme();
     const QColor AccentColors::*accents[] = {
-        &AccentColors::brandBlue, &AccentColors::paleBlue, &AccentColors::indigo, &AccentColors::slateGrey,
-        &AccentColors::borderGrey, &AccentColors::errorRed, &AccentColors::paidGreen, &AccentColors::warningOrange,
-        &AccentColors::warningAmber, &AccentColors::lightBlue, &AccentColors::green, &AccentColors::orange,
-        &AccentColors::purple, &AccentColors::teal, &AccentColors::materialIndigo, &AccentColors::grey,
-        &AccentColors::red, &AccentColors::darkRed, &AccentColors::deepRed, &AccentColors::deepPurple,
-        &AccentColors::deepGreen, &AccentColors::paleGreen, &AccentColors::paleRed, &AccentColors::paleAmber,
-        &AccentColors::paleOrange, &AccentColors::paleSky,
+        &AccentColors::brand, &AccentColors::brandTint, &AccentColors::headingInk, &AccentColors::captionInk,
+        &AccentColors::hairline, &AccentColors::danger, &AccentColors::settled, &AccentColors::caution,
+        &AccentColors::noticeMark, &AccentColors::leaveStatus, &AccentColors::goodStatus, &AccentColors::pendingStatus,
+        &AccentColors::holidayStatus, &AccentColors::performanceMark, &AccentColors::leavesAction, &AccentColors::cancelledStatus,
+        &AccentColors::badStatus, &AccentColors::lossInk, &AccentColors::outgoing, &AccentColors::purchaseInk,
+        &AccentColors::profitInk, &AccentColors::settledTint, &AccentColors::outgoingTint, &AccentColors::noticeTint,
+        &AccentColors::pendingTint, &AccentColors::infoTint,
     };
     for (const auto accent : accents) {
         EXPECT_TRUE((light.accents.*accent).isValid());
         EXPECT_EQ(light.accents.*accent, dark.accents.*accent);
     }
-    EXPECT_EQ(light.accents.brandBlue, light.colors.primary);
-    EXPECT_EQ(dark.accents.brandBlue, dark.colors.primary);
+    EXPECT_EQ(light.accents.brand, light.colors.primary);
+    EXPECT_EQ(dark.accents.brand, dark.colors.primary);
     EXPECT_EQ(light.blueTint, QColor("#E3F2FD"));
     EXPECT_EQ(dark.blueTint, QColor("#1E3A5F"));
 }
@@ -426,6 +426,27 @@ TEST_F(AppThemeApplied, LegibleDarkAmountsChosenRowsAndSecondaryTexts)
         EXPECT_GE(AppTheme::contrastRatio(c.text, c.background), 4.5) << c.name;
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
     EXPECT_NEAR(AppTheme::contrastRatio(Qt::white, Qt::white), 1.0, 0.001);
+}
+
+// A message bar over a card or the page is seen by its fill alone (it has no border): the fill
+// stands 3:1 from both, and its text and action read on it.
+TEST(AppTheme, MessageBarStandsOutOfTheCardsAndThePage)
+{
+    for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
+        const char* mode = theme.dark ? "dark" : "light";
+        const struct {
+            const char* name;
+            QColor a, b;
+            double ratio;
+        } cases[] = {
+            {"fill on a card", theme.messageBarBackground, theme.cardFill, 3.0},
+            {"fill on the page", theme.messageBarBackground, theme.pageBackground, 3.0},
+            {"text", theme.messageBarText, theme.messageBarBackground, 4.5},
+            {"action", theme.messageBarAction, theme.messageBarBackground, 4.5},
+        };
+        for (const auto& c : cases)
+            EXPECT_GE(AppTheme::contrastRatio(c.a, c.b), c.ratio) << mode << " message bar " << c.name;
+    }
 }
 
 TEST(AppTheme, ReadableInkKeepsItsHueAndOnlyMovesWhenItMust)

@@ -14,7 +14,7 @@ TEST(CardList, TheFocusedCardsRingReadsOnTheCardAndThePage)
 {
     for (const ThemeData& theme : {AppTheme::lightTheme(), AppTheme::darkTheme()}) {
         AppTheme::apply(theme, nullptr, 0);
-        for (const QColor& accent : {theme.colors.primary, theme.accents.paidGreen, theme.accents.orange}) {
+        for (const QColor& accent : {theme.colors.primary, theme.accents.settled, theme.accents.pendingStatus}) {
             SCOPED_TRACE((accent.name() + (theme.dark ? " dark" : " light")).toStdString());
             QImage image(300, 80, QImage::Format_ARGB32);
             image.fill(theme.pageBackground);

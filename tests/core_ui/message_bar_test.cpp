@@ -71,8 +71,9 @@ TEST_F(MessageBarTest, FloatsAboveTheBottomEdgeInBothThemes)
         bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "rounded corners leave the corner pixel clear";
         const QColor fill(image.pixel(image.width() / 2, 2));
-        EXPECT_EQ(fill.name(), (dark ? QColor("#262637") : AppTheme::lightTheme().colors.inverseSurface).name());
-        const QColor text = dark ? QColor("#E2E8F0") : AppTheme::lightTheme().colors.inverseOnSurface;
+        const ColorScheme scheme = (dark ? AppTheme::darkTheme() : AppTheme::lightTheme()).colors;
+        EXPECT_EQ(fill.name(), scheme.inverseSurface.name());
+        const QColor text = scheme.inverseOnSurface;
         bool textDrawn = false;
         for (int y = 0; y < image.height() && !textDrawn; ++y)
             for (int x = 0; x < image.width() && !textDrawn; ++x)

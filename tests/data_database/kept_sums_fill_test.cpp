@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <utility>
 #include <vector>
 
@@ -106,25 +107,95 @@ TEST_F(KeptSumsFillTest, FillsTheSumsTheTriggersKeptWhateverTheStoredTimes)
     });
 }
 
-// The steps are told in order from (0, steps) to (steps, steps), and the connection's page cache
-// is as it was after the fill.
-TEST_F(KeptSumsFillTest, TellsEveryStepInOrderAndPutsTheCacheBack)
+// The fill tells how far it has come from before its first statement: each step in order, rising
+// within itself as its parts end (a million documents take minutes), to the end of the last.
+TEST_F(KeptSumsFillTest, ReportsBeforeItsFirstStatementAndMovesWithinEveryStepToTheEnd)
 {
-    storeAt("2024-02-01T08:00:00.000");
+    // Documents over two years and several months, so that each step has parts to tell.
+    for (const char* time : { "2023-11-03T10:00:00.000", "2023-12-24T18:30:00.000", "2024-01-05T09:00:00.000",
+                              "2024-02-01T08:00:00.000", "2024-02-20T17:45:00.000", "2024-03-11T12:00:00.000" })
+        storeAt(time);
     withFile(database_.filePath(), [](QSqlDatabase& d) {
         execOrFail(d, "PRAGMA cache_size = -3000");
         execOrFail(d, "BEGIN");
         dropKeptSums(d);
-        std::vector<std::pair<int, int>> told;
-        KeptSumsFill::fill(d, [&](int step, int steps) { told.emplace_back(step, steps); });
+        // What the connection ran and what the fill told, in the order they came.
+        struct Event {
+            int step = -1; // -1: a statement began
+            double partial = 0.0;
+        };
+        std::vector<Event> events;
+        sqlite3* handle = Sql::handleOf(d);
+        const auto statementBegan = [](unsigned, void* log, void*, void*) {
+            static_cast<std::vector<Event>*>(log)->push_back({});
+            return 0;
+        };
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, statementBegan, &events);
+        KeptSumsFill::fill(d, [&](int step, double partial) { events.push_back({ step, partial }); });
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
         execOrFail(d, "COMMIT");
-        ASSERT_GE(told.size(), 3u);
-        const int steps = told.front().second;
-        for (std::size_t i = 0; i < told.size(); ++i)
-            EXPECT_EQ(told[i], std::make_pair(int(i), steps)) << i;
-        EXPECT_EQ(told.back().first, steps);
+
+        ASSERT_FALSE(events.empty());
+        EXPECT_EQ(events.front().step, 0) << "a statement ran before the first report";
+        EXPECT_EQ(events.front().partial, 0.0);
+        const int steps = int(KeptSumsFill::steps().size());
+        std::vector<int> within(steps, 0);
+        int step = 0;
+        double partial = 0.0;
+        for (const Event& e : events) {
+            if (e.step < 0)
+                continue;
+            ASSERT_GE(e.step, step) << "a step told after a later one";
+            ASSERT_LT(e.step, steps);
+            if (e.step > step) {
+                EXPECT_EQ(e.step, step + 1) << "a step left out";
+                EXPECT_EQ(e.partial, 0.0) << "step " << e.step << " began past its start";
+                step = e.step;
+            } else {
+                EXPECT_GE(e.partial, partial) << "step " << step << " went back";
+            }
+            partial = e.partial;
+            within[step] += partial > 0.0 && partial < 1.0;
+        }
+        EXPECT_EQ(step, steps - 1);
+        EXPECT_EQ(partial, 1.0);
+        for (int s = 0; s < steps; ++s)
+            EXPECT_GT(within[s], 0) << "step " << s << " (" << KeptSumsFill::steps()[s].name << ") told only its ends";
         EXPECT_EQ(column(d, "PRAGMA cache_size").value(0).toInt(), -3000);
     });
+}
+
+// Once the fill ends the connection holds about what a normal open of the same file holds: the
+// pages the fill read go back, not stay in its cache until the program ends.
+TEST_F(KeptSumsFillTest, GivesTheFillsCacheBackOnceItEnds)
+{
+    // Enough documents that the fill reads many times the connection's ordinary cache, stored
+    // without the sums (the fill then makes them).
+    db().runSync([](QSqlDatabase& d) {
+        dropKeptSums(d);
+        Sql::exec(d, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                     "INSERT INTO transactions (id, type, status, party_id, party_type, total_amount, paid_amount, "
+                     "created_at, updated_at) SELECT 't' || i, CASE WHEN i % 3 = 0 THEN 'PAYMENT' ELSE 'SALE' END, "
+                     "'COMPLETED', 'c' || (i % 50), 'CUSTOMER', i % 700 + 0.5, i % 300, "
+                     "strftime('%Y-%m-%dT%H:%M:%S.000', '2023-01-01', '+' || i || ' hours'), '2023-01-01' FROM n");
+        Sql::exec(d, "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, price, "
+                     "total) SELECT t.id || '-' || k, t.id, 'p' || (t.rowid * k % 200), 'Product', k, 10, 10 * k "
+                     "FROM transactions t, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3)");
+    });
+    const auto cacheAfterOpen = [this] {
+        return database_.reopen().runSync([](QSqlDatabase& d) {
+            int used = 0;
+            int highest = 0;
+            sqlite3_db_status(Sql::handleOf(d), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            return std::pair(used, KeptSumsFill::isNeeded(d));
+        });
+    };
+    const auto [afterFill, neededAfterFill] = cacheAfterOpen();
+    ASSERT_FALSE(neededAfterFill);
+    const auto [afterNormalOpen, neededAfterNormal] = cacheAfterOpen();
+    ASSERT_FALSE(neededAfterNormal);
+    EXPECT_LT(afterFill, afterNormalOpen + 512 * 1024)
+        << "after the fill " << afterFill << " bytes, after a normal open " << afterNormalOpen;
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 # Fails when a file under src/ outside the theme writes the brand blue itself (as 0x15, 0x65, 0xC0,
-# "#1565C0" or rgb 21, 101, 192): screens ask the theme for it (AppTheme::active().accents), so
+# "#1565C0", 0x1565C0, 0xFF1565C0 or rgb 21, 101, 192): screens ask the theme for it (AppTheme::active().accents), so
 # that it is written once. The documents draw without the theme and keep their own.
 #   cmake -DSOURCE_DIR=<src folder> -P check_brand_colour.cmake
 set(ROOMS_WITHOUT_THEME documents/ pdf/ data/ rules/ services/ providers/ core/utils/ core/state/)
@@ -19,7 +19,7 @@ foreach(file ${files})
   if(below_theme)
     continue()
   endif()
-  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "0[xX]15, *0[xX]65, *0[xX][cC]0|#1565[cC]0|21, *101, *192")
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "0[xX]15, *0[xX]65, *0[xX][cC]0|(#|0[xX]([fF][fF])?)1565[cC]0|21, *101, *192")
   foreach(line ${lines})
     string(STRIP "${line}" line)
     message("${file}: ${line}")

@@ -88,6 +88,7 @@ TEST(SingleInstance, ASecondStartOnTheFolderRaisesTheFirstAndEnds)
     const QString folder = dir.filePath("data");
     SingleInstance first(folder);
     ASSERT_EQ(first.claim(), SingleInstance::Claim::primary);
+    first.listen();
     QSignalSpy raised(&first, &SingleInstance::raiseRequested);
 
     OtherStart second(folder);
@@ -120,6 +121,7 @@ TEST(SingleInstance, AStartAfterTheFirstWentOrWasKilledIsTheFirst)
         }
         SingleInstance next(folder);
         ASSERT_EQ(next.claim(), SingleInstance::Claim::primary);
+        next.listen();
         // It listens where the old socket was: the start after it finds it.
         QSignalSpy raised(&next, &SingleInstance::raiseRequested);
         OtherStart later(folder);
@@ -128,16 +130,41 @@ TEST(SingleInstance, AStartAfterTheFirstWentOrWasKilledIsTheFirst)
     }
 }
 
-TEST(SingleInstance, AProgramThatHoldsTheLockWithoutAnsweringIsWaitedFor)
+TEST(SingleInstance, AProgramThatIsEndingIsWaitedForAndNeverTakenOver)
 {
-    // As after "Restart Now": the old program still holds the lock while it ends, and no longer
-    // answers. The new start waits for it instead of ending.
+    // As after "Restart Now": the old program has stopped listening and still holds the lock while
+    // it ends. A start waits for it, takes the folder once it is let go, and never while it is held.
+    struct Case { const char* name; int letGoAfterMs; SingleInstance::Claim claim; };
+    for (const Case& c : {Case{"lets go within the wait", 600, SingleInstance::Claim::primary},
+                          Case{"holds on past the wait", -1, SingleInstance::Claim::closing}}) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        SingleInstance ending(dir.path());
+        ASSERT_EQ(ending.claim(), SingleInstance::Claim::primary);
+        ending.listen();
+        ending.stopListening();
+        OtherStart later(dir.path(), {std::chrono::milliseconds(c.letGoAfterMs < 0 ? 800 : 10000)});
+        if (c.letGoAfterMs >= 0) {
+            QTest::qWait(c.letGoAfterMs); // the old program's end: the case, not a wait for the result
+            EXPECT_FALSE(later.finished()) << "gave up or took over while the old program was ending";
+            ending.release();
+        }
+        EXPECT_EQ(later.result(), c.claim);
+    }
+}
+
+TEST(SingleInstance, AKnockBeforeTheFirstListensIsAnsweredOnceItDoes)
+{
+    // The first start takes the folder before its window's platform loads: a second start that
+    // comes meanwhile waits for the answer instead of taking the folder or ending unheard.
     QTemporaryDir dir;
-    auto ending = std::make_unique<QLockFile>(dir.filePath(SingleInstance::lockFileName()));
-    ASSERT_TRUE(ending->tryLock(0));
-    OtherStart restarted(dir.path(), {std::chrono::milliseconds(200), std::chrono::seconds(10)});
-    QTest::qWait(600);  // the knock has gone unanswered; it must not give up meanwhile: the wait is the check
-    EXPECT_FALSE(restarted.finished()) << "gave up while the old program was ending";
-    ending.reset();
-    EXPECT_EQ(restarted.result(), SingleInstance::Claim::primary);
+    SingleInstance first(dir.path());
+    ASSERT_EQ(first.claim(), SingleInstance::Claim::primary);
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    OtherStart second(dir.path(), {std::chrono::seconds(10)});
+    QTest::qWait(400); // the first start's loading
+    EXPECT_FALSE(second.finished());
+    first.listen();
+    EXPECT_EQ(second.result(), SingleInstance::Claim::secondary);
+    EXPECT_TRUE(waitUntil([&] { return raised.count() == 1; }));
 }

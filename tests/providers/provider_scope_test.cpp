@@ -282,6 +282,44 @@ TEST_F(ProviderScopeTest, ASaleAsksTheLowStockCountWithItsProductsAndKeepsTheFig
     EXPECT_FALSE(shown.contains(std::nullopt)) << "the count went blank while it was read again";
 }
 
+// The list's own removal drops the product from the list held without reading the list again:
+// the other products are the very records held before. One removed by another writer reloads it.
+TEST_F(ProviderScopeTest, RemovingAProductDropsItFromTheListHeld)
+{
+    ProductsNotifier& list = scope.productsProvider();
+    for (const char* name : { "Anchor", "Bolt", "Clamp", "Drill" })
+        storedProduct(name, 4);
+    settled(list);
+    int loads = 0;
+    QObject::connect(&list, &ProviderBase::changed, &context, [&] {
+        const auto& state = list.state();
+        loads += state.isLoading() || state.reloading;
+    });
+    const struct {
+        const char* what;
+        std::function<QFuture<void>(const QString&)> remove;
+        bool reloads;
+    } removals[] = {
+        { "the list's own", [&](const QString& id) { return list.remove(id); }, false },
+        { "another writer's", [&](const QString& id) { return scope.productRepository().deleteProduct(id); }, true },
+    };
+    for (const auto& removal : removals) {
+        SCOPED_TRACE(removal.what);
+        loads = 0;
+        const QList<Product> before = *list.state().value;
+        const Product gone = before[1];
+        ASSERT_TRUE(finish(removal.remove(gone.id)).ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.state().value->size() == before.size() - 1; }, 5000));
+        EXPECT_EQ(loads > 0, removal.reloads);
+        const QList<Product> after = *list.state().value;
+        EXPECT_EQ(after, scope.productRepository().getAllProducts().result());
+        if (removal.reloads)
+            continue;
+        EXPECT_TRUE(after[0].name.isSharedWith(before[0].name)) << "the list was read again";
+        EXPECT_TRUE(after[1].name.isSharedWith(before[2].name)) << "the list was read again";
+    }
+}
+
 // Adding, renaming (which moves a row), disabling and removing patch the list the same way: it
 // always equals what a fresh load gives.
 TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)

@@ -13,6 +13,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTabBar>
 #include <QThread>
 #include <QTest>
 #include <algorithm>
@@ -162,12 +163,14 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
     Navigator navigator;
     ReportsScreen page(scope, navigator);
     page.resize(1024, 700);
-    page.show(); // the page reloads them once it is first shown
+    page.show(); // the page reloads each tab once it is first shown
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto& stats = reports.reportStatsProvider().state();
         return stats.value && stats.value->totalSales == 160;
     }, 5000));
+    page.tabBar()->setCurrentIndex(int(ReportTab::sales));
     EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
+    page.tabBar()->setCurrentIndex(int(ReportTab::profitAndLoss));
     EXPECT_EQ(settled(reports.plReportProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
@@ -234,6 +237,9 @@ TEST_F(ReportProvidersTest, TheTabInViewLoadsBeforeTheOthers)
                 loaded << QLatin1String(name);
         }));
     };
+    // The sale's commit reaches the reports now, as the event loop would have told it long since:
+    // told after their loads began, it would ask them all again, in an order of its own.
+    QCoreApplication::processEvents();
     reports.setVisibleTab(ReportTab::inventory);
     {
         HeldDatabase held(db());
@@ -249,6 +255,34 @@ TEST_F(ReportProvidersTest, TheTabInViewLoadsBeforeTheOthers)
     settleAll();
     ASSERT_EQ(loaded.size(), 6);
     EXPECT_EQ(loaded.mid(0, 2), (QStringList { "inventory", "sales" }));
+}
+
+// After a write the tab in view is asked again before the hidden reports: with the thread idle,
+// the first load asked begins at once and the others wait for it.
+TEST_F(ReportProvidersTest, AWriteAsksTheTabInViewAgainFirst)
+{
+    sale("2025-03-12T09:00:00.000", "Pen", 100);
+    settleAll();
+    reports.setVisibleTab(ReportTab::sales);
+    QStringList asked;
+    const auto watch = [&](ProviderBase& provider, const char* name) {
+        QObject::connect(&provider, &ProviderBase::invalidated, &context,
+                         [&asked, name] { asked << QLatin1String(name); });
+    };
+    watch(reports.reportStatsProvider(), "stats");
+    watch(reports.topProductsProvider(), "top");
+    watch(reports.revenueChartDataProvider(), "chart");
+    watch(reports.plReportProvider(), "pl");
+    watch(reports.salesReportProvider(), "sales");
+    watch(reports.inventoryReportProvider(), "inventory");
+
+    sale("2025-03-12T10:00:00.000", "Ink", 60);
+    QCoreApplication::processEvents(); // the commit reaches the reports
+    ASSERT_EQ(asked.size(), 5) << asked.join(' ').toStdString();
+    EXPECT_EQ(asked.first(), "sales");
+    EXPECT_FALSE(asked.contains("inventory")); // no product or category was written
+    EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 160);
 }
 
 // A commit that reaches a report whose load waits on the database thread is read by that load:

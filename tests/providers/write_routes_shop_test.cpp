@@ -61,7 +61,7 @@ std::vector<WriteRoute> shopWrites()
           productList },
         { "product removed",
           [](WriteRoutesTest& t) { return catalogueOf(t).removeProduct(t.productId); },
-          { "products", "lowStock", "leftOutProducts", "plReport", "salesReport", "inventoryReport" } },
+          productList },
         { "category added",
           [](WriteRoutesTest& t) { return QFuture<void>(catalogueOf(t).addCategory("Paint")); },
           { "categories", "plReport", "salesReport", "inventoryReport" } },

@@ -175,8 +175,10 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     // A sale at the counter with its stock change, stored while another page was in view.
     sale("2025-04-08T10:00:00.000", "Nib", 60, {}, { { ink.id, 4 } });
     returnToPage();
-    EXPECT_EQ(invalidations, 6);
+    EXPECT_EQ(invalidations, 3) << "the overview in view reads it; the other tabs read it when shown";
     EXPECT_EQ(card("totalSalesCard"), "₹160");
+    screen->tabBar()->setCurrentIndex(3);
+    ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
     EXPECT_EQ(card("stockValueCard"), "₹30");
 
     // Stored while the page is in view, just before the export: the document holds it.
@@ -194,6 +196,103 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
         EXPECT_TRUE(readPdf(share.shares.first().bytes).pageTexts.join('\n').contains(QLatin1String(c.text)));
     }
     EXPECT_EQ(card("totalSalesCard"), "₹4.9K");
+}
+
+// A write is read at once by the tab in view only: a hidden tab, and every tab of a hidden page,
+// asks nothing of the database until it is shown, and then shows what was written.
+TEST_F(ReportsScreenTest, AWriteIsReadByTheTabInViewAndByTheOthersWhenShown)
+{
+    Product ink;
+    ink.name = "Ink";
+    ink.stock = 10;
+    ink.buyPrice = 5;
+    ink.price = 9;
+    ink = db().runSync([&](QSqlDatabase& d) { return scope.productRepository().insertProductOn(d, ink); });
+    sale("2025-04-08T09:00:00.000", "Ink", 9, ink.id);
+    open();
+    struct Tab {
+        int index;
+        QList<ProviderBase*> reads;
+        const char* shows; // a table of the tab, or its first card
+    };
+    const Tab tabs[] = {
+        { 0, { &reports.reportStatsProvider(), &reports.topProductsProvider(), &reports.revenueChartDataProvider() },
+          "totalSalesCard" },
+        { 1, { &reports.salesReportProvider() }, "salesTable" },
+        { 2, { &reports.plReportProvider() }, "profitableTable" },
+        { 3, { &reports.inventoryReportProvider() }, "inventoryTable" },
+    };
+    QHash<ProviderBase*, int> loads;
+    for (const Tab& tab : tabs)
+        for (ProviderBase* provider : tab.reads)
+            QObject::connect(provider, &ProviderBase::invalidated, &context, [&loads, provider] { ++loads[provider]; });
+    const auto loadsOf = [&](const Tab& tab) {
+        int n = 0;
+        for (ProviderBase* provider : tab.reads)
+            n += loads.value(provider);
+        return n;
+    };
+    const auto shown = [&](const Tab& tab) {
+        if (tab.index == 0)
+            return QStringList { card(tab.shows) };
+        QStringList texts;
+        for (const ReportRow& row : rowsOf(tab.shows)) {
+            texts << row.title;
+            for (const ReportCell& cell : row.cells)
+                texts << cell.text;
+        }
+        return texts;
+    };
+    // What the commit sets off has run, on the database thread and back on this one.
+    const auto settle = [&] {
+        drainEvents();
+        ASSERT_TRUE(waitUntil([&] { return allSettled(); }));
+        db().finishQueuedWork();
+        drainEvents();
+    };
+    // A counter sale of one more Ink, which writes every table the reports read.
+    int sold = 1;
+    const auto sellInk = [&] {
+        ++sold;
+        sale(QStringLiteral("2025-04-08T1%1:00:00.000").arg(sold), "Ink", 9 * sold, ink.id, { { ink.id, 1 } });
+        settle();
+    };
+
+    // The page shown on the overview: the overview reads the sale, the hidden tabs do not.
+    QList<QStringList> before;
+    for (const Tab& tab : tabs)
+        before << shown(tab);
+    sellInk();
+    EXPECT_EQ(loadsOf(tabs[0]), 3);
+    EXPECT_NE(shown(tabs[0]), before[0]) << "the tab in view did not follow the write";
+    for (const Tab& tab : { tabs[1], tabs[2], tabs[3] }) {
+        SCOPED_TRACE(tab.index);
+        EXPECT_EQ(loadsOf(tab), 0) << "a hidden tab read the write";
+        EXPECT_EQ(shown(tab), before[tab.index]);
+        screen->tabBar()->setCurrentIndex(tab.index);
+        settle();
+        EXPECT_EQ(loadsOf(tab), 1);
+        EXPECT_NE(shown(tab), before[tab.index]) << "the tab shown holds the figures from before the write";
+    }
+
+    // The page hidden, on the inventory tab: nothing reads until it is shown, then only that tab.
+    loads.clear();
+    before.clear();
+    for (const Tab& tab : tabs)
+        before << shown(tab);
+    screen->hide();
+    sellInk();
+    for (const Tab& tab : tabs)
+        EXPECT_EQ(loadsOf(tab), 0) << "tab " << tab.index << " of the hidden page read the write";
+    screen->show();
+    settle();
+    EXPECT_EQ(loadsOf(tabs[3]), 1);
+    EXPECT_NE(shown(tabs[3]), before[3]);
+    EXPECT_EQ(loadsOf(tabs[0]), 0);
+    screen->tabBar()->setCurrentIndex(0);
+    settle();
+    EXPECT_EQ(loadsOf(tabs[0]), 3);
+    EXPECT_NE(shown(tabs[0]), before[0]);
 }
 
 TEST_F(ReportsScreenTest, FirstShowLeavesLoadsInFlightAlone)

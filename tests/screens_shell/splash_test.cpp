@@ -350,7 +350,7 @@ TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
         QList<double> shares;
         QObject listener;
         database.helper().onPreparingReportsProgress(&listener, [&shares](const WorkProgress& p) {
-            EXPECT_EQ(p.step, "Preparing reports");
+            EXPECT_FALSE(p.step.isEmpty());
             shares.append(p.fraction);
         });
         SplashScreen* splash = start(recordingOptions(60000));
@@ -358,10 +358,13 @@ TEST_F(SplashTest, SaysSoWhileAnOldFileIsPreparedForReports)
         ASSERT_TRUE(note);
         EXPECT_TRUE(QTest::qWaitFor([&] { return note->isVisible(); }, 3000));
         EXPECT_EQ(note->text(), "Preparing reports for a large file…");
-        // A bar beneath it in place of the spinner, filling as the parts are done.
+        // A bar beneath it in place of the spinner, filling as the parts are done: filled and on
+        // its first step from the start, while the fill still waits for the file.
         auto* bar = splash->findChild<ProgressPanel*>("splashPreparingProgress");
         ASSERT_TRUE(bar);
         EXPECT_TRUE(bar->isVisible());
+        EXPECT_EQ(bar->filledPermille(), 0);
+        EXPECT_EQ(bar->stepText(), "Rounding the stored amounts");
         EXPECT_FALSE(splash->findChild<SpinnerWidget*>()->isVisible());
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(other);

@@ -110,66 +110,87 @@ const QColor kDarkText("#E2E8F0");
 AccentColors accentColors()
 {
     AccentColors a;
-    a.brandBlue = QColor("#1565C0");
-    a.paleBlue = QColor("#D6E4FF");
-    a.indigo = QColor("#1A237E");
-    a.slateGrey = QColor("#546E7A");
-    a.borderGrey = QColor("#E3E8EF");
-    a.errorRed = QColor("#B00020");
-    a.paidGreen = QColor("#2E7D32");
-    a.warningOrange = QColor("#E65100");
-    a.warningAmber = QColor("#F57F17");
-    a.lightBlue = QColor("#2196F3");
-    a.green = QColor("#4CAF50");
-    a.orange = QColor("#FF9800");
-    a.purple = QColor("#9C27B0");
-    a.teal = QColor("#009688");
-    a.materialIndigo = QColor("#3F51B5");
-    a.grey = QColor("#9E9E9E");
-    a.red = QColor("#F44336");
-    a.darkRed = QColor("#D32F2F");
-    a.deepRed = QColor("#C62828");
-    a.deepPurple = QColor("#7B1FA2");
-    a.deepGreen = QColor("#388E3C");
-    a.paleGreen = QColor("#E8F5E9");
-    a.paleRed = QColor("#FFEBEE");
-    a.paleAmber = QColor("#FFF8E1");
-    a.paleOrange = QColor("#FFF3E0");
-    a.paleSky = QColor("#E3F2FD");
-    a.burntOrange = QColor("#EF6C00");
-    a.darkOrange = QColor("#F57C00");
-    a.stockAmber = QColor("#FF8F00");
-    a.darkBlue = QColor("#1976D2");
-    a.returnRed = QColor("#E53935");
-    a.cyan = QColor("#0097A7");
-    a.deepBlue = QColor("#1462BB");
-    a.navyBlue = QColor("#0D47A1");
-    a.forestGreen = QColor("#1B5E20");
-    a.brown = QColor("#6D4C41");
-    a.oliveInk = QColor("#8D6E00");
-    a.fadedGreen = QColor("#A5D6A7");
-    a.fadedRed = QColor("#E57373");
-    a.lightGreen = QColor("#66BB6A");
-    a.lightRed = QColor("#EF5350");
-    a.paleRose = QColor("#FFCDD2");
-    a.lightAmber = QColor("#FFE082");
-    a.palePurple = QColor("#F3E5F5");
-    a.paleCyan = QColor("#E0F7FA");
-    a.brightGreen = QColor("#69F0AE");
-    a.brightAmber = QColor("#FFD740");
-    a.brightRed = QColor("#FF6E6E");
-    a.navyGradientEnd = QColor("#003C8F");
-    a.violetGradientEnd = QColor("#4A148C");
-    a.deepGrey = QColor("#757575");
-    a.paleGrey = QColor("#F5F5F5");
-    a.faintGrey = QColor("#EEEEEE");
-    a.lightGrey = QColor("#E0E0E0");
-    a.silverGrey = QColor("#BDBDBD");
-    a.doneGrey = QColor("#A0A0A4");
-    a.paleBlueGrey = QColor("#ECEFF1");
-    a.blueGrey = QColor("#90A4AE");
-    a.paleSlate = QColor("#F8FAFC");
-    a.midGrey = QColor("#808080");
+    a.brand = QColor("#1565C0");
+    a.brandTint = QColor("#D6E4FF");
+    a.headingInk = QColor("#1A237E");
+    a.captionInk = QColor("#546E7A");
+    a.hairline = QColor("#E3E8EF");
+    a.danger = QColor("#B00020");
+    a.expenseInk = a.danger;
+    a.settled = QColor("#2E7D32");
+    a.caution = QColor("#E65100");
+    a.noticeMark = QColor("#F57F17");
+    a.leaveStatus = QColor("#2196F3");
+    a.logoRing = a.leaveStatus;
+    a.goodStatus = QColor("#4CAF50");
+    a.pendingStatus = QColor("#FF9800");
+    a.holidayStatus = QColor("#9C27B0");
+    a.performanceMark = QColor("#009688");
+    a.leavesAction = QColor("#3F51B5");
+    a.cancelledStatus = QColor("#9E9E9E");
+    a.missingPhotoMark = a.cancelledStatus;
+    a.disabledInk = a.cancelledStatus;
+    a.badStatus = QColor("#F44336");
+    a.lossInk = QColor("#D32F2F");
+    a.paySlipAction = a.lossInk;
+    a.outOfStockInk = a.lossInk;
+    a.outgoing = QColor("#C62828");
+    a.outOfStockStatus = a.outgoing;
+    a.codeError = a.outgoing;
+    a.purchaseInk = QColor("#7B1FA2");
+    a.customerTile = a.purchaseInk;
+    a.convertedStatus = a.purchaseInk;
+    a.supplierGradientStart = a.purchaseInk;
+    a.profitInk = QColor("#388E3C");
+    a.settledTint = QColor("#E8F5E9");
+    a.outgoingTint = QColor("#FFEBEE");
+    a.noticeTint = QColor("#FFF8E1");
+    a.pendingTint = QColor("#FFF3E0");
+    a.infoTint = QColor("#E3F2FD");
+    a.quotationInk = QColor("#EF6C00");
+    a.costInk = QColor("#F57C00");
+    a.lowStockInk = a.costInk;
+    a.lowStock = QColor("#FF8F00");
+    a.revenueInk = QColor("#1976D2");
+    a.returnsInk = QColor("#E53935");
+    a.netRevenueInk = QColor("#0097A7");
+    a.chosenChipInk = QColor("#1462BB");
+    a.infoInk = QColor("#0D47A1");
+    a.successInk = QColor("#1B5E20");
+    a.lowStockBannerInk = QColor("#6D4C41");
+    a.noticeInk = QColor("#8D6E00");
+    a.settledDisabled = QColor("#A5D6A7");
+    a.outgoingDisabled = QColor("#E57373");
+    a.profitBar = QColor("#66BB6A");
+    a.lossBar = QColor("#EF5350");
+    a.ratingTrack = QColor("#FFCDD2");
+    a.noticeEdge = QColor("#FFE082");
+    a.purchaseTint = QColor("#F3E5F5");
+    a.customerTileTint = a.purchaseTint;
+    a.netRevenueTint = QColor("#E0F7FA");
+    a.gradientPaid = QColor("#69F0AE");
+    a.gradientPending = QColor("#FFD740");
+    a.gradientReturned = QColor("#FF6E6E");
+    a.brandGradientEnd = QColor("#003C8F");
+    a.supplierGradientEnd = QColor("#4A148C");
+    a.cancelledInk = QColor("#757575");
+    a.noteInk = a.cancelledInk;
+    a.cancelledTint = QColor("#F5F5F5");
+    a.meterFill = QColor("#EEEEEE");
+    a.disabledFill = a.meterFill;
+    a.missingPhotoFill = a.meterFill;
+    a.previewRule = a.meterFill;
+    a.quietFill = QColor("#E0E0E0");
+    a.previewEdge = a.quietFill;
+    a.emptyMark = QColor("#BDBDBD");
+    a.signatureLine = a.emptyMark;
+    a.sheetHandle = a.emptyMark;
+    a.doneInk = QColor("#A0A0A4");
+    a.calendarLine = a.doneInk;
+    a.brokenPhotoFill = QColor("#ECEFF1");
+    a.brokenPhotoMark = QColor("#90A4AE");
+    a.fieldTint = QColor("#F8FAFC");
+    a.ratingYearInk = QColor("#808080");
     a.onAccent = QColor("#FFFFFF");
     a.onAccentCaption = QColor(255, 255, 255, 179);
     a.onAccentMuted = QColor(255, 255, 255, 217);
@@ -181,10 +202,12 @@ AccentColors accentColors()
     a.barShadow = QColor(0, 0, 0, 22);
     // Style sheets read rgba(r, g, b, 0.06) as alpha 15 of 255, 0.15 as 38.
     a.refundVeil = QColor(198, 40, 40, 15);
-    a.orangeVeil = QColor(255, 152, 0, 38);
-    a.blueVeil = QColor(21, 101, 192, 31);
+    a.holidayVeil = QColor(255, 152, 0, 38);
+    a.chosenChipVeil = QColor(21, 101, 192, 31);
     a.paper = QColor("#FFFFFF");
-    a.black = QColor("#000000");
+    a.codeInk = QColor("#000000");
+    a.photoBackdrop = a.codeInk;
+    a.darkerInk = a.codeInk;
     a.printInk = QColor("#212121");
     a.scannerBar = QColor("#111111");
     return a;
@@ -297,49 +320,49 @@ ThemeData AppTheme::lightTheme()
     t.colors = tonalSpotLight();
     t.accents = accentColors();
     const AccentColors& a = t.accents;
-    t.colors.primary = a.brandBlue;
-    t.colors.secondary = a.cyan;
+    t.colors.primary = a.brand;
+    t.colors.secondary = a.netRevenueInk;
     t.colors.surface = QColor("#FFFFFF");
-    t.colors.error = a.errorRed;
+    t.colors.error = a.danger;
 
     t.pageBackground = QColor("#F0F4F8");
     t.topBarBackground = QColor("#FFFFFF");
-    t.topBarForeground = a.indigo;
+    t.topBarForeground = a.headingInk;
     t.cardFill = QColor("#FFFFFF");
-    t.cardBorder = a.borderGrey;
-    t.fieldFill = a.paleSlate;
-    t.fieldBorder = a.borderGrey;
-    t.fieldLabel = a.slateGrey;
+    t.cardBorder = a.hairline;
+    t.fieldFill = a.fieldTint;
+    t.fieldBorder = a.hairline;
+    t.fieldLabel = a.captionInk;
     // Quieter than the labels, still 4.5:1 on the fields, the cards and the page.
     t.fieldHint = QColor("#5A6E78");
-    t.chipFill = a.paleSlate;
-    t.chipBorder = a.borderGrey;
+    t.chipFill = a.fieldTint;
+    t.chipBorder = a.hairline;
     t.chipLabel = t.colors.onSurface;
-    t.divider = a.borderGrey;
+    t.divider = a.hairline;
     t.navigationBackground = QColor("#FFFFFF");
-    t.navigationUnselected = a.slateGrey;
+    t.navigationUnselected = a.captionInk;
     t.sheetBackground = QColor("#FFFFFF");
     t.dialogBackground = QColor("#FFFFFF");
-    t.dialogTitle = a.indigo;
+    t.dialogTitle = a.headingInk;
     // The light message bar has no colours of its own: the scheme's inverse surface.
     t.messageBarBackground = t.colors.inverseSurface;
     t.messageBarText = t.colors.inverseOnSurface;
     t.messageBarAction = t.colors.inversePrimary;
-    t.emphasisAmount = a.indigo;
-    t.selectedRowFill = a.paleBlue;
+    t.emphasisAmount = a.headingInk;
+    t.selectedRowFill = a.brandTint;
     t.selectedRowText = t.colors.onSurface;
     // The fixed indigo, deepened until it also reads on the brand blue of a checked chip or a
     // raised button.
     t.focusRing = QColor("#0E1346");
     t.fieldFocusBorder = t.colors.primary;
-    t.secondaryText = a.slateGrey;
-    t.primaryInk = a.brandBlue;
-    t.errorInk = a.errorRed;
-    t.blueTint = a.paleSky;
-    t.spendingTint = a.paleRed;
-    t.barTrack = a.lightGrey;
-    t.meterTrack = a.faintGrey;
-    t.quietBadgeFill = a.lightGrey;
+    t.secondaryText = a.captionInk;
+    t.primaryInk = a.brand;
+    t.errorInk = a.danger;
+    t.blueTint = a.infoTint;
+    t.spendingTint = a.outgoingTint;
+    t.barTrack = a.quietFill;
+    t.meterTrack = a.meterFill;
+    t.quietBadgeFill = a.quietFill;
     t.quietBadgeInk = QColor("#616161");
     return t;
 }
@@ -351,11 +374,11 @@ ThemeData AppTheme::darkTheme()
     t.colors = tonalSpotDark();
     t.accents = accentColors();
     const AccentColors& a = t.accents;
-    t.colors.primary = a.brandBlue;
+    t.colors.primary = a.brand;
     // The scheme's own dark ink was made for its light primary, not for the brand blue.
     t.colors.onPrimary = QColor("#FFFFFF");
     t.colors.surface = QColor("#1E1E2E");
-    t.colors.error = a.errorRed;
+    t.colors.error = a.danger;
 
     t.pageBackground = QColor("#121220");
     t.topBarBackground = QColor("#1E1E2E");
@@ -375,22 +398,23 @@ ThemeData AppTheme::darkTheme()
     t.sheetBackground = QColor("#1E1E2E");
     t.dialogBackground = QColor("#1E1E2E");
     t.dialogTitle = kDarkText;
-    t.messageBarBackground = QColor("#262637");
-    t.messageBarText = kDarkText;
+    // The bar has no border: in the card's own fill it vanished over a card (1:1) and barely
+    // stood from the page (1.25:1). The scheme's inverse surface, as in the light theme.
+    t.messageBarBackground = t.colors.inverseSurface;
+    t.messageBarText = t.colors.inverseOnSurface;
+    t.messageBarAction = t.colors.inversePrimary;
     // Indigo 200: the fixed indigo's hue, light enough for the dark cards.
     t.emphasisAmount = QColor("#9FA8DA");
     t.selectedRowFill = t.colors.primaryContainer;
     t.selectedRowText = kDarkText;
     t.focusRing = QColor("#A9C7FF");
     // The brand blue reads at about 2.6:1 on the dark fields.
-    t.fieldFocusBorder = readableThrough(t, a.brandBlue, Qt::transparent, 3.0);
+    t.fieldFocusBorder = readableThrough(t, a.brand, Qt::transparent, 3.0);
     t.secondaryText = t.colors.onSurfaceVariant;
     // Blue 200: at least 5:1 on the page, the cards and the blue-tinted chosen rows.
     t.primaryInk = QColor("#90CAF9");
-    // The dark bar is a card, not an inverse surface: the inverse primary read at about 2.3:1.
-    t.messageBarAction = t.primaryInk;
     // The red reads at 2:1 on the dark cards.
-    t.errorInk = readableThrough(t, a.errorRed, Qt::transparent, 4.5);
+    t.errorInk = readableThrough(t, a.danger, Qt::transparent, 4.5);
     t.blueTint = QColor("#1E3A5F");
     t.spendingTint = QColor("#4A1C24");
     t.barTrack = t.colors.surfaceContainerHighest;
@@ -656,8 +680,8 @@ QScrollArea > QWidget > QWidget { background: transparent; }
         {"errorInk", css(errorInk)},
         // Destructive menu entries (AppMenu gives them the default-item state): the error red,
         // readable on the menu and on its chosen row.
-        {"destructiveMenuInk", css(AppTheme::readableOn(accents.errorRed, colors.surfaceContainer))},
-        {"destructiveMenuInkChosen", css(AppTheme::readableOn(accents.errorRed, colors.primaryContainer))},
+        {"destructiveMenuInk", css(AppTheme::readableOn(accents.danger, colors.surfaceContainer))},
+        {"destructiveMenuInkChosen", css(AppTheme::readableOn(accents.danger, colors.primaryContainer))},
         {"surface", css(colors.surface)},
         {"surfaceContainer", css(colors.surfaceContainer)},
         {"surfaceContainerLow", css(colors.surfaceContainerLow)},

@@ -24,48 +24,69 @@ struct ColorScheme {
 };
 
 // The fixed colours of the brand, the statuses and the categories: the same in both themes, since
-// a status or a category is told by its hue. Where one is text, readableInk makes it legible.
+// a status or a category is told by its hue. Each is named by what it marks; where two marks share
+// a value, the second is set from the first. Where one is text, readableInk makes it legible.
 struct AccentColors {
-    // The brand blue (the scheme's primary), its pale tint and the fixed dark indigo.
-    QColor brandBlue, paleBlue, indigo;
-    // The light theme's caption and border greys, for what draws them in both themes.
-    QColor slateGrey, borderGrey;
-    // Errors and destructive actions, paid, warnings.
-    QColor errorRed, paidGreen, warningOrange, warningAmber;
-    // Material hues that tell types, categories and actions apart (500 tones, darkRed 700).
-    QColor lightBlue, green, orange, purple, teal, materialIndigo, grey, red, darkRed;
-    // Deeper shades for text and marks on the pale tints (700 and 800 tones).
-    QColor deepRed, deepPurple, deepGreen;
+    // The brand (the scheme's primary), its pale tint, and the dark ink of headings and totals.
+    QColor brand, brandTint, headingInk;
+    // The light theme's caption ink and hairline, for what draws them in both themes.
+    QColor captionInk, hairline;
+    // Errors, destructive actions and what has run out (an expired contract, an overdue task);
+    // what is paid, received or done; what waits on someone (pending, to collect); the mark of a
+    // notice.
+    QColor danger, settled, caution, noticeMark;
+    // The spending of the expense screens, in the danger's red.
+    QColor expenseInk;
+    // The staff screens' statuses: good (present, approved, done), pending (half day, medium),
+    // bad (absent, rejected, high priority), cancelled (also unpaid leave), leave, holiday; the
+    // performance and the leaves actions, and the pay slip's.
+    QColor goodStatus, pendingStatus, badStatus, cancelledStatus, leaveStatus, holidayStatus;
+    QColor performanceMark, leavesAction, paySlipAction;
+    // The border of the shop's logo, in the leave status's blue.
+    QColor logoRing;
+    // Money going out or owed (refunds, returns, purchases, to pay, a balance due); a loss and the
+    // reports' out-of-stock count; the purchases of the reports; a profit.
+    QColor outgoing, lossInk, outOfStockInk, purchaseInk, profitInk;
+    // Out of stock in the product list's filter, a code that cannot be drawn, a converted invoice.
+    QColor outOfStockStatus, codeError, convertedStatus;
     // The pale tints behind status chips, badges and banners (50 tones).
-    QColor paleGreen, paleRed, paleAmber, paleOrange, paleSky;
+    QColor settledTint, outgoingTint, noticeTint, pendingTint, infoTint;
 
-    // More Material hues for single purposes: the quotations' orange (800), the cost orange (700),
-    // the low-stock amber (800), the revenue blue (700), the returns red (600), the net cyan (700),
-    // the chosen category's blue (the brand blue a shade darker), navy and forest (900) for text on
-    // the pale sky and the pale green, the brown of the low-stock banner (600) and the olive ink of
-    // the notices.
-    QColor burntOrange, darkOrange, stockAmber, darkBlue, returnRed, cyan, deepBlue, navyBlue,
-        forestGreen, brown, oliveInk;
-    // Softer tones: disabled green and red buttons (200, 300), the profit and loss bars (400), the
-    // performance meter's track (Red 100), the banner border (Amber 200), and pale tints (50).
-    QColor fadedGreen, fadedRed, lightGreen, lightRed, paleRose, lightAmber, palePurple, paleCyan;
-    // The figures on the dark party gradients (A200 tones) and the gradients' dark ends.
-    QColor brightGreen, brightAmber, brightRed, navyGradientEnd, violetGradientEnd;
-    // Greys: a cancelled status and notes (600), its pale fill (100), tracks and broken pictures
-    // (200, 300), out-of-stock and empty marks (400), done tasks and the calendar's cell lines, the
-    // broken photo's fill and mark (Blue Grey 50, 300), the pale slate of the light fields, and the
-    // plain mid grey of a rating's year.
-    QColor deepGrey, paleGrey, faintGrey, lightGrey, silverGrey, doneGrey, paleBlueGrey, blueGrey, paleSlate, midGrey;
+    // Single purposes: a quotation among a party's transactions, the cost of goods and the reports'
+    // low stock, the low stock of the lists and the dashboard, the revenue, the returns, the net
+    // revenue, a chosen filter chip; the ink on the info tint and on the settled tint, the low
+    // stock banner's ink and the notices' ink.
+    QColor quotationInk, costInk, lowStockInk, lowStock, revenueInk, returnsInk, netRevenueInk, chosenChipInk;
+    QColor infoInk, successInk, lowStockBannerInk, noticeInk;
+    // Softer tones: disabled settled and outgoing buttons, the profit and loss bars, the
+    // performance meter's track, the notice border, the purchases' tint and the net revenue's.
+    QColor settledDisabled, outgoingDisabled, profitBar, lossBar, ratingTrack, noticeEdge, purchaseTint, netRevenueTint;
+    // The customers' list tiles, in the purchases' purple and its tint.
+    QColor customerTile, customerTileTint;
+    // The figures on the dark party gradients (paid, pending, returned) and the gradients' ends:
+    // from the brand, and the supplier's from the purchases' purple.
+    QColor gradientPaid, gradientPending, gradientReturned, brandGradientEnd, supplierGradientStart, supplierGradientEnd;
+    // Greys: a cancelled status and its pale fill, a template's notes; the meter's track and the
+    // fill of a disabled counter button, of a missing photo and the preview's rules; the bars'
+    // track and the quiet badge, the preview's edge; out-of-stock and empty marks, the signature
+    // line and a sheet's handle; done tasks and the calendar's cell lines; the broken photo's
+    // fill and mark; the fields' and chips' tint; the year of a rating; a missing photo's mark and
+    // a disabled counter button's ink.
+    QColor cancelledInk, cancelledTint, noteInk;
+    QColor meterFill, disabledFill, missingPhotoFill, previewRule;
+    QColor quietFill, previewEdge, emptyMark, signatureLine, sheetHandle;
+    QColor doneInk, calendarLine, brokenPhotoFill, brokenPhotoMark, fieldTint, ratingYearInk;
+    QColor missingPhotoMark, disabledInk;
     // White: text and marks on the accent fills, the gradients and the photos, and its veils there
     // (captions at 70 %, the progress text and track, the preview's logo square, a hovered button).
     QColor onAccent, onAccentCaption, onAccentMuted, onAccentTrack, onAccentVeil, onAccentHover;
     // Black veils: the delete button over a photo, the pills on the gradients, the shadow under a
     // white bar.
     QColor photoScrim, pillShade, barShadow;
-    // Veils of the hues: the refunded lines, the holidays' day, the tinted chips.
-    QColor refundVeil, orangeVeil, blueVeil;
+    // Veils of the hues: the refunded lines, the holidays' day, the chosen filter chip.
+    QColor refundVeil, holidayVeil, chosenChipVeil;
     // Black: the codes' text, the backdrop of a photo, the darker choice of ink on a bright fill.
-    QColor black;
+    QColor codeInk, photoBackdrop, darkerInk;
     // What is printed or scanned keeps paper colours in both themes: the white of the paper, of the
     // codes' quiet zone and of the onboarding's button bar, the preview's near-black ink, and the
     // camera's dark bar.

@@ -7,7 +7,7 @@
 namespace {
 
 const char* const kDestructive = "destructive";
-const QColor& kDestructiveRed = AppTheme::active().accents.errorRed;
+const QColor& kDestructiveRed = AppTheme::active().accents.danger;
 
 } // namespace
 

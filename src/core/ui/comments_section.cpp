@@ -19,7 +19,7 @@ namespace {
 QColor secondaryGrey()
 {
     const ThemeData& theme = AppTheme::active();
-    return theme.dark ? theme.colors.onSurfaceVariant : theme.accents.slateGrey;
+    return theme.dark ? theme.colors.onSurfaceVariant : theme.accents.captionInk;
 }
 
 } // namespace

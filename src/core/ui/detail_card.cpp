@@ -18,7 +18,7 @@ DetailCard::DetailCard(int labelWidth, QWidget* parent)
 void DetailCard::addRow(const QString& label, const QString& value)
 {
     const ThemeData& theme = AppTheme::active();
-    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : theme.accents.slateGrey;
+    const QColor grey = theme.dark ? theme.colors.onSurfaceVariant : theme.accents.captionInk;
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 6, 0, 6);
     row->setSpacing(0);

@@ -13,7 +13,7 @@ void leaveAfterAsking(QWidget* screen, bool anythingToLose, const QString& what,
     }
     ConfirmDialog::ask(screen, QStringLiteral("Discard %1?").arg(what),
                        QStringLiteral("The items you added will be lost."), QStringLiteral("Discard"),
-                       AppTheme::active().accents.errorRed, [leave = std::move(leave)](bool yes) {
+                       AppTheme::active().accents.danger, [leave = std::move(leave)](bool yes) {
                            if (yes)
                                leave();
                        });

@@ -11,7 +11,7 @@ InfoNotice::InfoNotice(const QString& text, const QPixmap& icon, QWidget* parent
     const AccentColors& accents = AppTheme::active().accents;
     setStyleSheet(QStringLiteral("InfoNotice { background: %1; border: 1px solid %2; border-radius: 8px; }"
                                  " QLabel { color: %3; background: transparent; border: none; }")
-                      .arg(AppTheme::css(accents.paleAmber), AppTheme::css(accents.lightAmber), AppTheme::css(accents.oliveInk)));
+                      .arg(AppTheme::css(accents.noticeTint), AppTheme::css(accents.noticeEdge), AppTheme::css(accents.noticeInk)));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);

@@ -12,15 +12,15 @@ class InvoiceStyle {
 public:
     InvoiceStyle() = delete;
 
-    static QColor primaryBlue() { return accents().brandBlue; }
-    static QColor paleBlue() { return accents().paleBlue; }
-    static QColor secondaryGrey() { return accents().slateGrey; }
-    static QColor borderGrey() { return accents().borderGrey; }
-    static QColor indigo() { return accents().indigo; }
-    static QColor errorRed() { return accents().errorRed; }
-    static QColor paidGreen() { return accents().paidGreen; }
-    static QColor warningOrange() { return accents().warningOrange; }
-    static QColor warningAmber() { return accents().warningAmber; }
+    static QColor primaryBlue() { return accents().brand; }
+    static QColor paleBlue() { return accents().brandTint; }
+    static QColor secondaryGrey() { return accents().captionInk; }
+    static QColor borderGrey() { return accents().hairline; }
+    static QColor indigo() { return accents().headingInk; }
+    static QColor errorRed() { return accents().danger; }
+    static QColor paidGreen() { return accents().settled; }
+    static QColor warningOrange() { return accents().caution; }
+    static QColor warningAmber() { return accents().noticeMark; }
 
     // An outlined Material icon in one colour.
     static QIcon icon(const QString& name, const QColor& color, int size = 20);

@@ -23,7 +23,7 @@ void PartyContactCard::setRows(const QList<Row>& rows)
         delete item->widget();
         delete item;
     }
-    const QColor iconColor = AppTheme::active().accents.slateGrey;
+    const QColor iconColor = AppTheme::active().accents.captionInk;
     for (const Row& row : rows) {
         auto* line = new QWidget(this);
         auto* layout = new QHBoxLayout(line);

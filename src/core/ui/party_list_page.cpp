@@ -22,7 +22,7 @@ namespace {
 
 enum PartyPage { Empty, Content };
 
-const QColor& emptyIconGrey = AppTheme::active().accents.borderGrey;
+const QColor& emptyIconGrey = AppTheme::active().accents.hairline;
 
 } // namespace
 

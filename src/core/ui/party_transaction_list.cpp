@@ -22,8 +22,8 @@ constexpr int balanceHeight = 16;
 constexpr int lineHeight = 24;
 constexpr int itemsButton = 32;
 
-const QColor& grey = AppTheme::active().accents.slateGrey;
-const QColor& balanceRed = AppTheme::active().accents.deepRed;
+const QColor& grey = AppTheme::active().accents.captionInk;
+const QColor& balanceRed = AppTheme::active().accents.outgoing;
 
 QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)
 {

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QColor& placeholderFill = AppTheme::active().accents.paleBlue;
-const QColor& placeholderInk = AppTheme::active().accents.brandBlue;
-const QColor& lowStockInk = AppTheme::active().accents.warningOrange;
+const QColor& placeholderFill = AppTheme::active().accents.brandTint;
+const QColor& placeholderInk = AppTheme::active().accents.brand;
+const QColor& lowStockInk = AppTheme::active().accents.caution;
 constexpr qreal thumbCornerRadius = 6.0;
 
 QString thumbCacheKey(const QString& kind, const QString& path, const QSize& pixels, const QDateTime& modified)

@@ -42,9 +42,12 @@ ProgressPanel::ProgressPanel(bool onBrand, QWidget* parent)
     timeLeft_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     texts->addWidget(timeLeft_);
     column->addLayout(texts);
-    countdown_ = new QTimer(this);
-    countdown_->setInterval(1000);
-    connect(countdown_, &QTimer::timeout, this, &ProgressPanel::showTimeLeft);
+    clock_.start();
+    elapsed_ = [this] { return clock_.elapsed(); };
+    refresh_ = new QTimer(this);
+    refresh_->setObjectName("progressRefresh");
+    refresh_->setInterval(1000);
+    connect(refresh_, &QTimer::timeout, this, &ProgressPanel::showTimeLeft);
     AppTheme::follow(this, [this] { restyle(); });
     setProgress(std::nullopt);
 }
@@ -84,13 +87,22 @@ void ProgressPanel::setProgress(const std::optional<WorkProgress>& progress)
         bar_->setValue(int(std::lround(std::clamp(progress->fraction, 0.0, 1.0) * barSteps)));
         step_->setText(progress->step);
     }
+    // The same report shown again (a screen refreshed) is no news: its silence goes on.
+    const bool same = progress && shown_ && progress->step == shown_->step && progress->fraction == shown_->fraction
+        && progress->msLeft == shown_->msLeft && progress->msElapsed == shown_->msElapsed;
+    // Another piece of work, or none: what the last one told is forgotten.
+    if (!progress || (shown_ && progress->msElapsed < shown_->msElapsed))
+        toldSeconds_ = false;
     shown_ = progress;
-    sinceReport_.start();
+    if (!same)
+        reportedAtMs_ = elapsed_();
     showTimeLeft();
-    if (shown_ && shown_->msLeft && shown_->fraction < 1.0)
-        countdown_->start();
-    else
-        countdown_->stop();
+    if (shown_ && shown_->msLeft && shown_->fraction < 1.0) {
+        if (!refresh_->isActive())
+            refresh_->start();
+    } else {
+        refresh_->stop();
+    }
     const QString spoken = progress ? QStringList{step_->text(), timeLeft_->text()}.join(QStringLiteral(", ")) : QString();
     bar_->setAccessibleDescription(spoken);
 }
@@ -102,8 +114,17 @@ void ProgressPanel::showTimeLeft()
         return;
     }
     WorkProgress now = *shown_;
-    now.msLeft = std::max<qint64>(1000, *now.msLeft - sinceReport_.elapsed());
-    timeLeft_->setText(now.timeLeftText());
+    now.msLeft = shown_->msLeftAfter(elapsed_() - reportedAtMs_);
+    // "About 55 s left" then "About 1 min left" reads as a leap where the estimate grew a little.
+    const QString text = now.timeLeftText(toldSeconds_ ? 120 : 60);
+    toldSeconds_ = toldSeconds_ || text.endsWith(QLatin1String(" s left"));
+    timeLeft_->setText(text);
+}
+
+void ProgressPanel::setElapsed(std::function<qint64()> elapsedMs)
+{
+    elapsed_ = std::move(elapsedMs);
+    reportedAtMs_ = elapsed_();
 }
 
 void ProgressPanel::setStepShown(bool shown)

@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -23,13 +24,16 @@ public:
     void setStepShown(bool shown);
 
     QString stepText() const;
+    // For tests: the clock (ms) the time since the last report is read from.
+    void setElapsed(std::function<qint64()> elapsedMs);
     QString timeLeftText() const;
     // The bar's fill in thousandths; -1 while it runs without one.
     int filledPermille() const;
 
 private:
     void restyle();
-    // The time left counts down between reports: a long step reports nothing for a while.
+    // Between reports the time left is carried on from the last: a long step reports nothing for
+    // a while, and while its fraction stands still what it told holds, or grows as it runs late.
     void showTimeLeft();
 
     bool onBrand_;
@@ -38,6 +42,10 @@ private:
     QLabel* step_ = nullptr;
     QLabel* timeLeft_ = nullptr;
     std::optional<WorkProgress> shown_;
-    QElapsedTimer sinceReport_;
-    QTimer* countdown_ = nullptr;
+    QElapsedTimer clock_;
+    std::function<qint64()> elapsed_;
+    qint64 reportedAtMs_ = 0;
+    // This piece of work told seconds: below two minutes it goes on in them.
+    bool toldSeconds_ = false;
+    QTimer* refresh_ = nullptr;
 };

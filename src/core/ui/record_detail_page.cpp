@@ -30,7 +30,7 @@ RecordDetailPage::RecordDetailPage(const QString& title, const QString& notFound
     edit_ = RecordForm::barAction(QStringLiteral("editAction"), QStringLiteral("edit"), QStringLiteral("Edit"),
                    AppTheme::active().topBarForeground);
     delete_ = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"), QStringLiteral("Delete"),
-                     AppTheme::active().accents.errorRed);
+                     AppTheme::active().accents.danger);
     connect(edit_, &QPushButton::clicked, this, &RecordDetailPage::editRequested);
     connect(delete_, &QPushButton::clicked, this, &RecordDetailPage::deleteRequested);
     bar_->addAction(edit_);
@@ -99,7 +99,7 @@ void RecordDetailPage::confirmRemove(Navigator& navigator, const QString& title,
                                      std::function<QFuture<void>()> remove)
 {
     ConfirmDialog::ask(this, title, QStringLiteral("This action cannot be undone."), QStringLiteral("Delete"),
-                       AppTheme::active().accents.errorRed, [this, &navigator, remove = std::move(remove)](bool yes) {
+                       AppTheme::active().accents.danger, [this, &navigator, remove = std::move(remove)](bool yes) {
                            if (!yes || busy)
                                return;
                            busy = true;

@@ -28,9 +28,21 @@ std::optional<QList<qint64>> DatabaseChanges::writtenRows(QStringView table) con
     const auto found = tables_.constFind(table.toString());
     if (found == tables_.constEnd())
         return QList<qint64>{};
-    if (found->wholeTable)
+    if (found->wholeTable || !found->removed.isEmpty())
         return std::nullopt;
     return QList<qint64>(found->rows.cbegin(), found->rows.cend());
+}
+
+std::optional<QList<qint64>> DatabaseChanges::removedRows(QStringView table) const
+{
+    if (everything_)
+        return std::nullopt;
+    const auto found = tables_.constFind(table.toString());
+    if (found == tables_.constEnd())
+        return QList<qint64>{};
+    if (found->wholeTable || !found->rows.isEmpty())
+        return std::nullopt;
+    return QList<qint64>(found->removed.cbegin(), found->removed.cend());
 }
 
 QStringList DatabaseChanges::tables() const
@@ -43,12 +55,16 @@ void DatabaseChanges::recordWrite(const QString& table, qint64 rowid, bool remov
     TableChanges& changes = tables_[table];
     if (changes.wholeTable)
         return;
-    if (removed || changes.rows.size() >= keptRowsPerTable) {
+    if (changes.count() >= keptRowsPerTable) {
         changes.wholeTable = true;
         changes.rows.clear();
+        changes.removed.clear();
         return;
     }
-    changes.rows.insert(rowid);
+    if (removed)
+        changes.removed.insert(rowid);
+    else
+        changes.rows.insert(rowid);
 }
 
 void DatabaseChanges::add(const DatabaseChanges& other)
@@ -58,11 +74,13 @@ void DatabaseChanges::add(const DatabaseChanges& other)
         TableChanges& mine = tables_[it.key()];
         if (mine.wholeTable)
             continue;
-        if (it->wholeTable || mine.rows.size() + it->rows.size() > keptRowsPerTable) {
+        if (it->wholeTable || mine.count() + it->count() > keptRowsPerTable) {
             mine.wholeTable = true;
             mine.rows.clear();
+            mine.removed.clear();
         } else {
             mine.rows.unite(it->rows);
+            mine.removed.unite(it->removed);
         }
     }
 }

@@ -10,8 +10,8 @@
 #include <optional>
 
 // What one committed unit of work wrote: the tables (the triggers' writes to rowid tables
-// included) and, per table, the rowids it inserted or updated, for readers that patch a shown
-// row instead of reading every row again. A restore, which replaces the file, changes everything.
+// included) and, per table, the rowids it inserted or updated and those it removed, for readers
+// that patch a shown row instead of reading every row again. A restore, which replaces the file, changes everything.
 class DatabaseChanges {
 public:
     // Past this many rows of one table only the table is kept: its readers read it whole again.
@@ -26,6 +26,9 @@ public:
     // The rowids of table inserted or updated, when every change of that table was one of those
     // and they were few; nothing when a row was removed, there were too many, or everything changed.
     std::optional<QList<qint64>> writtenRows(QStringView table) const;
+    // The rowids of table removed, when every change of that table was a removal and they were
+    // few; nothing otherwise (a row inserted or updated beside them, too many, everything changed).
+    std::optional<QList<qint64>> removedRows(QStringView table) const;
     QStringList tables() const;
 
     // For the connection's hooks.
@@ -35,8 +38,10 @@ public:
 
 private:
     struct TableChanges {
-        QSet<qint64> rows;
-        bool wholeTable = false; // a row removed, or more than keptRowsPerTable written
+        QSet<qint64> rows; // inserted or updated
+        QSet<qint64> removed;
+        bool wholeTable = false; // more than keptRowsPerTable changed
+        qsizetype count() const { return rows.size() + removed.size(); }
     };
     bool everything_ = false;
     QHash<QString, TableChanges> tables_;

@@ -1,7 +1,9 @@
 #include "data/database/database_helper.h"
 
+#include "data/database/connection_memory.h"
 #include "data/database/database_schema.h"
 #include "data/database/kept_sums_fill.h"
+#include "data/database/log_checkpoint.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
@@ -13,9 +15,10 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <QUuid>
-#include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
+#include <vector>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -23,6 +26,12 @@ namespace {
 
 const QString fileName = QStringLiteral("kestova.db");
 constexpr int busyTimeoutMs = 5000;
+// After the fill's own steps (KeptSumsFill::steps()): its commit, then the copy of the pages it
+// changed from the write-ahead log into the file.
+constexpr double savingShare = 2.0;
+constexpr double copyingShare = 7.0;
+// SQLite's own: a checkpoint once the log passes a thousand pages.
+constexpr int defaultAutoCheckpoint = 1000;
 
 QString closedMessage()
 {
@@ -320,38 +329,63 @@ void DatabaseWorker::installKeptSums()
     };
     if (stopFilling_)
         throw stopped();
-    setPreparingReports(true);
+    // The fill's steps, then the commit that writes what they made to the file; each with its
+    // share of the time as measured at 1,000,000 documents.
+    const std::span<const KeptSumsFill::Step> fillSteps = KeptSumsFill::steps();
+    std::vector<double> upTo { 0.0 };
+    for (const KeptSumsFill::Step& step : fillSteps)
+        upTo.push_back(upTo.back() + step.share);
+    upTo.push_back(upTo.back() + savingShare);
+    upTo.push_back(upTo.back() + copyingShare);
+    for (double& share : upTo)
+        share /= upTo.back();
+    const auto stepName = [&](std::size_t step) {
+        if (step < fillSteps.size())
+            return QString::fromUtf8(fillSteps[step].name);
+        return step == fillSteps.size() ? QStringLiteral("Saving the reports") : QStringLiteral("Writing them into the file");
+    };
+    ProgressTracker progress([this](const WorkProgress& p) {
+        {
+            QMutexLocker lock(&progressMutex_);
+            lastProgress_ = p;
+        }
+        preparingFraction_ = p.fraction;
+        emit preparingReportsProgressed(p);
+    });
+    // Told before anything waits for the file: the bar has its first step from the start.
+    setPreparingReports(true, WorkProgress { stepName(0), 0.0, std::nullopt });
+    progress.begin(stepName(0), upTo[0], upTo[1]);
     try {
         // All fill as one unit, so that a stopped or failed filling leaves the file as it was
         // and the next open fills them whole. Amounts stored with fractions of a paisa (an older
         // file) are rounded first, so that the sums equal what the rows then hold.
         Savepoint fill(db_, QStringLiteral("kept_sums"));
-        // The fill's steps in its order (the rounding, the balances, the days, the product months,
-        // the years, the party sums), each with its share of the time as measured at 1,000,000
-        // documents; a fill of other steps shares the bar evenly.
-        static constexpr double shares[] = {5.5, 1.5, 1.1, 6.0, 1.1, 3.1};
-        constexpr int measuredSteps = int(std::size(shares));
-        ProgressTracker progress([this](const WorkProgress& p) {
-            preparingFraction_ = p.fraction;
-            emit preparingReportsProgressed(p);
-        });
-        auto upTo = [&](int step, int steps) {
-            if (steps != measuredSteps)
-                return double(step) / steps;
-            const double whole = std::accumulate(std::begin(shares), std::end(shares), 0.0);
-            return std::accumulate(std::begin(shares), std::begin(shares) + step, 0.0) / whole;
-        };
-        auto part = [&](int step, int steps) {
-            progress.begin(QStringLiteral("Preparing reports"), upTo(step, steps), upTo(step + 1, steps));
-        };
-        {
-            const StopWhenFlagged stoppable(db_, stopFilling_);
-            KeptSumsFill::fill(db_, [&](int step, int steps) {
-                if (step < steps)
-                    part(step, steps);
-            });
+        std::size_t begun = 0;
+        KeptSumsFill::fill(
+            db_,
+            [&](int step, double partial) {
+                if (std::size_t(step) != begun) {
+                    begun = std::size_t(step);
+                    progress.begin(stepName(begun), upTo[begun], upTo[begun + 1]);
+                }
+                progress.at(partial);
+            },
+            [this] { return stopFilling_.load(); });
+        progress.begin(stepName(fillSteps.size()), upTo[fillSteps.size()], upTo[fillSteps.size() + 1]);
+        // The copy into the file runs apart (LogCheckpoint), where it can tell how far it is.
+        sqlite3_wal_autocheckpoint(handle_, 0);
+        try {
+            fill.release();
+        } catch (...) {
+            sqlite3_wal_autocheckpoint(handle_, defaultAutoCheckpoint);
+            throw;
         }
-        fill.release();
+        sqlite3_wal_autocheckpoint(handle_, defaultAutoCheckpoint);
+        progress.begin(stepName(fillSteps.size() + 1), upTo[fillSteps.size() + 1], 1.0);
+        LogCheckpoint::run(filePath_, [&](double partial) { progress.at(partial); });
+        // The fill's cache and sorts held hundreds of megabytes at 1,000,000 documents: a
+        // normal start holds a few.
+        ConnectionMemory::giveBack(db_);
         progress.finish();
     } catch (const DatabaseError& error) {
         setPreparingReports(false);
@@ -370,10 +404,13 @@ void DatabaseWorker::installKeptSums()
     setPreparingReports(false);
 }
 
-void DatabaseWorker::setPreparingReports(bool preparing)
+void DatabaseWorker::setPreparingReports(bool preparing, const WorkProgress& first)
 {
-    if (preparing)
+    if (preparing) {
         preparingFraction_ = 0.0;
+        QMutexLocker lock(&progressMutex_);
+        lastProgress_ = first;
+    }
     preparingReports_ = preparing;
     emit preparingReportsChanged(preparing);
 }

@@ -45,6 +45,12 @@ public:
     bool preparingReports() const { return preparingReports_; }
     // How far the filling of the kept sums has come (0..1), from any thread.
     double preparingReportsFraction() const { return preparingFraction_; }
+    // The last report of that filling (its step, fraction and time left), from any thread.
+    WorkProgress preparingReportsProgress() const
+    {
+        QMutexLocker lock(&progressMutex_);
+        return lastProgress_;
+    }
     // From any thread: the statement running on the connection now fails as interrupted.
     void interrupt();
     // On the database thread, once a job has run and before its caller hears of it: tells
@@ -74,7 +80,8 @@ private:
     // SQLite would go on with the old one, reading figures no one sees and failing every write.
     void checkSameFile() const;
     void installKeptSums();
-    void setPreparingReports(bool preparing);
+    // `first`: what a caller asking for the progress reads until the first report.
+    void setPreparingReports(bool preparing, const WorkProgress& first = {});
     void watchWrites();
     static void rowWritten(void* worker, int operation, const char* database, const char* table, qint64 rowid);
     static void rolledBack(void* worker);
@@ -90,6 +97,8 @@ private:
     std::atomic<bool> preparingReports_ = false;
     std::atomic<bool> stopFilling_ = false;
     std::atomic<double> preparingFraction_ = 0.0;
+    mutable QMutex progressMutex_;
+    WorkProgress lastProgress_; // guarded by progressMutex_
     std::atomic<bool> damaged_ = false;
     // What the open transaction wrote so far; a rollback forgets it.
     DatabaseChanges pending_;
@@ -165,6 +174,8 @@ public:
                                 Qt::QueuedConnection);
     }
     double preparingReportsFraction() const { return worker_->preparingReportsFraction(); }
+    // The last report of it whole, for a caller that polls (a restore, a benchmark).
+    WorkProgress preparingReportsProgress() const { return worker_->preparingReportsProgress(); }
 
     // Whether a read or write found the shop's file damaged (SQLite's SQLITE_CORRUPT or
     // SQLITE_NOTADB). From then on every write fails with DatabaseError's damage message and

@@ -421,7 +421,7 @@ void DatabaseSchema::upgrade(QSqlDatabase& db, int oldVersion)
         runStep(db, step);
 }
 
-void DatabaseSchema::createIndexes(QSqlDatabase& db)
+void DatabaseSchema::createIndexes(QSqlDatabase& db, const std::function<void(int done, int count)>& done)
 {
     static const char* const statements[] = {
         "CREATE INDEX IF NOT EXISTS idx_transaction_items_transaction_id ON transaction_items(transaction_id)",
@@ -455,10 +455,20 @@ void DatabaseSchema::createIndexes(QSqlDatabase& db)
         // minimum are indexed, so counting them does not read every product.
         "CREATE INDEX IF NOT EXISTS idx_products_low_stock ON products(stock) WHERE min_stock > 0 AND stock <= min_stock",
     };
-    for (const char* statement : statements)
+    constexpr int count = int(std::size(statements)) + 2;
+    int ran = 0;
+    auto tell = [&] {
+        if (done)
+            done(++ran, count);
+    };
+    for (const char* statement : statements) {
         Sql::exec(db, QLatin1String(statement));
+        tell();
+    }
     DocumentNumbers::createIndex(db);
+    tell();
     createUnreadableDocumentsIndex(db);
+    tell();
 }
 
 QString DatabaseSchema::unreadableDocumentsIndex()

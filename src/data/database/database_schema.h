@@ -3,6 +3,7 @@
 #include "core/utils/clock.h"
 
 #include <QSqlDatabase>
+#include <functional>
 #include <QStringList>
 
 // Schema creation and step-by-step upgrades of the database file. Every function runs on the
@@ -19,7 +20,8 @@ public:
     static void upgrade(QSqlDatabase& db, int oldVersion);
 
     // The indexes the repositories' queries rely on; safe to run on every open.
-    static void createIndexes(QSqlDatabase& db);
+    // `done` hears, after each statement, how many of the `count` have run.
+    static void createIndexes(QSqlDatabase& db, const std::function<void(int done, int count)>& done = {});
     // The partial index of the documents that cannot be read (readableDocument), and its making.
     static QString unreadableDocumentsIndex();
     static void createUnreadableDocumentsIndex(QSqlDatabase& db);

@@ -1,8 +1,10 @@
 #include "data/database/kept_figures.h"
 
 #include "data/database/database_error.h"
+#include "data/database/fill_meter.h"
 #include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
+#include "data/database/rowid_ranges.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
@@ -86,22 +88,30 @@ void dropFigureTriggers(QSqlDatabase& db)
     Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(droppedObjects[1])));
 }
 
-void rebuild(QSqlDatabase& db)
+void rebuild(QSqlDatabase& db, FillMeter* meter)
 {
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     dropFigureTriggers(db);
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(droppedObjects[0])));
     Sql::exec(db, QStringLiteral("DROP TABLE IF EXISTS kept_balances"));
 
-    QStringList columns, sums;
+    QStringList columns, sums, added;
     for (const KeptSum& c : contributions) {
         columns << QStringLiteral("%1 INTEGER NOT NULL DEFAULT 0").arg(QLatin1String(c.column));
         sums << QStringLiteral("COALESCE(SUM(%1), 0)").arg(keptSumPart(c, QStringLiteral("t")));
+        added << QStringLiteral("%1 = %1 + excluded.%1").arg(QLatin1String(c.column));
     }
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_balances (id INTEGER PRIMARY KEY CHECK (id = 1), %1)")
                       .arg(columns.join(QStringLiteral(", "))));
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_balances SELECT 1, %1 FROM transactions AS t")
-                      .arg(sums.join(QStringLiteral(", "))));
+    // Whole paise add up exactly, so the sums of the ranges are the sum of every row; the row is
+    // there, zero, however few documents there are.
+    Sql::exec(db, QStringLiteral("INSERT INTO kept_balances (id) VALUES (1)"));
+    RowidRanges::run(db, QStringLiteral("transactions"),
+                     QStringLiteral("INSERT INTO kept_balances SELECT 1, %1 FROM transactions AS t WHERE %2 "
+                                    "ON CONFLICT (id) DO UPDATE SET %3")
+                         .arg(sums.join(QStringLiteral(", ")), RowidRanges::condition(QStringLiteral("t")),
+                              added.join(QStringLiteral(", "))),
+                     [meter](double partial) { fillAt(meter, partial); });
     for (const QString& statement : triggerStatements())
         Sql::exec(db, statement);
 }
@@ -132,13 +142,13 @@ QStringList objectNames()
     return names;
 }
 
-void install(QSqlDatabase& db)
+void install(QSqlDatabase& db, FillMeter* meter)
 {
     if (installed(db))
         return;
     Savepoint fill(db, QStringLiteral("kept_figures"));
     if (!installed(db))
-        rebuild(db);
+        rebuild(db, meter);
     fill.release();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class FillMeter;
+
 // Figures over all of `transactions` that the database keeps itself as the rows change, so
 // that reading them after a sale costs the same whatever the size of the history:
 //
@@ -14,8 +16,9 @@
 namespace KeptFigures {
 
 // Creates the table and triggers where any of them is missing or of an earlier form (a new,
-// older or restored file) and fills the table from the rows, in one write transaction.
-void install(QSqlDatabase& db);
+// older or restored file) and fills the table from the rows, in one write transaction. A meter
+// hears how far the pass over the documents has come.
+void install(QSqlDatabase& db, FillMeter* meter = nullptr);
 // Whether the table and every trigger are there in their current form.
 bool isInstalled(QSqlDatabase& db);
 // Where install() has work to do, drops the triggers first, so that the rows can be written

@@ -1,13 +1,15 @@
 #include "data/database/kept_party_sums.h"
 
+#include "data/database/fill_meter.h"
 #include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
-#include "data/database/paise_sql.h"
+#include "data/database/rowid_ranges.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
 
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,11 +26,7 @@ const QString& openDocumentText()
 
 // A document's balance in paise where it has one. The index holds this very expression, and a
 // query names the index's condition term by term, or SQLite does not use it.
-const QString& indexedBalance()
-{
-    static const QString text = paiseSql(QStringLiteral("R.total_amount - R.paid_amount"));
-    return text;
-}
+const char* const indexedBalance = "CAST(ROUND((R.total_amount - R.paid_amount) * 100) AS INTEGER)";
 const char* const withBalance = "R.total_amount > R.paid_amount";
 
 const char* const index = "idx_transactions_party_dues";
@@ -99,7 +97,7 @@ QString documentSide(const QString& row)
 QString openDocuments(const QString& what, const QString& partyType, const QString& party, const QString& low,
                       const QString& high, const QString& skipped)
 {
-    const QString balance = forRow(indexedBalance(), QStringLiteral("d"));
+    const QString balance = forRow(QLatin1String(indexedBalance), QStringLiteral("d"));
     QString statement
         = QStringLiteral("SELECT %1 FROM transactions d INDEXED BY %9 WHERE d.type = (CASE %2 WHEN 'CUSTOMER' THEN "
                          "'SALE' ELSE 'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 "
@@ -115,7 +113,7 @@ QString openDocuments(const QString& what, const QString& partyType, const QStri
 QString balancesBetween(const QString& low, const QString& high, const QString& skipped)
 {
     return QStringLiteral("(%1)").arg(
-        openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(indexedBalance(), QStringLiteral("d"))),
+        openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(QLatin1String(indexedBalance), QStringLiteral("d"))),
                       QStringLiteral("kept_party_sums.party_type"),
                       // Without the column's text affinity, so that the index's expression can match.
                       QStringLiteral("COALESCE(kept_party_sums.party_id, '')"), low,
@@ -188,7 +186,7 @@ QString arrive(const QString& row, const QString& skipped)
         + QStringLiteral("INSERT OR IGNORE INTO kept_owing_documents (doc_type, created_at, id) "
                          "SELECT %1.type, %1.created_at, %1.id WHERE %2 AND %3 AND %4 > 0 AND %4 > %5;")
               .arg(row, forRow(openDocumentText(), row), forRow(QLatin1String(withBalance), row),
-                   forRow(indexedBalance(), row), keptPayments(documentSide(row), party));
+                   forRow(QLatin1String(indexedBalance), row), keptPayments(documentSide(row), party));
     return payment + document;
 }
 
@@ -215,7 +213,7 @@ QString leave(const QString& row, const QString& skipped)
 QString indexStatement()
 {
     return QStringLiteral("CREATE INDEX %1 ON transactions (type, COALESCE(party_id, ''), %2) WHERE %3 AND %4")
-        .arg(QLatin1String(index), unqualified(indexedBalance()), unqualified(QLatin1String(withBalance)),
+        .arg(QLatin1String(index), unqualified(QLatin1String(indexedBalance)), unqualified(QLatin1String(withBalance)),
              unqualified(openDocumentText()));
 }
 
@@ -308,8 +306,27 @@ void dropPartySumTriggers(QSqlDatabase& db)
         Sql::exec(db, QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
 }
 
-void rebuildPartySums(QSqlDatabase& db)
+// Steps of SQLite's machine per document, as measured, for the statements that run whole: the
+// index of the open documents, the dues of every party and the owing documents.
+constexpr double partyIndexStepsPerDocument = 12.0;
+constexpr double partyDuesStepsPerDocument = 0.1;
+constexpr double partyOwingStepsPerDocument = 2.0;
+// The step's parts: the index of the open documents, the pass by party, the dues, then the owing
+// documents.
+constexpr double partyIndexShare = 0.2;
+constexpr double partyBySideShare = 0.7;
+constexpr double partyDuesShare = 0.03;
+
+double partyFillDocuments(QSqlDatabase& db)
 {
+    // The highest rowid: no pass over the table, and near the count in a file that only grows.
+    QSqlQuery highest = Sql::exec(db, QStringLiteral("SELECT max(rowid) FROM transactions"));
+    return highest.next() ? std::max(0.0, highest.value(0).toDouble()) : 0.0;
+}
+
+void rebuildPartySums(QSqlDatabase& db, FillMeter* meter)
+{
+    const double documents = partyFillDocuments(db);
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     dropPartySumTriggers(db);
     for (const char* name : partySumTables)
@@ -319,7 +336,9 @@ void rebuildPartySums(QSqlDatabase& db)
     // payments moves are one range of it. One of an earlier form (without the readable amounts)
     // would not serve the statements that name it.
     Sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+    fillExpect(meter, documents * partyIndexStepsPerDocument, 0.0, partyIndexShare);
     Sql::exec(db, indexStatement());
+    fillAt(meter, partyIndexShare);
 
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_party_sums (party_type TEXT NOT NULL, party_id TEXT NOT NULL, "
                                  "payments %1, dues %1, sales_received %1, PRIMARY KEY (party_type, party_id)) "
@@ -327,31 +346,41 @@ void rebuildPartySums(QSqlDatabase& db)
                       .arg(QStringLiteral("INTEGER NOT NULL DEFAULT 0")));
     Sql::exec(db, unreadablePartyIndexStatement());
     const QString t = QStringLiteral("t");
-    Sql::exec(db, QStringLiteral("INSERT INTO kept_party_sums (party_type, party_id, payments, sales_received) "
-                                 "SELECT side, party, SUM(payment), SUM(received) FROM (SELECT "
-                                 "CASE WHEN t.type = 'PAYMENT' THEN t.party_type ELSE %1 END AS side, "
-                                 "COALESCE(t.party_id, '') AS party, "
-                                 "CASE WHEN %4 THEN %2 ELSE 0 END AS payment, %3 AS received "
-                                 "FROM transactions t NOT INDEXED WHERE t.type IN ('SALE', 'PURCHASE') "
-                                 "OR t.type = 'PAYMENT' AND t.party_type IN ('CUSTOMER', 'VENDOR')) "
-                                 "GROUP BY side, party")
-                      .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t), isPayment(t)));
+    // By ranges of the documents, each adding its parties' part: whole paise add up exactly.
+    RowidRanges::run(db, QStringLiteral("transactions"),
+                     QStringLiteral("INSERT INTO kept_party_sums (party_type, party_id, payments, sales_received) "
+                                    "SELECT side, party, SUM(payment), SUM(received) FROM (SELECT "
+                                    "CASE WHEN t.type = 'PAYMENT' THEN t.party_type ELSE %1 END AS side, "
+                                    "COALESCE(t.party_id, '') AS party, "
+                                    "CASE WHEN %4 THEN %2 ELSE 0 END AS payment, %3 AS received "
+                                    "FROM transactions t NOT INDEXED WHERE %5 AND (t.type IN ('SALE', 'PURCHASE') "
+                                    "OR t.type = 'PAYMENT' AND t.party_type IN ('CUSTOMER', 'VENDOR'))) "
+                                    "GROUP BY side, party ON CONFLICT (party_type, party_id) DO UPDATE SET "
+                                    "payments = payments + excluded.payments, "
+                                    "sales_received = sales_received + excluded.sales_received")
+                         .arg(documentSide(t), paise(QStringLiteral("t.paid_amount")), receivedPart(t), isPayment(t),
+                              RowidRanges::condition(t)),
+                     [meter](double partial) { fillAt(meter, partyIndexShare + partyBySideShare * partial); });
+    fillExpect(meter, documents * partyDuesStepsPerDocument, partyIndexShare + partyBySideShare,
+               partyIndexShare + partyBySideShare + partyDuesShare);
     Sql::exec(db, QStringLiteral("UPDATE kept_party_sums SET dues = %1")
                       .arg(balancesBetween(QStringLiteral("payments"), QStringLiteral("9e18"), {})));
 
     // Keyed by id, not rowid: a backup's VACUUM INTO may number the rows afresh.
     Sql::exec(db, QStringLiteral("CREATE TABLE kept_owing_documents (doc_type TEXT NOT NULL, created_at TEXT NOT NULL, "
                                  "id TEXT NOT NULL, PRIMARY KEY (doc_type, created_at, id)) WITHOUT ROWID"));
+    fillExpect(meter, documents * partyOwingStepsPerDocument, partyIndexShare + partyBySideShare + partyDuesShare, 1.0);
     Sql::exec(db, QStringLiteral("INSERT INTO kept_owing_documents (doc_type, created_at, id) "
                                  "SELECT t.type, t.created_at, t.id FROM transactions t INDEXED BY %5 JOIN kept_party_sums k "
                                  "ON k.party_type = %1 AND k.party_id = COALESCE(t.party_id, '') "
                                  "WHERE %2 AND %3 AND %4 > 0 AND %4 > k.payments")
                       .arg(documentSide(t), forRow(openDocumentText(), t),
-                           forRow(QLatin1String(withBalance), t), forRow(indexedBalance(), t),
+                           forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t),
                            QLatin1String(index)));
 
     for (const PartySumTrigger& trigger : partySumTriggerStatements())
         Sql::exec(db, trigger.statement);
+    fillAt(meter, 1.0);
 }
 
 qint64 number(QSqlDatabase& db, const QString& statement, const QVariantList& values = {})
@@ -380,14 +409,15 @@ QStringList objectNames()
     return partySumObjectNames();
 }
 
-void install(QSqlDatabase& db)
+void install(QSqlDatabase& db, FillMeter* meter)
 {
-    if (partySumsInstalled(db))
-        return;
-    Savepoint fill(db, QStringLiteral("kept_party_sums"));
-    if (!partySumsInstalled(db))
-        rebuildPartySums(db);
-    fill.release();
+    if (!partySumsInstalled(db)) {
+        Savepoint fill(db, QStringLiteral("kept_party_sums"));
+        if (!partySumsInstalled(db))
+            rebuildPartySums(db, meter);
+        fill.release();
+    }
+    fillAt(meter, 1.0);
 }
 
 qint64 dues(QSqlDatabase& db, const QString& partyType)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class FillMeter;
+
 // Sums per party that the database keeps itself, so that the totals of the dashboard's figure
 // lists are a sum over parties instead of over every document of the history:
 //
@@ -26,8 +28,9 @@
 namespace KeptPartySums {
 
 // Creates the table, the index and the triggers where any of them is missing (a new, older or
-// restored file) and fills the table from the rows, in one write transaction.
-void install(QSqlDatabase& db);
+// restored file) and fills the table from the rows, in one write transaction. The meter, on the
+// fill's step for them, hears how far it has come.
+void install(QSqlDatabase& db, FillMeter* meter = nullptr);
 // Whether the tables, the index and every trigger are there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
 // Where install() has work to do, drops the triggers first, so that the rows can be written

@@ -1,5 +1,6 @@
 #include "data/database/kept_report_sums.h"
 
+#include "data/database/fill_meter.h"
 #include "data/database/key_prefix_parts.h"
 #include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
@@ -271,14 +272,18 @@ const KeyPrefixParts::KeyedTable monthYears { "kept_product_months", "month", 4 
 // or year (the first column), so a part may group by the other columns alone: one column less for
 // the sorter to compare, about a sixth of the months' fill.
 void fillInParts(QSqlDatabase& db, const KeyPrefixParts::KeyedTable& keyed, const QString& key, const QString& select,
-                 const QString& partGroup, const QString& restGroup)
+                 const QString& partGroup, const QString& restGroup, const std::function<void(double)>& at)
 {
     KeyPrefixParts::run(db, keyed, select.arg(QStringLiteral("%1 >= ? AND %1 < ?").arg(key), partGroup),
-                        select.arg(KeyPrefixParts::notText(key), restGroup));
+                        select.arg(KeyPrefixParts::notText(key), restGroup), at);
 }
 
-void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
+// The years from the months: the years' share of their step, the totals from the years taking the rest.
+constexpr double reportYearsShare = 0.8;
+
+void rebuildReportSums(QSqlDatabase& db, FillMeter* meter)
 {
+    const auto at = [meter](double partial) { fillAt(meter, partial); };
     // Whatever part survived (a trigger dropped by hand, a half-copied file) is rebuilt whole.
     dropReportSumTriggers(db);
     for (const char* table : reportSumTables)
@@ -296,8 +301,8 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
                                "WHERE %1 AND (%4) GROUP BY %2")
                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), sums.join(QStringLiteral(", ")),
                          anyDayCondition(QStringLiteral("t"))),
-                QStringLiteral("1"), QStringLiteral("1"));
-    stepDone();
+                QStringLiteral("1"), QStringLiteral("1"), at);
+    fillNextStep(meter);
 
     for (const ProductGrain& grain : productGrains)
         Sql::exec(db, QStringLiteral("CREATE TABLE %1 (%2 product_id TEXT NOT NULL, product_name TEXT NOT NULL, "
@@ -314,15 +319,15 @@ void rebuildReportSums(QSqlDatabase& db, const std::function<void()>& stepDone)
                                "WHERE %1 AND %4 AND %5 GROUP BY %2")
                     .arg(QStringLiteral("%1"), QStringLiteral("%2"), keptSumPaise(QStringLiteral("i.total")),
                          countedSale(QStringLiteral("t")), readableLine(QStringLiteral("i"))),
-                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
-    stepDone();
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"), at);
+    fillNextStep(meter);
     fillInParts(db, monthYears, QStringLiteral("month"),
                 QStringLiteral("INSERT INTO kept_product_years SELECT substr(month, 1, 4), product_id, product_name, "
                                "SUM(revenue), SUM(quantity), SUM(lines) FROM kept_product_months WHERE %1 GROUP BY %2"),
-                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"));
+                QStringLiteral("2, 3"), QStringLiteral("1, 2, 3"), [meter](double partial) { fillAt(meter, reportYearsShare * partial); });
     Sql::exec(db, QStringLiteral("INSERT INTO kept_product_totals SELECT product_id, product_name, SUM(revenue), "
                                  "SUM(quantity), SUM(lines) FROM kept_product_years GROUP BY 1, 2"));
-    stepDone();
+    fillAt(meter, 1.0);
 
     for (const ReportSumCheck& check : reportSumChecks())
         Sql::exec(db, reportCheckIndex(check));
@@ -357,22 +362,18 @@ QStringList objectNames()
     return names;
 }
 
-void install(QSqlDatabase& db, const std::function<void()>& stepDone)
+void install(QSqlDatabase& db, FillMeter* meter)
 {
-    int done = 0;
-    const auto stepped = [&] {
-        ++done;
-        if (stepDone)
-            stepDone();
-    };
+    const int first = meter ? meter->step() : 0;
     if (!reportSumsInstalled(db)) {
         Savepoint fill(db, QStringLiteral("kept_report_sums"));
         if (!reportSumsInstalled(db))
-            rebuildReportSums(db, stepped);
+            rebuildReportSums(db, meter);
         fill.release();
     }
-    while (done < fillSteps)
-        stepped();
+    while (meter && meter->step() < first + fillSteps - 1)
+        meter->nextStep();
+    fillAt(meter, 1.0);
 }
 
 DaySums daySums(QSqlDatabase& db, const QDate& first, const QDate& end)

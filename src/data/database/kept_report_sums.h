@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 
+class FillMeter;
+
 // Sums over the rows of `transactions` and `transaction_items` that the database keeps itself
 // by local day, and per product by month, by year and for all time, so that a report over a
 // long period reads kept rows instead of every document of the period:
@@ -26,11 +28,12 @@
 namespace KeptReportSums {
 
 // Creates the tables and triggers where any of them is missing (a new, older or restored
-// file) and fills the tables from the rows, in one write transaction. stepDone is called after
-// each of its fillSteps steps (the day sums, the product months, the years and totals), also
-// when there was nothing to fill.
+// file) and fills the tables from the rows, in one write transaction. Of its fillSteps steps (the
+// day sums, the product months, the years and totals) the meter is on the first as it is called:
+// install() begins each later one and tells how far each has come, also when there was nothing
+// to fill.
 inline constexpr int fillSteps = 3;
-void install(QSqlDatabase& db, const std::function<void()>& stepDone = {});
+void install(QSqlDatabase& db, FillMeter* meter = nullptr);
 // Whether every table and trigger is there, so that install() has nothing to do.
 bool isInstalled(QSqlDatabase& db);
 // Where install() has work to do, drops the triggers first, so that the rows can be written

@@ -1,5 +1,6 @@
 #include "data/database/kept_sums_fill.h"
 
+#include "data/database/fill_meter.h"
 #include "data/database/kept_figures.h"
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_report_sums.h"
@@ -10,14 +11,23 @@
 
 namespace {
 
-// The page cache during a fill, in KiB: the rounding rewrites most pages of the lines, and a
-// cache full of changed pages spills them to the file mid-transaction, each spill waiting for
-// the journal to reach the disk (at 1,000,000 documents about half the rounding's time with the
-// default 2 MiB). The cache grows only as pages are read, and shrinks back after the fill.
-constexpr int fillCacheKiB = 256 * 1024;
+// The page cache during a fill, in KiB: the rounding rewrites most pages of the documents and
+// their indexes, and pages that leave a small cache are read and written again. The cache grows
+// only as pages are read, and shrinks back after the fill. A sort takes up to as much again
+// before it spills to a temporary file, so the two together stay well under what the program
+// may take at 1,000,000 documents.
+constexpr int fillCacheKiB = 128 * 1024;
 
-// The roundings, the balances, the report sums' steps and the party sums.
-constexpr int fillStepCount = 1 + 1 + KeptReportSums::fillSteps + 1;
+// Measured at 1,000,000 documents, in seconds (two runs on a loaded machine); the owner reads the names.
+constexpr KeptSumsFill::Step keptFillSteps[] = {
+    { "Rounding the stored amounts", 24.6 },
+    { "Adding up the balances", 6.3 },
+    { "Adding up each day", 12.0 },
+    { "Adding up the products of each month", 50.7 },
+    { "Adding up each year", 6.7 },
+    { "Adding up what each party owes", 14.0 },
+};
+static_assert(std::size(keptFillSteps) == 3 + KeptReportSums::fillSteps);
 
 class LargerCache {
 public:
@@ -45,34 +55,34 @@ private:
 
 namespace KeptSumsFill {
 
+std::span<const Step> steps()
+{
+    return keptFillSteps;
+}
+
 bool isNeeded(QSqlDatabase& db)
 {
     return !KeptFigures::isInstalled(db) || !KeptReportSums::isInstalled(db) || !KeptPartySums::isInstalled(db);
 }
 
-void fill(QSqlDatabase& db, const Progress& progress)
+void fill(QSqlDatabase& db, const Progress& progress, const std::function<bool()>& stop)
 {
-    int done = 0;
-    const auto stepDone = [&] {
-        ++done;
-        if (progress)
-            progress(done, fillStepCount);
-    };
-    if (progress)
-        progress(0, fillStepCount);
+    FillMeter meter(db, progress, stop);
+    meter.nextStep();
     const LargerCache cache(db);
     // The parts kept whole go on following the rounded rows (their sums do not change); the
     // others are filled from them afterwards.
     KeptFigures::dropTriggersIfIncomplete(db);
     KeptReportSums::dropTriggersIfIncomplete(db);
     KeptPartySums::dropTriggersIfIncomplete(db);
-    RoundedAmounts::roundStoredRows(db);
-    stepDone();
-    KeptFigures::install(db);
-    stepDone();
-    KeptReportSums::install(db, stepDone);
-    KeptPartySums::install(db);
-    stepDone();
+    RoundedAmounts::roundStoredRows(db, &meter);
+    meter.nextStep();
+    KeptFigures::install(db, &meter);
+    meter.nextStep();
+    KeptReportSums::install(db, &meter);
+    meter.nextStep();
+    KeptPartySums::install(db, &meter);
+    meter.at(1.0);
 }
 
 } // namespace KeptSumsFill

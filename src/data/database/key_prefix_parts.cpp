@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QSqlQuery>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 namespace KeyPrefixParts {
 
@@ -15,7 +17,8 @@ QString notText(const QString& key)
     return QStringLiteral("(%1 < '' OR %1 >= x'')").arg(key);
 }
 
-void run(QSqlDatabase& db, const KeyedTable& keyed, const QString& statement, const QString& rest)
+void run(QSqlDatabase& db, const KeyedTable& keyed, const QString& statement, const QString& rest,
+         const std::function<void(double)>& at)
 {
     const QString table = QLatin1String(keyed.table);
     const QString key = QLatin1String(keyed.key);
@@ -29,6 +32,8 @@ void run(QSqlDatabase& db, const KeyedTable& keyed, const QString& statement, co
                                            "substr(%1, 1, %3) <> substr(?, 1, %3) ORDER BY %1 LIMIT 1")
                                 .arg(key, table)
                                 .arg(keyed.length);
+    // The bounds of every part first, so that each part done tells its share of them.
+    std::vector<std::pair<QVariant, QVariant>> parts;
     while (from.isValid()) {
         QSqlQuery next = Sql::exec(db, nextKey, { from, from });
         QVariant end;
@@ -39,10 +44,18 @@ void run(QSqlDatabase& db, const KeyedTable& keyed, const QString& statement, co
         }
         next.finish();
         // Without a next key the part runs to the end of the text keys: every text is below a blob.
-        Sql::exec(db, statement, { from, end.isValid() ? end : QVariant(QByteArray(1, '\0')) });
+        parts.emplace_back(from, end.isValid() ? end : QVariant(QByteArray(1, '\0')));
         from = endIsText ? end : QVariant();
     }
+    const double count = double(parts.size() + 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Sql::exec(db, statement, { parts[i].first, parts[i].second });
+        if (at)
+            at(double(i + 1) / count);
+    }
     Sql::exec(db, rest);
+    if (at)
+        at(1.0);
 }
 
 } // namespace KeyPrefixParts

@@ -26,13 +26,18 @@
 #include "data/models/transaction_item.h"
 #include "data/models/vendor.h"
 
+#include "data/database/read_bytes_watch.h"
 #include "data/database/restored_schema.h"
 
 #include <QFile>
+#include <QPair>
 #include <QSqlError>
 #include <QUuid>
 #include <QtEndian>
 #include <sqlite3.h>
+#include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -169,15 +174,189 @@ void copyRowByRow(QSqlDatabase& fresh, const QString& stagedPath, const QStringL
     QSqlDatabase::removeDatabase(name);
 }
 
+// Rows of a large table copied per statement: each piece is read back while its pages are still
+// in the cache, and the share copied is told between pieces.
+constexpr qint64 restoredRowsPerPiece = 5000;
+
+// Counts what reading the rows of `rows` (the reader's columns, then possibly more) finds.
+void readRestoredRows(SqliteRows& rows, const TableReader& reader, RestoredCopy::TableFindings& found, qint64* lastRowid = nullptr)
+{
+    const QStringList& columns = reader.columns();
+    std::vector<QVariant> values(std::size_t(rows.columnCount()));
+    while (rows.next()) {
+        if (lastRowid)
+            *lastRowid = qint64(rows.number(int(columns.size())));
+        bool longText = false;
+        for (int c = 0; c < columns.size() && !longText; ++c)
+            longText = tooLong(rows, c);
+        if (longText) {
+            ++found.tooLong; // refused anyway: not read further
+            continue;
+        }
+        try {
+            reader.read(rows, columns, values.data());
+        } catch (const DatabaseError&) {
+            ++found.unreadable;
+        }
+    }
+}
+
+// A statement on the connection's own handle, stepped with integers bound.
+class RestoredStatement {
+public:
+    RestoredStatement(sqlite3* handle, const QString& text)
+        : handle_(handle)
+    {
+        const QByteArray sql = text.toUtf8();
+        if (const int rc = sqlite3_prepare_v2(handle_, sql.constData(), int(sql.size()), &statement_, nullptr); rc != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)), QString::number(rc));
+    }
+    ~RestoredStatement() { sqlite3_finalize(statement_); }
+    RestoredStatement(const RestoredStatement&) = delete;
+    RestoredStatement& operator=(const RestoredStatement&) = delete;
+
+    // Runs it afresh with these values bound; gives whether it holds a row, its first.
+    bool start(std::initializer_list<qint64> values = {})
+    {
+        sqlite3_reset(statement_);
+        int at = 1;
+        for (const qint64 value : values)
+            sqlite3_bind_int64(statement_, at++, value);
+        return step();
+    }
+    bool step()
+    {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        const int extended = sqlite3_extended_errcode(handle_);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(handle_));
+        sqlite3_reset(statement_);
+        throw DatabaseError(message, QString::number(extended));
+    }
+    // Runs it to its end; gives the rows it changed.
+    qint64 runToEnd(std::initializer_list<qint64> values = {})
+    {
+        const qint64 before = sqlite3_total_changes64(handle_);
+        for (bool row = start(values); row; row = step()) {
+        }
+        return sqlite3_total_changes64(handle_) - before;
+    }
+    qint64 integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    bool isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+private:
+    sqlite3* handle_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Copies each table's rows from the attached staged file in pieces (by the staged rowids, in
+// their order), and reads each piece back through its record as soon as it is in; `progress`
+// hears the rows copied of the rows to copy. A staged table without rowids is copied whole.
+QList<RestoredCopy::TableFindings> copyAttachedInPieces(QSqlDatabase& fresh, const QStringList& tables, const std::function<void(double)>& progress)
+{
+    sqlite3* handle = Sql::handleOf(fresh);
+    QList<qint64> counts;
+    qint64 toCopy = 0;
+    for (const QString& table : tables) {
+        RestoredStatement count(handle, QStringLiteral("SELECT count(*) FROM staged.%1").arg(table));
+        counts.append(count.start() ? count.integer(0) : 0);
+        toCopy += counts.last();
+    }
+    qint64 copied = 0;
+    auto tell = [&] {
+        if (progress && toCopy > 0)
+            progress(double(copied) / double(toCopy));
+    };
+    QList<RestoredCopy::TableFindings> findings;
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        const QString& table = tables[t];
+        const TableReader& reader = readerOf(table);
+        const QString columns = DatabaseSchema::columnNames(table).join(QStringLiteral(", "));
+        const QString readColumns = reader.columns().join(QStringLiteral(", "));
+        RestoredCopy::TableFindings found{table};
+        std::optional<RestoredStatement> boundary;
+        try {
+            boundary.emplace(handle, QStringLiteral("SELECT rowid FROM staged.%1 WHERE rowid > ? ORDER BY rowid LIMIT 1 OFFSET %2")
+                                         .arg(table).arg(restoredRowsPerPiece - 1));
+        } catch (const DatabaseError&) {
+            // No rowids to go by.
+        }
+        if (!boundary || counts[t] <= restoredRowsPerPiece) {
+            copied += RestoredStatement(handle, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1").arg(table, columns))
+                          .runToEnd();
+            SqliteRows rows(fresh, QStringLiteral("SELECT %1 FROM main.%2").arg(readColumns, table));
+            readRestoredRows(rows, reader, found);
+            tell();
+        } else {
+            RestoredStatement piece(handle, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1 "
+                                                           "WHERE rowid > ? AND rowid <= ?").arg(table, columns));
+            RestoredStatement rest(handle, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1 "
+                                                          "WHERE rowid > ?").arg(table, columns));
+            const QString readBack = QStringLiteral("SELECT %1, rowid FROM main.%2 WHERE rowid > ?").arg(readColumns, table);
+            // The new table's rowids rise as its rows go in: each piece reads those after the last
+            // one read. A table whose rows went in out of that order (its own integer keys) is read
+            // again whole.
+            qint64 lastStaged = std::numeric_limits<qint64>::min();
+            qint64 lastRead = std::numeric_limits<qint64>::min();
+            qint64 inserted = 0;
+            for (bool more = true; more;) {
+                more = boundary->start({lastStaged});
+                const qint64 upTo = more ? boundary->integer(0) : 0;
+                const qint64 rows = more ? piece.runToEnd({lastStaged, upTo}) : rest.runToEnd({lastStaged});
+                inserted += rows;
+                copied += rows;
+                lastStaged = upTo;
+                SqliteRows back(fresh, readBack, {lastRead});
+                readRestoredRows(back, reader, found, &lastRead);
+                tell();
+            }
+            RestoredStatement count(handle, QStringLiteral("SELECT count(*) FROM main.%1 WHERE rowid <= ?").arg(table));
+            if (!count.start({lastRead}) || count.integer(0) != inserted) {
+                found = RestoredCopy::TableFindings{table};
+                SqliteRows rows(fresh, QStringLiteral("SELECT %1 FROM main.%2").arg(readColumns, table));
+                readRestoredRows(rows, reader, found);
+            }
+        }
+        if (found.unreadable > 0 || found.tooLong > 0)
+            findings.append(found);
+    }
+    return findings;
+}
+
+// The new file's page cache while it is built, in KiB. It also sizes the sorts of its indexes
+// (as much again, in memory, before they go on in temporary files): with the staged file's cache
+// and the rest of the program, the whole stays well below 400 MB.
+constexpr int restoredBuildCacheKiB = 64 * 1024;
+// The staged file's cache: a piece of rows read twice (its boundary found, then copied).
+constexpr int restoredStagedCacheKiB = 16 * 1024;
+
+// What quick_check reads of a file, in its bytes (see passesQuickCheck).
+constexpr double quickCheckReadsPerByte = 1.45;
+
 } // namespace
 
 namespace RestoredCopy {
 
-void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
+void buildWithoutJournal(QSqlDatabase& fresh)
+{
+    Sql::exec(fresh, QStringLiteral("PRAGMA journal_mode = OFF"));
+    Sql::exec(fresh, QStringLiteral("PRAGMA synchronous = OFF"));
+    Sql::exec(fresh, QStringLiteral("PRAGMA cache_size = -%1").arg(restoredBuildCacheKiB));
+    // The sorts of the indexes go to files beyond that room, not to memory.
+    Sql::exec(fresh, QStringLiteral("PRAGMA temp_store = FILE"));
+}
+
+QList<TableFindings> copyAndRead(QSqlDatabase& fresh, const QString& stagedPath, const std::function<void(double)>& progress)
 {
     const bool attached = keepsUtf8(stagedPath);
-    if (attached)
+    if (attached) {
         Sql::exec(fresh, QStringLiteral("ATTACH DATABASE ? AS staged"), {stagedPath});
+        Sql::exec(fresh, QStringLiteral("PRAGMA staged.cache_size = -%1").arg(restoredStagedCacheKiB));
+    }
+    QList<TableFindings> findings;
     try {
         Sql::exec(fresh, QStringLiteral("BEGIN"));
         try {
@@ -188,11 +367,11 @@ void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
             for (const QString& table : tables)
                 Sql::exec(fresh, QStringLiteral("DELETE FROM main.%1").arg(table));
             // Table and column names come from the program, never from the staged file.
-            if (!attached)
+            if (attached) {
+                findings = copyAttachedInPieces(fresh, tables, progress);
+            } else {
                 copyRowByRow(fresh, stagedPath, tables);
-            for (qsizetype i = 0; attached && i < tables.size(); ++i) {
-                const QString columns = DatabaseSchema::columnNames(tables[i]).join(QStringLiteral(", "));
-                Sql::exec(fresh, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM staged.%1").arg(tables[i], columns));
+                findings = readEveryRow(fresh);
             }
             Sql::exec(fresh, QStringLiteral("COMMIT"));
         } catch (...) {
@@ -206,6 +385,7 @@ void copyInto(QSqlDatabase& fresh, const QString& stagedPath)
     }
     if (attached)
         Sql::exec(fresh, QStringLiteral("DETACH DATABASE staged"));
+    return findings;
 }
 
 QList<TableFindings> readEveryRow(QSqlDatabase& db)
@@ -213,28 +393,70 @@ QList<TableFindings> readEveryRow(QSqlDatabase& db)
     QList<TableFindings> findings;
     for (const QString& table : DatabaseSchema::tableNames()) {
         const TableReader& reader = readerOf(table);
-        const QStringList& columns = reader.columns();
-        SqliteRows rows(db, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
-        std::vector<QVariant> values(std::size_t(columns.size()));
+        SqliteRows rows(db, QStringLiteral("SELECT %1 FROM %2").arg(reader.columns().join(QStringLiteral(", ")), table));
         TableFindings found{table};
-        while (rows.next()) {
-            bool longText = false;
-            for (int c = 0; c < columns.size() && !longText; ++c)
-                longText = tooLong(rows, c);
-            if (longText) {
-                ++found.tooLong; // refused anyway: not read further
-                continue;
-            }
-            try {
-                reader.read(rows, columns, values.data());
-            } catch (const DatabaseError&) {
-                ++found.unreadable;
-            }
-        }
+        readRestoredRows(rows, reader, found);
         if (found.unreadable > 0 || found.tooLong > 0)
             findings.append(found);
     }
     return findings;
+}
+
+void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column,
+                   const std::function<QString(const QString&)>& change)
+{
+    bool present = false;
+    QSqlQuery info = Sql::exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (info.next() && !present)
+        present = info.value(0).toString() == column;
+    info.finish();
+    if (!present)
+        return;
+    // Table and column names come from the caller's list, never from the file. The changes of a
+    // piece are written before the next is read: no list of a whole table's texts is held.
+    const QString read = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                             .arg(column, table).arg(restoredRowsPerPiece);
+    const QString write = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column);
+    QVariant after = std::numeric_limits<qint64>::min();
+    for (bool more = true; more;) {
+        QList<QPair<qint64, QString>> updates;
+        qint64 rows = 0;
+        {
+            QSqlQuery piece = Sql::exec(db, read, {after});
+            while (piece.next()) {
+                ++rows;
+                after = piece.value(0);
+                const QString stored = piece.value(1).toString();
+                const QString changed = change(stored);
+                if (changed != stored)
+                    updates.append({piece.value(0).toLongLong(), changed});
+            }
+        }
+        more = rows == restoredRowsPerPiece;
+        for (const auto& [rowid, value] : updates)
+            Sql::exec(db, write, {value, rowid});
+    }
+}
+
+bool passesQuickCheck(QSqlDatabase& db, const std::function<void(double)>& progress)
+{
+    QSqlQuery size = Sql::exec(db, QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()"));
+    const double fileBytes = size.next() ? size.value(0).toDouble() : 0.0;
+    size.finish();
+    bool passed = false;
+    {
+        // The check walks every page, then reads the tables' rows again for their NOT NULL columns:
+        // about this many times the file's bytes in all, measured on a file of 1,000,000 documents.
+        const ReadBytesWatch watch(fileBytes * quickCheckReadsPerByte, progress);
+        QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
+        passed = check.next() && check.value(0).toString() == QStringLiteral("ok");
+    }
+    return passed;
+}
+
+void releaseMemory(QSqlDatabase& db)
+{
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA shrink_memory"));
 }
 
 } // namespace RestoredCopy

@@ -1,9 +1,14 @@
 #include "data/database/rounded_amounts.h"
 
-#include "data/database/paise_sql.h"
+#include "data/database/fill_meter.h"
+#include "data/database/rowid_ranges.h"
 #include "data/database/sql.h"
 
+#include <QSqlQuery>
+
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -23,7 +28,7 @@ const AmountColumns roundedTables[] = {
 // rounded so adds to every kept sum exactly what it added before.
 QString inPaise(const QString& column)
 {
-    return QStringLiteral("%1 / 100.0").arg(paiseSql(column));
+    return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER) / 100.0").arg(column);
 }
 
 QString carriesFraction(const QString& column)
@@ -35,18 +40,34 @@ QString carriesFraction(const QString& column)
 
 namespace RoundedAmounts {
 
-void roundStoredRows(QSqlDatabase& db)
+void roundStoredRows(QSqlDatabase& db, FillMeter* meter)
 {
-    for (const AmountColumns& table : roundedTables) {
+    // Each table's share of the pass by its rows (its highest rowid: no count over the table).
+    double rows[std::size(roundedTables)] = {};
+    double allRows = 0.0;
+    for (std::size_t i = 0; i < std::size(roundedTables); ++i) {
+        QSqlQuery highest = Sql::exec(db, QStringLiteral("SELECT max(rowid) FROM %1").arg(QLatin1String(roundedTables[i].table)));
+        rows[i] = highest.next() ? std::max(0.0, highest.value(0).toDouble()) : 0.0;
+        allRows += rows[i];
+    }
+    double done = 0.0;
+    for (std::size_t i = 0; i < std::size(roundedTables); ++i) {
+        const AmountColumns& table = roundedTables[i];
         QStringList assignments, tests;
         for (const QString& column : table.columns) {
             assignments << QStringLiteral("%1 = CASE WHEN %2 THEN %3 ELSE %1 END")
                                .arg(column, carriesFraction(column), inPaise(column));
             tests << carriesFraction(column);
         }
-        Sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(QLatin1String(table.table), assignments.join(QStringLiteral(", ")),
-                           tests.join(QStringLiteral(" OR "))));
+        const QString name = QLatin1String(table.table);
+        const double share = allRows > 0 ? rows[i] / allRows : 0.5;
+        // In ranges of rowids, each a stretch of the table, so that the pass tells how far it is.
+        RowidRanges::run(db, name,
+                         QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND (%4)")
+                             .arg(name, assignments.join(QStringLiteral(", ")), RowidRanges::condition(name),
+                                  tests.join(QStringLiteral(" OR "))),
+                         [&](double partial) { fillAt(meter, done + share * partial); });
+        done += share;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/utils/money.h"
 #include "data/database/database_helper.h"
+#include "data/database/database_schema.h"
 #include "data/database/kept_figures.h"
 #include "data/database/kept_report_sums.h"
 #include "data/database/kept_sum_sql.h"
@@ -104,6 +105,24 @@ OpenBalances openBalances(QSqlDatabase& db)
              rupees(kept.purchaseTotal - kept.purchasePaid - kept.vendorPayments) };
 }
 
+// The sums over one party's readable documents, each term adding `sign * amount`. The party's
+// index holds the kind, status and amounts but not the id, which a readable document must hold
+// as text: the sums read that index alone, and take back the few documents whose amounts read
+// but whose id does not, found through the partial index of the unreadable documents. Reading
+// each document's row for its id would cost a page read per document of the party.
+QList<double> partyDocumentSums(QSqlDatabase& db, const QString& terms, const QString& partyId, int count)
+{
+    const QString amounts = readableStored(StoredNumbers::document, QStringLiteral("t"));
+    const QString statement = QStringLiteral(
+        "SELECT %1 FROM (SELECT t.type AS type, t.status AS status, t.total_amount AS total_amount, "
+        "t.paid_amount AS paid_amount, 1 AS sign FROM transactions t INDEXED BY idx_transactions_party_created_at "
+        "WHERE t.party_id = ? AND %2 "
+        "UNION ALL SELECT t.type, t.status, t.total_amount, t.paid_amount, -1 FROM transactions t INDEXED BY %3 "
+        "WHERE NOT %4 AND t.party_id = ? AND %2)")
+        .arg(terms, amounts, DatabaseSchema::unreadableDocumentsIndex(), readableDocument(QStringLiteral("t")));
+    return sums(db, statement, { partyId, partyId }, count);
+}
+
 } // namespace
 
 HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter period) const
@@ -163,19 +182,16 @@ QFuture<ReportStats> TransactionRepository::getReportStats(PeriodFilter period, 
 
 CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const QString& customerId) const
 {
-    // Payments of the party count whatever their party_type; returns whatever their status. The
-    // party's index holds every column summed, so the sums read no table rows.
-    const QList<double> s = sums(
+    // Payments of the party count whatever their party_type; returns whatever their status.
+    const QList<double> s = partyDocumentSums(
         db,
-        overReadableRows(QStringLiteral(
-            "SELECT "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') AND readable "
-            "THEN total_amount - paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND readable THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'RETURN' AND readable THEN total_amount END), 0) "
-            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?")),
-        { customerId }, 4);
+        QStringLiteral(
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' THEN sign * paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'SALE' AND status NOT IN ('CANCELLED', 'CONVERTED') "
+            "THEN sign * (total_amount - paid_amount) END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN sign * paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN sign * total_amount END), 0)"),
+        customerId, 4);
     return { Money::roundToPaise(s[0] + s[2]), atLeastZero(s[1] - s[2]), Money::roundToPaise(s[3]) };
 }
 
@@ -188,16 +204,14 @@ QFuture<CustomerStats> TransactionRepository::getCustomerStats(QString customerI
 
 CustomerStats TransactionRepository::getVendorStatsOn(QSqlDatabase& db, const QString& vendorId) const
 {
-    const QList<double> s = sums(
+    const QList<double> s = partyDocumentSums(
         db,
-        overReadableRows(QStringLiteral(
-            "SELECT "
-            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' AND readable THEN total_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' AND readable THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' AND readable THEN paid_amount END), 0), "
-            "COALESCE(SUM(CASE WHEN type = 'RETURN' AND readable THEN total_amount END), 0) "
-            "FROM transactions INDEXED BY idx_transactions_party_created_at WHERE party_id = ?")),
-        { vendorId }, 4);
+        QStringLiteral(
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN sign * total_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PURCHASE' AND status <> 'CANCELLED' THEN sign * paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN sign * paid_amount END), 0), "
+            "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN sign * total_amount END), 0)"),
+        vendorId, 4);
     return { Money::roundToPaise(s[1] + s[2]), atLeastZero(s[0] - s[1] - s[2]), Money::roundToPaise(s[3]) };
 }
 

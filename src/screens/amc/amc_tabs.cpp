@@ -50,15 +50,15 @@ QString emptyText(Tab tab)
 Badge badgeOf(const AmcContract& contract, const Clock& clock)
 {
     if (contract.status == AmcStatus::cancelled)
-        return {QStringLiteral("Cancelled"), AppTheme::active().accents.grey};
+        return {QStringLiteral("Cancelled"), AppTheme::active().accents.cancelledStatus};
     if (UnreadableRows::marks(contract, QStringLiteral("end_date")))
-        return {UnreadableText::field(QStringLiteral("End Date")), AppTheme::active().accents.errorRed};
+        return {UnreadableText::field(QStringLiteral("End Date")), AppTheme::active().accents.danger};
     if (contract.isExpired(clock) || contract.status == AmcStatus::expired)
-        return {QStringLiteral("Expired"), AppTheme::active().accents.errorRed};
+        return {QStringLiteral("Expired"), AppTheme::active().accents.danger};
     const qint64 days = contract.daysUntilExpiry(clock);
     if (contract.isExpiringSoon(clock))
-        return {QStringLiteral("Expires in %1 days").arg(days), AppTheme::active().accents.orange};
-    return {QStringLiteral("Active · %1 days left").arg(days), AppTheme::active().accents.paidGreen};
+        return {QStringLiteral("Expires in %1 days").arg(days), AppTheme::active().accents.pendingStatus};
+    return {QStringLiteral("Active · %1 days left").arg(days), AppTheme::active().accents.settled};
 }
 
 } // namespace AmcTabs

@@ -9,11 +9,12 @@
 #include "core/ui/navigator.h"
 #include "core/ui/progress_panel.h"
 #include "services/backup/backup_operations.h"
-#include "services/scheduler/backup_scheduling.h"
 #include "platform/backup_file_picker.h"
 #include "platform/google_account_session.h"
 #include "platform/share_service.h"
+#include "providers/backup_jobs.h"
 #include "providers/provider_scope.h"
+#include "screens/backup/backup_outcome_notice.h"
 #include "screens/backup/backup_widgets.h"
 #include "screens/backup/drive_file_chooser.h"
 #include "screens/backup/drive_setup_dialog.h"
@@ -38,22 +39,13 @@
 
 namespace {
 
-const QColor& green = AppTheme::active().accents.paidGreen;
-const QColor& red = AppTheme::active().accents.errorRed;
-const QColor& blue = AppTheme::active().accents.brandBlue;
+const QColor& green = AppTheme::active().accents.settled;
+const QColor& red = AppTheme::active().accents.danger;
+const QColor& blue = AppTheme::active().accents.brand;
 
 QString shownTime(const QDateTime& time)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(time.toLocalTime(), QStringLiteral("dd MMM yyyy, HH:mm"));
-}
-
-BackupEnvironment defaultEnvironment(ProviderScope& scope)
-{
-    BackupEnvironment env;
-    env.database = &scope.database();
-    env.clock = scope.clock();
-    env.tasks = &scope.extension<BackupScheduling>().tasks();
-    return env;
 }
 
 // A column at most 720 wide, centred between two stretches in `parent`.
@@ -85,9 +77,9 @@ BackupScreen::BackupScreen(ProviderScope& scope, Navigator& navigator, bool rest
     , scope(scope)
     , navigator(navigator)
     , restoreOnly_(restoreOnly)
-    , operations(std::make_unique<BackupOperations>(defaultEnvironment(scope)))
-    , ownShare(std::make_unique<DesktopShareService>())
-    , ownPicker(std::make_unique<DesktopBackupFilePicker>())
+    , operations(&scope.extension<BackupJobs>().operations())
+    , ownShare(std::make_shared<DesktopShareService>())
+    , ownPicker(std::make_shared<DesktopBackupFilePicker>())
     , share(ownShare.get())
     , picker(ownPicker.get())
     , relaunch(&RestartPrompt::relaunchProgram)
@@ -95,9 +87,15 @@ BackupScreen::BackupScreen(ProviderScope& scope, Navigator& navigator, bool rest
     setObjectName("backupScreen");
     buildBody();
     bindOperations();
+    BackupOutcomeNotice::follow(*operations, navigator);
+    // A job started on an earlier visit may still run: shown at once, its tiles disabled.
+    operations->clearOutcome();
+    showBusy();
+    if (operations->isLoaded())
+        showSettings();
     operations->load();
     // On the next turn: a test hands in its own account layer first.
-    QTimer::singleShot(0, operations.get(), &BackupOperations::restoreSignIn);
+    QTimer::singleShot(0, operations, &BackupOperations::restoreSignIn);
 }
 
 BackupScreen::~BackupScreen() = default;
@@ -110,11 +108,13 @@ void BackupScreen::setBackupEnvironment(const BackupEnvironment& environment)
 void BackupScreen::setShareService(ShareService* value)
 {
     share = value ? value : ownShare.get();
+    bindPrompts();
 }
 
 void BackupScreen::setFilePicker(BackupFilePicker* value)
 {
     picker = value ? value : ownPicker.get();
+    bindPrompts();
 }
 
 void BackupScreen::setRelaunch(std::function<void()> value)
@@ -345,7 +345,7 @@ void BackupScreen::buildBody()
     included->setObjectName("includedCard");
     included->setStyleSheet(QStringLiteral("#includedCard { background: %1; border-radius: 12px; } "
                                            "#includedCard QLabel { color: %2; }")
-                                .arg(AppTheme::active().accents.paleSky.name(), AppTheme::css(AppTheme::active().accents.navyBlue)));
+                                .arg(AppTheme::active().accents.infoTint.name(), AppTheme::css(AppTheme::active().accents.infoInk)));
     auto* includedColumn = new QVBoxLayout(included);
     includedColumn->setContentsMargins(16, 12, 16, 12);
     includedColumn->addWidget(boldLabel("What is included", included));
@@ -359,24 +359,9 @@ void BackupScreen::buildBody()
 
 void BackupScreen::bindOperations()
 {
-    BackupOperations* ops = operations.get();
-    // The navigator, not the screen, carries a restore's outcome: the prompt must come even when
-    // the screen was closed meanwhile, since the old connection is gone once the restore began.
-    ops->setRestoreContext(&navigator);
-    ops->setDefaultSignIn([this]() -> GoogleSignIn& { return scope.extension<GoogleAccountSession>().signIn(); });
-    BackupPrompts& prompts = ops->prompts();
-    prompts.pickArchive = [this] { return picker->pickArchive(this); };
-    prompts.share = [this](const QString& path, const QString& fileName) {
-        const ShareOutcome outcome = share->shareFile(this, path, fileName);
-        if (outcome.failed())
-            return BackupShareAnswer{BackupShareAnswer::Kind::Failed, outcome.error};
-        return BackupShareAnswer{outcome.shared() ? BackupShareAnswer::Kind::Shared : BackupShareAnswer::Kind::Cancelled, {}};
-    };
-    prompts.chooseDriveFile = [this](const QList<DriveFile>& files, std::function<void(std::optional<int>)> chosen) {
-        DriveFileChooser::choose(this, files, std::move(chosen));
-    };
-    prompts.driveSetup = [this](const QString& settingsFile) { DriveSetupDialog::showOver(this, settingsFile); };
-    bindRestartPrompt();
+    BackupOperations* ops = operations;
+    ops->setDefaultSignIn([scope = &scope]() -> GoogleSignIn& { return scope->extension<GoogleAccountSession>().signIn(); });
+    bindPrompts();
 
     connect(ops, &BackupOperations::statusChanged, this, &BackupScreen::showStatus);
     connect(ops, &BackupOperations::busyChanged, this, &BackupScreen::showBusy);
@@ -388,10 +373,37 @@ void BackupScreen::bindOperations()
     });
 }
 
+void BackupScreen::bindPrompts()
+{
+    // Nothing of the screen is held but through the guard: an export's copy or a Drive listing
+    // may end after the owner has left it. A screen popped but not yet deleted is no parent: its
+    // dialog would go with it.
+    auto over = [screen = QPointer<QWidget>(this), nav = QPointer<Navigator>(&navigator)]() -> QWidget* {
+        if (screen && screen->isVisible())
+            return screen;
+        return nav ? nav->window() : nullptr;
+    };
+    BackupPrompts& prompts = operations->prompts();
+    prompts.pickArchive = [over, picker = picker, kept = ownPicker] { return picker->pickArchive(over()); };
+    prompts.share = [over, share = share, kept = ownShare](const QString& path, const QString& fileName) {
+        const ShareOutcome outcome = share->shareFile(over(), path, fileName);
+        if (outcome.failed())
+            return BackupShareAnswer{BackupShareAnswer::Kind::Failed, outcome.error};
+        return BackupShareAnswer{outcome.shared() ? BackupShareAnswer::Kind::Shared : BackupShareAnswer::Kind::Cancelled, {}};
+    };
+    prompts.chooseDriveFile = [over](const QList<DriveFile>& files, std::function<void(std::optional<int>)> chosen) {
+        DriveFileChooser::choose(over(), files, std::move(chosen));
+    };
+    prompts.driveSetup = [over](const QString& settingsFile) { DriveSetupDialog::showOver(over(), settingsFile); };
+    bindRestartPrompt();
+}
+
 void BackupScreen::bindRestartPrompt()
 {
     // Holds nothing of the screen, which may be gone by then.
-    operations->prompts().restored = [nav = &navigator, again = relaunch] { RestartPrompt::open(nav->window(), again); };
+    operations->prompts().restored = [nav = QPointer<Navigator>(&navigator), again = relaunch] {
+        RestartPrompt::open(nav ? nav->window() : nullptr, again);
+    };
 }
 
 void BackupScreen::showSettings()
@@ -483,8 +495,8 @@ void BackupScreen::showStatus()
     statusCard->setVisible(!text.isEmpty());
     statusLabel->setText(text);
     const bool working = !error && operations->isBusy();
-    const QColor fill = error ? AppTheme::active().accents.paleRed : working ? AppTheme::active().accents.paleSky : AppTheme::active().accents.paleGreen;
-    const QColor ink = error ? red : working ? AppTheme::active().accents.navyBlue : AppTheme::active().accents.forestGreen;
+    const QColor fill = error ? AppTheme::active().accents.outgoingTint : working ? AppTheme::active().accents.infoTint : AppTheme::active().accents.settledTint;
+    const QColor ink = error ? red : working ? AppTheme::active().accents.infoInk : AppTheme::active().accents.successInk;
     statusCard->setStyleSheet(QStringLiteral("#statusCard { background: %1; border-radius: 12px; } #statusText { color: %2; }")
                                   .arg(fill.name(), ink.name()));
     // A running operation has not succeeded yet: the clock until it has.

@@ -37,7 +37,8 @@ public:
 
     bool restoreOnly() const { return restoreOnly_; }
 
-    // Test seams; the screen owns desktop defaults.
+    // Test seams; the screen owns desktop defaults. The environment, the free space and the
+    // account layer go to the program's operations (BackupJobs), which every backup screen shows.
     void setBackupEnvironment(const BackupEnvironment& environment);
     void setShareService(ShareService* share);
     void setFilePicker(BackupFilePicker* picker);
@@ -55,6 +56,9 @@ public:
 private:
     void buildBody();
     void bindOperations();
+    // The questions of the operations' jobs, asked over this screen while it is open and over
+    // the window once it is gone (a job outlives the screen that started it).
+    void bindPrompts();
     // The prompt after a restore, over the navigator's window, with the relaunch set now.
     void bindRestartPrompt();
     void showStatus();
@@ -78,9 +82,11 @@ private:
     ProviderScope& scope;
     Navigator& navigator;
     bool restoreOnly_;
-    std::unique_ptr<BackupOperations> operations;
-    std::unique_ptr<ShareService> ownShare;
-    std::unique_ptr<BackupFilePicker> ownPicker;
+    // The program's (see BackupJobs): a job goes on after the screen is gone.
+    BackupOperations* operations;
+    // Shared with the prompts, which may be asked after the screen is gone.
+    std::shared_ptr<ShareService> ownShare;
+    std::shared_ptr<BackupFilePicker> ownPicker;
     ShareService* share = nullptr;
     BackupFilePicker* picker = nullptr;
     std::function<void()> relaunch;

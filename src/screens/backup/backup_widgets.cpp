@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor& tileBlue = AppTheme::active().accents.brandBlue;
-const QColor& tileRed = AppTheme::active().accents.errorRed;
+const QColor& tileBlue = AppTheme::active().accents.brand;
+const QColor& tileRed = AppTheme::active().accents.danger;
 
 } // namespace
 

@@ -24,7 +24,7 @@ DriveFileChooser::DriveFileChooser(const QList<DriveFile>& files, QWidget* paren
     list_ = new QListWidget(this);
     list_->setObjectName("driveBackupList");
     list_->setAccessibleName("Drive backups");
-    const QIcon cloud = MaterialIcon::icon("cloud", MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.brandBlue);
+    const QIcon cloud = MaterialIcon::icon("cloud", MaterialIcon::Variant::Outlined, 20, AppTheme::active().accents.brand);
     for (int i = 0; i < files.size(); ++i)
         list_->addItem(new QListWidgetItem(cloud, entryTitle(files[i], i)));
     list_->setCurrentRow(0);

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor& accountBlue = AppTheme::active().accents.brandBlue;
-const QColor& accountRed = AppTheme::active().accents.errorRed;
+const QColor& accountBlue = AppTheme::active().accents.brand;
+const QColor& accountRed = AppTheme::active().accents.danger;
 
 } // namespace
 

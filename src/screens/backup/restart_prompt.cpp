@@ -1,11 +1,10 @@
 #include "screens/backup/restart_prompt.h"
 
 #include "core/ui/material_icon.h"
+#include "platform/program_restart.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -58,10 +57,6 @@ RestartPrompt* RestartPrompt::open(QWidget* window, Relaunch relaunch)
 
 void RestartPrompt::relaunchProgram()
 {
-    QStringList arguments = QCoreApplication::arguments();
-    const QString program = QCoreApplication::applicationFilePath();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    QProcess::startDetached(program, arguments);
-    QCoreApplication::exit(0);
+    // Started by main once this copy has let go of the data folder.
+    ProgramRestart::request();
 }

@@ -13,7 +13,7 @@ public:
 
     // Opens over `window` without waiting.
     static RestartPrompt* open(QWidget* window, Relaunch relaunch);
-    // Starts a new copy of the program with the same arguments, then ends this one with 0.
+    // Ends this copy with 0; a new one with the same arguments starts once this one let go of its data.
     static void relaunchProgram();
 
     void reject() override {} // Escape and the close button do nothing

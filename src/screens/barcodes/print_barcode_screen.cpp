@@ -142,7 +142,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     selectedLine->setContentsMargins(0, 0, 0, 0);
     selectedCount_ = new QLabel(selectedRow_);
     selectedCount_->setObjectName(QStringLiteral("selectedCountLabel"));
-    AppTheme::followSheet(selectedCount_, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brandBlue).name()); });
+    AppTheme::followSheet(selectedCount_, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brand).name()); });
     selectedLine->addWidget(selectedCount_, 1);
     auto* clear = new QPushButton(QStringLiteral("Clear all"), selectedRow_);
     clear->setObjectName(QStringLiteral("clearAllButton"));
@@ -187,7 +187,7 @@ PrintBarcodeScreen::PrintBarcodeScreen(ProviderScope& scope, Navigator& navigato
     barsWarning_->setTextFormat(Qt::PlainText);
     barsWarning_->setWordWrap(true);
     AppTheme::followSheet(barsWarning_, [](const ThemeData& t) {
-        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.warningOrange).name());
+        return QStringLiteral("color: %1; font-weight: 600;").arg(AppTheme::readableInk(t, AppTheme::active().accents.caution).name());
     });
     barsWarning_->hide();
     // Under the list: it comes and goes with ticks, and above the list it would move the rows.

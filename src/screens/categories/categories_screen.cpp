@@ -31,7 +31,7 @@
 
 namespace {
 
-const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& destructiveRed = AppTheme::active().accents.danger;
 
 // The circular badge with the name's first character.
 class InitialBadge : public QWidget {
@@ -90,7 +90,7 @@ CategoriesScreen::CategoriesScreen(ProviderScope& scope, Navigator& navigator, Q
     add->setAccessibleName(QStringLiteral("Add Category"));
     add->setStyleSheet(QStringLiteral("QPushButton#addCategoryButton { background: %1; border: none; border-radius: 20px; }"
                                       " QPushButton#addCategoryButton:focus { border: 2px solid %2; }")
-                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::active().focusRing.name()));
+                           .arg(AppTheme::active().accents.brand.name(), AppTheme::active().focusRing.name()));
     connect(add, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
     bar->addAction(add);
     layout->addWidget(bar);

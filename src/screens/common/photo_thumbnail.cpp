@@ -55,13 +55,13 @@ void PhotoThumbnail::paintEvent(QPaintEvent*)
     QPainterPath rounded;
     rounded.addRoundedRect(area, 8, 8);
     if (loading_) {
-        painter.fillPath(rounded, AppTheme::active().accents.faintGrey);
+        painter.fillPath(rounded, AppTheme::active().accents.missingPhotoFill);
     } else if (isBroken()) {
-        painter.fillPath(rounded, AppTheme::active().accents.faintGrey);
+        painter.fillPath(rounded, AppTheme::active().accents.missingPhotoFill);
         const int icon = std::max(16, size_ / 3);
         painter.drawPixmap(QPointF((width() - icon) / 2.0, (height() - icon) / 2.0),
                            MaterialIcon::pixmap(QStringLiteral("broken_image"), MaterialIcon::Variant::Outlined, icon,
-                                                AppTheme::active().accents.grey, devicePixelRatioF()));
+                                                AppTheme::active().accents.missingPhotoMark, devicePixelRatioF()));
     } else {
         painter.setClipPath(rounded);
         const QSizeF shown = QSizeF(image_.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
@@ -99,7 +99,7 @@ PhotoViewerDialog::PhotoViewerDialog(const QString& path, QWidget* parent)
 void PhotoViewerDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), AppTheme::active().accents.black);
+    painter.fillRect(rect(), AppTheme::active().accents.photoBackdrop);
     if (image_.isNull())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

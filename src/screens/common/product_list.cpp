@@ -171,7 +171,7 @@ void ProductListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else {
         QPainterPath pill;
         pill.addRoundedRect(QRectF(trailing), trailing.height() / 2.0, trailing.height() / 2.0);
-        painter->fillPath(pill, outOfStock ? AppTheme::active().accents.silverGrey : InvoiceStyle::primaryBlue());
+        painter->fillPath(pill, outOfStock ? AppTheme::active().accents.emptyMark : InvoiceStyle::primaryBlue());
         QFont buttonFont = option.font;
         buttonFont.setWeight(QFont::DemiBold);
         painter->setFont(buttonFont);

@@ -32,7 +32,7 @@ ProductPicker::ProductPicker(Mode mode, QWidget* parent)
     if (sheet) {
         auto* handle = new QFrame(this);
         handle->setFixedSize(40, 4);
-        handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::css(AppTheme::active().accents.silverGrey)));
+        handle->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(AppTheme::css(AppTheme::active().accents.sheetHandle)));
         layout->addWidget(handle, 0, Qt::AlignHCenter);
         auto* title = new QLabel(QStringLiteral("Select Product"), this);
         QFont large = title->font();

@@ -160,7 +160,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     buttons->addWidget(cancel);
     auto* issue = new QPushButton(QStringLiteral("Issue Refund"), this);
     issue->setObjectName(QStringLiteral("issueRefundButton"));
-    issue->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent)));
+    issue->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::css(AppTheme::active().accents.outgoing), AppTheme::css(AppTheme::active().accents.onAccent)));
     issue->setDefault(true);
     // An amount that cannot be read, or is no refund at all, is refused at the field.
     connect(issue, &QPushButton::clicked, this, [this] {
@@ -341,7 +341,7 @@ void RefundDialog::rebuildPhotos()
         remove->move(40, 0);
         remove->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; color: %2; border: none;"
                                              " border-radius: 10px; font-weight: 700; }")
-                                  .arg(AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent)));
+                                  .arg(AppTheme::css(AppTheme::active().accents.outgoing), AppTheme::css(AppTheme::active().accents.onAccent)));
         connect(remove, &QToolButton::clicked, this, [this, i] { removePhoto(i); });
         flow->addWidget(holder);
     }

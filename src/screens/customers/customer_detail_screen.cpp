@@ -19,13 +19,13 @@ namespace {
 QColor typeColor(TransactionType type)
 {
     switch (type) {
-    case TransactionType::sale: return AppTheme::active().accents.brandBlue;
-    case TransactionType::purchase: return AppTheme::active().accents.slateGrey;
-    case TransactionType::returnTx: return AppTheme::active().accents.deepRed;
-    case TransactionType::quotation: return AppTheme::active().accents.burntOrange;
-    case TransactionType::payment: return AppTheme::active().accents.paidGreen;
+    case TransactionType::sale: return AppTheme::active().accents.brand;
+    case TransactionType::purchase: return AppTheme::active().accents.captionInk;
+    case TransactionType::returnTx: return AppTheme::active().accents.outgoing;
+    case TransactionType::quotation: return AppTheme::active().accents.quotationInk;
+    case TransactionType::payment: return AppTheme::active().accents.settled;
     }
-    return AppTheme::active().accents.slateGrey;
+    return AppTheme::active().accents.captionInk;
 }
 
 QString typeIcon(TransactionType type)
@@ -44,8 +44,8 @@ PartyDetailPage::Look customerPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Financial Summary");
-    look.gradientFrom = AppTheme::active().accents.brandBlue;
-    look.gradientTo = AppTheme::active().accents.navyGradientEnd;
+    look.gradientFrom = AppTheme::active().accents.brand;
+    look.gradientTo = AppTheme::active().accents.brandGradientEnd;
     look.editName = QStringLiteral("Edit Party");
     look.cards.color = typeColor;
     look.cards.icon = typeIcon;
@@ -104,9 +104,9 @@ void CustomerDetailScreen::apply(const std::optional<Customer>& customer, Custom
     const QColor& label = AppTheme::active().accents.onAccentCaption;
     paymentButton_->setVisible(stats.outstanding > 0);
     showParty(partyValue(*customer_, "name", customer_->name),
-              {{QStringLiteral("Total Paid"), stats.paid, AppTheme::active().accents.brightGreen, label, Qt::AlignHCenter},
-               {QStringLiteral("Pending"), stats.outstanding, AppTheme::active().accents.brightAmber, label, Qt::AlignHCenter},
-               {QStringLiteral("Returned"), stats.returns, AppTheme::active().accents.brightRed, label, Qt::AlignHCenter}},
+              {{QStringLiteral("Total Paid"), stats.paid, AppTheme::active().accents.gradientPaid, label, Qt::AlignHCenter},
+               {QStringLiteral("Pending"), stats.outstanding, AppTheme::active().accents.gradientPending, label, Qt::AlignHCenter},
+               {QStringLiteral("Returned"), stats.returns, AppTheme::active().accents.gradientReturned, label, Qt::AlignHCenter}},
               {}, stats);
 }
 

@@ -22,7 +22,7 @@ PartyListPage::Look customersLook(bool selectionMode)
     look.noPartiesText = QStringLiteral("No parties yet");
     look.addName = selectionMode ? QString() : QStringLiteral("Add Party");
     look.objectPrefix = QStringLiteral("customer");
-    look.tiles = {AppTheme::active().accents.deepPurple, AppTheme::active().accents.palePurple, selectionMode ? 14 : 20};
+    look.tiles = {AppTheme::active().accents.customerTile, AppTheme::active().accents.customerTileTint, selectionMode ? 14 : 20};
     return look;
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 enum Face { Empty, Listed };
 
-const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& destructiveRed = AppTheme::active().accents.danger;
 constexpr int addButtonSize = 40;
 
 } // namespace
@@ -80,7 +80,7 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWi
         QStringLiteral("QPushButton#addExpenseCategoryButton { background: %1; border: none; border-radius: 12px;"
                        " padding: 0px; }"
                        " QPushButton#addExpenseCategoryButton:focus { border: 2px solid %2; }")
-                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::active().focusRing.name()));
+                           .arg(AppTheme::active().accents.brand.name(), AppTheme::active().focusRing.name()));
     connect(addButton, &QPushButton::clicked, this, [this] { showCategoryDialog(std::nullopt); });
 
     categoriesObserver = providers.expenseCategoriesProvider().observe(this, [this] { showCategories(); });

@@ -19,7 +19,7 @@ constexpr int padding = 14;
 constexpr int badgeSize = 40;
 constexpr int menuSize = 32;
 
-const QColor& amountRed = AppTheme::active().accents.errorRed;
+const QColor& amountRed = AppTheme::active().accents.expenseInk;
 
 QString amountText(const Expense& e)
 {

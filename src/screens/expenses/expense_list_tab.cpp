@@ -36,8 +36,8 @@ namespace {
 
 enum ListFace { EmptyList, ShownList };
 
-const QColor& listDestructiveRed = AppTheme::active().accents.errorRed;
-const QColor& totalBlue = AppTheme::active().accents.brandBlue;
+const QColor& listDestructiveRed = AppTheme::active().accents.danger;
+const QColor& totalBlue = AppTheme::active().accents.brand;
 
 QWidget* emptyState(QWidget* parent)
 {

@@ -22,7 +22,7 @@ namespace {
 
 enum ReportFace { EmptyReport, ShownReport };
 
-const QColor& expenseRed = AppTheme::active().accents.errorRed;
+const QColor& expenseRed = AppTheme::active().accents.expenseInk;
 
 QLabel* heading(const QString& text, QWidget* parent)
 {

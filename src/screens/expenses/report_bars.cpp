@@ -16,8 +16,8 @@ constexpr int barHeight = 14;
 constexpr int categoryRowHeight = 52;
 constexpr int barsPadding = 16;
 
-const QColor& barRed = AppTheme::active().accents.errorRed;
-const QColor& barBlue = AppTheme::active().accents.brandBlue;
+const QColor& barRed = AppTheme::active().accents.expenseInk;
+const QColor& barBlue = AppTheme::active().accents.brand;
 
 QColor trackGrey(const ThemeData& theme)
 {

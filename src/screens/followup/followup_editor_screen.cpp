@@ -72,7 +72,7 @@ FollowupEditorScreen::FollowupEditorScreen(ProviderScope& scope, Navigator& navi
     auto* bar = new TopBar(heading, this);
     if (existing && removeCallback) {
         auto* remove = RecordForm::barAction(QStringLiteral("deleteAction"), QStringLiteral("delete"),
-                                             QStringLiteral("Delete"), AppTheme::active().accents.errorRed);
+                                             QStringLiteral("Delete"), AppTheme::active().accents.danger);
         connect(remove, &QPushButton::clicked, this, &FollowupEditorScreen::confirmDelete);
         bar->addAction(remove);
     }
@@ -221,7 +221,7 @@ void FollowupEditorScreen::confirmDelete()
     if (!removeCallback || saving)
         return;
     ConfirmDialog::ask(this, QStringLiteral("Delete Reminder"), QStringLiteral("This cannot be undone."),
-                       QStringLiteral("Delete"), AppTheme::active().accents.errorRed, [this](bool yes) {
+                       QStringLiteral("Delete"), AppTheme::active().accents.danger, [this](bool yes) {
                            if (!yes || saving)
                                return;
                            setSaving(true);

@@ -24,9 +24,9 @@ constexpr int spacing = 8;
 constexpr int padding = 12;
 constexpr int buttonSize = 40;
 
-const QColor& darkRed = AppTheme::active().accents.errorRed;
-const QColor& doneGreen = AppTheme::active().accents.paidGreen;
-const QColor& cancelledGrey = AppTheme::active().accents.grey;
+const QColor& darkRed = AppTheme::active().accents.danger;
+const QColor& doneGreen = AppTheme::active().accents.settled;
+const QColor& cancelledGrey = AppTheme::active().accents.cancelledStatus;
 
 int rowHeight(bool withCustomer)
 {

@@ -44,19 +44,19 @@ QString emptyText(Tab tab)
 QColor priorityColour(FollowupPriority priority)
 {
     switch (priority) {
-    case FollowupPriority::low: return AppTheme::active().accents.green;
-    case FollowupPriority::high: return AppTheme::active().accents.red;
+    case FollowupPriority::low: return AppTheme::active().accents.goodStatus;
+    case FollowupPriority::high: return AppTheme::active().accents.badStatus;
     case FollowupPriority::medium: break;
     }
-    return AppTheme::active().accents.orange;
+    return AppTheme::active().accents.pendingStatus;
 }
 
 QColor barColour(const Followup& followup, const Clock& clock)
 {
     if (followup.status != FollowupStatus::pending)
-        return AppTheme::active().accents.grey;
+        return AppTheme::active().accents.cancelledStatus;
     if (followup.isOverdue(clock) && !UnreadableRows::marks(followup, QStringLiteral("follow_up_date")))
-        return AppTheme::active().accents.errorRed;
+        return AppTheme::active().accents.danger;
     return priorityColour(followup.priority);
 }
 

@@ -53,8 +53,8 @@ void SmallQtyButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool enabled = isEnabled();
-    const QColor fill = enabled ? CounterStyle::paleBlue : AppTheme::active().accents.faintGrey;
-    const QColor ink = enabled ? CounterStyle::primaryBlue : AppTheme::active().accents.grey;
+    const QColor fill = enabled ? CounterStyle::paleBlue : AppTheme::active().accents.disabledFill;
+    const QColor ink = enabled ? CounterStyle::primaryBlue : AppTheme::active().accents.disabledInk;
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? fill.darker(108) : fill);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);

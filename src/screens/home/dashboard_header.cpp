@@ -32,9 +32,9 @@ struct CardLook {
 };
 
 const CardLook cardLooks[] = {
-    {KpiType::received, "receivedCard", "arrow_downward", AppTheme::active().accents.paleGreen},
-    {KpiType::toCollect, "toCollectCard", "arrow_upward", AppTheme::active().accents.paleOrange},
-    {KpiType::toPay, "toPayCard", "arrow_upward", AppTheme::active().accents.paleRed},
+    {KpiType::received, "receivedCard", "arrow_downward", AppTheme::active().accents.settledTint},
+    {KpiType::toCollect, "toCollectCard", "arrow_upward", AppTheme::active().accents.pendingTint},
+    {KpiType::toPay, "toPayCard", "arrow_upward", AppTheme::active().accents.outgoingTint},
 };
 
 QString chipName(PeriodFilter period)
@@ -205,14 +205,14 @@ QWidget* DashboardHeader::buildBanner()
                                          // The banner is pale in both themes: the theme's blue for
                                          // text would vanish on it in the dark one.
                                          " QPushButton, QPushButton:hover { color: %1; }")
-                             .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.paleAmber),
-                                  AppTheme::css(AppTheme::active().accents.lightAmber), AppTheme::css(AppTheme::active().accents.brown)));
+                             .arg(AppTheme::active().accents.brand.name(), AppTheme::css(AppTheme::active().accents.noticeTint),
+                                  AppTheme::css(AppTheme::active().accents.noticeEdge), AppTheme::css(AppTheme::active().accents.lowStockBannerInk)));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(12, 4, 4, 4);
     row->setSpacing(8);
     auto* icon = new QLabel(banner);
     icon->setPixmap(MaterialIcon::pixmap(QStringLiteral("warning"), MaterialIcon::Variant::Outlined, 20,
-                                         AppTheme::readableOn(AppTheme::active().accents.stockAmber, AppTheme::active().accents.paleAmber, 3.0),
+                                         AppTheme::readableOn(AppTheme::active().accents.lowStock, AppTheme::active().accents.noticeTint, 3.0),
                                          devicePixelRatioF()));
     row->addWidget(icon);
     bannerText_ = new QLabel(banner);

@@ -238,7 +238,7 @@ QWidget* HomeScreen::buildPaymentSection()
     // No customer: the walk-in note. A customer: "Paid in Full" and, while it is off, the amount.
     walkInNote_ = new InfoNotice(QStringLiteral("Walk-in customers pay in full."),
                                  MaterialIcon::pixmap(QStringLiteral("info"), MaterialIcon::Variant::Outlined, 18,
-                                                      AppTheme::readableOn(AppTheme::active().accents.warningAmber, AppTheme::active().accents.paleAmber, 3.0),
+                                                      AppTheme::readableOn(AppTheme::active().accents.noticeMark, AppTheme::active().accents.noticeTint, 3.0),
                                                       devicePixelRatioF()),
                                  card);
     walkInNote_->setObjectName(QStringLiteral("walkInNote"));

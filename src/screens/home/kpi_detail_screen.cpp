@@ -71,7 +71,7 @@ KpiDetailScreen::KpiDetailScreen(ProviderScope& scope, Navigator& navigator, Kpi
     emptyLayout->addStretch(1);
     auto* inbox = new QLabel(empty);
     inbox->setPixmap(MaterialIcon::pixmap(QStringLiteral("inbox"), MaterialIcon::Variant::Outlined, 64,
-                                          AppTheme::active().accents.silverGrey, devicePixelRatioF()));
+                                          AppTheme::active().accents.emptyMark, devicePixelRatioF()));
     inbox->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(inbox);
     auto* emptyText = new QLabel(QStringLiteral("No transactions found"), empty);

@@ -188,6 +188,6 @@ void SummaryCardsShimmer::paintEvent(QPaintEvent*)
     for (int i = 0; i < 3; ++i) {
         QPainterPath block;
         block.addRoundedRect(QRectF(i * (blockWidth + gap), 0, blockWidth, cardHeight), cardCornerRadius, cardCornerRadius);
-        painter.fillPath(block, AppTheme::active().accents.borderGrey);
+        painter.fillPath(block, AppTheme::active().accents.hairline);
     }
 }

@@ -45,8 +45,8 @@
 
 namespace {
 
-const QColor& destructiveRed = AppTheme::active().accents.errorRed;
-const QColor& disableOrange = AppTheme::active().accents.warningOrange;
+const QColor& destructiveRed = AppTheme::active().accents.danger;
+const QColor& disableOrange = AppTheme::active().accents.caution;
 constexpr int duplicateMessageMs = 4000;
 
 QLabel* fieldLabel(const QString& text, QWidget* parent)

@@ -18,11 +18,11 @@ QColor stockStateColor(StockState state)
 {
     switch (state) {
     case StockState::Unreadable:
-    case StockState::OutOfStock: return AppTheme::active().accents.deepRed;
-    case StockState::Low: return AppTheme::active().accents.stockAmber;
+    case StockState::OutOfStock: return AppTheme::active().accents.outOfStockStatus;
+    case StockState::Low: return AppTheme::active().accents.lowStock;
     case StockState::InStock: break;
     }
-    return AppTheme::active().accents.paidGreen;
+    return AppTheme::active().accents.settled;
 }
 
 QString stockStateIcon(StockState state)

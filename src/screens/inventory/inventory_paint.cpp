@@ -41,9 +41,9 @@ void paintPicture(QPainter& painter, const QRectF& rect, const QString& path, qr
     if (!picture.isNull()) {
         painter.drawPixmap(rect.toRect(), picture);
     } else {
-        painter.fillRect(rect, AppTheme::active().accents.paleSky);
+        painter.fillRect(rect, AppTheme::active().accents.infoTint);
         const int side = int(std::min(rect.width(), rect.height()) * 0.45);
-        const QPixmap box = icon(QStringLiteral("inventory_2"), side, AppTheme::active().accents.brandBlue, ratio);
+        const QPixmap box = icon(QStringLiteral("inventory_2"), side, AppTheme::active().accents.brand, ratio);
         painter.drawPixmap(QPointF(rect.center().x() - side / 2.0, rect.center().y() - side / 2.0), box);
     }
     painter.restore();

@@ -123,7 +123,7 @@ InventoryScreen::InventoryScreen(ProviderScope& scope, Navigator& navigator, QWi
     emptyColumn->addStretch(1);
     auto* emptyIcon = new QLabel(emptyPage);
     emptyIcon->setPixmap(MaterialIcon::pixmap(QStringLiteral("inventory_2"), MaterialIcon::Variant::Outlined, 80,
-                                              AppTheme::active().accents.slateGrey, devicePixelRatioF()));
+                                              AppTheme::active().accents.captionInk, devicePixelRatioF()));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
     emptyText = new QLabel(emptyPage);

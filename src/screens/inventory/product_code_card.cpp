@@ -94,14 +94,14 @@ void ProductSymbolBox::paintEvent(QPaintEvent*)
         return;
     }
     if (!valid_) {
-        painter.setPen(AppTheme::active().accents.deepRed);
+        painter.setPen(AppTheme::active().accents.codeError);
         painter.setFont(AppTheme::active().font(TextStyle::BodySmall));
         painter.drawText(inner, Qt::AlignCenter, QStringLiteral("Cannot render barcode\n(invalid characters)"));
         return;
     }
     const QRectF barsRect(inner.left(), inner.top(), inner.width(), barsHeight);
     BarcodeSymbol::encode(BarcodeSymbol::Kind::Code128, text_)->paint(painter, barsRect);
-    painter.setPen(AppTheme::active().accents.black);
+    painter.setPen(AppTheme::active().accents.codeInk);
     painter.setFont(barTextFont());
     painter.drawText(QRectF(inner.left(), barsRect.bottom() + 2, inner.width(), inner.bottom() - barsRect.bottom() - 2),
                      Qt::AlignHCenter | Qt::AlignTop, text_);

@@ -41,10 +41,10 @@ protected:
             painter.drawPixmap(rect(), picture);
             return;
         }
-        painter.fillRect(rect(), AppTheme::active().accents.paleBlueGrey);
+        painter.fillRect(rect(), AppTheme::active().accents.brokenPhotoFill);
         const int side = 40;
         painter.drawPixmap((width() - side) / 2, (height() - side) / 2,
-                           InventoryPaint::icon(QStringLiteral("broken_image"), side, AppTheme::active().accents.blueGrey,
+                           InventoryPaint::icon(QStringLiteral("broken_image"), side, AppTheme::active().accents.brokenPhotoMark,
                                                 devicePixelRatioF()));
     }
 
@@ -98,7 +98,7 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
         remove->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; border: none;"
                                              " border-radius: 12px; font-weight: bold; }"
                                              " QToolButton:focus { background: %3; }")
-                                  .arg(AppTheme::css(AppTheme::active().accents.photoScrim), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.errorRed)));
+                                  .arg(AppTheme::css(AppTheme::active().accents.photoScrim), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.danger)));
         remove->move(tileSide - 28, 4);
         connect(remove, &QToolButton::clicked, this, [this, i] { emit removeRequested(i); });
         row->addWidget(tile);
@@ -108,14 +108,14 @@ void ProductPhotoStrip::setPhotos(const QStringList& paths)
     add->setObjectName(QStringLiteral("addPhotoButton"));
     add->setText(QStringLiteral("Add Photo"));
     add->setAccessibleName(QStringLiteral("Add Photo"));
-    add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, AppTheme::active().accents.brandBlue));
+    add->setIcon(MaterialIcon::icon(QStringLiteral("add_a_photo"), MaterialIcon::Variant::Outlined, 28, AppTheme::active().accents.brand));
     add->setIconSize(QSize(28, 28));
     add->setFixedSize(tileSide, tileSide);
     add->setStyleSheet(QStringLiteral("QToolButton#addPhotoButton { background: %2; color: %1; border: 1.5px solid %1;"
                                       " border-radius: 12px; padding: 0; }"
                                       " QToolButton#addPhotoButton:focus { border: 2px solid %3; }")
-                           .arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.paleSky),
-                                AppTheme::css(AppTheme::active().accents.navyBlue)));
+                           .arg(AppTheme::active().accents.brand.name(), AppTheme::css(AppTheme::active().accents.infoTint),
+                                AppTheme::css(AppTheme::active().accents.infoInk)));
     connect(add, &QToolButton::clicked, this, &ProductPhotoStrip::addRequested);
     row->addWidget(add);
     row->addStretch(1);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int padding = 12;
 const QColor& ink = AppTheme::active().accents.printInk;
-const QColor& captionGrey = AppTheme::active().accents.slateGrey;
+const QColor& captionGrey = AppTheme::active().accents.captionInk;
 // The smallest size an amount in the sample table shrinks to before it takes another line.
 constexpr int smallestCellPixels = 7;
 
@@ -117,8 +117,8 @@ QColor InvoicePreview::parseColor(const QString& text)
     Q_ASSERT(pattern.isValid());
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
-        return AppTheme::active().accents.brandBlue;
-    return QColor(QRgb(0xFF000000u | match.captured(1).toUInt(nullptr, 16)));
+        return AppTheme::active().accents.brand;
+    return QColor::fromString(text);
 }
 
 QString InvoicePreview::termsLine(const InvoiceTemplate& t)
@@ -174,7 +174,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
     const int rightHeight = QFontMetrics(titleFont).height() + QFontMetrics(numberFont).height();
     const int bandHeight = band * 2 + std::max(leftHeight, rightHeight);
     if (painter) {
-        painter->setPen(QPen(AppTheme::active().accents.lightGrey, 1));
+        painter->setPen(QPen(AppTheme::active().accents.previewEdge, 1));
         painter->setBrush(AppTheme::active().accents.paper);
         painter->drawRoundedRect(QRectF(0.5, 0.5, width - 1, height() - 1), 8, 8);
         QPainterPath header;
@@ -251,7 +251,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
                                       QFontMetrics(painter->font()).elidedText(shownLine(text), Qt::ElideRight, int(room.width())));
             }
         }
-        painter->setPen(QPen(AppTheme::active().accents.faintGrey, 1));
+        painter->setPen(QPen(AppTheme::active().accents.previewRule, 1));
         painter->setBrush(Qt::NoBrush);
         for (int row = 0; row < 3; ++row)
             for (const QRectF& cell : cells)
@@ -273,7 +273,7 @@ int InvoicePreview::layOut(int width, QPainter* painter) const
     if (t.showSignature) {
         y += 12;
         if (painter) {
-            painter->fillRect(QRect(left, y, 100, 1), AppTheme::active().accents.silverGrey);
+            painter->fillRect(QRect(left, y, 100, 1), AppTheme::active().accents.signatureLine);
             painter->setFont(smallFont);
             painter->setPen(ink);
             painter->drawText(QRect(left, y + 3, inner, QFontMetrics(smallFont).height()), Qt::AlignLeft | Qt::AlignVCenter,

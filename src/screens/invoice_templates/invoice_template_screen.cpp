@@ -26,8 +26,8 @@
 
 namespace {
 
-const QColor& mutedGrey = AppTheme::active().accents.slateGrey;
-const QColor& destructiveRed = AppTheme::active().accents.errorRed;
+const QColor& mutedGrey = AppTheme::active().accents.captionInk;
+const QColor& destructiveRed = AppTheme::active().accents.danger;
 
 } // namespace
 

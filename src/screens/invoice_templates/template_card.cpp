@@ -109,7 +109,7 @@ TemplateCard::TemplateCard(const InvoiceTemplate& invoiceTemplate, QWidget* pare
     row->addLayout(texts, 1);
     edit_ = iconButton(QStringLiteral("editTemplateButton"), QStringLiteral("edit"), AppTheme::active().colors.onSurfaceVariant,
                        QStringLiteral("Edit"), QStringLiteral("Edit ") + template_.name, this);
-    delete_ = iconButton(QStringLiteral("deleteTemplateButton"), QStringLiteral("delete"), AppTheme::active().accents.errorRed,
+    delete_ = iconButton(QStringLiteral("deleteTemplateButton"), QStringLiteral("delete"), AppTheme::active().accents.danger,
                          QStringLiteral("Delete"), QStringLiteral("Delete ") + template_.name, this);
     row->addWidget(edit_);
     row->addWidget(delete_);

@@ -28,8 +28,8 @@
 
 namespace {
 
-const QColor& sectionGrey = AppTheme::active().accents.slateGrey;
-const QColor& noteGrey = AppTheme::active().accents.deepGrey;
+const QColor& sectionGrey = AppTheme::active().accents.captionInk;
+const QColor& noteGrey = AppTheme::active().accents.noteInk;
 
 using Changes = InvoiceTemplate::Changes;
 

@@ -403,7 +403,7 @@ Card* CreateInvoiceScreen::buildSummaryContent(QWidget* parent)
     card->contentLayout()->addWidget(new Divider(Qt::Horizontal, card));
     walkInNotice_ = new InfoNotice(QStringLiteral("Walk-in customers must pay in full."),
                                    InvoiceStyle::icon(QStringLiteral("info"),
-                                                      AppTheme::readableOn(InvoiceStyle::warningAmber(), AppTheme::active().accents.paleAmber, 3.0),
+                                                      AppTheme::readableOn(InvoiceStyle::warningAmber(), AppTheme::active().accents.noticeTint, 3.0),
                                                       18).pixmap(18, 18),
                                    card);
     walkInNotice_->setObjectName(QStringLiteral("walkInNotice"));

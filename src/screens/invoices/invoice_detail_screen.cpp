@@ -32,17 +32,17 @@
 
 namespace {
 
-const QColor& red = AppTheme::active().accents.deepRed;
-const QColor& green = AppTheme::active().accents.paidGreen;
+const QColor& red = AppTheme::active().accents.outgoing;
+const QColor& green = AppTheme::active().accents.settled;
 
 QColor statusColor(TransactionStatus status)
 {
     switch (status) {
     case TransactionStatus::completed: return green;
-    case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
-    case TransactionStatus::cancelled: return AppTheme::active().accents.deepGrey;
-    case TransactionStatus::refunded: return AppTheme::active().accents.brandBlue;
-    case TransactionStatus::converted: return AppTheme::active().accents.deepPurple;
+    case TransactionStatus::pending: return AppTheme::active().accents.caution;
+    case TransactionStatus::cancelled: return AppTheme::active().accents.cancelledInk;
+    case TransactionStatus::refunded: return AppTheme::active().accents.brand;
+    case TransactionStatus::converted: return AppTheme::active().accents.convertedStatus;
     }
     return green;
 }
@@ -260,7 +260,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
                 notes->contentLayout()->addSpacing(8);
             auto* caption = new QLabel(QStringLiteral("Linked Refunds"), notes);
             caption->setObjectName(QStringLiteral("linkedRefundsLabel"));
-            const QColor refundRed = AppTheme::active().accents.deepRed;
+            const QColor refundRed = AppTheme::active().accents.outgoing;
             AppTheme::followSheet(caption, [refundRed](const ThemeData& theme) {
                 return QStringLiteral("color: %1; font-weight: 700; font-size: 11px;")
                     .arg(AppTheme::readableInk(theme, refundRed).name());
@@ -389,7 +389,7 @@ void InvoiceDetailScreen::processReturn()
                 MessageBar* bar = MessageBar::show(this, returnProcessedMessage(plan->amount, plan->record.paidAmount));
                 if (bar)
                     bar->setStyleSheet(QStringLiteral("MessageBar { background-color: %1; }"
-                                                      " QLabel { color: %2; }").arg(AppTheme::active().accents.brandBlue.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
+                                                      " QLabel { color: %2; }").arg(AppTheme::active().accents.brand.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
                 reload();
             }
         },

@@ -92,7 +92,7 @@ ReturnSheet::ReturnSheet(const AppTransaction& sale, QList<double> returnable, Q
     processButton_->setStyleSheet(QStringLiteral("QPushButton { background: %2; color: %3; border: none;"
                                                  " border-radius: 12px; font-weight: 600; }"
                                                  " QPushButton:focus { border: 2px solid %1; }")
-                                      .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent)));
+                                      .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.outgoing), AppTheme::css(AppTheme::active().accents.onAccent)));
     bottom->addWidget(processButton_);
     layout->addLayout(bottom);
 

@@ -29,6 +29,7 @@
 #include "screens/settings/settings_screen.h"
 #include "screens/staff/staff_screen.h"
 #include "screens/suppliers/suppliers_screen.h"
+#include "services/termination.h"
 
 namespace {
 
@@ -241,25 +242,46 @@ NavRailItem* MainShell::buildNavItem(const QString& icon, const QString& selecte
     return item;
 }
 
+void MainShell::setPageBuiltHook(std::function<void()> hook)
+{
+    pageBuiltHook() = std::move(hook);
+}
+
+std::function<void()>& MainShell::pageBuiltHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void MainShell::buildPages()
 {
-    const QList<QWidget*> pages = {
-        new HomeScreen(scope, navigator, stack),
-        new InventoryScreen(scope, navigator, stack),
-        new SuppliersScreen(scope, navigator, stack),
-        new CustomersScreen(scope, navigator, false, stack),
-        new ReportsScreen(scope, navigator, stack),
-        new StaffScreen(scope, navigator, stack),
-        new SettingsScreen(scope, navigator, stack),
-        new CategoriesScreen(scope, navigator, stack),
-        new AmcScreen(scope, navigator, stack),
-        new InvoiceTemplateScreen(scope, navigator, stack),
-        new FollowupScreen(scope, navigator, stack),
-        new ExpenseScreen(scope, navigator, stack),
+    using Build = std::function<QWidget*()>;
+    const QList<Build> builds = {
+        [this] { return new HomeScreen(scope, navigator, stack); },
+        [this] { return new InventoryScreen(scope, navigator, stack); },
+        [this] { return new SuppliersScreen(scope, navigator, stack); },
+        [this] { return new CustomersScreen(scope, navigator, false, stack); },
+        [this] { return new ReportsScreen(scope, navigator, stack); },
+        [this] { return new StaffScreen(scope, navigator, stack); },
+        [this] { return new SettingsScreen(scope, navigator, stack); },
+        [this] { return new CategoriesScreen(scope, navigator, stack); },
+        [this] { return new AmcScreen(scope, navigator, stack); },
+        [this] { return new InvoiceTemplateScreen(scope, navigator, stack); },
+        [this] { return new FollowupScreen(scope, navigator, stack); },
+        [this] { return new ExpenseScreen(scope, navigator, stack); },
     };
-    Q_ASSERT(pages.size() == PageCount);
-    for (QWidget* page : pages)
-        stack->addWidget(page);
+    Q_ASSERT(builds.size() == PageCount);
+    for (const Build& build : builds) {
+        // A stop asked for meanwhile ends the program before the rest are built (seconds on a
+        // busy machine); the stack keeps its count with empty pages until the window goes.
+        if (Termination::requested()) {
+            stack->addWidget(new QWidget(stack));
+            continue;
+        }
+        stack->addWidget(build());
+        if (pageBuiltHook())
+            pageBuiltHook()();
+    }
 }
 
 void MainShell::setCurrentIndex(int index)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 
 class ProviderScope;
 class Navigator;
@@ -26,6 +27,8 @@ public:
     void setCurrentIndex(int index);
     QWidget* page(int index) const;
     const QList<NavRailItem*>& railItems() const { return items; }
+    // Runs after each page is built; for the tests that run the program, to stand for a busy machine.
+    static void setPageBuiltHook(std::function<void()> hook);
 
 signals:
     void currentIndexChanged(int index);
@@ -37,6 +40,7 @@ private:
     NavRailItem* buildNavItem(const QString& icon, const QString& selectedIcon, int pageIndex,
                               const QString& label, QWidget* parent);
     void buildPages();
+    static std::function<void()>& pageBuiltHook();
 
     ProviderScope& scope;
     Navigator& navigator;

@@ -39,8 +39,8 @@
 
 namespace {
 
-const QColor& brandBlue = AppTheme::active().accents.brandBlue;
-const QColor& paleBlue = AppTheme::active().accents.paleBlue;
+const QColor& brandBlue = AppTheme::active().accents.brand;
+const QColor& paleBlue = AppTheme::active().accents.brandTint;
 constexpr int pageMoveMs = 300;
 constexpr int pageCount = 4;
 

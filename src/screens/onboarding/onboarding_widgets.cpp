@@ -16,8 +16,8 @@
 
 namespace {
 
-const QColor& wizardBlue = AppTheme::active().accents.brandBlue;
-const QColor& gradientEnd = AppTheme::active().accents.navyGradientEnd;
+const QColor& wizardBlue = AppTheme::active().accents.brand;
+const QColor& gradientEnd = AppTheme::active().accents.brandGradientEnd;
 constexpr int markAnimationMs = 300;
 
 }
@@ -178,7 +178,7 @@ void LogoCircle::paintEvent(QPaintEvent*)
     const QRectF outer = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath circle;
     circle.addEllipse(outer);
-    painter.fillPath(circle, AppTheme::active().accents.paleSlate);
+    painter.fillPath(circle, AppTheme::active().accents.fieldTint);
 
     if (!logo.isNull()) {
         // Crop to fill: scale the shorter side to the circle and centre the rest.
@@ -203,7 +203,7 @@ void LogoCircle::paintEvent(QPaintEvent*)
         painter.drawText(QRect(0, top + 46, width(), metrics.height()), Qt::AlignHCenter, "Tap to add logo");
     }
 
-    painter.setPen(QPen(hasFocus() ? wizardBlue : AppTheme::active().accents.borderGrey, 2));
+    painter.setPen(QPen(hasFocus() ? wizardBlue : AppTheme::active().accents.hairline, 2));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(outer);
 }

@@ -27,11 +27,11 @@ namespace {
 
 QLabel* statusBadge(TransactionStatus status, QWidget* parent)
 {
-    QColor text = AppTheme::active().accents.paidGreen, fill = AppTheme::active().accents.paleGreen;
+    QColor text = AppTheme::active().accents.settled, fill = AppTheme::active().accents.settledTint;
     switch (status) {
-    case TransactionStatus::pending: text = AppTheme::active().accents.warningOrange, fill = AppTheme::active().accents.paleOrange; break;
-    case TransactionStatus::converted: text = AppTheme::active().accents.brandBlue, fill = AppTheme::active().accents.paleBlue; break;
-    case TransactionStatus::cancelled: text = AppTheme::active().accents.deepGrey, fill = AppTheme::active().accents.paleGrey; break;
+    case TransactionStatus::pending: text = AppTheme::active().accents.caution, fill = AppTheme::active().accents.pendingTint; break;
+    case TransactionStatus::converted: text = AppTheme::active().accents.brand, fill = AppTheme::active().accents.brandTint; break;
+    case TransactionStatus::cancelled: text = AppTheme::active().accents.cancelledInk, fill = AppTheme::active().accents.cancelledTint; break;
     default: break;
     }
     QLabel* badge = DetailWidgets::pill(toText(status), text, fill, QColor(), parent);
@@ -134,7 +134,7 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
     totalRow->addWidget(DetailWidgets::text(QStringLiteral("Total"), int(TextStyle::TitleMedium), items, 700), 1);
     auto* total = new QLabel(UnreadableText::amount(q.totalAmount, q.unreadableColumns, QStringLiteral("total_amount")), items);
     total->setObjectName(QStringLiteral("quotationTotal"));
-    AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brandBlue).name()); });
+    AppTheme::followSheet(total, [=](const ThemeData& t) { return QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(AppTheme::readableInk(t, AppTheme::active().accents.brand).name()); });
     totalRow->addWidget(total);
     items->contentLayout()->addLayout(totalRow);
     layout->addWidget(items);
@@ -149,8 +149,8 @@ QWidget* QuotationDetailScreen::buildBody(const AppTransaction& q)
                                               " border-radius: 12px; font-weight: 600; }"
                                               " QPushButton:focus { border: 2px solid %1; }"
                                               " QPushButton:disabled { background: %4; }")
-                                   .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.paidGreen),
-                                        AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.fadedGreen)));
+                                   .arg(AppTheme::active().focusRing.name(), AppTheme::css(AppTheme::active().accents.settled),
+                                        AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.settledDisabled)));
         convert->setEnabled(!converting_);
         convert->setBusy(converting_);
         convertButton_ = convert;

@@ -18,20 +18,20 @@ constexpr int padding = 14;
 QColor statusText(TransactionStatus status)
 {
     switch (status) {
-    case TransactionStatus::pending: return AppTheme::active().accents.warningOrange;
-    case TransactionStatus::converted: return AppTheme::active().accents.brandBlue;
-    case TransactionStatus::cancelled: return AppTheme::active().accents.deepGrey;
-    default: return AppTheme::active().accents.paidGreen;
+    case TransactionStatus::pending: return AppTheme::active().accents.caution;
+    case TransactionStatus::converted: return AppTheme::active().accents.brand;
+    case TransactionStatus::cancelled: return AppTheme::active().accents.cancelledInk;
+    default: return AppTheme::active().accents.settled;
     }
 }
 
 QColor statusFill(TransactionStatus status)
 {
     switch (status) {
-    case TransactionStatus::pending: return AppTheme::active().accents.paleOrange;
-    case TransactionStatus::converted: return AppTheme::active().accents.paleBlue;
-    case TransactionStatus::cancelled: return AppTheme::active().accents.paleGrey;
-    default: return AppTheme::active().accents.paleGreen;
+    case TransactionStatus::pending: return AppTheme::active().accents.pendingTint;
+    case TransactionStatus::converted: return AppTheme::active().accents.brandTint;
+    case TransactionStatus::cancelled: return AppTheme::active().accents.cancelledTint;
+    default: return AppTheme::active().accents.settledTint;
     }
 }
 
@@ -106,7 +106,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int rightWidth = std::max({QFontMetrics(totalFont).horizontalAdvance(total),
                                      pillWidth + 8 + smallMetrics.horizontalAdvance(date)});
     painter->setFont(totalFont);
-    painter->setPen(AppTheme::active().accents.indigo);
+    painter->setPen(AppTheme::active().accents.headingInk);
     if (theme.dark)
         painter->setPen(theme.colors.onSurface);
     painter->drawText(QRect(right - rightWidth, top, rightWidth, 22), Qt::AlignRight | Qt::AlignVCenter, total);
@@ -118,7 +118,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(statusText(q.status));
     painter->drawText(pill, Qt::AlignCenter, status);
     painter->setFont(smallFont);
-    painter->setPen(AppTheme::active().accents.slateGrey);
+    painter->setPen(AppTheme::active().accents.captionInk);
     painter->drawText(QRect(right - rightWidth, top + 26, rightWidth - pillWidth - 8, 20),
                       Qt::AlignRight | Qt::AlignVCenter, date);
 
@@ -131,7 +131,7 @@ void QuotationRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->drawText(QRect(left, top, textWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetrics(numberFont).elidedText(shownLine(q.invoiceNumber), Qt::ElideRight, textWidth));
     painter->setFont(smallFont);
-    painter->setPen(AppTheme::active().accents.slateGrey);
+    painter->setPen(AppTheme::active().accents.captionInk);
     painter->drawText(QRect(left, top + 26, textWidth, 20), Qt::AlignLeft | Qt::AlignVCenter,
                       smallMetrics.elidedText(shownLine(partyText(q)), Qt::ElideRight, textWidth));
     painter->restore();

@@ -16,10 +16,10 @@
 
 namespace {
 
-const QColor& orange = AppTheme::active().accents.darkOrange;
-const QColor& red = AppTheme::active().accents.darkRed;
-const QColor& lowFill = AppTheme::active().accents.paleOrange;
-const QColor& outFill = AppTheme::active().accents.paleRed;
+const QColor& orange = AppTheme::active().accents.lowStockInk;
+const QColor& red = AppTheme::active().accents.outOfStockInk;
+const QColor& lowFill = AppTheme::active().accents.pendingTint;
+const QColor& outFill = AppTheme::active().accents.outgoingTint;
 
 // A value that cannot be read, as every list shows it.
 QString inventoryShown(const InventoryReportItem& item, const char* column, const QString& text)
@@ -70,9 +70,9 @@ InventoryTab::InventoryTab(ProviderScope& scope, ReportProviders& reports, QWidg
     QVBoxLayout* column = body->column();
 
     stockValueCard = new StatCard(QStringLiteral("stockValueCard"), QStringLiteral("Stock Value"), QStringLiteral("inventory_2"),
-                                  AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue, host);
+                                  AppTheme::active().accents.brand, AppTheme::active().accents.brandTint, host);
     potentialCard = new StatCard(QStringLiteral("potentialRevenueCard"), QStringLiteral("Potential Revenue"),
-                                 QStringLiteral("arrow_upward"), AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen, host);
+                                 QStringLiteral("arrow_upward"), AppTheme::active().accents.profitInk, AppTheme::active().accents.settledTint, host);
     column->addWidget(new StatRow({ stockValueCard, potentialCard }, host));
     lowCard = new StatCard(QStringLiteral("lowStockItemsCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"), orange,
                            lowFill, host);

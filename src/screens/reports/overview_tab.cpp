@@ -28,13 +28,13 @@ struct MoneyCard {
 };
 
 const MoneyCard moneyCardTable[] = {
-    { "totalSales", "Total Sales", "totalSalesCard", "arrow_upward", AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue },
-    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", AppTheme::active().accents.deepPurple, AppTheme::active().accents.palePurple },
-    { "received", "Received", "receivedCard", "account_balance_wallet", AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen },
-    { "toCollect", "To Collect", "toCollectCard", "request_quote", AppTheme::active().accents.warningOrange, AppTheme::active().accents.paleOrange },
-    { "toPay", "To Pay", "toPayCard", "credit_card", AppTheme::active().accents.deepRed, AppTheme::active().accents.paleRed },
-    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", AppTheme::active().accents.returnRed, AppTheme::active().accents.paleRed },
-    { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", AppTheme::active().accents.cyan, AppTheme::active().accents.paleCyan },
+    { "totalSales", "Total Sales", "totalSalesCard", "arrow_upward", AppTheme::active().accents.brand, AppTheme::active().accents.brandTint },
+    { "totalPurchase", "Total Purchase", "totalPurchaseCard", "shopping_bag", AppTheme::active().accents.purchaseInk, AppTheme::active().accents.purchaseTint },
+    { "received", "Received", "receivedCard", "account_balance_wallet", AppTheme::active().accents.settled, AppTheme::active().accents.settledTint },
+    { "toCollect", "To Collect", "toCollectCard", "request_quote", AppTheme::active().accents.caution, AppTheme::active().accents.pendingTint },
+    { "toPay", "To Pay", "toPayCard", "credit_card", AppTheme::active().accents.outgoing, AppTheme::active().accents.outgoingTint },
+    { "totalReturns", "Total Returns", "totalReturnsCard", "undo", AppTheme::active().accents.returnsInk, AppTheme::active().accents.outgoingTint },
+    { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", AppTheme::active().accents.netRevenueInk, AppTheme::active().accents.netRevenueTint },
 };
 
 double figure(const QList<std::pair<QString, double>>& entries, const char* key)
@@ -132,7 +132,7 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
         moneyCards.append(new StatCard(QLatin1String(card.objectName), QLatin1String(card.title), QLatin1String(card.icon),
                                        card.accent, card.tile, cards));
     lowStockCard = new StatCard(QStringLiteral("lowStockCard"), QStringLiteral("Low Stock"), QStringLiteral("warning"),
-                                AppTheme::active().accents.stockAmber, AppTheme::active().accents.paleAmber, cards);
+                                AppTheme::active().accents.lowStock, AppTheme::active().accents.noticeTint, cards);
     lowStockCard->setValue(QStringLiteral("0"));
     const QList<StatCard*> ordered = moneyCards + QList<StatCard*> { lowStockCard };
     for (int row = 0; row < 4; ++row)
@@ -144,15 +144,15 @@ OverviewTab::OverviewTab(ProviderScope& scope, ReportProviders& reports, QWidget
     salesPurchaseChart = new ReportBarChart(40, 160);
     salesPurchaseChart->setObjectName(QStringLiteral("salesPurchaseChart"));
     salesPurchaseCard = chartCard(QStringLiteral("salesPurchaseCard"), QStringLiteral("Sales vs Purchase"),
-                                  { { AppTheme::active().accents.brandBlue, QStringLiteral("Sales") },
-                                    { AppTheme::active().accents.deepPurple, QStringLiteral("Purchase") } },
+                                  { { AppTheme::active().accents.brand, QStringLiteral("Sales") },
+                                    { AppTheme::active().accents.purchaseInk, QStringLiteral("Purchase") } },
                                   salesPurchaseChart, content);
     column->addWidget(salesPurchaseCard);
     collectPayChart = new ReportBarChart(40, 160);
     collectPayChart->setObjectName(QStringLiteral("collectPayChart"));
     collectPayCard = chartCard(QStringLiteral("collectPayCard"), QStringLiteral("Receivable vs Payable"),
-                               { { AppTheme::active().accents.warningOrange, QStringLiteral("To Collect") },
-                                 { AppTheme::active().accents.deepRed, QStringLiteral("To Pay") } },
+                               { { AppTheme::active().accents.caution, QStringLiteral("To Collect") },
+                                 { AppTheme::active().accents.outgoing, QStringLiteral("To Pay") } },
                                collectPayChart, content);
     column->addWidget(collectPayCard);
     trendChart = new ReportBarChart(18, 180);
@@ -208,9 +208,9 @@ void OverviewTab::showStats()
         card->show();
     };
     compare(salesPurchaseCard, salesPurchaseChart, "totalSales", "totalPurchase", QStringLiteral("Sales"),
-            QStringLiteral("Purchase"), AppTheme::active().accents.brandBlue, AppTheme::active().accents.deepPurple);
+            QStringLiteral("Purchase"), AppTheme::active().accents.brand, AppTheme::active().accents.purchaseInk);
     compare(collectPayCard, collectPayChart, "toCollect", "toPay", QStringLiteral("To Collect"), QStringLiteral("To Pay"),
-            AppTheme::active().accents.warningOrange, AppTheme::active().accents.deepRed);
+            AppTheme::active().accents.caution, AppTheme::active().accents.outgoing);
 }
 
 void OverviewTab::showLowStock()
@@ -232,7 +232,7 @@ void OverviewTab::showTrend()
     }
     QList<ChartBar> bars;
     for (const RevenueChartPoint& point : *state.value)
-        bars.append({ point.label, point.amount, AppTheme::active().accents.brandBlue });
+        bars.append({ point.label, point.amount, AppTheme::active().accents.brand });
     trendChart->setBars(bars, ReportFigures::trendAxisTop(*state.value));
     trendCard->show();
 }
@@ -258,7 +258,7 @@ void OverviewTab::showTopProducts()
         rank->setFixedSize(24, 24);
         rank->setAlignment(Qt::AlignCenter);
         rank->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px; font-size: 11px; font-weight: 700;")
-                                .arg(AppTheme::css(AppTheme::active().accents.paleBlue), AppTheme::css(AppTheme::active().accents.deepBlue)));
+                                .arg(AppTheme::css(AppTheme::active().accents.brandTint), AppTheme::css(AppTheme::active().accents.chosenChipInk)));
         line->addWidget(rank);
         auto* name = new ElidedLabel(product.productName, row);
         name->setObjectName(QStringLiteral("topProductName"));

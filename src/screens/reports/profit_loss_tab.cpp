@@ -18,8 +18,8 @@
 
 namespace {
 
-const QColor& profitGreen = AppTheme::active().accents.deepGreen;
-const QColor& lossRed = AppTheme::active().accents.darkRed;
+const QColor& profitGreen = AppTheme::active().accents.profitInk;
+const QColor& lossRed = AppTheme::active().accents.lossInk;
 
 // A category's share of profit or loss in its revenue, on a grey track.
 class ProfitBar : public QWidget {
@@ -45,7 +45,7 @@ protected:
         painter.drawRoundedRect(rect(), 4, 4);
         if (fraction <= 0)
             return;
-        painter.setBrush(profit ? theme.accents.lightGreen : theme.accents.lightRed);
+        painter.setBrush(profit ? theme.accents.profitBar : theme.accents.lossBar);
         painter.drawRoundedRect(QRectF(0, 0, width() * fraction, height()), 4, 4);
     }
 
@@ -120,10 +120,10 @@ ProfitLossTab::ProfitLossTab(ReportProviders& reports, QWidget* parent)
     title->setFont(bold);
     lines->addWidget(title);
     revenueValue = summaryRow(lines, QStringLiteral("plTotalRevenue"), QStringLiteral("Total Revenue"), false, summary);
-    AppTheme::followSheet(revenueValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.darkBlue).name()); });
+    AppTheme::followSheet(revenueValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.revenueInk).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     cogsValue = summaryRow(lines, QStringLiteral("plTotalCogs"), QStringLiteral("Cost of Goods Sold (COGS)"), false, summary);
-    AppTheme::followSheet(cogsValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.darkOrange).name()); });
+    AppTheme::followSheet(cogsValue, [=](const ThemeData& t) { return QStringLiteral("color: %1;").arg(AppTheme::readableInk(t, t.accents.costInk).name()); });
     lines->addWidget(new Divider(Qt::Horizontal, summary));
     profitValue = summaryRow(lines, QStringLiteral("plGrossProfit"), QStringLiteral("Gross Profit"), true, summary);
     badge = new QFrame(summary);
@@ -177,7 +177,7 @@ void ProfitLossTab::changeEvent(QEvent* event)
 void ProfitLossTab::paintBadge()
 {
     const QColor color = ReportFigures::profitColor(badgeProfit ? 0 : -1);
-    const QColor fill = badgeProfit ? AppTheme::active().accents.paleGreen : AppTheme::active().accents.paleRed;
+    const QColor fill = badgeProfit ? AppTheme::active().accents.settledTint : AppTheme::active().accents.outgoingTint;
     badge->setStyleSheet(QStringLiteral("QFrame#plMarginBadge { background: %1; border-radius: 8px; }")
                              .arg(reportTint(fill, color).name(QColor::HexArgb)));
     badgeIcon->setPixmap(MaterialIcon::pixmap(badgeProfit ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward"),

@@ -142,7 +142,7 @@ void ReportBarChart::applyTheme()
         axis->setLabelsFont(small);
         axis->setLabelsColor(text);
     }
-    QPen grid(theme.dark ? theme.divider : theme.accents.borderGrey);
+    QPen grid(theme.dark ? theme.divider : theme.accents.hairline);
     grid.setWidthF(1);
     yAxis->setGridLinePen(grid);
 }

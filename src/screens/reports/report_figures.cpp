@@ -18,7 +18,7 @@ QString signedProfit(double profit)
 
 QColor profitColor(double profit)
 {
-    return profit >= 0.0 ? AppTheme::active().accents.deepGreen : AppTheme::active().accents.darkRed;
+    return profit >= 0.0 ? AppTheme::active().accents.profitInk : AppTheme::active().accents.lossInk;
 }
 
 double grossMargin(double revenue, double cogs)

@@ -65,7 +65,7 @@ QString filterStyle()
                           " Chip[role=\"category\"]:checked { background-color: %1; color: %3;"
                           " font-weight: 600; }"
                           " Chip[tinted=\"true\"] { background-color: %2; border: 1px solid %2; }")
-        .arg(accents.paleBlue.name(), AppTheme::css(accents.blueVeil), AppTheme::css(accents.deepBlue));
+        .arg(accents.brandTint.name(), AppTheme::css(accents.chosenChipVeil), AppTheme::css(accents.chosenChipInk));
 }
 
 } // namespace
@@ -150,7 +150,7 @@ void ReportFilterRow::showPeriod()
     const bool isCustom = current == PeriodFilter::custom;
     custom->setLabel(ReportFigures::customChipLabel(current, reports.reportCustomDateRangeProvider().value()));
     custom->setProperty("tinted", isCustom);
-    custom->setIcon(calendarIcon(isCustom ? AppTheme::active().accents.brandBlue : AppTheme::active().chipLabel));
+    custom->setIcon(calendarIcon(isCustom ? AppTheme::active().accents.brand : AppTheme::active().chipLabel));
     custom->style()->unpolish(custom);
     custom->style()->polish(custom);
 }

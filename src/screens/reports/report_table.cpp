@@ -20,7 +20,7 @@ constexpr int padding = 12;
 constexpr int gap = 8;
 // The smallest size a cell's figure shrinks to before it takes another line.
 constexpr int smallestCellPixels = 10;
-const QColor& separator = AppTheme::active().accents.borderGrey;
+const QColor& separator = AppTheme::active().accents.hairline;
 
 class TitleBand : public QWidget {
 public:
@@ -36,7 +36,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor tint = AppTheme::active().accents.brandBlue;
+        QColor tint = AppTheme::active().accents.brand;
         tint.setAlphaF(0.08);
         QPainterPath band;
         band.setFillRule(Qt::WindingFill);

@@ -72,6 +72,7 @@ ReportsScreen::ReportsScreen(ProviderScope& scope, Navigator& navigator, QWidget
 
     // The overview shows first: its reports load ahead of the other tabs'.
     reports.setVisibleTab(ReportTab::overview);
+    reports.attachPage(this);
     pages = new QStackedWidget(this);
     pages->setObjectName(QStringLiteral("reportPages"));
     pages->addWidget(new OverviewTab(scope, reports, pages));
@@ -92,6 +93,18 @@ void ReportsScreen::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         paintIcons();
+}
+
+void ReportsScreen::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    reports.setPageShown(true);
+}
+
+void ReportsScreen::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    reports.setPageShown(false);
 }
 
 void ReportsScreen::paintIcons()

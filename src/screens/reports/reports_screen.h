@@ -37,6 +37,9 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // The reports follow writes only for the tab in view while the page is shown.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void showSnack(const QString& message);

@@ -21,9 +21,9 @@ SalesTab::SalesTab(ReportProviders& reports, QWidget* parent)
                              QStringLiteral("No sales data for selected period"));
     QWidget* host = body->columnHost();
     revenueCard = new StatCard(QStringLiteral("salesRevenueCard"), QStringLiteral("Total Revenue"),
-                               QStringLiteral("arrow_upward"), AppTheme::active().accents.brandBlue, AppTheme::active().accents.paleBlue, host);
+                               QStringLiteral("arrow_upward"), AppTheme::active().accents.brand, AppTheme::active().accents.brandTint, host);
     profitCard = new StatCard(QStringLiteral("salesProfitCard"), QStringLiteral("Gross Profit"),
-                              QStringLiteral("account_balance_wallet"), AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen, host);
+                              QStringLiteral("account_balance_wallet"), AppTheme::active().accents.profitInk, AppTheme::active().accents.settledTint, host);
     body->column()->addWidget(new StatRow({ revenueCard, profitCard }, host));
     auto* heading = new QLabel(QStringLiteral("Sales by Product"), host);
     QFont semi = heading->font();
@@ -53,9 +53,9 @@ void SalesTab::showReport()
     revenueCard->setValue(formatCurrencyCompact(sum.revenue));
     profitCard->setValue(formatCurrencyCompact(sum.profit()));
     if (sum.profit() >= 0)
-        profitCard->setColors(AppTheme::active().accents.deepGreen, AppTheme::active().accents.paleGreen);
+        profitCard->setColors(AppTheme::active().accents.profitInk, AppTheme::active().accents.settledTint);
     else
-        profitCard->setColors(AppTheme::active().accents.darkRed, AppTheme::active().accents.paleRed);
+        profitCard->setColors(AppTheme::active().accents.lossInk, AppTheme::active().accents.outgoingTint);
     QList<ReportRow> rows;
     rows.reserve(items.size());
     for (const SalesReportItem& item : items) {

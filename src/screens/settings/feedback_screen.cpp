@@ -24,8 +24,8 @@
 
 namespace {
 
-const QColor& panelFill = AppTheme::active().accents.paleSky;
-const QColor& panelBlue = AppTheme::active().accents.brandBlue;
+const QColor& panelFill = AppTheme::active().accents.infoTint;
+const QColor& panelBlue = AppTheme::active().accents.brand;
 constexpr int formMaxWidth = 640;
 constexpr int feedbackLines = 6;
 

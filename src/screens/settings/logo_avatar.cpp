@@ -9,8 +9,8 @@
 
 namespace {
 
-const QColor& fill = AppTheme::active().accents.paleSky;
-const QColor& border = AppTheme::active().accents.lightBlue;
+const QColor& fill = AppTheme::active().accents.infoTint;
+const QColor& border = AppTheme::active().accents.logoRing;
 constexpr int badgeSize = 30;
 constexpr int glyphSize = 44;
 

@@ -22,6 +22,7 @@
 #include "core/utils/app_assets.h"
 #include "data/database/database_helper.h"
 #include "services/review_service.h"
+#include "services/termination.h"
 #include "services/update_service.h"
 #include "platform/linux_app_store.h"
 #include "platform/review_prompt_dialog.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QColor& brandBlue = AppTheme::active().accents.brandBlue;
+const QColor& brandBlue = AppTheme::active().accents.brand;
 constexpr int iconSide = 110;
 constexpr int iconRadius = 24;
 
@@ -183,8 +184,9 @@ SplashScreen::~SplashScreen() = default;
 void SplashScreen::showPreparing(bool preparing)
 {
     preparingNote->setVisible(preparing);
+    // A filled bar from the start, on the step the file is at: never one that runs without a fill.
     if (preparing && !preparingProgress->isVisibleTo(this))
-        preparingProgress->setProgress(std::nullopt);
+        preparingProgress->setProgress(scope.database().preparingReportsProgress());
     preparingProgress->setVisible(preparing);
     spinner->setVisible(!preparing && !profileError->isVisibleTo(this));
 }
@@ -263,10 +265,9 @@ void SplashScreen::build()
     preparingNote->hide();
     column->addWidget(preparingNote, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    // How far that filling has come, in place of the spinner: the note names the step.
+    // How far that filling has come, in place of the spinner, with the step it is on.
     preparingProgress = new ProgressPanel(true, this);
     preparingProgress->setObjectName("splashPreparingProgress");
-    preparingProgress->setStepShown(false);
     preparingProgress->setFixedWidth(320);
     preparingProgress->hide();
     column->addWidget(preparingProgress, 0, Qt::AlignHCenter);
@@ -382,8 +383,16 @@ void SplashScreen::profileSettled(bool shell)
 void SplashScreen::navigate()
 {
     qDebug().noquote() << QStringLiteral("[SPLASH] delay done at %1ms — navigating").arg(stopwatch.elapsed());
+    // The program is ending: the next screen would only hold its end up.
+    if (Termination::requested())
+        return;
     QWidget* target = toShell ? static_cast<QWidget*>(new MainShell(scope, navigator))
                               : static_cast<QWidget*>(new OnboardingScreen(scope, navigator));
+    // A stop that came while it was built: showing it would only hold the end up.
+    if (Termination::requested()) {
+        delete target;
+        return;
+    }
 
     QPointer<QObject> stillThere;
     const int fadeMs = options.fadeMs >= 0 ? options.fadeMs : AnimationSettings::scaled(300);

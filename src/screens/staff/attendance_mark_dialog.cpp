@@ -112,7 +112,7 @@ void AttendanceStatusChip::paintEvent(QPaintEvent*)
     // Selected: white or black on the colour, whichever reads better (white on the orange and
     // the green reads below 3:1); unselected: the colour made readable on its tint.
     const QColor& white = AppTheme::active().accents.onAccent;
-    const QColor& black = AppTheme::active().accents.black;
+    const QColor& black = AppTheme::active().accents.darkerInk;
     const QColor onColor = AppTheme::contrastRatio(white, color) >= AppTheme::contrastRatio(black, color) ? white : black;
     if (t > 0) {
         painter.setOpacity(t);

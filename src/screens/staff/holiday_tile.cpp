@@ -35,7 +35,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     day->setFixedSize(40, 40);
     day->setStyleSheet(QStringLiteral("QLabel { background-color: %2; color: %1; border-radius: 20px;"
                                       " font-weight: bold; }")
-                           .arg(orange.darker(115).name(), AppTheme::css(AppTheme::active().accents.orangeVeil)));
+                           .arg(orange.darker(115).name(), AppTheme::css(AppTheme::active().accents.holidayVeil)));
     row->addWidget(day, 0, Qt::AlignTop);
 
     auto* text = new QVBoxLayout;
@@ -67,7 +67,7 @@ HolidayTile::HolidayTile(const Holiday& holiday, QWidget* parent)
     if (!extra.isEmpty()) {
         auto* extraLabel = new QLabel(extra, this);
         extraLabel->setObjectName(QStringLiteral("holidayExtra"));
-        AppTheme::followSheet(extraLabel, [=](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(AppTheme::readableInk(t, AppTheme::active().accents.paidGreen).name()); });
+        AppTheme::followSheet(extraLabel, [=](const ThemeData& t) { return QStringLiteral("QLabel { color: %1; font-size: 12px; }").arg(AppTheme::readableInk(t, AppTheme::active().accents.settled).name()); });
         text->addWidget(extraLabel);
     }
     if (!holiday.notes.isEmpty()) {

@@ -67,7 +67,7 @@ LeaveTile::LeaveTile(const StaffLeave& leave, QWidget* parent)
         approve = new QPushButton(QStringLiteral("Approve"), this);
         approve->setObjectName(QStringLiteral("approveLeaveButton"));
         approve->setIcon(MaterialIcon::icon(QStringLiteral("check"), MaterialIcon::Variant::Outlined, 18, AppTheme::active().accents.onAccent));
-        approve->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::active().accents.paidGreen.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
+        approve->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::active().accents.settled.name(), AppTheme::css(AppTheme::active().accents.onAccent)));
         buttons->addWidget(reject, 1);
         buttons->addWidget(approve, 1);
         column->addLayout(buttons);

@@ -80,7 +80,7 @@ void AttendanceDayCell::paintEvent(QPaintEvent*)
         fill = cellWithAlpha(AttendanceMonth::color(AttendanceStatus::holiday), 0.12);
     const double border = day.today ? 2 : 1;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    painter.setPen(QPen(day.today ? AppTheme::active().accents.brandBlue : cellWithAlpha(AppTheme::active().accents.doneGrey, 0.2), border));
+    painter.setPen(QPen(day.today ? AppTheme::active().accents.brand : cellWithAlpha(AppTheme::active().accents.calendarLine, 0.2), border));
     painter.setBrush(fill.isValid() ? QBrush(fill) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(box, 8, 8);
     if (hasFocus()) {

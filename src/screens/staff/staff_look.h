@@ -16,21 +16,21 @@ namespace StaffLook {
 QColor tint();
 QColor onTint();
 // Red of destructive entries ("Remove", deleting a document, missing files).
-inline QColor destructive() { return AppTheme::active().accents.errorRed; }
+inline QColor destructive() { return AppTheme::active().accents.danger; }
 // The theme's colour of secondary lines.
 QColor secondary();
 
 // The colours that tell statuses, types and actions apart on the member's screens.
-inline QColor blue() { return AppTheme::active().accents.brandBlue; }
-inline QColor lightBlue() { return AppTheme::active().accents.lightBlue; }
-inline QColor green() { return AppTheme::active().accents.green; }
-inline QColor orange() { return AppTheme::active().accents.orange; }
-inline QColor purple() { return AppTheme::active().accents.purple; }
-inline QColor teal() { return AppTheme::active().accents.teal; }
-inline QColor indigo() { return AppTheme::active().accents.materialIndigo; }
-inline QColor grey() { return AppTheme::active().accents.grey; }
-inline QColor red() { return AppTheme::active().accents.red; }
-inline QColor darkRed() { return AppTheme::active().accents.darkRed; }
+inline QColor blue() { return AppTheme::active().accents.brand; }
+inline QColor lightBlue() { return AppTheme::active().accents.leaveStatus; }
+inline QColor green() { return AppTheme::active().accents.goodStatus; }
+inline QColor orange() { return AppTheme::active().accents.pendingStatus; }
+inline QColor purple() { return AppTheme::active().accents.holidayStatus; }
+inline QColor teal() { return AppTheme::active().accents.performanceMark; }
+inline QColor indigo() { return AppTheme::active().accents.leavesAction; }
+inline QColor grey() { return AppTheme::active().accents.cancelledStatus; }
+inline QColor red() { return AppTheme::active().accents.badStatus; }
+inline QColor darkRed() { return AppTheme::active().accents.paySlipAction; }
 
 // A small rounded label in the colour on a light tint of it, with a thin border when asked.
 QLabel* badge(const QString& text, const QColor& color, bool bordered, QWidget* parent);

@@ -94,7 +94,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(AppTheme::active().accents.paleRose);
+        painter.setBrush(AppTheme::active().accents.ratingTrack);
         painter.drawRoundedRect(QRectF(rect()), 8, 8);
         if (fraction > 0) {
             painter.setBrush(color);
@@ -210,7 +210,7 @@ QWidget* StaffPerformanceScreen::buildBody(const QList<StaffAttendance>& attenda
     ratingLabel->setObjectName(QStringLiteral("ratingLabel"));
     ratingLabel->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 18px; font-weight: 800; }").arg(rating.color.name()));
     auto* ratingYear = new QLabel(QStringLiteral("Attendance Performance – ") + QString::number(year_), ratingCard);
-    ratingYear->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(AppTheme::css(AppTheme::active().accents.midGrey)));
+    ratingYear->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 13px; }").arg(AppTheme::css(AppTheme::active().accents.ratingYearInk)));
     ratingText->addStretch(1);
     ratingText->addWidget(ratingLabel);
     ratingText->addWidget(ratingYear);

@@ -34,7 +34,7 @@ StaffPhotoButton::StaffPhotoButton(QWidget* parent)
     camera->setAttribute(Qt::WA_TransparentForMouseEvents);
     camera->setFixedSize(badge, badge);
     camera->setAlignment(Qt::AlignCenter);
-    camera->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: 16px; }").arg(AppTheme::active().accents.brandBlue.name()));
+    camera->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border-radius: 16px; }").arg(AppTheme::active().accents.brand.name()));
     camera->setPixmap(MaterialIcon::pixmap(QStringLiteral("photo_camera"), MaterialIcon::Variant::Filled, 18, AppTheme::active().accents.onAccent,
                                            devicePixelRatioF()));
     camera->move(ring + 2 * radius - badge, ring + 2 * radius - badge);

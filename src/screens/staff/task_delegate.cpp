@@ -165,7 +165,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     title.setStrikeOut(done);
     const QFontMetrics titleMetrics(title);
     painter->setFont(title);
-    painter->setPen(done ? AppTheme::active().accents.doneGrey : theme.colors.onSurface);
+    painter->setPen(done ? AppTheme::active().accents.doneInk : theme.colors.onSurface);
     painter->drawText(QRect(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       titleMetrics.elidedText(UnreadableRows::marks(task, QStringLiteral("title")) ? UnreadableText::value() : shownLine(task.title),
                                               Qt::ElideRight, width));
@@ -195,7 +195,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         const int iconLeft = int(badge.right()) + 12;
         painter->drawPixmap(iconLeft, int(badge.center().y()) - 7,
                             MaterialIcon::pixmap(QStringLiteral("calendar_today"), MaterialIcon::Variant::Outlined, 14,
-                                                 AppTheme::active().accents.doneGrey, painter->device()->devicePixelRatioF()));
+                                                 AppTheme::active().accents.doneInk, painter->device()->devicePixelRatioF()));
         painter->setFont(smallFont());
         painter->setPen(theme.secondaryText);
         painter->drawText(QRectF(iconLeft + 18, badge.top(), 120, badgeHeight), Qt::AlignLeft | Qt::AlignVCenter,

@@ -39,7 +39,7 @@
 
 namespace {
 
-const QColor& purchaseRed = AppTheme::active().accents.deepRed;
+const QColor& purchaseRed = AppTheme::active().accents.outgoing;
 
 // A card with its title in bold, an optional control at the right of the title row.
 Card* sectionCard(const QString& objectName, const QString& title, QWidget* parent, QHBoxLayout** titleRow = nullptr)
@@ -129,7 +129,7 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     bottomSave_->setMinimumHeight(48);
     bottomSave_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-size: 15px; }"
                                               " QPushButton:disabled { background: %3; }")
-                                   .arg(purchaseRed.name(), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.fadedRed)));
+                                   .arg(purchaseRed.name(), AppTheme::css(AppTheme::active().accents.onAccent), AppTheme::css(AppTheme::active().accents.outgoingDisabled)));
     connect(bottomSave_, &QPushButton::clicked, this, &CreatePurchaseScreen::submit);
     footer->addWidget(bottomSave_);
     root->addWidget(bottomBar_);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QColor& costRed = AppTheme::active().accents.deepRed;
+const QColor& costRed = AppTheme::active().accents.outgoing;
 
 } // namespace
 

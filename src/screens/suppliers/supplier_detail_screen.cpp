@@ -15,16 +15,16 @@
 
 namespace {
 
-const QColor& supplierPurchaseRed = AppTheme::active().accents.deepRed;
-const QColor& paymentGreen = AppTheme::active().accents.paidGreen;
-const QColor& otherGrey = AppTheme::active().accents.slateGrey;
+const QColor& supplierPurchaseRed = AppTheme::active().accents.outgoing;
+const QColor& paymentGreen = AppTheme::active().accents.settled;
+const QColor& otherGrey = AppTheme::active().accents.captionInk;
 
 PartyDetailPage::Look supplierPageLook()
 {
     PartyDetailPage::Look look;
     look.summaryCaption = QStringLiteral("Purchase Summary");
-    look.gradientFrom = AppTheme::active().accents.deepPurple;
-    look.gradientTo = AppTheme::active().accents.violetGradientEnd;
+    look.gradientFrom = AppTheme::active().accents.supplierGradientStart;
+    look.gradientTo = AppTheme::active().accents.supplierGradientEnd;
     look.editName = QStringLiteral("Edit Supplier");
     look.emptyText = QStringLiteral("No transactions yet");
     look.cards.color = [](TransactionType type) {
@@ -98,7 +98,7 @@ void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, Customer
         return;
     }
     const AccentColors& accents = AppTheme::active().accents;
-    const QColor &green = accents.brightGreen, &amber = accents.brightAmber, &red = accents.brightRed;
+    const QColor &green = accents.gradientPaid, &amber = accents.gradientPending, &red = accents.gradientReturned;
     auto faded = [](QColor color) {
         color.setAlphaF(0.85);
         return color;

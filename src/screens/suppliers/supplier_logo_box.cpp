@@ -12,8 +12,8 @@ namespace {
 constexpr int side = 90;
 constexpr int ring = 3; // room for the focus ring
 constexpr int badge = 28;
-const QColor& blue = AppTheme::active().accents.brandBlue;
-const QColor& paleBlue = AppTheme::active().accents.paleBlue;
+const QColor& blue = AppTheme::active().accents.brand;
+const QColor& paleBlue = AppTheme::active().accents.brandTint;
 
 } // namespace
 

@@ -22,7 +22,7 @@ PartyListPage::Look suppliersLook()
     look.noPartiesText = QStringLiteral("No suppliers yet");
     look.addName = QStringLiteral("Add Supplier");
     look.objectPrefix = QStringLiteral("supplier");
-    look.tiles = {AppTheme::active().accents.paidGreen, AppTheme::active().accents.paleGreen};
+    look.tiles = {AppTheme::active().accents.settled, AppTheme::active().accents.settledTint};
     return look;
 }
 

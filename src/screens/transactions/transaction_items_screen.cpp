@@ -44,7 +44,7 @@
 
 namespace {
 
-const QColor& refundRed = AppTheme::active().accents.deepRed;
+const QColor& refundRed = AppTheme::active().accents.outgoing;
 
 QLabel* textLabel(const QString& text, TextStyle style, QWidget* parent, int weight = -1)
 {
@@ -408,7 +408,7 @@ void TransactionItemsScreen::selectionChanged()
     if (refundSelected_) {
         const bool on = chosen > 0 && !refunding_;
         refundSelected_->setEnabled(on);
-        refundSelected_->setStyleSheet(on ? QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::css(AppTheme::active().accents.deepRed), AppTheme::css(AppTheme::active().accents.onAccent))
+        refundSelected_->setStyleSheet(on ? QStringLiteral("QPushButton { background-color: %1; color: %2; }").arg(AppTheme::css(AppTheme::active().accents.outgoing), AppTheme::css(AppTheme::active().accents.onAccent))
                                           : QString());
     }
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int padding = 16;
 constexpr int boxSize = 20;
 constexpr int smallestDetailPixels = 9;
-const QColor& badgeRed = AppTheme::active().accents.deepRed;
+const QColor& badgeRed = AppTheme::active().accents.outgoing;
 
 QColor over(const QColor& top, const QColor& below)
 {

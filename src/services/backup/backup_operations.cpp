@@ -83,6 +83,13 @@ void BackupOperations::end(const QString& text, bool error)
     relay_->clear();
     setBusy(false);
     setStatus(text, error);
+    emit actionEnded();
+}
+
+void BackupOperations::clearOutcome()
+{
+    if (!busy_ && !status_.isEmpty())
+        setStatus(QString());
 }
 
 void BackupOperations::load()

@@ -84,6 +84,9 @@ public:
     bool isLoaded() const { return loaded_; }
     // The last restore went through.
     bool restored() const { return restored_; }
+    // Forgets what the last action ended with, unless one runs: a screen opened afresh shows a
+    // running action, not an old outcome.
+    void clearOutcome();
     const Settings& settings() const { return current_; }
     std::optional<GoogleAccount> account() const { return account_; }
     // Google refused the remembered sign-in and nobody has signed in since.
@@ -114,6 +117,9 @@ public:
 signals:
     void statusChanged();
     void busyChanged();
+    // A backup, export, restore or Drive action ended; statusText() says how (empty: nothing to
+    // tell, as after a cancelled share).
+    void actionEnded();
     void progressChanged();
     void settingsChanged();
     // The account, the sign-in's expiry or the Drive option changed.

@@ -14,6 +14,8 @@
 #include "data/database/database_schema.h"
 #include "data/database/restored_copy.h"
 #include "data/database/restored_schema.h"
+#include "data/database/savepoint.h"
+#include "data/database/sqlite_memory_cap.h"
 #include "data/database/sql.h"
 #include "data/database/statement_watch.h"
 
@@ -59,9 +61,10 @@ void throwIfStopAsked()
         throw OperationError(Termination::stoppedMessage());
 }
 
-// `onBytes` hears each piece written.
+// `onBytes` hears each piece written. A `durable` file (one moved into place) is synced; a
+// scratch one (the archive's database, read once and removed) is not.
 void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& entry, const QString& target,
-             const std::function<void(qint64)>& onBytes)
+             const std::function<void(qint64)>& onBytes, bool durable = true)
 {
     QFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -72,7 +75,7 @@ void extract(const ZipArchive::Reader& reader, const ZipArchive::Reader::Entry& 
             throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
         onBytes(n);
     });
-    if (!out.flush() || ::fsync(out.handle()) != 0)
+    if (!out.flush() || (durable && ::fsync(out.handle()) != 0))
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(target, out.errorString()));
 }
 
@@ -157,35 +160,6 @@ void refuseFindings(const QList<RestoredCopy::TableFindings>& findings)
         throw OperationError(QStringLiteral("This backup holds texts longer than Kestova keeps (%1).").arg(tooLong));
 }
 
-bool hasColumn(QSqlDatabase& db, const QString& table, const QString& column)
-{
-    QSqlQuery info = Sql::exec(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (info.next()) {
-        if (info.value(0).toString() == column)
-            return true;
-    }
-    return false;
-}
-
-// Rewrites one text column of a table, row by row, through `change`.
-void rewriteColumn(QSqlDatabase& db, const QString& table, const QString& column,
-                   const std::function<QString(const QString&)>& change)
-{
-    if (!hasColumn(db, table, column))
-        return;
-    // Table and column names come from the list below, never from the archive.
-    QSqlQuery rows = Sql::exec(db, QStringLiteral("SELECT rowid, %1 FROM %2").arg(column, table));
-    QList<QPair<qint64, QString>> updates;
-    while (rows.next()) {
-        const QString stored = rows.value(1).toString();
-        const QString changed = change(stored);
-        if (changed != stored)
-            updates.append({rows.value(0).toLongLong(), changed});
-    }
-    for (const auto& [rowid, value] : updates)
-        Sql::exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column), {value, rowid});
-}
-
 // Points the stored paths of restored pictures at this images folder, and clears every path
 // that then lies outside the program's own folders: nothing from outside is ever opened.
 void rewritePaths(QSqlDatabase& db, const QString& imagesDir, const QSet<QString>& restored, const QStringList& own)
@@ -249,7 +223,8 @@ void rewritePaths(QSqlDatabase& db, const QString& imagesDir, const QSet<QString
         }
         return result + notes.mid(at);
     };
-    Sql::exec(db, QStringLiteral("BEGIN"));
+    Savepoint rewrite(db, QStringLiteral("restored_paths"));
+    using RestoredCopy::rewriteColumn;
     rewriteColumn(db, QStringLiteral("products"), QStringLiteral("image_path"), one);
     rewriteColumn(db, QStringLiteral("products"), QStringLiteral("image_paths"), list);
     rewriteColumn(db, QStringLiteral("vendors"), QStringLiteral("logo_path"), one);
@@ -258,29 +233,48 @@ void rewritePaths(QSqlDatabase& db, const QString& imagesDir, const QSet<QString
     rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("logo_path"), one);
     rewriteColumn(db, QStringLiteral("business_profile"), QStringLiteral("pdf_footer_image_path"), one);
     rewriteColumn(db, QStringLiteral("transactions"), QStringLiteral("notes"), markers);
-    Sql::exec(db, QStringLiteral("COMMIT"));
+    rewrite.release();
 }
 
-// Makes the restored database at `freshPath` from the rows of the upgraded staged file, reads
-// every row through the records, and points its picture paths here.
+// The parts of the restore's check, each with its share of the step as measured at 1,000,000
+// documents: the copy and reading of the rows, the picture paths, the indexes, the quick check.
+struct RestoreCheckParts {
+    ProgressTracker& progress;
+    double from;
+    double to;
+
+    void begin(double partFrom, double partTo) const
+    {
+        progress.begin(QStringLiteral("Checking"), from + (to - from) * partFrom, from + (to - from) * partTo);
+    }
+};
+constexpr double restoreUpgradeEnd = 0.005;
+constexpr double restoreCopyEnd = 0.615;
+constexpr double restorePathsEnd = 0.63;
+constexpr double restoreIndexesEnd = 0.93;
+
+// Makes the restored database at `freshPath` from the rows of the upgraded staged file, reading
+// every row through the records as it goes in, points its picture paths here, and makes its
+// indexes. Its connection's memory is given back before it closes.
 void buildFresh(const QString& freshPath, const QString& stagedPath, const QString& imagesDir,
-                const QSet<QString>& restored, const QStringList& own)
+                const QSet<QString>& restored, const QStringList& own, const RestoreCheckParts& parts)
 {
     StagedConnection fresh(freshPath);
+    struct GiveBack {
+        QSqlDatabase& db;
+        ~GiveBack() { RestoredCopy::releaseMemory(db); }
+    } giveBack{fresh.db()};
+    QList<RestoredCopy::TableFindings> findings;
     try {
-        // Room for the indexes of a large file while its rows go in.
         RestoredSchema::disarm(fresh.db());
-        Sql::exec(fresh.db(), QStringLiteral("PRAGMA cache_size = -131072"));
-        // A staging file, thrown away on any failure: no journal and no syncs while it is built.
-        // It is synced once, whole, before it is moved into place.
-        Sql::exec(fresh.db(), QStringLiteral("PRAGMA journal_mode = OFF"));
-        Sql::exec(fresh.db(), QStringLiteral("PRAGMA synchronous = OFF"));
-        RestoredCopy::copyInto(fresh.db(), stagedPath);
+        RestoredCopy::buildWithoutJournal(fresh.db());
+        parts.begin(restoreUpgradeEnd, restoreCopyEnd);
+        findings = RestoredCopy::copyAndRead(fresh.db(), stagedPath, [&](double done) { parts.progress.at(done); });
     } catch (const DatabaseError&) {
         throwIfStopAsked();
         // A row that no table of the program takes (a NULL name) is one the records refuse too:
         // said as they would say it.
-        QList<RestoredCopy::TableFindings> findings;
+        findings.clear();
         try {
             StagedConnection staged(stagedPath);
             RestoredSchema::disarm(staged.db());
@@ -291,10 +285,16 @@ void buildFresh(const QString& freshPath, const QString& stagedPath, const QStri
         throw OperationError(BackupRestore::notABackupMessage());
     }
     try {
-        refuseFindings(RestoredCopy::readEveryRow(fresh.db()));
+        refuseFindings(findings);
+        parts.begin(restoreCopyEnd, restorePathsEnd);
         rewritePaths(fresh.db(), imagesDir, restored, own);
-        QSqlQuery check = Sql::exec(fresh.db(), QStringLiteral("PRAGMA quick_check"));
-        if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+        // Made here, with the cache of the build, rather than at the first open with the default
+        // one: the open then finds them made.
+        parts.begin(restorePathsEnd, restoreIndexesEnd);
+        DatabaseSchema::createIndexes(fresh.db(), [&](int done, int count) { parts.progress.at(double(done) / count); });
+        parts.begin(restoreIndexesEnd, 1.0);
+        // The bar is told from the check's own thread meanwhile: this one waits in the check.
+        if (!RestoredCopy::passesQuickCheck(fresh.db(), [&](double done) { parts.progress.at(done); }))
             throw OperationError(BackupRestore::notABackupMessage());
     } catch (const DatabaseError&) {
         throwIfStopAsked();
@@ -321,7 +321,42 @@ void leaveWriteAheadLog(const QString& path)
 // Slack for the headers of the safety archive's entries.
 constexpr qint64 archiveSlack = 64 * 1024;
 
+// What SQLite may hold in all while a restore runs: with the program's own, below 400 MB.
+constexpr qint64 restoreMemoryCapBytes = qint64(160) << 20;
+
+// The steps' shares of the whole, from their times at 1,000,000 documents with 1,000 pictures
+// (two runs, load average about 25: unpacking 8 %, checking 37 %, preparing reports 27 %, the
+// copy 4 %, compressing 21 %, the moves 3 %).
+const BackupRestore::StepShare restoreStepShareTable[] = {
+    {"Unpacking", 0.0, 0.08},
+    {"Checking", 0.08, 0.45},
+    {"Preparing reports", 0.45, 0.725},
+    {"Copying the shop's file", 0.725, 0.765},
+    {"Compressing", 0.765, 0.973},
+    {"Putting the files in place", 0.973, 1.0},
+};
+
+const BackupRestore::StepShare& restoreShareOf(const char* step)
+{
+    for (const BackupRestore::StepShare& share : restoreStepShareTable) {
+        if (qstrcmp(share.step, step) == 0)
+            return share;
+    }
+    Q_UNREACHABLE();
+}
+
+void beginRestoreStep(ProgressTracker& progress, const char* step)
+{
+    const BackupRestore::StepShare& share = restoreShareOf(step);
+    progress.begin(QString::fromLatin1(share.step), share.from, share.to);
+}
+
 } // namespace
+
+QList<BackupRestore::StepShare> BackupRestore::stepShares()
+{
+    return QList<StepShare>(std::begin(restoreStepShareTable), std::end(restoreStepShareTable));
+}
 
 BackupRestore::BackupRestore(BackupService& service)
     : service_(service)
@@ -452,10 +487,13 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             ? QFileInfo(databaseFile).size() + QFileInfo(databaseFile + QStringLiteral("-wal")).size()
             : 0;
         qint64 replacedBytes = 0;
+        int replacedPictures = 0;
         for (const auto& [entry, relative] : pictures) {
             const QFileInfo existing(QDir(images).filePath(relative));
-            if (existing.isFile())
+            if (existing.isFile()) {
                 replacedBytes += existing.size();
+                ++replacedPictures;
+            }
         }
         // The archive's file and the new one made from it stand side by side.
         requireFreeSpace({{databaseFolder, 2 * database->size},
@@ -474,14 +512,17 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         const QString archiveCopy = databaseStage.filePath(archiveCopyName);
         const QString stagedDatabase = databaseStage.filePath(databaseEntry);
         ProgressTracker& progress = service_.progress();
-        progress.begin(QStringLiteral("Unpacking"), 0.0, 0.15);
+        // SQLite's memory stays bounded while the restore's connections work (the fills and
+        // sorts of a large file would grow it to their caches' whole size), and goes back after.
+        const SqliteMemoryCap memoryCap(restoreMemoryCapBytes);
+        beginRestoreStep(progress, "Unpacking");
         const double unpackBytes = double(std::max<qint64>(1, database->size + pictureBytes));
         qint64 unpacked = 0;
         auto onBytes = [&](qint64 n) {
             unpacked += n;
             progress.at(double(unpacked) / unpackBytes);
         };
-        extract(reader, *database, archiveCopy, onBytes);
+        extract(reader, *database, archiveCopy, onBytes, false);
         QSet<QString> restored;
         for (const auto& [entry, relative] : pictures) {
             throwIfStopAsked();
@@ -500,18 +541,21 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
         }
         step(Step::Staged);
 
-        progress.begin(QStringLiteral("Checking"), 0.15, 0.2);
+        const StepShare& checking = restoreShareOf("Checking");
+        const RestoreCheckParts parts{progress, checking.from, checking.to};
+        parts.begin(0.0, restoreUpgradeEnd);
         {
             StagedConnection staged(archiveCopy);
             checkAndUpgrade(staged.db());
         }
-        progress.begin(QStringLiteral("Checking"), 0.2, 0.45);
-        buildFresh(stagedDatabase, archiveCopy, images, restored, OwnFiles::foldersIn(documents));
+        buildFresh(stagedDatabase, archiveCopy, images, restored, OwnFiles::foldersIn(documents), parts);
+        SqliteMemoryCap::handBack();
         QFile::remove(archiveCopy);
         throwIfStopAsked();
-        progress.begin(QStringLiteral("Preparing reports"), 0.45, 0.7);
+        beginRestoreStep(progress, "Preparing reports");
         {
-            // Opened as the program opens its own file: its indexes made, its kept sums filled once.
+            // Opened as the program opens its own file: its indexes found made, its kept sums
+            // filled once.
             DatabaseHelper fresh(stagedDatabase);
             QFuture<void> opened = fresh.run([](QSqlDatabase&) {});
             while (!opened.isFinished()) {
@@ -522,7 +566,9 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             }
             throwIfStopAsked();
             opened.waitForFinished(); // rethrows what the open failed with
+            progress.at(1.0);
         }
+        SqliteMemoryCap::handBack();
         leaveWriteAheadLog(stagedDatabase);
         syncFile(stagedDatabase);
         step(Step::Validated);
@@ -540,7 +586,7 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             throw OperationError(QStringLiteral("Cannot create a temporary folder: %1").arg(snapshotDir.errorString()));
         const QString snapshot = snapshotDir.filePath(databaseEntry);
         step(Step::SafetyBackup);
-        progress.begin(QStringLiteral("Copying the shop's file"), 0.7, 0.8);
+        beginRestoreStep(progress, "Copying the shop's file");
         if (DatabaseHelper* helper = service_.environment().database) {
             BackupService& service = service_;
             helper->run([helper, snapshot, &service](QSqlDatabase& db) {
@@ -554,20 +600,26 @@ RestoreResult BackupRestore::restore(const QString& archivePath)
             service_.snapshotDatabase(snapshot);
         }
         throwIfStopAsked();
-        progress.begin(QStringLiteral("Compressing"), 0.8, 0.95);
+        beginRestoreStep(progress, "Compressing");
         if (QFileInfo::exists(snapshot)) {
             // A restore replaces and adds but never deletes: the pictures it replaces are all
             // that can be lost, so they are all the safety archive needs beside the database.
             service_.writeSafetyArchive(snapshot, restored, safetyTarget.folder);
         }
 
-        progress.begin(QStringLiteral("Putting the files in place"), 0.95, 1.0);
+        beginRestoreStep(progress, "Putting the files in place");
         step(Step::PicturesMoved);
         RestoreJournal journal({databaseFile, documents, databaseStage.path(), pictureStage.path(), asideStage.path()},
                                QStringList(restored.cbegin(), restored.cend()));
         try {
             journal.open();
-            result.skippedEntries += journal.movePictures([this] { step(Step::MovingPicture); });
+            // Each picture is one rename, or two when it replaces one; the database's is the last.
+            const double renames = double(restored.size() + replacedPictures + 1);
+            int renamed = 0;
+            result.skippedEntries += journal.movePictures([&] {
+                step(Step::MovingPicture);
+                progress.at(++renamed / renames);
+            });
             step(Step::DatabaseReplaced);
             journal.replaceDatabase();
         } catch (...) {

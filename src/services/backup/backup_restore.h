@@ -34,6 +34,15 @@ public:
 
     explicit BackupRestore(BackupService& service);
 
+    // A step as the progress names it, and its share of the whole bar (0..1).
+    struct StepShare {
+        const char* step;
+        double from;
+        double to;
+    };
+    // The steps in their order, each with its share as measured at 1,000,000 documents.
+    static QList<StepShare> stepShares();
+
     // Free bytes in a folder; the default asks the file system.
     void setFreeSpace(std::function<qint64(const QString& folder)> freeSpace) { freeSpace_ = std::move(freeSpace); }
     // Called before each step; a test throws from it to fail the restore there.

@@ -7,6 +7,8 @@
 #include "services/scheduler/background_tasks.h"
 #include "services/termination.h"
 #include "data/database/database_helper.h"
+#include "data/database/page_copy.h"
+#include "data/database/read_watch.h"
 #include "data/database/sql.h"
 #include "data/database/statement_watch.h"
 
@@ -39,6 +41,19 @@ QString documentsFolder(const QString& configured)
     return documents;
 }
 
+// What each of Backup Now's steps took on the seeded shop of 1,000,000 transactions (a 1.6 GB
+// file, seconds, medians of three, bench/backup_now_bench.cpp): the copy of the live file, the
+// check of the copy, its compression (with the archive's sync) and, for a dated backup, the
+// read-back of the archived copy.
+constexpr double copyCost = 16.8;
+constexpr double checkCost = 4.2;
+constexpr double compressCost = 39.1;
+constexpr double readBackCost = 10.2;
+// SQLite's quick_check reads every page of the file as it walks the b-trees, then the pages of
+// the tables whose columns it checks once more as it reads their rows: this many bytes for each
+// of the file's, on that shop.
+constexpr double checkReadsPerByte = 1.55;
+
 // While the copy runs: the share of the source's pages it wrote, read from the size of its file,
 // and an end asked for, which interrupts it.
 void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker& progress,
@@ -55,6 +70,49 @@ void copyWatched(QSqlDatabase& db, const QString& snapshotPath, ProgressTracker&
         return Termination::requested();
     }, duringCopy ? StatementWatch::Pace{0, 10} : StatementWatch::Pace{});
     Sql::exec(db, QStringLiteral("VACUUM INTO ?"), {snapshotPath});
+}
+
+// Throws when SQLite's quick_check finds the copy damaged; `progress` hears the share of it done.
+void checkCopy(const QString& snapshotPath, const std::function<void(double)>& progress)
+{
+    const QString name = QStringLiteral("kestova-check-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString problem;
+    const double expectedReads = double(QFileInfo(snapshotPath).size()) * checkReadsPerByte;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // Through the counting file system: most of the check is one step of SQLite's machine,
+        // where only the pages it reads tell how far it came, and where an end asked for must reach.
+        db.setDatabaseName(ReadWatch::databaseName(snapshotPath));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;%1").arg(QLatin1String(ReadWatch::uriOption)));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            try {
+                const StatementWatch stoppable(db, [] { return Termination::requested(); });
+                // Asked at every page: the walk reads more than a gigabyte a second from the cache.
+                const ReadWatch pages(db, [&](qint64 bytesRead) {
+                    if (progress && expectedReads > 0)
+                        progress(std::min(1.0, double(bytesRead) / expectedReads));
+                    return Termination::requested();
+                }, 0);
+                QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
+                const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
+                if (first != QLatin1String("ok")) {
+                    // The first finding, without SQLite's "*** in database main ***" heading.
+                    const QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                    problem = lines.value(lines.size() > 1 && lines.first().startsWith(QLatin1String("***")) ? 1 : 0);
+                }
+            } catch (const DatabaseError& error) {
+                problem = error.message();
+            }
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (Termination::requested())
+        throw OperationError(Termination::stoppedMessage());
+    if (!problem.isEmpty())
+        throw OperationError(QStringLiteral("The database is damaged (%1). No backup was made of it.").arg(problem.trimmed()));
 }
 
 } // namespace
@@ -136,8 +194,14 @@ void BackupService::snapshotDatabase(const QString& snapshotPath)
 
 void BackupService::copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath)
 {
+    // Page by page: the connection closes right after, so nothing is written meanwhile, and its
+    // pages need no rebuilding (VACUUM INTO remakes every index, several times the copy's time).
+    ProgressTracker& progress = *progress_;
     try {
-        copyWatched(db, snapshotPath, *progress_);
+        PageCopy::copy(db, snapshotPath, [&progress](double done) {
+            progress.at(done);
+            return Termination::requested();
+        });
     } catch (const DatabaseError&) {
         QFile::remove(snapshotPath);
         if (Termination::requested())
@@ -170,35 +234,7 @@ void BackupService::writeArchiveFromSnapshot(const QString& snapshotPath, const 
 
 void BackupService::checkSnapshot(const QString& snapshotPath)
 {
-    const QString name = QStringLiteral("kestova-check-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    QString problem;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(snapshotPath);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            problem = db.lastError().text();
-        } else {
-            try {
-                const StatementWatch stoppable(db, [] { return Termination::requested(); });
-                QSqlQuery check = Sql::exec(db, QStringLiteral("PRAGMA quick_check"));
-                const QString first = check.next() ? check.value(0).toString() : QStringLiteral("no answer");
-                if (first != QLatin1String("ok")) {
-                    // The first finding, without SQLite's "*** in database main ***" heading.
-                    const QStringList lines = first.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-                    problem = lines.value(lines.size() > 1 && lines.first().startsWith(QLatin1String("***")) ? 1 : 0);
-                }
-            } catch (const DatabaseError& error) {
-                problem = error.message();
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    if (Termination::requested())
-        throw OperationError(Termination::stoppedMessage());
-    if (!problem.isEmpty())
-        throw OperationError(QStringLiteral("The database is damaged (%1). No backup was made of it.").arg(problem.trimmed()));
+    checkCopy(snapshotPath, {});
 }
 
 void BackupService::writeArchive(const QString& targetPath, double progressEnd)
@@ -208,14 +244,15 @@ void BackupService::writeArchive(const QString& targetPath, double progressEnd)
         QString path;
         ~Remover() { QFile::remove(path); }
     } remover{snapshot};
-    // Shares of the time each step took on a large file.
-    progress_->begin(QStringLiteral("Copying the shop's file"), 0.0, 0.2 * progressEnd);
+    const WeightedSteps steps({copyCost, checkCost, compressCost}, 0.0, progressEnd);
+    ProgressTracker& progress = *progress_;
+    progress.begin(QStringLiteral("Copying the shop's file"), steps, 0);
     snapshotDatabase(snapshot);
     if (Termination::requested())
         throw OperationError(Termination::stoppedMessage());
-    progress_->begin(QStringLiteral("Checking"), 0.2 * progressEnd, 0.25 * progressEnd);
-    checkSnapshot(snapshot);
-    progress_->begin(QStringLiteral("Compressing"), 0.25 * progressEnd, progressEnd);
+    progress.begin(QStringLiteral("Checking"), steps, 1);
+    checkCopy(snapshot, [&progress](double done) { progress.at(done); });
+    progress.begin(QStringLiteral("Compressing"), steps, 2);
     writeArchiveFromSnapshot(snapshot, targetPath);
     if (progressEnd >= 1.0)
         progress_->finish();
@@ -242,8 +279,9 @@ BackupResult BackupService::createLocalBackup()
             return BackupResult::failure(lock.error());
         const BackupTarget target = backupTarget();
         const QString path = QDir(target.folder).filePath(datedBackupName(env_.clock()));
-        writeArchive(path, 0.92);
-        progress_->begin(QStringLiteral("Checking"), 0.92, 1.0);
+        const double archived = (copyCost + checkCost + compressCost) / (copyCost + checkCost + compressCost + readBackCost);
+        writeArchive(path, archived);
+        progress_->begin(QStringLiteral("Checking"), archived, 1.0);
 
         // Read the database back: an archive that does not yield it is no backup.
         const QFileInfo written(path);
@@ -255,7 +293,7 @@ BackupResult BackupService::createLocalBackup()
                     qint64 bytes = 0;
                     reader.read(entry, [&](const char*, qint64 n) {
                         bytes += n;
-                        progress_->at(double(bytes) / double(std::max<qint64>(1, entry.size)));
+                        progress_->at(bytes, std::max<qint64>(1, entry.size));
                         if (Termination::requested())
                             throw OperationError(Termination::stoppedMessage());
                     });

@@ -70,6 +70,11 @@ public:
     // Where the next long operation (a backup, a temporary copy, a restore, an upload) reports its
     // steps; empty: it reports nothing. Called on the worker that runs it.
     void setProgress(ProgressSink sink) { progress_ = std::make_unique<ProgressTracker>(std::move(sink)); }
+    // The same, reporting at most every `intervalMs` (0: every change, for tests of the steps).
+    void setProgress(ProgressSink sink, int intervalMs)
+    {
+        progress_ = std::make_unique<ProgressTracker>(std::move(sink), intervalMs);
+    }
     ProgressTracker& progress() { return *progress_; }
 
     // A dated archive in the backup target, verified, recorded, then the old ones there pruned.
@@ -96,8 +101,8 @@ public:
                                   const std::optional<QSet<QString>>& onlyPictures = std::nullopt,
                                   int pictureLevel = 6) const;
     // The copy on a connection's own thread, from inside its job (the restore's safety copy, the
-    // open connection's last work): the copy's share written goes to progress(), an end asked for
-    // interrupts it (and the part copied is removed). Throws.
+    // open connection's last work), page by page: the share of pages copied goes to progress(), an
+    // end asked for stops it (and the part copied is removed). Throws.
     void copyOpenDatabase(QSqlDatabase& db, const QString& snapshotPath);
     // Takes a consistent, self-contained copy of the database into `snapshotPath` while the program
     // goes on writing. Throws.

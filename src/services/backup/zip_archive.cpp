@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +77,77 @@ void markHeaders(const QString& path)
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
+// A file libzip reads for an entry, counting the bytes it takes: libzip's own progress counts the
+// compressed bytes it wrote against the entry's size (a database deflated to a third stops at a
+// third, then leaps) and gives every entry the same share, a picture as much as the database.
+struct CountedFile {
+    QByteArray path;
+    qint64 size = 0;
+    qint64 read = 0;
+    std::FILE* file = nullptr;
+    zip_error_t error;
+    const std::function<void(qint64)>* onRead = nullptr;
+};
+
+zip_int64_t countedFileCommand(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* counted = static_cast<CountedFile*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        // Read again from its start (libzip may): what it read before is no longer counted.
+        if (counted->read > 0 && counted->onRead && *counted->onRead)
+            (*counted->onRead)(-counted->read);
+        counted->read = 0;
+        counted->file = std::fopen(counted->path.constData(), "rb");
+        if (!counted->file) {
+            zip_error_set(&counted->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        // No more than the size stated: the entry is what the file held when it was added.
+        const auto wanted = static_cast<std::size_t>(std::min<zip_uint64_t>(length, zip_uint64_t(counted->size - counted->read)));
+        const std::size_t got = wanted > 0 ? std::fread(data, 1, wanted, counted->file) : 0;
+        if (got < wanted && std::ferror(counted->file)) {
+            zip_error_set(&counted->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        counted->read += qint64(got);
+        if (got > 0 && counted->onRead && *counted->onRead)
+            (*counted->onRead)(qint64(got));
+        return zip_int64_t(got);
+    }
+    case ZIP_SOURCE_CLOSE:
+        if (counted->file)
+            std::fclose(counted->file);
+        counted->file = nullptr;
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &counted->error);
+        if (!stat)
+            return -1;
+        zip_stat_init(stat);
+        stat->size = zip_uint64_t(counted->size);
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&counted->error, data, length);
+    case ZIP_SOURCE_FREE:
+        if (counted->file)
+            std::fclose(counted->file);
+        zip_error_fini(&counted->error);
+        delete counted;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&counted->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
 
 namespace ZipArchive {
@@ -102,16 +174,31 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries,
     // libzip asks while it writes: an end asked for stops it, and it removes its own file.
     zip_register_cancel_callback_with_state(
         zip, [](zip_t*, void*) { return Termination::requested() ? 1 : 0; }, nullptr, nullptr);
-    if (progress) {
-        zip_register_progress_callback_with_state(
-            zip, 0.001,
-            [](zip_t*, double done, void* listener) { (*static_cast<const std::function<void(double)>*>(listener))(done); },
-            nullptr, const_cast<void*>(static_cast<const void*>(&progress)));
-    }
+    // The share written is the bytes read of all the entries' files, then the sync of the archive
+    // to the disk, which took about a tenth of the whole for the 1M shop's 600 MB archive.
+    constexpr double syncShare = 0.1;
+    qint64 wholeBytes = 0;
+    for (const ArchiveEntrySource& entry : entries)
+        wholeBytes += std::max<qint64>(0, QFileInfo(entry.filePath).size());
+    qint64 readBytes = 0;
+    const std::function<void(qint64)> onRead = [&](qint64 n) {
+        readBytes += n;
+        if (progress && wholeBytes > 0)
+            progress((1.0 - syncShare) * double(readBytes) / double(wholeBytes));
+    };
     for (const ArchiveEntrySource& entry : entries) {
-        zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.filePath).constData(), 0, -1);
-        if (!source)
+        const QFileInfo file(entry.filePath);
+        if (!file.isFile() || !file.isReadable())
+            fail(QStringLiteral("Cannot read %1: %2").arg(entry.filePath, file.exists() ? QStringLiteral("Permission denied")
+                                                                                          : QStringLiteral("No such file")));
+        auto* counted = new CountedFile{QFile::encodeName(entry.filePath), file.size(), 0, nullptr, {}, &onRead};
+        zip_error_init(&counted->error);
+        zip_source_t* source = zip_source_function(zip, countedFileCommand, counted);
+        if (!source) {
+            zip_error_fini(&counted->error);
+            delete counted;
             fail(QStringLiteral("Cannot read %1: %2").arg(entry.filePath, zipErrorText(zip)));
+        }
         const zip_int64_t index = zip_file_add(zip, entry.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
@@ -139,6 +226,8 @@ void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries,
         QFile::remove(partPath);
         throw OperationError(QStringLiteral("Cannot write %1: %2").arg(targetPath, QString::fromLocal8Bit(strerror(errno))));
     }
+    if (progress)
+        progress(1.0);
 }
 
 Reader::Reader(const QString& path)

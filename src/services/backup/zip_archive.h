@@ -21,7 +21,8 @@ constexpr int fastestLevel = 1;
 // Writes the entries, in order, deflated at their level, 0644, stamped with the time they were added, into
 // `targetPath`. The archive appears whole or not at all: it is built beside the target, its
 // headers marked UTF-8, synced, then renamed over the target. `progress` hears the share written
-// (0..1) as libzip compresses. Throws OperationError.
+// (0..1) as libzip compresses: the bytes it read of all the entries' files, and last the archive's
+// sync to the disk. Throws OperationError.
 void write(const QString& targetPath, const QList<ArchiveEntrySource>& entries,
            const std::function<void(double)>& progress = {});
 

@@ -4,6 +4,7 @@
 #include "services/backup/backup_service.h"
 #include "services/notification_service.h"
 #include "services/scheduler/background_tasks.h"
+#include "services/termination.h"
 
 #include <QDebug>
 #include <exception>
@@ -18,6 +19,10 @@ bool NightlyBackupTask::run(const QString& taskName, BackupService& service, con
     NotificationService::showBackupInProgress();
     const BackupResult result = service.createLocalBackup();
     if (!result.success) {
+        // Stopped (the session ends, the unit is stopped): the program ends now, not after a
+        // round trip to the desktop's notification server to say what the person asked for.
+        if (Termination::requested())
+            return false;
         NotificationService::showBackupFailed(result.error.value_or(QStringLiteral("Unknown error")));
         // The timer's log records the run as failed, where a person looking for the cause starts.
         return false;
