@@ -12,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +26,12 @@ const StoredAmountCase storedAmountCases[] = {
     {10.005, true},    {-2.345, true},     {0.1 + 0.2, true}, {0.285, true},     {28000.5, true},
     {99.999, true},    {1234567.895, true}, {1e13, true},     {-1e13, true},     {9999999999999.99, true},
     {-9999999999999.995, true},            {qlonglong(250), true},               {qlonglong(-7), true},
+    {520.675, true},   {-2.675, true},     {2.5e-3, true},    {79.425, true},    {-520.675, true},
+    {std::nextafter(520.675, 0.0), true},  {std::nextafter(520.675, 1e3), true},
+    {std::nextafter(1.005, 0.0), true},    {std::nextafter(1.005, 2.0), true},
+    {std::nextafter(0.285, 0.0), true},    {std::nextafter(0.285, 1.0), true},
+    {std::nextafter(-2.675, 0.0), true},   {std::nextafter(-2.675, -3.0), true},
+    {0.49999999999999994, true},           {-0.49999999999999994, true},         {4503599627370495.5 / 1e3, true},
     {1e13 + 0.01, false}, {1e17, false},   {std::numeric_limits<double>::infinity(), false},
     {QStringLiteral("1.005"), false},      {QStringLiteral("12"), false},        {QStringLiteral("abc"), false},
     {QStringLiteral(""), false},
@@ -71,14 +78,40 @@ TEST(PaiseSqlTest, SqliteAndTheProgramGiveEveryStoredAmountTheSamePaise)
     });
 }
 
-// The offset SQLite reads from the statement's text is the double the program adds.
-TEST(PaiseSqlTest, TheOffsetReadsBackAsTheSameDouble)
+// Every kept sum's trigger and the owing documents' index take their paise in the form every
+// existing file holds, CAST(ROUND(x * 100) AS INTEGER): any other text, however equal its
+// values, is a changed definition, and each file would refill its kept sums at open.
+TEST(PaiseSqlTest, TheStoredDefinitionsReadPaiseInTheFormExistingFilesHold)
 {
     TempDatabase database;
-    const bool same = database.helper().runSync([](QSqlDatabase& db) {
-        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT %1 = ?").arg(QString::number(Money::roundingOffset, 'g', 17)),
-                                { Money::roundingOffset });
-        return q.next() && q.value(0).toInt() == 1;
+    const QStringList definitions = database.helper().runSync([](QSqlDatabase& db) {
+        QStringList texts;
+        QSqlQuery q = Sql::exec(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type IN ('trigger', 'index') "
+                                                   "AND sql LIKE '%* 100%' ORDER BY name"));
+        while (q.next())
+            texts << q.value(0).toString();
+        return texts;
     });
-    EXPECT_TRUE(same);
+    ASSERT_FALSE(definitions.isEmpty());
+    const QString opener = QStringLiteral("CAST(ROUND(");
+    const QString closer = QStringLiteral(" * 100) AS INTEGER)");
+    qsizetype rounded = 0;
+    for (QString text : definitions) {
+        // Each ROUND's argument ends in " * 100" at its own depth; every such term is then
+        // taken out, and no other "* 100" may be left.
+        for (qsizetype at = text.indexOf(opener); at >= 0; at = text.indexOf(opener)) {
+            qsizetype depth = 1;
+            qsizetype end = at + opener.size();
+            for (; end < text.size() && depth > 0; ++end)
+                depth += text[end] == QLatin1Char('(') ? 1 : text[end] == QLatin1Char(')') ? -1 : 0;
+            const qsizetype argumentEnd = end - 1;
+            const qsizetype termStart = argumentEnd - qsizetype(std::string_view(" * 100").size());
+            ASSERT_EQ(text.mid(termStart, closer.size()), closer) << text.toStdString();
+            text.replace(at, termStart + closer.size() - at, QStringLiteral("paise"));
+            ++rounded;
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("* 100"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ROUND"))) << text.toStdString();
+    }
+    EXPECT_GE(rounded, definitions.size());
 }

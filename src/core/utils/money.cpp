@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 Money Money::nearest(double paise)
@@ -13,8 +14,8 @@ Money Money::nearest(double paise)
         return Money(qint64(limit));
     if (paise <= -limit)
         return Money(-qint64(limit));
-    // Truncation after adding the offset: what CAST(x + offset AS INTEGER) does in SQLite.
-    return Money(qint64(paise + (paise < 0 ? -roundingOffset : roundingOffset)));
+    // SQLite's ROUND(x) for no digits, step for step.
+    return Money(paise >= 0 ? qint64(paise + 0.5) : -qint64(-paise + 0.5));
 }
 
 Money Money::fromRupees(double rupees)
@@ -24,10 +25,26 @@ Money Money::fromRupees(double rupees)
 
 std::optional<Money> Money::fromText(const QString& text)
 {
-    const std::optional<double> rupees = parse(text);
-    if (!rupees)
+    if (!parse(text))
         return std::nullopt;
-    return fromRupees(*rupees);
+    // Rounded from the decimal digits themselves, not from the nearest double.
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
+    const QRegularExpressionMatch match = decimal.match(*plainNumber(text));
+    if (!match.hasMatch())
+        return fromRupees(*parse(text));
+    QString digits = match.captured(2) + match.captured(3);
+    // Where the whole paise end among the digits.
+    qsizetype end = match.captured(2).size() + 2 + std::clamp(match.captured(4).toLongLong(), -100LL, 100LL);
+    while (digits.startsWith(QLatin1Char('0'))) {
+        digits.remove(0, 1);
+        --end;
+    }
+    qint64 paise = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        paise = paise * 10 + (i < digits.size() ? digits[i].digitValue() : 0);
+    if (end >= 0 && end < digits.size() && digits[end].digitValue() >= 5)
+        ++paise;
+    return Money(match.captured(1) == QLatin1String("-") ? -paise : paise);
 }
 
 Money Money::times(double quantity) const
@@ -44,7 +61,10 @@ double Money::roundToPaise(double amount)
 {
     if (!std::isfinite(amount))
         return 0.0;
-    return fromRupees(amount).rupees();
+    const double scaled = amount * 100.0;
+    const double nudged = scaled + (scaled >= 0 ? 1e-7 : -1e-7);
+    const double rounded = std::round(nudged) / 100.0;
+    return rounded == 0.0 ? 0.0 : rounded; // no negative zero
 }
 
 bool Money::isStorable(double amount)
@@ -54,15 +74,15 @@ bool Money::isStorable(double amount)
 
 bool Money::samePaise(double a, double b)
 {
-    return fromRupees(a) == fromRupees(b);
+    return std::llround(roundToPaise(a) * 100.0) == std::llround(roundToPaise(b) * 100.0);
 }
 
 bool Money::atLeast(double a, double b)
 {
-    return fromRupees(a) >= fromRupees(b);
+    return std::llround(roundToPaise(a) * 100.0) >= std::llround(roundToPaise(b) * 100.0);
 }
 
-std::optional<double> Money::parse(const QString& text)
+std::optional<QString> Money::plainNumber(const QString& text)
 {
     QString number;
     number.reserve(text.size());
@@ -93,8 +113,16 @@ std::optional<double> Money::parse(const QString& text)
     }
     if (number.isEmpty() || number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
         return std::nullopt;
+    return sign + number;
+}
+
+std::optional<double> Money::parse(const QString& text)
+{
+    const std::optional<QString> number = plainNumber(text);
+    if (!number)
+        return std::nullopt;
     bool ok = false;
-    const double value = (sign + number).toDouble(&ok);
+    const double value = number->toDouble(&ok);
     if (!ok || !isStorable(value))
         return std::nullopt;
     return value;

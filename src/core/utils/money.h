@@ -14,13 +14,15 @@ public:
     constexpr Money() = default;
 
     static constexpr Money fromPaise(qint64 paise) { return Money(paise); }
-    // Rupees times 100, rounded half away from zero. A tenth of a millionth of a paisa is added
-    // away from zero first, so that a decimal half held a little short in binary (1.005 is held
-    // as 1.00499...) still rounds away. Beyond what 64 bits of paise hold saturates, far past
-    // maxAmount, and not a number comes out the same: both are refused where stored. The SQL that reads a stored
-    // REAL as paise (MoneySql::paise) computes the same steps, so both give the same count.
+    // Rupees times 100, rounded half away from zero as SQLite's ROUND rounds a stored REAL: the
+    // product in double, a half added to its size, truncated. A decimal half held a little short
+    // in binary (1.005 is held as 1.00499...) so rounds down, exactly as the kept sums count it
+    // (paiseSql); computed halves never pass through here, times() and percent() hold them
+    // exactly. Beyond what 64 bits of paise hold saturates, far past maxAmount, and not a number
+    // comes out the same: both are refused where stored.
     static Money fromRupees(double rupees);
-    // Text typed by a person, read by parse(); none where parse() reads none.
+    // Text typed by a person, readable where parse() reads it, its decimal digits rounded half
+    // away from zero as written: "1.005" is 101 paise.
     static std::optional<Money> fromText(const QString& text);
 
     // This amount times a quantity (or any factor), rounded by the same rule: a line's money.
@@ -46,10 +48,6 @@ public:
     // count of paise); anything beyond it is unreadable where typed and refused where stored.
     static constexpr double maxAmount = 1e13;
     static constexpr qint64 maxPaise = 1'000'000'000'000'000;
-    // What fromRupees adds away from zero before it truncates: a half, and the tenth of a
-    // millionth of a paisa that absorbs binary noise. The SQL takes the same constant.
-    static constexpr double roundingOffset = 0.5000001;
-
     // Finite and within ±maxAmount.
     static bool isStorable(double amount);
 
@@ -66,7 +64,8 @@ public:
     // parse() with a fallback for unreadable text.
     static double parseOr(const QString& text, double fallback);
 
-    // The rupees of fromRupees(amount): what the old callers still round by hand.
+    // Rupees rounded to paise with a nudge against binary noise: what the old callers still
+    // round by hand.
     static double roundToPaise(double amount);
     // True when a and b are the same amount once rounded to paise.
     static bool samePaise(double a, double b);
@@ -77,6 +76,9 @@ private:
     constexpr explicit Money(qint64 paise) : paise_(paise) {}
     // A count of paise computed as a double, rounded by the rule.
     static Money nearest(double paise);
+    // parse()'s text with spaces, the rupee sign and digit grouping taken out; none where
+    // parse() reads none.
+    static std::optional<QString> plainNumber(const QString& text);
 
     qint64 paise_ = 0;
 };

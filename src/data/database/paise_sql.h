@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The SQL side of Money::fromRupees: a stored REAL (or any expression of them) as a whole
-// count of paise, computed by the same steps in the same order (times 100, the rounding offset
-// added away from zero, truncated), so that SQLite and the program give the same count for
-// every value. NULL stays NULL.
+// A stored REAL (or an expression of them) as a whole count of paise: SQLite's ROUND of the
+// rupees times 100, the very steps Money::fromRupees takes. Every kept sum's trigger, the owing
+// documents' index and the rounding of old rows are built from this one text; changing it
+// changes their stored definitions, and every existing file would refill its kept sums at open.
+// NULL stays NULL.
 QString paiseSql(const QString& amount);
