@@ -259,7 +259,7 @@ std::vector<BookRow> bookRows()
           [](BookEntriesTest& t) {
               const Product s = t.product();
               return BookRecord { s.id,
-                                  { s.name, twoPlaces(s.price), twoPlaces(s.buyPrice), twoPlaces(s.stock),
+                                  { s.name, twoPlaces(s.price.rupees()), twoPlaces(s.buyPrice.rupees()), twoPlaces(s.stock),
                                     twoPlaces(s.gstPercent), s.sku, s.barcode, s.unit, twoPlaces(s.minStock),
                                     twoPlaces(s.maxStock), s.description, s.dimensions, s.warrantyInfo },
                                   s.createdAt, s.updatedAt };

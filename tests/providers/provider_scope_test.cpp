@@ -26,7 +26,7 @@ protected:
     {
         Product product;
         product.name = name;
-        product.price = 100;
+        product.price = Money::fromRupees(100);
         product.stock = stock;
         product.minStock = minStock;
         return scope.productRepository().insertProduct(product).result();
@@ -336,7 +336,7 @@ TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
     renamed.name = "Anchor";
     Product fresh;
     fresh.name = "Clamp"; // the same name sorts after the older row
-    fresh.price = 5;
+    fresh.price = Money::fromRupees(5);
     Product emoji;
     emoji.name = QString::fromUtf8("\xF0\x9F\x94\xA9 Nut"); // past U+FFFF: after U+E000..U+FFFF
     Product privateUse;

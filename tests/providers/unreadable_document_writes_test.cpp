@@ -25,7 +25,7 @@ protected:
     {
         Product pen;
         pen.name = "Pen";
-        pen.price = 10;
+        pen.price = Money::fromRupees(10);
         pen.stock = 5;
         penId = scope.productRepository().insertProduct(pen).result().id;
         TransactionItem line;

@@ -61,7 +61,7 @@ void WriteRoutesTest::seed()
 {
     Product bolt;
     bolt.name = "Bolt";
-    bolt.price = 50;
+    bolt.price = Money::fromRupees(50);
     bolt.stock = 40;
     bolt.minStock = 5;
     productId = scope.productRepository().insertProduct(bolt).result().id;

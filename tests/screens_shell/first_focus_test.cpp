@@ -58,7 +58,7 @@ protected:
         DatabaseHelper& db = database.helper();
         Product p;
         p.name = "Tea";
-        p.price = 10;
+        p.price = Money::fromRupees(10);
         p.stock = 5;
         p.barcode = "8901234567890";
         product = db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });

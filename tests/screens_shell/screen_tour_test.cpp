@@ -87,7 +87,7 @@ protected:
         for (int i = 0; i < 8; ++i) {
             Product p;
             p.name = "Product " + QString::number(i);
-            p.price = 10 + i;
+            p.price = Money::fromRupees(10 + i);
             p.stock = 5;
             p.sku = "SKU-" + QString::number(i);
             products << db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
@@ -116,8 +116,8 @@ protected:
             item.productId = p.id;
             item.productName = p.name;
             item.quantity = 2;
-            item.price = p.price;
-            item.total = 2 * p.price;
+            item.price = p.price.rupees();
+            item.total = 2 * p.price.rupees();
             sale.items << item;
             sale.totalAmount += item.total;
         }

@@ -50,7 +50,7 @@ protected:
             const QString n = QString::number(i);
             Product p;
             p.name = "Product " + n;
-            p.price = 10 + i;
+            p.price = Money::fromRupees(10 + i);
             p.stock = 5;
             db.runSync([&](QSqlDatabase& d) { return scope().productRepository().insertProductOn(d, p); });
             Vendor v;

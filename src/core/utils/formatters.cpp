@@ -57,7 +57,12 @@ QString formatCurrency(Money amount)
 
 QString formatCurrency(double amount)
 {
-    return formatCurrency(std::isfinite(amount) ? Money::fromRupees(amount) : Money());
+    if (!std::isfinite(amount))
+        return formatCurrency(Money());
+    // A computed amount rounds by the digits it reads as (49.995 and 1.005 go up), not by the
+    // binary double just below them.
+    const std::optional<Money> shown = Money::fromText(QString::number(amount, 'g', QLocale::FloatingPointShortest));
+    return formatCurrency(shown ? *shown : Money::fromRupees(amount));
 }
 
 QString formatCurrencyCompact(Money amount)

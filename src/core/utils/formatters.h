@@ -11,7 +11,7 @@
 
 // "₹1,23,456.78"; negatives as "-₹250.00".
 QString formatCurrency(Money amount);
-// A computed amount in rupees, rounded to paise by Money::fromRupees first.
+// A computed amount in rupees, rounded to paise by the decimal digits it reads as.
 QString formatCurrency(double amount);
 
 // Summary-card form: "₹2.50L" from 100000 up, "₹1.5K" from 1000 up, else whole rupees
