@@ -64,7 +64,7 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
     EXPECT_EQ(&scope.extension<InvoiceTemplateRepository>(), &scope.extension<InvoiceTemplateRepository>());
 
     Expense rent;
-    rent.amount = 100;
+    rent.amount = Money::fromRupees(100);
     rent.date = clock.now().date();
     const Expense stored = scope.extension<ExpenseRepository>().insertExpense(rent).result();
     EXPECT_EQ(stored.createdAt, clock.now());

@@ -109,7 +109,7 @@ void WriteRoutesTest::seed()
     Expense expense;
     expense.categoryId = expenseCategoryId;
     expense.categoryName = rent.name;
-    expense.amount = 900;
+    expense.amount = Money::fromRupees(900);
     expense.date = QDate(2024, 3, 1);
     expenseId = scope.extension<ExpenseRepository>().insertExpense(expense).result().id;
     const QDateTime later = clock.clock()().addDays(2);

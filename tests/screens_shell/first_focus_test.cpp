@@ -70,7 +70,7 @@ protected:
         customer = db.runSync([&](QSqlDatabase& d) { return scope().customerRepository().insertCustomerOn(d, c); });
         Staff s;
         s.name = "Meera Iyer";
-        s.salary = 28000;
+        s.salary = Money::fromRupees(28000);
         member = db.runSync([&](QSqlDatabase& d) {
             return scope().extension<StaffProviders>().staffRepository().insertStaffOn(d, s);
         });

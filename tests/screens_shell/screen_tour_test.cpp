@@ -104,7 +104,7 @@ protected:
         s.phone = "99000 11122";
         s.email = "meera@example.com";
         s.address = "4th Cross, Jayanagar";
-        s.salary = 28000;
+        s.salary = Money::fromRupees(28000);
         member = db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
         AppTransaction sale;
         sale.type = TransactionType::sale;

@@ -63,7 +63,7 @@ protected:
             s.name = "Staff " + n;
             db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
             Expense e;
-            e.amount = 100 + i;
+            e.amount = Money::fromRupees(100 + i);
             e.date = QDate::currentDate();
             e.description = "Expense " + n;
             db.runSync([&](QSqlDatabase& d) { return expenseRepository.insertExpenseOn(d, e); });

@@ -65,6 +65,12 @@ public:
     {
         return optionalNumber(column, fallback, least);
     }
+    // The same as paise, by Money::fromRupees (the rule the SQL reads them by).
+    Money money(int column, Least least = Least::any) const { return Money::fromRupees(amount(column, least)); }
+    Money optionalMoney(int column, Least least = Least::any) const
+    {
+        return Money::fromRupees(optionalAmount(column, 0.0, least));
+    }
     // The number by the rule `rules` hold for this column (its least, and whether NULL reads as
     // 0): the rule the SQL predicates read too.
     double stored(int column, std::span<const StoredNumber> rules) const;
