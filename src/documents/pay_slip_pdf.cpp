@@ -51,7 +51,7 @@ PdfBlockPtr detailsBox(const Staff& staff, const QString& period)
             QLocale(QLocale::English, QLocale::UnitedStates).toString(staff.joiningDate->date(), QStringLiteral("d MMM yyyy")));
     const PdfBlockPtr right = pdfColumn({
         PdfService::pdfLabelValue(QStringLiteral("Pay Period"), period),
-        PdfService::pdfLabelValue(QStringLiteral("Monthly Salary"), PdfService::fmt(staff.salary)),
+        PdfService::pdfLabelValue(QStringLiteral("Monthly Salary"), PdfService::fmt(staff.salary.rupees())),
     });
     PdfBoxStyle box;
     box.fill = QColor(0xF5, 0xF5, 0xF5);
@@ -132,7 +132,7 @@ PdfDocument PaySlipPdf::build(const Staff& staff, int year, int month, const Att
     if (const QString refused = refusal(staff); !refused.isEmpty())
         throw OperationError(refused);
     const QString period = periodOf(year, month);
-    const Pay pay = payFor(staff.salary, year, month, counts);
+    const Pay pay = payFor(staff.salary.rupees(), year, month, counts);
     const QString paidDays = dayFigure(pay.paidDays);
     const PdfBlockPtr body = pdfColumn({
         businessHeader(profile),
@@ -154,8 +154,8 @@ PdfDocument PaySlipPdf::build(const Staff& staff, int year, int month, const Att
         pdfText(QStringLiteral("Salary Calculation"), base.bold().sized(12)),
         pdfSpace(8),
         boxedTable({ 2, 1 }, { QStringLiteral("Description"), QStringLiteral("Amount") },
-                   { { QStringLiteral("Monthly Salary (Gross)"), PdfService::fmt(staff.salary) },
-                     { QStringLiteral("Per Day (") + PdfService::fmtNum(staff.salary) + QStringLiteral(" ÷ ")
+                   { { QStringLiteral("Monthly Salary (Gross)"), PdfService::fmt(staff.salary.rupees()) },
+                     { QStringLiteral("Per Day (") + PdfService::fmtNum(staff.salary.rupees()) + QStringLiteral(" ÷ ")
                            + QString::number(pay.daysInMonth) + QStringLiteral(")"),
                        PdfService::fmt(pay.perDay) },
                      { QStringLiteral("Working Days"), paidDays } }),

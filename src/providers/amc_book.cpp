@@ -45,7 +45,7 @@ AmcContract AmcBook::contractFrom(const AmcEntry& entry, const std::optional<Amc
     edit.contractNumber = entry.contractNumber.trimmed();
     edit.notes = entry.notes.trimmed();
     edit.reminderDays = entry.reminderDays;
-    edit.amount = Money::parseOr(entry.amount, 0);
+    edit.amount = Money::fromText(entry.amount).value_or(Money());
     const QString customerName = entry.customerName.trimmed();
     const QString productName = entry.productName.trimmed();
     if (!existing) {

@@ -18,7 +18,7 @@ Expense ExpenseBook::expenseFrom(const ExpenseEntry& entry, const std::optional<
     e.id = edited ? edited->id : QString();
     e.categoryId = entry.categoryId;
     e.categoryName = entry.categoryName;
-    e.amount = Money::parseOr(entry.amount, 0);
+    e.amount = Money::fromText(entry.amount).value_or(Money());
     e.date = entry.date;
     e.description = entry.description.trimmed();
     e.paymentMethod = entry.paymentMethod;
@@ -35,7 +35,7 @@ ExpenseCategory ExpenseBook::categoryFrom(const ExpenseCategoryEntry& entry,
     ExpenseCategory c;
     c.id = edited ? edited->id : QString();
     c.name = capitalizeWords(entry.name.trimmed());
-    c.budgetLimit = Money::roundToPaise(Money::parseOr(entry.budget, 0));
+    c.budgetLimit = Money::fromText(entry.budget).value_or(Money());
     c.createdAt = edited ? edited->createdAt : scope.clock()();
     return c;
 }

@@ -14,8 +14,8 @@ ProductForm ProductForm::fromProduct(const Product& product)
 {
     ProductForm form;
     form.name = product.name;
-    form.price = QString::number(product.price, 'f', 2);
-    form.buyPrice = StockText::twoDecimalsOrEmpty(product.buyPrice);
+    form.price = QString::number(product.price.rupees(), 'f', 2);
+    form.buyPrice = StockText::twoDecimalsOrEmpty(product.buyPrice.rupees());
     form.stock = StockText::inEditor(product.stock);
     form.gst = StockText::twoDecimalsOrEmpty(product.gstPercent);
     form.sku = product.sku;
@@ -106,8 +106,8 @@ Product ProductForm::toProduct(const QString& id, const QString& sku, const QStr
     product.name = name.trimmed();
     product.sku = sku;
     product.barcode = barcode;
-    product.price = Money::parseOr(price, 0);
-    product.buyPrice = Money::parseOr(buyPrice, 0);
+    product.price = Money::fromText(price).value_or(Money());
+    product.buyPrice = Money::fromText(buyPrice).value_or(Money());
     product.stock = Money::parseOr(stock, 0);
     product.gstPercent = Money::parseRate(gst).value_or(0);
     product.minStock = Money::parseOr(minStock, 0);

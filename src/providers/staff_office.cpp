@@ -16,10 +16,10 @@ StaffOffice::StaffOffice(ProviderScope& scope)
 {
 }
 
-double StaffOffice::readSalary(const QString& text)
+Money StaffOffice::readSalary(const QString& text)
 {
-    const std::optional<double> value = Money::parse(text.trimmed());
-    return value && *value >= 0 ? *value : 0.0;
+    const std::optional<Money> value = Money::fromText(text.trimmed());
+    return value && *value >= Money() ? *value : Money();
 }
 
 Staff StaffOffice::staffFrom(const StaffEntry& entry, const std::optional<Staff>& stored) const

@@ -83,7 +83,7 @@ public:
     explicit StaffOffice(ProviderScope& scope);
 
     // The salary a field's text stores: a finite number of 0 or more; anything else gives 0.
-    static double readSalary(const QString& text);
+    static Money readSalary(const QString& text);
 
     // The staff list's writes: each settles once the list has read it back.
     QFuture<void> addStaff(StaffEntry entry);

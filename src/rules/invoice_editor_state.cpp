@@ -69,8 +69,8 @@ void InvoiceEditorState::prefill(const QList<TransactionItem>& items, const QLis
             // Its stock of 0 means the line has no quantity limit.
             product.id = item.productId;
             product.name = item.productName;
-            product.price = item.price;
-            product.buyPrice = item.price;
+            product.price = Money::fromRupees(item.price);
+            product.buyPrice = product.price;
             product.stock = 0;
             product.gstPercent = 0;
             product.unit = QStringLiteral("pcs");

@@ -20,7 +20,7 @@ CartLine CartLine::forProduct(const Product& product)
     CartLine line;
     line.product = product;
     line.quantity = 1.0;
-    line.unitPrice = product.price;
+    line.unitPrice = product.price.rupees();
     line.gstEnabled = product.gstPercent > 0;
     line.gstPercent = product.gstPercent;
     return line;

@@ -11,7 +11,7 @@ PurchaseLine PurchaseLine::forProduct(const Product& product)
     PurchaseLine line;
     line.product = product;
     line.quantity = 1.0;
-    line.unitCost = product.price;
+    line.unitCost = product.price.rupees();
     return line;
 }
 
@@ -88,7 +88,7 @@ QList<PurchaseLine> repeatedPurchaseLines(const QList<TransactionItem>& items, c
         } else {
             line.product.id = item.productId;
             line.product.name = item.productName;
-            line.product.price = item.price;
+            line.product.price = Money::fromRupees(item.price);
             line.product.unit = QStringLiteral("pcs");
             line.product.createdAt = now;
             line.product.updatedAt = now;

@@ -114,7 +114,7 @@ TEST(AmcContractRecord, CreateAndCopyWith)
     EXPECT_EQ(QUuid::fromString(made.id).version(), QUuid::Random);
     EXPECT_EQ(made.customerId, "");
     EXPECT_EQ(made.contractNumber, "");
-    EXPECT_EQ(made.amount, 0);
+    EXPECT_EQ(made.amount.rupees(), 0);
     EXPECT_EQ(made.status, AmcStatus::active);
     EXPECT_EQ(made.reminderDays, 30);
     EXPECT_EQ(made.createdAt, clock.now());
@@ -125,12 +125,12 @@ TEST(AmcContractRecord, CreateAndCopyWith)
     stored.status = AmcStatus::cancelled;
     clock.advance(3'600'000);
     const AmcContract edited = stored.copyWith(
-        { .contractNumber = "AMC-9", .notes = "Yearly", .reminderDays = 15, .amount = 2500, .productName = "Fridge" },
+        { .contractNumber = "AMC-9", .notes = "Yearly", .reminderDays = 15, .amount = Money::fromRupees(2500), .productName = "Fridge" },
         clock.clock());
     EXPECT_EQ(edited.contractNumber, "AMC-9");
     EXPECT_EQ(edited.notes, "Yearly");
     EXPECT_EQ(edited.reminderDays, 15);
-    EXPECT_EQ(edited.amount, 2500);
+    EXPECT_EQ(edited.amount.rupees(), 2500);
     EXPECT_EQ(edited.productName, "Fridge");
     EXPECT_EQ(edited.customerName, "Asha");
     EXPECT_EQ(edited.endDate, made.endDate);
@@ -159,7 +159,7 @@ TEST(AmcContractRecord, StoredStatusAndReminderDays)
     }
     const AmcContract contract = AmcContract::fromMap(row);
     EXPECT_EQ(contract.reminderDays, 30);
-    EXPECT_EQ(contract.amount, 0);
+    EXPECT_EQ(contract.amount.rupees(), 0);
     EXPECT_EQ(contract.toMap().value("reminder_days").typeId(), QMetaType::Int);
     EXPECT_EQ(contract.toMap().value("end_date").toString(), updated);
 }

@@ -283,10 +283,10 @@ TEST(RecordRows, AMarkingReadKeepsTheReadableValuesOfItsRow)
     row["stock"] = std::numeric_limits<double>::infinity();
     const Product p = Product::fromValues(RowReader::valuesOf(row, Product::columns()).constData(), Unreadable::mark);
     EXPECT_EQ(p.unreadableColumns, (QStringList { "price", "stock" }));
-    EXPECT_EQ(p.price, 0.0);
+    EXPECT_EQ(p.price.rupees(), 0.0);
     EXPECT_EQ(p.stock, 0.0);
     EXPECT_EQ(p.name, "Pen");
-    EXPECT_EQ(p.buyPrice, 7.0);
+    EXPECT_EQ(p.buyPrice.rupees(), 7.0);
     EXPECT_EQ(p.barcode, "890");
 }
 
@@ -323,7 +323,7 @@ TEST(ProductRows, OptionalColumnsFallBack)
         row[column] = productRow()[column];
     row["sku"] = QVariant();
     const Product p = Product::fromMap(row);
-    EXPECT_EQ(p.buyPrice, 0.0);
+    EXPECT_EQ(p.buyPrice.rupees(), 0.0);
     EXPECT_EQ(p.gstPercent, 0.0);
     EXPECT_EQ(p.unit, "pcs");
     EXPECT_EQ(p.sku, "");
@@ -477,8 +477,8 @@ TEST(RecordRows, MoneyIsWrittenRoundedToPaise)
     } cases[] = { { 10.005, 10.01 }, { 1.004, 1.0 }, { 99.999, 100.0 }, { -2.345, -2.35 }, { 0.1 + 0.2, 0.3 } };
     for (const auto& c : cases) {
         Product p = Product::fromMap(productRow());
-        p.price = c.amount;
-        p.buyPrice = c.amount;
+        p.price = Money::fromRupees(c.amount);
+        p.buyPrice = Money::fromRupees(c.amount);
         AppTransaction t = AppTransaction::fromMap(transactionRow());
         t.totalAmount = c.amount;
         t.paidAmount = c.amount;

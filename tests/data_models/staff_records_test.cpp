@@ -85,7 +85,7 @@ TEST(StaffRecord, OptionalColumnsAndJoiningDate)
     const Staff bare = Staff::fromMap(row);
     EXPECT_EQ(bare.phone, "");
     EXPECT_FALSE(bare.joiningDate);
-    EXPECT_EQ(bare.salary, 0.0);
+    EXPECT_EQ(bare.salary.rupees(), 0.0);
     EXPECT_EQ(bare.workingDays, (QList<int> { 1, 2, 3, 4, 5 }));
     EXPECT_EQ(bare.toMap().value("joining_date"), QVariant(QStringLiteral("")));
     EXPECT_EQ(bare.toMap().value("working_days"), QVariant(QStringLiteral("[1,2,3,4,5]")));

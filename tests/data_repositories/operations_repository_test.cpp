@@ -60,7 +60,7 @@ TEST_F(OperationsRepositoryTest, SaveInsertsOrReplacesWholeRows)
     AmcContract c = contract("amc1", onDay(20, 0));
     amc.save(c).waitForFinished();
     c.notes = "Second visit";
-    c.amount = 1200;
+    c.amount = Money::fromRupees(1200);
     amc.save(c).waitForFinished();
     EXPECT_EQ(amc.getAll().result(), QList<AmcContract> { c });
 
@@ -85,7 +85,7 @@ TEST_F(OperationsRepositoryTest, UpdateRewritesTheRowAsGivenAndIgnoresUnknownIds
     AmcContract c = contract("amc1", onDay(20, 0));
     amc.save(c).waitForFinished();
     time.advance(60'000);
-    const AmcContract edited = c.copyWith({ .contractNumber = "AMC-1", .notes = "", .reminderDays = 10, .amount = 99 },
+    const AmcContract edited = c.copyWith({ .contractNumber = "AMC-1", .notes = "", .reminderDays = 10, .amount = Money::fromRupees(99) },
                                           time.clock());
     amc.update(edited).waitForFinished();
     EXPECT_EQ(amc.getById("amc1").result(), edited);
@@ -231,7 +231,7 @@ TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
     ExpenseCategory rent;
     rent.id = "carried";
     rent.name = "rent";
-    rent.budgetLimit = 15000;
+    rent.budgetLimit = Money::fromRupees(15000);
     const ExpenseCategory storedRent = expenses.insertCategory(rent).result();
     EXPECT_NE(storedRent.id, "carried");
     EXPECT_EQ(storedRent.createdAt, onDay(7, 10));
@@ -245,7 +245,7 @@ TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
     e.id = "carried";
     e.categoryId = storedRent.id;
     e.categoryName = storedRent.name;
-    e.amount = 12000;
+    e.amount = Money::fromRupees(12000);
     e.date = QDate(2025, 3, 1);
     const Expense first = expenses.insertExpense(e).result();
     const Expense second = expenses.insertExpense(e).result();
@@ -259,10 +259,10 @@ TEST_F(OperationsRepositoryTest, ExpensesGetNewIdsAndKeepTheirCategoryName)
 
     time.set(onDay(8, 9));
     Expense changed = first;
-    changed.amount = 11000;
+    changed.amount = Money::fromRupees(11000);
     expenses.updateExpense(changed).waitForFinished();
     const Expense reread = expenses.getExpenses().result()[1];
-    EXPECT_EQ(reread.amount, 11000);
+    EXPECT_EQ(reread.amount.rupees(), 11000);
     EXPECT_EQ(reread.updatedAt, onDay(8, 9));
     EXPECT_EQ(reread.createdAt, onDay(7, 10));
 

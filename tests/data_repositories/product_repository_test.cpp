@@ -18,7 +18,7 @@ Product makeProduct(const QString& name, double stock = 0.0, double minStock = 0
 {
     Product p;
     p.name = name;
-    p.price = 10.0;
+    p.price = Money::fromRupees(10.0);
     p.stock = stock;
     p.minStock = minStock;
     return p;
@@ -88,14 +88,14 @@ TEST_F(ProductRepositoryTest, UpdateRewritesTheRowAndStampsUpdatedAt)
     time.advance(60'000);
     Product changed = inserted;
     changed.name = "Green tea";
-    changed.price = 12.345;
+    changed.price = Money::fromRupees(12.345);
     changed.categoryId = "cat_3";
     changed.isActive = false;
     repo.updateProduct(changed).waitForFinished();
 
     const Product after = stored(inserted.id);
     EXPECT_EQ(after.name, "Green tea");
-    EXPECT_DOUBLE_EQ(after.price, 12.35);
+    EXPECT_DOUBLE_EQ(after.price.rupees(), 12.35);
     EXPECT_EQ(after.categoryId, "cat_3");
     EXPECT_FALSE(after.isActive);
     EXPECT_EQ(after.createdAt, inserted.createdAt);
@@ -462,10 +462,10 @@ TEST_F(ProductRepositoryTest, ANumberBeyondTheBoundOrBelowWhatItsColumnHoldsIsMa
         SCOPED_TRACE((c.column + " = " + c.value).toStdString());
         db().runSync([](QSqlDatabase& db) { Sql::exec(db, "DELETE FROM products"); });
         Product good = makeProduct("Good", 4);
-        good.buyPrice = 6;
+        good.buyPrice = Money::fromRupees(6);
         insert(good);
         Product bad = makeProduct("Bad", 3);
-        bad.buyPrice = 5;
+        bad.buyPrice = Money::fromRupees(5);
         bad = insert(bad);
         alterStoredProduct(db(), bad.id, c.column, c.value);
 

@@ -42,7 +42,7 @@ protected:
         Product tea;
         tea.id = "tea";
         tea.name = "Tea";
-        tea.price = 100;
+        tea.price = Money::fromRupees(100);
         tea.stock = 5;
         products.insertProduct(tea).waitForFinished();
         AppTransaction sale;
@@ -76,7 +76,7 @@ protected:
         Product tea;
         tea.id = "tea";
         tea.name = "Tea";
-        tea.price = 100;
+        tea.price = Money::fromRupees(100);
         tea.stock = 5;
         change(tea);
         return tea;
@@ -122,9 +122,9 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
         { "huge payment", "paid amount", [self] { return self->transactions.updatePaidAmount("sale", 1e14); } },
         { "NaN refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", nan); } },
         { "infinite refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", -inf); } },
-        { "new product, NaN price", "price", product([](Product& p) { p.price = nan; }, false) },
-        { "edit, huge price", "price", product([](Product& p) { p.price = 1e15; }, true) },
-        { "edit, NaN buy price", "buy price", product([](Product& p) { p.buyPrice = nan; }, true) },
+        { "new product, NaN price", "price", product([](Product& p) { p.price = Money::fromRupees(nan); }, false) },
+        { "edit, huge price", "price", product([](Product& p) { p.price = Money::fromRupees(1e15); }, true) },
+        { "edit, NaN buy price", "buy price", product([](Product& p) { p.buyPrice = Money::fromRupees(nan); }, true) },
         { "edit, NaN minimum", "minimum stock", product([](Product& p) { p.minStock = nan; }, true) },
         { "NaN stock", "stock", [self] { return self->products.updateStock("tea", nan); } },
         { "NaN stock change", "stock change", [self] { return self->products.adjustStock("tea", nan); } },
@@ -144,9 +144,9 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
 
     // The edges that are still amounts are stored as given.
     transactions.updatePaidAmount("sale", Money::maxAmount).waitForFinished();
-    products.updateProduct(teaWith([](Product& p) { p.price = Money::maxAmount; })).waitForFinished();
+    products.updateProduct(teaWith([](Product& p) { p.price = Money::fromRupees(Money::maxAmount); })).waitForFinished();
     EXPECT_EQ(transactions.getTransaction("sale").result()->paidAmount, Money::maxAmount);
-    EXPECT_EQ(products.getProduct("tea").result()->price, Money::maxAmount);
+    EXPECT_EQ(products.getProduct("tea").result()->price.rupees(), Money::maxAmount);
 }
 
 TEST(MoneyParse, AmountsBeyondWhatPaiseHoldAreUnreadable)

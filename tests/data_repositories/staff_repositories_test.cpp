@@ -80,12 +80,12 @@ TEST_F(StaffRepositoriesTest, StaffByNameKeepsGivenIdsAndDeletingLeavesTheirRows
 
     clock.advance(60'000);
     Staff edited = all[2];
-    edited.salary = 21000;
+    edited.salary = Money::fromRupees(21000);
     edited.workingDays = { 2, 4, 6 };
     staff.updateStaff(edited).waitForFinished();
     const Staff reread = staff.getAllStaff().result()[2];
     EXPECT_EQ(reread.workingDays, (QList<int> { 2, 4, 6 }));
-    EXPECT_EQ(reread.salary, 21000);
+    EXPECT_EQ(reread.salary.rupees(), 21000);
     EXPECT_EQ(reread.updatedAt, clock.now());
     EXPECT_EQ(reread.createdAt, all[2].createdAt);
 

@@ -83,7 +83,7 @@ Staff member(const QString& name, double salary)
 {
     Staff s;
     s.name = name;
-    s.salary = salary;
+    s.salary = Money::fromRupees(salary);
     return s;
 }
 
@@ -91,7 +91,7 @@ Expense expense(const QString& description, double amount)
 {
     Expense e;
     e.description = description;
-    e.amount = amount;
+    e.amount = Money::fromRupees(amount);
     e.date = QDate(2025, 2, 3);
     return e;
 }
@@ -111,7 +111,7 @@ QStringList seedAmc(Repositories& r, QSqlDatabase& db)
     QStringList ids;
     for (const char* name : { "Asha", "Ravi" }) {
         AmcContract c = AmcContract::create(name, now.addYears(1), "Printer", now, [] { return now; });
-        c.amount = 500;
+        c.amount = Money::fromRupees(500);
         r.amc.saveOn(db, c);
         ids << c.id;
     }
@@ -187,7 +187,7 @@ QStringList seedCategories(Repositories& r, QSqlDatabase& db)
     for (const char* name : { "Rent", "Travel" }) {
         ExpenseCategory c;
         c.name = name;
-        c.budgetLimit = 1000;
+        c.budgetLimit = Money::fromRupees(1000);
         ids << r.expenses.insertCategoryOn(db, c).id;
     }
     return ids;

@@ -18,7 +18,7 @@ Staff member(const QString& name, double salary, const QString& role = {})
 {
     Staff staff;
     staff.name = name;
-    staff.salary = salary;
+    staff.salary = Money::fromRupees(salary);
     staff.role = role;
     return staff;
 }

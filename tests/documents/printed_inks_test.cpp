@@ -75,7 +75,7 @@ const PrintedDocument printedDocuments[] = {
          Staff staff;
          staff.name = QStringLiteral("Ravi");
          staff.role = QStringLiteral("Cashier");
-         staff.salary = 18000;
+         staff.salary = Money::fromRupees(18000);
          return PaySlipPdf::build(staff, 2026, 12, {{"present", 20}, {"half_day", 2}}, inkProfile()).pages;
      }},
     {"holiday list",

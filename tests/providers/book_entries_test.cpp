@@ -116,7 +116,7 @@ std::vector<BookRow> bookRows()
           [](BookEntriesTest& t) {
               const AmcContract s = t.contract();
               return BookRecord { s.id,
-                                  { s.customerName, s.productName, s.contractNumber, twoPlaces(s.amount),
+                                  { s.customerName, s.productName, s.contractNumber, twoPlaces(s.amount.rupees()),
                                     isoOf(s.startDate), isoOf(s.endDate), QString::number(s.reminderDays), s.notes,
                                     toText(s.status) },
                                   s.createdAt, s.updatedAt };
@@ -182,7 +182,7 @@ std::vector<BookRow> bookRows()
           [](BookEntriesTest& t) {
               const Expense s = t.expense();
               return BookRecord { s.id,
-                                  { s.categoryId, s.categoryName, twoPlaces(s.amount), s.date.toString(Qt::ISODate),
+                                  { s.categoryId, s.categoryName, twoPlaces(s.amount.rupees()), s.date.toString(Qt::ISODate),
                                     s.description, s.paymentMethod, s.isRecurring ? "recurring" : "once",
                                     s.recurrenceFrequency },
                                   s.createdAt, s.updatedAt };
@@ -196,7 +196,7 @@ std::vector<BookRow> bookRows()
           },
           [](BookEntriesTest& t) {
               const ExpenseCategory s = t.expenseCategory();
-              return BookRecord { s.id, { s.name, twoPlaces(s.budgetLimit) }, s.createdAt, {} };
+              return BookRecord { s.id, { s.name, twoPlaces(s.budgetLimit.rupees()) }, s.createdAt, {} };
           },
           { "Office Supplies", "2500.56" },
           { "Travel", "0.00" } },
@@ -261,7 +261,7 @@ std::vector<BookRow> bookRows()
           [](BookEntriesTest& t) {
               const Product s = t.product();
               return BookRecord { s.id,
-                                  { s.name, twoPlaces(s.price), twoPlaces(s.buyPrice), twoPlaces(s.stock),
+                                  { s.name, twoPlaces(s.price.rupees()), twoPlaces(s.buyPrice.rupees()), twoPlaces(s.stock),
                                     twoPlaces(s.gstPercent), s.sku, s.barcode, s.unit, twoPlaces(s.minStock),
                                     twoPlaces(s.maxStock), s.description, s.dimensions, s.warrantyInfo },
                                   s.createdAt, s.updatedAt };

@@ -23,7 +23,7 @@ protected:
     {
         Product product;
         product.name = name;
-        product.price = 100;
+        product.price = Money::fromRupees(100);
         product.stock = stock;
         return internals(scope).productRepository().insertProduct(product).result();
     }

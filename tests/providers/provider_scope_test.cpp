@@ -28,7 +28,7 @@ protected:
     {
         Product product;
         product.name = name;
-        product.price = 100;
+        product.price = Money::fromRupees(100);
         product.stock = stock;
         product.minStock = minStock;
         return internals(scope).productRepository().insertProduct(product).result();
@@ -66,7 +66,7 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
     EXPECT_EQ(&internals(scope).extension<InvoiceTemplateRepository>(), &internals(scope).extension<InvoiceTemplateRepository>());
 
     Expense rent;
-    rent.amount = 100;
+    rent.amount = Money::fromRupees(100);
     rent.date = clock.now().date();
     const Expense stored = internals(scope).extension<ExpenseRepository>().insertExpense(rent).result();
     EXPECT_EQ(stored.createdAt, clock.now());
@@ -337,7 +337,7 @@ TEST_F(ProviderScopeTest, ProductWritesPatchTheListIntoTheOrderAFreshLoadGives)
     renamed.name = "Anchor";
     Product fresh;
     fresh.name = "Clamp"; // the same name sorts after the older row
-    fresh.price = 5;
+    fresh.price = Money::fromRupees(5);
     Product emoji;
     emoji.name = QString::fromUtf8("\xF0\x9F\x94\xA9 Nut"); // past U+FFFF: after U+E000..U+FFFF
     Product privateUse;

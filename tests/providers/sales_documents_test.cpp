@@ -34,7 +34,7 @@ protected:
     {
         Product p;
         p.name = name;
-        p.price = 100;
+        p.price = Money::fromRupees(100);
         p.stock = stock;
         return internals(scope).productRepository().insertProduct(p).result().id;
     }

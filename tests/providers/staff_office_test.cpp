@@ -81,7 +81,7 @@ std::vector<OfficeRow> officeRows()
           },
           [](StaffOfficeTest& t) {
               const Staff s = t.member();
-              return Kept { s.id, { s.name, s.phone, s.email, s.address, s.notes, QString::number(s.salary, 'f', 2) },
+              return Kept { s.id, { s.name, s.phone, s.email, s.address, s.notes, QString::number(s.salary.rupees(), 'f', 2) },
                             s.createdAt, s.updatedAt };
           },
           { "Asha", "98450 12345", "asha@shop.in", "12 Main Road", "night shift", "31000.50" },

@@ -26,7 +26,7 @@ protected:
     {
         Product pen;
         pen.name = "Pen";
-        pen.price = 10;
+        pen.price = Money::fromRupees(10);
         pen.stock = 5;
         penId = internals(scope).productRepository().insertProduct(pen).result().id;
         TransactionItem line;

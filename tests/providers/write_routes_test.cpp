@@ -62,7 +62,7 @@ void WriteRoutesTest::seed()
 {
     Product bolt;
     bolt.name = "Bolt";
-    bolt.price = 50;
+    bolt.price = Money::fromRupees(50);
     bolt.stock = 40;
     bolt.minStock = 5;
     productId = internals(scope).productRepository().insertProduct(bolt).result().id;
@@ -110,7 +110,7 @@ void WriteRoutesTest::seed()
     Expense expense;
     expense.categoryId = expenseCategoryId;
     expense.categoryName = rent.name;
-    expense.amount = 900;
+    expense.amount = Money::fromRupees(900);
     expense.date = QDate(2024, 3, 1);
     expenseId = internals(scope).extension<ExpenseRepository>().insertExpense(expense).result().id;
     const QDateTime later = clock.clock()().addDays(2);

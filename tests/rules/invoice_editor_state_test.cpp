@@ -12,7 +12,7 @@ Product stockedProduct(const QString& id, double price, double stock, double gst
     Product p;
     p.id = id;
     p.name = "Product " + id;
-    p.price = price;
+    p.price = Money::fromRupees(price);
     p.stock = stock;
     p.gstPercent = gst;
     p.barcode = barcode;

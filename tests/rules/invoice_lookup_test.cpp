@@ -14,7 +14,7 @@ Product listedProduct(const QString& id, const QString& name, const QString& sku
     p.sku = sku;
     p.barcode = barcode;
     p.stock = stock;
-    p.price = 10;
+    p.price = Money::fromRupees(10);
     p.categoryId = category;
     p.minStock = minStock;
     return p;

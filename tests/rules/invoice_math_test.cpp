@@ -11,7 +11,7 @@ Product pricedProduct(const QString& id, double price, double stock = 10, double
     Product p;
     p.id = id;
     p.name = "Item " + id;
-    p.price = price;
+    p.price = Money::fromRupees(price);
     p.stock = stock;
     p.gstPercent = gst;
     p.sku = "SKU-" + id;
@@ -24,6 +24,8 @@ Product pricedProduct(const QString& id, double price, double stock = 10, double
 CartLine mathLine(double quantity, double price, double discount, bool gstOn, double gst)
 {
     CartLine l = CartLine::forProduct(pricedProduct("p", price));
+    // The line's own price, as the editor may hold it: a product's is whole paise.
+    l.unitPrice = price;
     l.quantity = quantity;
     l.discountPercent = discount;
     l.gstEnabled = gstOn;

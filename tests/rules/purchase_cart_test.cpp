@@ -11,8 +11,8 @@ Product product(const QString& id, double price, const QString& sku = {}, const 
     Product p;
     p.id = id;
     p.name = "Product " + id;
-    p.price = price;
-    p.buyPrice = price / 2;
+    p.price = Money::fromRupees(price);
+    p.buyPrice = Money::fromRupees(price / 2);
     p.stock = 7;
     p.sku = sku;
     p.barcode = barcode;
@@ -113,7 +113,7 @@ TEST(PurchaseCart, LinesCarryNoTaxDiscountOrUnitAndTheSupplierIsAVendor)
 TEST(PurchaseCart, AProductEntersAtItsSellingPrice)
 {
     Product p = product("a", 250);
-    p.buyPrice = 180;
+    p.buyPrice = Money::fromRupees(180);
     const PurchaseLine l = PurchaseLine::forProduct(p);
     EXPECT_DOUBLE_EQ(l.unitCost, 250);
     EXPECT_DOUBLE_EQ(l.quantity, 1);
@@ -193,7 +193,7 @@ TEST(PurchaseCart, ARepeatedPurchaseKeepsLinesOfDeletedProducts)
     EXPECT_DOUBLE_EQ(lines[0].quantity, 3);
     EXPECT_EQ(lines[1].product.id, "gone");
     EXPECT_EQ(lines[1].product.name, "Deleted B");
-    EXPECT_DOUBLE_EQ(lines[1].product.price, 10);
+    EXPECT_DOUBLE_EQ(lines[1].product.price.rupees(), 10);
     EXPECT_DOUBLE_EQ(lines[1].product.stock, 0);
     EXPECT_EQ(lines[1].product.unit, "pcs");
     EXPECT_TRUE(lines[1].product.isActive);

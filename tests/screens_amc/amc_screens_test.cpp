@@ -314,7 +314,7 @@ TEST_F(AmcScreensTest, EditKeepsIdentityStatusAndStoredReminderDays)
     EXPECT_EQ(saved.updatedAt, clock.now());
     EXPECT_EQ(saved.productName, "Inverter");
     EXPECT_EQ(saved.reminderDays, 60);
-    EXPECT_EQ(saved.amount, 150.0);
+    EXPECT_EQ(saved.amount.rupees(), 150.0);
     EXPECT_EQ(saved.endDate, original.endDate);
 }
 

@@ -28,7 +28,7 @@ protected:
     {
         const QDateTime end = clock.clock()().addMonths(6);
         AmcContract c = AmcContract::create(customer, end, "AC service", end.addYears(-1), clock.clock());
-        c.amount = amount;
+        c.amount = Money::fromRupees(amount);
         AmcRepository& repository = internals(*scope).extension<AmcRepository>();
         database.helper().runSync([&](QSqlDatabase& db) { repository.saveOn(db, c); });
         return c.id;

@@ -11,7 +11,7 @@ TEST(ProductListDelegate, ThePriceIsDrawnWholeAndOnlyTheStockIsCut)
     Product safe;
     safe.id = QStringLiteral("s");
     safe.name = QStringLiteral("Safe");
-    safe.price = 12345678;
+    safe.price = Money::fromRupees(12345678);
     safe.stock = 5;
     safe.unit = QStringLiteral("pcs");
     ProductListModel model;

@@ -15,7 +15,7 @@ Expense expense(const QDate& date, double amount, const QString& category = {}, 
     Expense e;
     e.id = date.toString(Qt::ISODate) + category + QString::number(amount);
     e.date = date;
-    e.amount = amount;
+    e.amount = Money::fromRupees(amount);
     e.categoryName = category;
     e.description = description;
     return e;

@@ -77,7 +77,7 @@ protected:
     {
         Expense e;
         e.date = date;
-        e.amount = amount;
+        e.amount = Money::fromRupees(amount);
         e.description = description;
         e.categoryId = categoryId;
         e.categoryName = categoryName;
@@ -89,7 +89,7 @@ protected:
     {
         ExpenseCategory c;
         c.name = name;
-        c.budgetLimit = budget;
+        c.budgetLimit = Money::fromRupees(budget);
         ExpenseRepository& repository = internals(*scope).extension<ExpenseRepository>();
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertCategoryOn(db, c); });
     }

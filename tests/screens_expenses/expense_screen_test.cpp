@@ -275,7 +275,7 @@ TEST_F(ExpenseScreenTest, EditKeepsAPaymentMethodAndFrequencyTheListsLack)
 {
     Expense e;
     e.date = QDate(2026, 1, 3);
-    e.amount = 500;
+    e.amount = Money::fromRupees(500);
     e.description = "Broadband";
     e.paymentMethod = "Net Banking";
     e.isRecurring = true;

@@ -42,7 +42,7 @@ protected:
                 AmcContract contract = AmcContract::create(c.customer, now.addDays(c.days), "Water purifier service",
                                                            now.addDays(c.days - 365), clock.clock());
                 contract.status = c.status;
-                contract.amount = c.amount;
+                contract.amount = Money::fromRupees(c.amount);
                 contract.contractNumber = "AMC-0042";
                 contract.notes = "Quarterly visit; filter included";
                 amc.saveOn(db, contract);

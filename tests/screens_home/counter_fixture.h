@@ -39,7 +39,7 @@ protected:
         p.id = id;
         p.name = name;
         p.stock = stock;
-        p.price = price;
+        p.price = Money::fromRupees(price);
         p.sku = sku;
         p.barcode = barcode;
         p.categoryId = categoryId;

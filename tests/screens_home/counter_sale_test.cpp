@@ -43,7 +43,7 @@ protected:
         p.id = id;
         p.name = name;
         p.stock = stock;
-        p.price = price;
+        p.price = Money::fromRupees(price);
         p.barcode = barcode;
         p.createdAt = p.updatedAt = QDateTime(QDate(2025, 1, 1), QTime(9, 0));
         return p;

@@ -29,7 +29,7 @@ Product cartProduct(const QString& id, const QString& name, double stock, const 
     p.sku = sku;
     p.barcode = barcode;
     p.categoryId = categoryId;
-    p.price = price;
+    p.price = Money::fromRupees(price);
     return p;
 }
 

@@ -17,7 +17,7 @@ Product cardProduct(const QString& id, double stock)
     Product p;
     p.id = id;
     p.name = QStringLiteral("Pen");
-    p.price = 1234.5;
+    p.price = Money::fromRupees(1234.5);
     p.stock = stock;
     return p;
 }
@@ -71,7 +71,7 @@ TEST(ProductGridCard, APriceIsDrawnWholeWithinItsTile)
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 px, %2").arg(c.tileWidth).arg(c.price).toStdString());
         Product product = cardProduct("p", 5);
-        product.price = c.price;
+        product.price = Money::fromRupees(c.price);
         ProductGridModel model;
         model.setProducts({product});
         ProductGridCard card;

@@ -20,7 +20,7 @@ Product product(const QString& id, const QString& name, double stock = 5)
     p.id = id;
     p.name = name;
     p.stock = stock;
-    p.price = 10;
+    p.price = Money::fromRupees(10);
     return p;
 }
 

@@ -52,7 +52,7 @@ protected:
     {
         Product p;
         p.name = name;
-        p.price = price;
+        p.price = Money::fromRupees(price);
         p.stock = stock;
         p.sku = sku;
         p.barcode = barcode;

@@ -179,7 +179,7 @@ TEST_F(InventoryScreenTest, AnEditShowsInTheListWithoutAReload)
     QTest::keyClicks(price, "99");
     QTest::mouseClick(editor->findChild<QPushButton*>("saveProductButton"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return navigator.currentRoute() == screen.data(); }));
-    ASSERT_TRUE(waitUntil([&] { return screen->model().productAt(1).price == 99; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model().productAt(1).price.rupees() == 99; }));
 
     // A reload would have started as the editor closed.
     EXPECT_FALSE(reloaded);

@@ -194,11 +194,11 @@ TEST_F(ProductEditorTest, FieldsReadBackWhatIsStoredAndUnitsRoundTrip)
 {
     Product p;
     p.name = "Box Tape";
-    p.price = 12.5;
+    p.price = Money::fromRupees(12.5);
     p.stock = 10.375;
     p.minStock = 5;
     p.maxStock = 0;
-    p.buyPrice = 0;
+    p.buyPrice = Money::fromRupees(0);
     p.gstPercent = 18;
     p.unit = "carton";
     p.isActive = false;
@@ -430,7 +430,7 @@ TEST_F(ProductEditorTest, TheWheelScrollsThePageOverUnitAndCategoryWithoutChangi
     ASSERT_GE(categories.size(), 2);
     Product p;
     p.name = "Tea";
-    p.price = 10;
+    p.price = Money::fromRupees(10);
     p.unit = "pcs";
     p.categoryId = categories[1]["id"].toString();
     open(addProduct(p));

@@ -17,7 +17,7 @@ TEST(InventoryDelegates, PricesReadOnTheCardsInBothThemes)
     Product pen;
     pen.id = QStringLiteral("p1");
     pen.name = QStringLiteral("Pen");
-    pen.price = 1234.5;
+    pen.price = Money::fromRupees(1234.5);
     pen.stock = 40;
     InventoryListModel model;
     model.setProducts({pen});
@@ -63,7 +63,7 @@ TEST(InventoryDelegates, APriceIsDrawnWholeOnNarrowCardsAndRows)
     Product safe;
     safe.id = QStringLiteral("p1");
     safe.name = QStringLiteral("Safe");
-    safe.price = 12345678;
+    safe.price = Money::fromRupees(12345678);
     safe.stock = 2;
     InventoryListModel model;
     model.setProducts({safe});

@@ -42,7 +42,7 @@ protected:
     {
         Product p;
         p.name = name;
-        p.price = price;
+        p.price = Money::fromRupees(price);
         p.stock = stock;
         p.gstPercent = gst;
         p.sku = sku;

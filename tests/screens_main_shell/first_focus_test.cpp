@@ -59,7 +59,7 @@ protected:
         DatabaseHelper& db = database.helper();
         Product p;
         p.name = "Tea";
-        p.price = 10;
+        p.price = Money::fromRupees(10);
         p.stock = 5;
         p.barcode = "8901234567890";
         product = db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
@@ -71,7 +71,7 @@ protected:
         customer = db.runSync([&](QSqlDatabase& d) { return internals(scope()).customerRepository().insertCustomerOn(d, c); });
         Staff s;
         s.name = "Meera Iyer";
-        s.salary = 28000;
+        s.salary = Money::fromRupees(28000);
         member = db.runSync([&](QSqlDatabase& d) {
             return internals(scope().extension<StaffProviders>()).staffRepository().insertStaffOn(d, s);
         });

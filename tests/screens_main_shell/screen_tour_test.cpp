@@ -88,7 +88,7 @@ protected:
         for (int i = 0; i < 8; ++i) {
             Product p;
             p.name = "Product " + QString::number(i);
-            p.price = 10 + i;
+            p.price = Money::fromRupees(10 + i);
             p.stock = 5;
             p.sku = "SKU-" + QString::number(i);
             products << db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
@@ -105,7 +105,7 @@ protected:
         s.phone = "99000 11122";
         s.email = "meera@example.com";
         s.address = "4th Cross, Jayanagar";
-        s.salary = 28000;
+        s.salary = Money::fromRupees(28000);
         member = db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
         AppTransaction sale;
         sale.type = TransactionType::sale;
@@ -117,8 +117,8 @@ protected:
             item.productId = p.id;
             item.productName = p.name;
             item.quantity = 2;
-            item.price = p.price;
-            item.total = 2 * p.price;
+            item.price = p.price.rupees();
+            item.total = 2 * p.price.rupees();
             sale.items << item;
             sale.totalAmount += item.total;
         }

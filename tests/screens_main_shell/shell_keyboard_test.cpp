@@ -190,7 +190,7 @@ TEST_F(ShellKeyboardTest, AFailedScanIsReplacedByTheNextAfterAVisitToAnotherPage
 {
     Product known;
     known.name = "Tea 250 g";
-    known.price = 120;
+    known.price = Money::fromRupees(120);
     known.stock = 10;
     known.barcode = "8904000000042";
     database.helper().runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, known); });

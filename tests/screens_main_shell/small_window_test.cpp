@@ -51,7 +51,7 @@ protected:
             const QString n = QString::number(i);
             Product p;
             p.name = "Product " + n;
-            p.price = 10 + i;
+            p.price = Money::fromRupees(10 + i);
             p.stock = 5;
             db.runSync([&](QSqlDatabase& d) { return internals(scope()).productRepository().insertProductOn(d, p); });
             Vendor v;
@@ -64,7 +64,7 @@ protected:
             s.name = "Staff " + n;
             db.runSync([&](QSqlDatabase& d) { return staffRepository.insertStaffOn(d, s); });
             Expense e;
-            e.amount = 100 + i;
+            e.amount = Money::fromRupees(100 + i);
             e.date = QDate::currentDate();
             e.description = "Expense " + n;
             db.runSync([&](QSqlDatabase& d) { return expenseRepository.insertExpenseOn(d, e); });

@@ -146,8 +146,8 @@ TEST_F(ReportsScreenTest, ReturningAfterAWriteReloadsAndAnExportHoldsWhatWasStor
     Product ink;
     ink.name = "Ink";
     ink.stock = 10;
-    ink.buyPrice = 5;
-    ink.price = 9;
+    ink.buyPrice = Money::fromRupees(5);
+    ink.price = Money::fromRupees(9);
     ink = db().runSync([&](QSqlDatabase& d) { return internals(scope).productRepository().insertProductOn(d, ink); });
     sale("2025-04-08T09:00:00.000", "Pen", 100);
     open();
@@ -207,8 +207,8 @@ TEST_F(ReportsScreenTest, AWriteIsReadByTheTabInViewAndByTheOthersWhenShown)
     Product ink;
     ink.name = "Ink";
     ink.stock = 10;
-    ink.buyPrice = 5;
-    ink.price = 9;
+    ink.buyPrice = Money::fromRupees(5);
+    ink.price = Money::fromRupees(9);
     ink = db().runSync([&](QSqlDatabase& d) { return internals(scope).productRepository().insertProductOn(d, ink); });
     sale("2025-04-08T09:00:00.000", "Ink", 9, ink.id);
     open();
@@ -546,8 +546,8 @@ TEST_F(ReportsScreenTest, ListTabsShowTheirRows)
         p.name = QString::fromUtf8(name);
         p.stock = stock;
         p.minStock = minStock;
-        p.buyPrice = buy;
-        p.price = buy * 2;
+        p.buyPrice = Money::fromRupees(buy);
+        p.price = Money::fromRupees(buy * 2);
         return db().runSync([&](QSqlDatabase& d) { return products.insertProductOn(d, p); });
     };
     const Product pen = product("Pen", 3, 5, 40);
@@ -670,8 +670,8 @@ TEST_F(ReportsScreenTest, Screenshots)
         Product p;
         p.name = QString::fromUtf8(item.name);
         p.categoryId = item.category;
-        p.price = item.price;
-        p.buyPrice = item.buyPrice;
+        p.price = Money::fromRupees(item.price);
+        p.buyPrice = Money::fromRupees(item.buyPrice);
         p.stock = item.stock;
         p.minStock = item.minStock;
         stored << products.insertProduct(p).result();
@@ -679,7 +679,7 @@ TEST_F(ReportsScreenTest, Screenshots)
     for (int day = 1; day <= 10; ++day) {
         const Product& p = stored[day % stored.size()];
         sale(QStringLiteral("2025-04-%1T10:00:00.000").arg(day, 2, 10, QLatin1Char('0')), p.name,
-             p.price * (day % 4 + 1), p.id);
+             p.price.rupees() * (day % 4 + 1), p.id);
     }
     AppTransaction purchase;
     purchase.type = TransactionType::purchase;

@@ -70,7 +70,7 @@ TEST_F(StaffDetailTest, CardsShowTheFilledDetailsInOrder)
     full.email = "asha@example.com";
     full.address = "12 MG Road";
     full.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    full.salary = 120000;
+    full.salary = Money::fromRupees(120000);
     full.notes = "Keys to the store";
     open(addStaff(full));
     EXPECT_EQ(screen->findChild<TopBar*>()->title(), "Staff Profile");
@@ -167,7 +167,7 @@ TEST_F(StaffDetailTest, GenerateSharesTheMonthsPaySlip)
 {
     Staff guard;
     guard.name = "Night Guard/2";
-    guard.salary = 28000;
+    guard.salary = Money::fromRupees(28000);
     guard = addStaff(guard);
     StaffAttendanceRepository& attendance = internals(staff()).staffAttendanceRepository();
     const auto mark = [&](const QDate& day, AttendanceStatus status) {

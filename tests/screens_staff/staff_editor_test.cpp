@@ -128,7 +128,7 @@ TEST_F(StaffEditorTest, NewMemberIsStoredTrimmedWithTheDefaultWeek)
     EXPECT_EQ(asha.phone, "98450 12345");
     EXPECT_EQ(asha.notes, "evenings only");
     EXPECT_EQ(asha.role, "Sales Staff");
-    EXPECT_EQ(asha.salary, 150.75);
+    EXPECT_EQ(asha.salary.rupees(), 150.75);
     EXPECT_EQ(asha.workingDays, QList<int>({1, 2, 3, 4, 5}));
     EXPECT_FALSE(asha.joiningDate.has_value());
     EXPECT_EQ(asha.createdAt, clock.now());
@@ -153,13 +153,13 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
     // A stored 123.5 shows as it is, and saving the untouched field keeps it.
     Staff member;
     member.name = "Asha";
-    member.salary = 123.5;
+    member.salary = Money::fromRupees(123.5);
     addStaff(member);
     open(stored().first());
     EXPECT_EQ(editor->findChild<QLineEdit*>("salaryField")->text(), "123.5");
     type("phoneField", "12345");
     ASSERT_TRUE(saveAndWait());
-    EXPECT_EQ(storedOnly().salary, 123.5);
+    EXPECT_EQ(storedOnly().salary.rupees(), 123.5);
 
     struct Case {
         QString typed;
@@ -172,7 +172,7 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        const double before = storedOnly().salary;
+        const double before = storedOnly().salary.rupees();
         open(stored().first());
         if (c.typed.contains(QChar(0x20B9)))
             editor->findChild<QLineEdit*>("salaryField")->setText(c.typed); // pasted: no key carries "₹"
@@ -181,14 +181,14 @@ TEST_F(StaffEditorTest, SalaryFieldShowsAndReadsTheStoredSalary)
         ASSERT_TRUE(saveAndWait());
         if (c.saved) {
             ASSERT_TRUE(popped);
-            EXPECT_EQ(storedOnly().salary, *c.saved);
+            EXPECT_EQ(storedOnly().salary.rupees(), *c.saved);
             continue;
         }
         ASSERT_FALSE(popped);
         auto* error = editor->findChild<QLabel*>("salaryError");
         EXPECT_TRUE(error->isVisible());
         EXPECT_EQ(error->text(), c.typed == "-500" ? "Amount cannot be negative" : "Enter a valid amount");
-        EXPECT_EQ(storedOnly().salary, before);
+        EXPECT_EQ(storedOnly().salary.rupees(), before);
         // The next edit clears the message.
         QTest::keyClick(editor->findChild<QLineEdit*>("salaryField"), Qt::Key_Backspace);
         EXPECT_FALSE(error->isVisible());

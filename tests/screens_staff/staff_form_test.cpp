@@ -30,9 +30,9 @@ TEST(StaffFormTest, SalaryTextReadsAsAFiniteAmountOrZero)
         {"-5", 0}, {"nan", 0}, {"inf", 0}, {"1e17", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StaffOffice::readSalary(c.text), c.salary) << c.text;
+        EXPECT_EQ(StaffOffice::readSalary(c.text).rupees(), c.salary) << c.text;
     // What the field shows reads back as the stored amount.
-    EXPECT_EQ(StaffOffice::readSalary(StaffForm::salaryText(123.5)), 123.5);
+    EXPECT_EQ(StaffOffice::readSalary(StaffForm::salaryText(123.5)).rupees(), 123.5);
 }
 
 TEST(StaffFormTest, WorkingDaysStayAscendingAndUnique)

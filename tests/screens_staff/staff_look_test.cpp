@@ -91,7 +91,7 @@ TEST_F(StaffLookTest, ListAndEditorFitAtEverySize)
     pictured.photoPath = picture("meera.png");
     pictured.documents = {{"Passport", pictures.filePath("gone.jpg")}, {"PAN Card", picture("pan.png")}};
     pictured.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    pictured.salary = 18500.5;
+    pictured.salary = Money::fromRupees(18500.5);
     const Staff meera = addStaff(pictured);
 
     auto* list = new StaffScreen(*scope, navigator);
@@ -114,7 +114,7 @@ TEST_F(StaffLookTest, ProfileFitsAtEverySize)
     full.email = "meera@example.com";
     full.address = "4th Cross, Jayanagar, Bengaluru";
     full.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    full.salary = 120000;
+    full.salary = Money::fromRupees(120000);
     full.notes = "Opens the shop on Sundays";
     full.photoPath = picture("meera.png");
     auto* profile = new StaffDetailScreen(*scope, navigator, addStaff(full));
@@ -159,7 +159,7 @@ TEST_F(StaffLookTest, ProfileShowsAllFiveActionsAndAttendanceAWholeMonthAt1024x6
     full.email = "meera@example.com";
     full.address = "4th Cross, Jayanagar, Bengaluru";
     full.joiningDate = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    full.salary = 120000;
+    full.salary = Money::fromRupees(120000);
     full.notes = "Opens the shop on Sundays";
     const Staff member = addStaff(full);
     for (bool dark : {false, true}) {

@@ -102,7 +102,7 @@ TEST_F(UnreadableStaffTest, TheProfileShowsTheValueThatCannotBeReadAsUnreadable)
 {
     Staff member;
     member.name = "Ravi";
-    member.salary = 900;
+    member.salary = Money::fromRupees(900);
     const Staff ravi = addStaff(member);
     alter("UPDATE staff SET salary = 'abc' WHERE id = ?", { ravi.id });
     StaffScreen* screen = openList();
@@ -172,7 +172,7 @@ TEST_F(UnreadableStaffTest, NoPaySlipIsMadeForAMemberWhoseSalaryCannotBeRead)
 {
     Staff member;
     member.name = "Ravi";
-    member.salary = 900;
+    member.salary = Money::fromRupees(900);
     const Staff ravi = addStaff(member);
     alter("UPDATE staff SET salary = 'abc' WHERE id = ?", { ravi.id });
     StaffScreen* list = openList();

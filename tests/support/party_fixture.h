@@ -46,8 +46,8 @@ protected:
     {
         Product p;
         p.name = name;
-        p.price = price;
-        p.buyPrice = price * 0.7;
+        p.price = Money::fromRupees(price);
+        p.buyPrice = Money::fromRupees(price * 0.7);
         p.stock = stock;
         p.sku = sku;
         p.barcode = barcode;

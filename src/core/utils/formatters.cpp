@@ -49,10 +49,28 @@ QString unreadableDate()
     return QStringLiteral("Unreadable date");
 }
 
+QString formatCurrency(Money amount)
+{
+    const double rupees = amount.rupees();
+    return withSign(rupees, indianLocale().toString(std::abs(rupees), 'f', 2));
+}
+
 QString formatCurrency(double amount)
 {
-    const double rounded = Money::roundToPaise(amount); // 0 for non-finite input
-    return withSign(rounded, indianLocale().toString(std::abs(rounded), 'f', 2));
+    if (!std::isfinite(amount))
+        return formatCurrency(Money());
+    // A computed amount rounds by the digits it reads as (49.995 and 1.005 go up), not by the
+    // binary double just below them; only a value next to a half paisa needs its digits.
+    const double paise = amount * 100.0;
+    if (std::abs(paise - std::trunc(paise)) < 0.499 || std::abs(paise - std::trunc(paise)) > 0.501)
+        return formatCurrency(Money::fromRupees(amount));
+    const std::optional<Money> shown = Money::fromText(QString::number(amount, 'g', QLocale::FloatingPointShortest));
+    return formatCurrency(shown ? *shown : Money::fromRupees(amount));
+}
+
+QString formatCurrencyCompact(Money amount)
+{
+    return formatCurrencyCompact(amount.rupees());
 }
 
 QString formatCurrencyCompact(double amount)

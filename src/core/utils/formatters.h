@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/utils/clock.h"
+#include "core/utils/money.h"
 
 #include <QDateTime>
 #include <QString>
@@ -9,10 +10,13 @@
 // Indian digit grouping for money, English (United States) names and AM/PM for dates.
 
 // "₹1,23,456.78"; negatives as "-₹250.00".
+QString formatCurrency(Money amount);
+// A computed amount in rupees, rounded to paise by the decimal digits it reads as.
 QString formatCurrency(double amount);
 
 // Summary-card form: "₹2.50L" from 100000 up, "₹1.5K" from 1000 up, else whole rupees
 // ("₹999", "-₹1,50,000").
+QString formatCurrencyCompact(Money amount);
 QString formatCurrencyCompact(double amount);
 
 // A quantity or a stock, the same everywhere it is shown: digits alone when whole ("3"), else

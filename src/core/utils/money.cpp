@@ -2,38 +2,87 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
-namespace Money {
+Money Money::nearest(double paise)
+{
+    // Past 2^62 paise the count saturates: far beyond maxAmount, and so refused where stored.
+    // Not a number is no amount either, and is refused the same way.
+    constexpr double limit = 4611686018427387904.0;
+    if (std::isnan(paise) || paise >= limit)
+        return Money(qint64(limit));
+    if (paise <= -limit)
+        return Money(-qint64(limit));
+    // SQLite's ROUND(x) for no digits, step for step.
+    return Money(paise >= 0 ? qint64(paise + 0.5) : -qint64(-paise + 0.5));
+}
 
-double roundToPaise(double amount)
+Money Money::fromRupees(double rupees)
+{
+    return nearest(rupees * 100.0);
+}
+
+std::optional<Money> Money::fromText(const QString& text)
+{
+    if (!parse(text))
+        return std::nullopt;
+    // Rounded from the decimal digits themselves, not from the nearest double.
+    static const QRegularExpression decimal(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?[0-9]+))?$"));
+    const QRegularExpressionMatch match = decimal.match(*plainNumber(text));
+    if (!match.hasMatch())
+        return fromRupees(*parse(text));
+    QString digits = match.captured(2) + match.captured(3);
+    // Where the whole paise end among the digits.
+    qsizetype end = match.captured(2).size() + 2 + std::clamp(match.captured(4).toLongLong(), -100LL, 100LL);
+    while (digits.startsWith(QLatin1Char('0'))) {
+        digits.remove(0, 1);
+        --end;
+    }
+    qint64 paise = 0;
+    for (qsizetype i = 0; i < end; ++i)
+        paise = paise * 10 + (i < digits.size() ? digits[i].digitValue() : 0);
+    if (end >= 0 && end < digits.size() && digits[end].digitValue() >= 5)
+        ++paise;
+    return Money(match.captured(1) == QLatin1String("-") ? -paise : paise);
+}
+
+Money Money::times(double quantity) const
+{
+    return nearest(double(paise_) * quantity);
+}
+
+Money Money::percent(double rate) const
+{
+    return nearest(double(paise_) * rate / 100.0);
+}
+
+double Money::roundToPaise(double amount)
 {
     if (!std::isfinite(amount))
         return 0.0;
-    // std::round rounds half away from zero; the small nudge absorbs binary noise such as
-    // 1.005 being stored as 1.00499999...
     const double scaled = amount * 100.0;
     const double nudged = scaled + (scaled >= 0 ? 1e-7 : -1e-7);
     const double rounded = std::round(nudged) / 100.0;
     return rounded == 0.0 ? 0.0 : rounded; // no negative zero
 }
 
-bool isStorable(double amount)
+bool Money::isStorable(double amount)
 {
     return std::isfinite(amount) && std::abs(amount) <= maxAmount;
 }
 
-bool samePaise(double a, double b)
+bool Money::samePaise(double a, double b)
 {
     return std::llround(roundToPaise(a) * 100.0) == std::llround(roundToPaise(b) * 100.0);
 }
 
-bool atLeast(double a, double b)
+bool Money::atLeast(double a, double b)
 {
     return std::llround(roundToPaise(a) * 100.0) >= std::llround(roundToPaise(b) * 100.0);
 }
 
-std::optional<double> parse(const QString& text)
+std::optional<QString> Money::plainNumber(const QString& text)
 {
     QString number;
     number.reserve(text.size());
@@ -64,14 +113,22 @@ std::optional<double> parse(const QString& text)
     }
     if (number.isEmpty() || number.startsWith(QLatin1Char('-')) || number.startsWith(QLatin1Char('+')))
         return std::nullopt;
+    return sign + number;
+}
+
+std::optional<double> Money::parse(const QString& text)
+{
+    const std::optional<QString> number = plainNumber(text);
+    if (!number)
+        return std::nullopt;
     bool ok = false;
-    const double value = (sign + number).toDouble(&ok);
+    const double value = number->toDouble(&ok);
     if (!ok || !isStorable(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<double> parseRate(const QString& text)
+std::optional<double> Money::parseRate(const QString& text)
 {
     QString number = text.trimmed();
     if (number.endsWith(QLatin1Char('%')))
@@ -84,9 +141,7 @@ std::optional<double> parseRate(const QString& text)
     return rate;
 }
 
-double parseOr(const QString& text, double fallback)
+double Money::parseOr(const QString& text, double fallback)
 {
     return parse(text).value_or(fallback);
 }
-
-} // namespace Money

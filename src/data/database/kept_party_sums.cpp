@@ -3,6 +3,7 @@
 #include "data/database/fill_meter.h"
 #include "data/database/kept_sum_checks.h"
 #include "data/database/kept_sum_sql.h"
+#include "data/database/paise_sql.h"
 #include "data/database/rowid_ranges.h"
 #include "data/database/savepoint.h"
 #include "data/database/sql.h"
@@ -26,7 +27,11 @@ const QString& openDocumentText()
 
 // A document's balance in paise where it has one. The index holds this very expression, and a
 // query names the index's condition term by term, or SQLite does not use it.
-const char* const indexedBalance = "CAST(ROUND((R.total_amount - R.paid_amount) * 100) AS INTEGER)";
+const QString& indexedBalanceText()
+{
+    static const QString text = paiseSql(QStringLiteral("(R.total_amount - R.paid_amount)"));
+    return text;
+}
 const char* const withBalance = "R.total_amount > R.paid_amount";
 
 const char* const index = "idx_transactions_party_dues";
@@ -97,7 +102,7 @@ QString documentSide(const QString& row)
 QString openDocuments(const QString& what, const QString& partyType, const QString& party, const QString& low,
                       const QString& high, const QString& skipped)
 {
-    const QString balance = forRow(QLatin1String(indexedBalance), QStringLiteral("d"));
+    const QString balance = forRow(indexedBalanceText(), QStringLiteral("d"));
     QString statement
         = QStringLiteral("SELECT %1 FROM transactions d INDEXED BY %9 WHERE d.type = (CASE %2 WHEN 'CUSTOMER' THEN "
                          "'SALE' ELSE 'PURCHASE' END) AND COALESCE(d.party_id, '') = %3 AND %4 > %5 AND %4 <= %6 AND %7 "
@@ -113,7 +118,7 @@ QString openDocuments(const QString& what, const QString& partyType, const QStri
 QString balancesBetween(const QString& low, const QString& high, const QString& skipped)
 {
     return QStringLiteral("(%1)").arg(
-        openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(QLatin1String(indexedBalance), QStringLiteral("d"))),
+        openDocuments(QStringLiteral("COALESCE(SUM(%1), 0)").arg(forRow(indexedBalanceText(), QStringLiteral("d"))),
                       QStringLiteral("kept_party_sums.party_type"),
                       // Without the column's text affinity, so that the index's expression can match.
                       QStringLiteral("COALESCE(kept_party_sums.party_id, '')"), low,
@@ -186,7 +191,7 @@ QString arrive(const QString& row, const QString& skipped)
         + QStringLiteral("INSERT OR IGNORE INTO kept_owing_documents (doc_type, created_at, id) "
                          "SELECT %1.type, %1.created_at, %1.id WHERE %2 AND %3 AND %4 > 0 AND %4 > %5;")
               .arg(row, forRow(openDocumentText(), row), forRow(QLatin1String(withBalance), row),
-                   forRow(QLatin1String(indexedBalance), row), keptPayments(documentSide(row), party));
+                   forRow(indexedBalanceText(), row), keptPayments(documentSide(row), party));
     return payment + document;
 }
 
@@ -213,7 +218,7 @@ QString leave(const QString& row, const QString& skipped)
 QString indexStatement()
 {
     return QStringLiteral("CREATE INDEX %1 ON transactions (type, COALESCE(party_id, ''), %2) WHERE %3 AND %4")
-        .arg(QLatin1String(index), unqualified(QLatin1String(indexedBalance)), unqualified(QLatin1String(withBalance)),
+        .arg(QLatin1String(index), unqualified(indexedBalanceText()), unqualified(QLatin1String(withBalance)),
              unqualified(openDocumentText()));
 }
 
@@ -375,7 +380,7 @@ void rebuildPartySums(QSqlDatabase& db, FillMeter* meter)
                                  "ON k.party_type = %1 AND k.party_id = COALESCE(t.party_id, '') "
                                  "WHERE %2 AND %3 AND %4 > 0 AND %4 > k.payments")
                       .arg(documentSide(t), forRow(openDocumentText(), t),
-                           forRow(QLatin1String(withBalance), t), forRow(QLatin1String(indexedBalance), t),
+                           forRow(QLatin1String(withBalance), t), forRow(indexedBalanceText(), t),
                            QLatin1String(index)));
 
     for (const PartySumTrigger& trigger : partySumTriggerStatements())

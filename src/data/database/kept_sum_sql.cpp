@@ -1,6 +1,7 @@
 #include "data/database/kept_sum_sql.h"
 
 #include "core/utils/money.h"
+#include "data/database/paise_sql.h"
 
 #include <QStringList>
 
@@ -30,7 +31,7 @@ QString keptSumForRow(QString text, const QString& row)
 
 QString keptSumPaise(const QString& amount)
 {
-    return QStringLiteral("COALESCE(CAST(ROUND(%1 * 100) AS INTEGER), 0)").arg(amount);
+    return QStringLiteral("COALESCE(%1, 0)").arg(paiseSql(amount));
 }
 
 QString keptSumPart(const KeptSum& sum, const QString& row)

@@ -1,6 +1,7 @@
 #include "data/database/rounded_amounts.h"
 
 #include "data/database/fill_meter.h"
+#include "data/database/paise_sql.h"
 #include "data/database/rowid_ranges.h"
 #include "data/database/sql.h"
 
@@ -28,7 +29,7 @@ const AmountColumns roundedTables[] = {
 // rounded so adds to every kept sum exactly what it added before.
 QString inPaise(const QString& column)
 {
-    return QStringLiteral("CAST(ROUND(%1 * 100) AS INTEGER) / 100.0").arg(column);
+    return paiseSql(column) + QStringLiteral(" / 100.0");
 }
 
 QString carriesFraction(const QString& column)

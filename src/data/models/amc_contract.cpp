@@ -41,7 +41,7 @@ AmcContract AmcContract::fromValues(const QVariant* values, Unreadable unreadabl
     c.contractNumber = r.optionalText(cContractNumber);
     c.startDate = r.time(cStartDate);
     c.endDate = r.time(cEndDate);
-    c.amount = r.optionalAmount(cAmount, 0.0, RowReader::Least::zero);
+    c.amount = r.optionalMoney(cAmount, RowReader::Least::zero);
     c.status = amcStatusFromText(r.optionalText(cStatus));
     c.notes = r.optionalText(cNotes);
     c.reminderDays = int(r.optionalNumber(cReminderDays, 30));
@@ -62,7 +62,7 @@ QVariantMap AmcContract::toMap() const
         { c[cContractNumber], contractNumber },
         { c[cStartDate], TimeText::toIso(startDate) },
         { c[cEndDate], TimeText::toIso(endDate) },
-        { c[cAmount], amount },
+        { c[cAmount], amount.rupees() },
         { c[cStatus], toText(status) },
         { c[cNotes], notes },
         { c[cReminderDays], reminderDays },

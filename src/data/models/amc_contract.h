@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include "core/utils/clock.h"
@@ -20,7 +21,7 @@ struct AmcContract {
     QString contractNumber;
     QDateTime startDate;
     QDateTime endDate;
-    double amount = 0;
+    Money amount;
     AmcStatus status = AmcStatus::active;
     QString notes;
     int reminderDays = 30;
@@ -32,7 +33,7 @@ struct AmcContract {
         QString contractNumber {};
         QString notes {};
         int reminderDays = 30;
-        double amount = 0;
+        Money amount;
         std::optional<QString> customerName {};
         std::optional<QString> productName {};
         std::optional<QDateTime> startDate {};

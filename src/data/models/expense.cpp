@@ -37,7 +37,7 @@ Expense Expense::fromValues(const QVariant* values, Unreadable unreadable)
     e.categoryId = r.optionalText(cCategoryId);
     e.categoryName = r.optionalText(cCategoryName);
     // The form takes no sign: a negative amount would take from the month's total.
-    e.amount = r.optionalAmount(cAmount, 0.0, RowReader::Least::zero);
+    e.amount = r.optionalMoney(cAmount, RowReader::Least::zero);
     e.date = r.date(cDate);
     e.description = r.optionalText(cDescription);
     e.paymentMethod = r.optionalText(cPaymentMethod, QStringLiteral("Cash"));
@@ -56,7 +56,7 @@ QVariantMap Expense::toMap() const
         { c[cId], id },
         { c[cCategoryId], categoryId },
         { c[cCategoryName], categoryName },
-        { c[cAmount], amount },
+        { c[cAmount], amount.rupees() },
         { c[cDate], TimeText::toDateText(date) },
         { c[cDescription], description },
         { c[cPaymentMethod], paymentMethod },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ struct Expense {
     QString id;
     QString categoryId;
     QString categoryName;
-    double amount = 0;
+    Money amount;
     QDate date; // stored as "yyyy-MM-dd"
     QString description;
     QString paymentMethod = QStringLiteral("Cash"); // free text

@@ -18,7 +18,7 @@ ExpenseCategory ExpenseCategory::fromMap(const QVariantMap& row)
 ExpenseCategory ExpenseCategory::fromValues(const QVariant* values, Unreadable unreadable)
 {
     const RowReader r(values, columns(), unreadable);
-    ExpenseCategory c { r.text(0), r.text(1), r.optionalAmount(2, 0.0, RowReader::Least::zero), r.time(3), {} };
+    ExpenseCategory c { r.text(0), r.text(1), r.optionalMoney(2, RowReader::Least::zero), r.time(3), {} };
     c.unreadableColumns = r.takeUnreadableColumns();
     return c;
 }
@@ -27,7 +27,7 @@ QVariantMap ExpenseCategory::toMap() const
 {
     const QStringList& c = columns();
     return RowReader::withEmptyTexts(
-        { { c[0], id }, { c[1], name }, { c[2], budgetLimit }, { c[3], TimeText::toIso(createdAt) } });
+        { { c[0], id }, { c[1], name }, { c[2], budgetLimit.rupees() }, { c[3], TimeText::toIso(createdAt) } });
 }
 
 ExpenseCategory ExpenseCategory::copyWith(const QString& newId, const QDateTime& newCreatedAt) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include <QDateTime>
@@ -11,7 +12,7 @@
 struct ExpenseCategory {
     QString id;
     QString name;
-    double budgetLimit = 0;
+    Money budgetLimit;
     QDateTime createdAt;
 
     // The stored columns a list could not read from this row (empty for a whole record):

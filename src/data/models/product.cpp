@@ -65,8 +65,8 @@ Product Product::fromRow(const RowReader& r)
     p.id = r.text(cId);
     p.name = r.text(cName);
     // By the rules ProductFigureSql::entersFigures reads in SQL.
-    p.price = r.stored(cPrice, StoredNumbers::product);
-    p.buyPrice = r.stored(cBuyPrice, StoredNumbers::product);
+    p.price = r.storedAmount(cPrice, StoredNumbers::product);
+    p.buyPrice = r.storedAmount(cBuyPrice, StoredNumbers::product);
     p.stock = r.stored(cStock, StoredNumbers::product);
     p.gstPercent = r.stored(cGstPercent, StoredNumbers::product);
     p.sku = r.optionalText(cSku);
@@ -102,8 +102,8 @@ QVariantMap Product::toMap() const
     return RowReader::withEmptyTexts({
         { c[cId], id },
         { c[cName], name },
-        { c[cPrice], Money::roundToPaise(price) },
-        { c[cBuyPrice], Money::roundToPaise(buyPrice) },
+        { c[cPrice], price.rupees() },
+        { c[cBuyPrice], buyPrice.rupees() },
         { c[cStock], stock },
         { c[cGstPercent], gstPercent },
         { c[cSku], sku },

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include <QDateTime>
@@ -14,8 +15,8 @@ class RowReader;
 struct Product {
     QString id;
     QString name;
-    double price = 0.0;
-    double buyPrice = 0.0;
+    Money price;
+    Money buyPrice;
     double stock = 0.0;
     double gstPercent = 0.0;
     QString sku;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -63,9 +65,20 @@ public:
     {
         return optionalNumber(column, fallback, least);
     }
+    // The same as paise, by Money::fromRupees (the rule the SQL reads them by).
+    Money money(int column, Least least = Least::any) const { return Money::fromRupees(amount(column, least)); }
+    Money optionalMoney(int column, Least least = Least::any) const
+    {
+        return Money::fromRupees(optionalAmount(column, 0.0, least));
+    }
     // The number by the rule `rules` hold for this column (its least, and whether NULL reads as
     // 0): the rule the SQL predicates read too.
     double stored(int column, std::span<const StoredNumber> rules) const;
+    // The same for a money column: its paise by Money::fromRupees, the rule the SQL reads them by.
+    Money storedAmount(int column, std::span<const StoredNumber> rules) const
+    {
+        return Money::fromRupees(stored(column, rules));
+    }
     // Whether every column `rules` name was read (none among `marked`).
     static bool readsAll(std::span<const StoredNumber> rules, const QStringList& marked);
     // A value the record does not know (a kind of document it has no name for), which it reads as

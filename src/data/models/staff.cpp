@@ -108,7 +108,7 @@ Staff Staff::fromValues(const QVariant* values, Unreadable unreadable)
     s.notes = r.optionalText(cNotes);
     s.joiningDate = r.optionalTime(cJoiningDate);
     // Every staff member is stored with a salary; a NULL one is no ₹0 to pay.
-    s.salary = r.amount(cSalary, RowReader::Least::zero);
+    s.salary = r.money(cSalary, RowReader::Least::zero);
     s.workingDays = readWorkingDays(values[cWorkingDays]);
     s.documents = readDocuments(values[cDocumentPaths]);
     s.createdAt = r.time(cCreatedAt);
@@ -136,7 +136,7 @@ QVariantMap Staff::toMap() const
         { c[cPhotoPath], photoPath },
         { c[cNotes], notes },
         { c[cJoiningDate], joiningDate ? TimeText::toIso(*joiningDate) : QStringLiteral("") },
-        { c[cSalary], salary },
+        { c[cSalary], salary.rupees() },
         { c[cWorkingDays], compactJson(days) },
         { c[cDocumentPaths], compactJson(stored) },
         { c[cCreatedAt], TimeText::toIso(createdAt) },

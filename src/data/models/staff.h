@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include <QDateTime>
@@ -28,7 +29,7 @@ struct Staff {
     QString photoPath;
     QString notes;
     std::optional<QDateTime> joiningDate;
-    double salary = 0.0;                      // monthly
+    Money salary;                             // monthly
     QList<int> workingDays = mondayToFriday(); // 1 = Monday .. 7 = Sunday
     QList<StaffDocument> documents;
     QDateTime createdAt;

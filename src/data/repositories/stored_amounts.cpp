@@ -15,6 +15,13 @@ double amount(double value, const char* field)
     return Money::roundToPaise(value);
 }
 
+Money amount(Money value, const char* field)
+{
+    if (!value.isStorable())
+        throw DatabaseError(QStringLiteral("The %1 is too large").arg(QLatin1String(field)));
+    return value;
+}
+
 double number(double value, const char* field)
 {
     if (!std::isfinite(value))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 // Checks of the numbers the repositories are about to store: a non-finite number would be
 // stored as text in a REAL column (and read back as 0), an amount beyond what paise hold
 // exactly would break every later comparison. Each throws DatabaseError naming the field.
@@ -7,6 +9,8 @@ namespace StoredAmounts {
 
 // A money amount, rounded to paise: finite and within ±Money::maxAmount.
 double amount(double value, const char* field);
+// The same for an amount already in paise: within ±Money::maxAmount.
+Money amount(Money value, const char* field);
 
 // A quantity, stock level or percentage: finite.
 double number(double value, const char* field);

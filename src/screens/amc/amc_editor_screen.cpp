@@ -134,7 +134,7 @@ AmcEditorScreen::AmcEditorScreen(ProviderScope& scope, Navigator& navigator, std
         customer->setValue(existing->customerName);
         product->setText(existing->productName);
         contractNumber->setText(existing->contractNumber);
-        amount->setText(amountText(existing->amount));
+        amount->setText(amountText(existing->amount.rupees()));
         notes->setPlainText(existing->notes);
         // The values that could not be read show empty and marked until the owner mends them.
         const QStringList& unreadable = existing->unreadableColumns;

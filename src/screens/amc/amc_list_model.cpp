@@ -35,7 +35,7 @@ QString amountText(const AmcContract& c)
 {
     if (UnreadableRows::marks(c, QStringLiteral("amount")))
         return UnreadableText::field(QStringLiteral("Amount"));
-    return c.amount > 0 ? formatCurrency(c.amount) : QString();
+    return c.amount > Money() ? formatCurrency(c.amount) : QString();
 }
 
 } // namespace

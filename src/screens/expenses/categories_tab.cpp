@@ -144,7 +144,7 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         name->setFont(nameFont);
         texts->addWidget(name);
         auto* budget = new QLabel(unreadable("budget_limit") ? UnreadableText::field(QStringLiteral("Budget"))
-                                                              : budgetText(category.budgetLimit),
+                                                              : budgetText(category.budgetLimit.rupees()),
                                   tile);
         budget->setObjectName(QStringLiteral("expenseCategoryBudget"));
         budget->setForegroundRole(QPalette::PlaceholderText);

@@ -37,8 +37,8 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
     // 150005).
     budget->setValidator(new InputFilter(&ExpenseTexts::amountInput, budget));
     budget->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    if (edited && edited->budgetLimit > 0)
-        budget->setText(ExpenseTexts::budgetText(edited->budgetLimit));
+    if (edited && edited->budgetLimit > Money())
+        budget->setText(ExpenseTexts::budgetText(edited->budgetLimit.rupees()));
     budgetField = new FormField(QStringLiteral("Monthly Budget Limit"), budget, this);
     column->addWidget(budgetField);
 

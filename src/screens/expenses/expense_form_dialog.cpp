@@ -69,7 +69,7 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
         return edited && UnreadableRows::marks(*edited, QLatin1String(column));
     };
     if (edited && !unreadable("amount"))
-        amount->setText(QString::number(edited->amount, 'f', 2));
+        amount->setText(QString::number(edited->amount.rupees(), 'f', 2));
     amountField = new FormField(QStringLiteral("Amount *"), amount, this);
     column->addWidget(amountField);
     connect(amount, &QLineEdit::textEdited, this, [this] { amountField->setError({}); });

@@ -145,7 +145,7 @@ void ExpenseListTab::showExpenses()
     const UnreadableRows::Shown<Expense> readable = UnreadableRows::split(*expenses);
     leftOut->setCount(readable.leftOut);
     const QList<Expense> shown = ExpensePeriods::inMonth(readable.rows, selector->month());
-    double sum = 0;
+    Money sum;
     for (const Expense& e : shown) {
         // A marked expense enters no total: its amount, or the month it belongs to, is not known.
         if (!UnreadableRows::isMarked(e))
@@ -154,7 +154,7 @@ void ExpenseListTab::showExpenses()
     const int scrolled = list->verticalScrollBar()->value();
     const int currentRow = list->currentIndex().row();
     model_->setExpenses(shown);
-    total->setText(ExpenseTexts::money(sum, 2));
+    total->setText(ExpenseTexts::money(sum.rupees(), 2));
     faces->setCurrentIndex(shown.isEmpty() ? EmptyList : ShownList);
     if (currentRow >= 0 && currentRow < model_->rowCount())
         list->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);

@@ -13,15 +13,15 @@ ExpenseReportFigures ExpenseReportFigures::compute(const QList<Expense>& expense
         if (expense.date.year() != year || UnreadableRows::isMarked(expense))
             continue;
         ++figures.expenseCount;
-        figures.total += expense.amount;
-        figures.monthSums[expense.date.month() - 1] += expense.amount;
+        figures.total += expense.amount.rupees();
+        figures.monthSums[expense.date.month() - 1] += expense.amount.rupees();
         const QString name = expense.categoryName.isEmpty() ? QStringLiteral("Uncategorised") : expense.categoryName;
         auto row = std::find_if(figures.categories.begin(), figures.categories.end(),
                                 [&](const CategoryRow& r) { return r.name == name; });
         if (row == figures.categories.end())
-            figures.categories.append({name, expense.amount, 0});
+            figures.categories.append({name, expense.amount.rupees(), 0});
         else
-            row->sum += expense.amount;
+            row->sum += expense.amount.rupees();
     }
     figures.largestMonth = *std::max_element(figures.monthSums.begin(), figures.monthSums.end());
     std::stable_sort(figures.categories.begin(), figures.categories.end(),

@@ -48,7 +48,7 @@ void HomeCart::add(const Product& product)
 {
     const int index = indexOf(product.id);
     if (index < 0) {
-        entries_.append(HomeCartEntry{product, 1.0, product.price});
+        entries_.append(HomeCartEntry{product, 1.0, product.price.rupees()});
         return;
     }
     // The cap comes from the product handed in, which is the list's current copy.

@@ -208,7 +208,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const
     case UnsellableRole:
         return !UnreadableProduct::isSellable(product);
     case PriceRole:
-        return product.price;
+        return product.price.rupees();
     case StockRole:
         return product.stock;
     case ImagePathRole:

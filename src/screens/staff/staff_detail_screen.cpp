@@ -208,7 +208,7 @@ QWidget* StaffDetailScreen::buildDetailsCard()
         { "addressRow", "location_on", "Address", shown.address },
         { "joiningDateRow", "calendar_today", "Joining Date",
           shown.joiningDate ? english.toString(shown.joiningDate->date(), QStringLiteral("d MMMM yyyy")) : QString() },
-        { "salaryRow", "currency_rupee", "Monthly Salary", shown.salary > 0 ? formatCurrency(shown.salary) : QString() },
+        { "salaryRow", "currency_rupee", "Monthly Salary", shown.salary > Money() ? formatCurrency(shown.salary) : QString() },
         { "notesRow", "notes", "Notes", shown.notes },
     };
     // A value that could not be read shows as such, so that the owner knows to mend it.
