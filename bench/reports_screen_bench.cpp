@@ -337,7 +337,7 @@ void BM_Bare_PdfTable(benchmark::State& state)
             }
             const SalesReportItem& item = items[i];
             const QString texts[] = { item.productName, item.categoryName, QString::number(item.quantity),
-                                      QString::number(item.revenue, 'f', 2), QString::number(item.revenue, 'f', 2) };
+                                      QString::number(item.revenue.rupees(), 'f', 2), QString::number(item.revenue.rupees(), 'f', 2) };
             for (int c = 0; c < 5; ++c)
                 painter.drawText(QRectF(c * width / 5 + 4, y, width / 5 - 8, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
                                  texts[c]);

@@ -77,7 +77,7 @@ PdfDocument document(const PdfBlockPtr& body)
     return PdfDocument::layout(body, setup, pdfPageNumberFooter(QStringLiteral("Kestova"), reportBase.sized(9).colored(reportFooterInk)));
 }
 
-PdfBlockPtr summaryColumn(const QString& caption, double value, const QColor& color)
+PdfBlockPtr summaryColumn(const QString& caption, Money value, const QColor& color)
 {
     return pdfColumn({ pdfText(caption, reportBase.sized(9).colored(reportFooterInk).aligned(Qt::AlignHCenter)),
                        pdfText(formatCurrencyCompact(value), reportBase.sized(13).bold().colored(color).aligned(Qt::AlignHCenter)) });
@@ -95,10 +95,10 @@ PdfDocument sales(const QList<SalesReportItem>& items, const QString& periodLabe
                                                               QStringLiteral("Profit") });
     table.rows.reserve(items.size());
     for (const SalesReportItem& item : items) {
-        const double profit = item.revenue - item.cogs;
+        const Money profit = item.revenue - item.cogs;
         table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(formatCurrencyCompact(item.cogs)),
-                              cell(formatCurrencyCompact(profit), profit >= 0 ? reportGainInk : reportShortInk) },
+                              cell(formatCurrencyCompact(profit), profit >= Money() ? reportGainInk : reportShortInk) },
                             {} });
     }
     return document(pdfColumn({ header(profile, QStringLiteral("Sales Report — ") + periodLabel, time, 16),
@@ -109,9 +109,9 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
                           const std::optional<BusinessProfile>& profile, const QDateTime& time)
 {
     // A product whose buy price cannot be read has revenue but no cost, and so no profit.
-    double revenue = 0;
-    double costedRevenue = 0;
-    double cogs = 0;
+    Money revenue;
+    Money costedRevenue;
+    Money cogs;
     for (const PLReportItem& item : items) {
         revenue += item.revenue;
         if (item.costUnreadable)
@@ -119,7 +119,7 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
         costedRevenue += item.revenue;
         cogs += item.cogs;
     }
-    const double gross = costedRevenue - cogs;
+    const Money gross = costedRevenue - cogs;
     PdfBoxStyle box;
     box.border = QColor(0x80, 0xCB, 0xC4);
     box.borderWidth = 1;
@@ -127,7 +127,7 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
     box.insets = QMarginsF(10, 10, 10, 10);
     const PdfBlockPtr summary = pdfBox(pdfRow({PdfRowItem::flex(summaryColumn(QStringLiteral("Total Revenue"), revenue, reportHeading)),
                                                PdfRowItem::flex(summaryColumn(QStringLiteral("Total COGS"), cogs, reportCostInk)),
-                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= 0 ? reportGainInk : reportShortInk))}),
+                                               PdfRowItem::flex(summaryColumn(QStringLiteral("Gross Profit"), gross, gross >= Money() ? reportGainInk : reportShortInk))}),
                                        box);
 
     PdfTable table = reportTable({ 3, 1.5, 1.5, 1.5, 1.5 }, { QStringLiteral("Product"), QStringLiteral("Qty"),
@@ -135,9 +135,9 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
                                                               QStringLiteral("Profit/Loss") });
     table.rows.reserve(items.size());
     for (const PLReportItem& item : items) {
-        const double profit = item.revenue - item.cogs;
+        const Money profit = item.revenue - item.cogs;
         const QString text = item.costUnreadable ? UnreadableText::value()
-                                                 : (profit >= 0 ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
+                                                 : (profit >= Money() ? QStringLiteral("+") : QString()) + formatCurrencyCompact(profit);
         const QString cost = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
         table.rows.append({ { cell(item.productName), cell(soldQuantity(item.quantity)), cell(formatCurrencyCompact(item.revenue)),
                               cell(cost), cell(text, item.costUnreadable ? cellInk : (item.isProfit() ? reportGainInk : reportShortInk), true) },

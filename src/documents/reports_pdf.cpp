@@ -32,13 +32,13 @@ const FigureRow figureRows[] = {
     { "Net Revenue", "netRevenue", QColor(0x00, 0x79, 0x6B) },
 };
 
-double figure(const OverviewFigures& figures, const char* key)
+Money figure(const OverviewFigures& figures, const char* key)
 {
     for (const auto& [name, value] : figures) {
         if (name == QLatin1String(key))
             return value;
     }
-    return 0.0;
+    return Money();
 }
 
 PdfBlockPtr reportHeader(const QString& generated, const QImage& logo, const QString& periodLabel,
@@ -88,7 +88,7 @@ PdfBlockPtr reportStatsTable(const OverviewFigures& figures)
                                         base.sized(10).bold().colored(Qt::white), { Qt::AlignLeft, Qt::AlignRight });
     for (const FigureRow& row : figureRows) {
         table.rows.append({ { pdfText(QLatin1String(row.label), base.sized(11).colored(QColor(0x21, 0x21, 0x21))),
-                              pdfText(PdfService::fmt(figure(figures, row.key)),
+                              pdfText(PdfService::fmt(figure(figures, row.key).rupees()),
                                       // Read on either band: the tinted one is the harder.
                                       base.sized(11).bold().colored(InkContrast::readableOn(row.color, tintedBand))
                                           .aligned(Qt::AlignRight)) },

@@ -3,6 +3,7 @@
 // The overview report: "BUSINESS REPORT", the seven overview figures of the reports for one
 // period under the business header, a note and the page footer, on A4 with 36-point margins.
 
+#include "core/utils/money.h"
 #include "pdf/pdf_document.h"
 #include "data/models/business_profile.h"
 
@@ -17,7 +18,7 @@ class ShareService;
 struct ShareOutcome;
 
 // Keyed figures, as ReportStats::entries() gives them; a missing key reads as 0, others are ignored.
-using OverviewFigures = QList<std::pair<QString, double>>;
+using OverviewFigures = QList<std::pair<QString, Money>>;
 
 namespace ReportsPdf {
 

@@ -72,7 +72,7 @@ protected:
     {
         const HomeStats stats = repository.getHomeStats(PeriodFilter::allTime).result();
         return db().runSync([&](QSqlDatabase& d) {
-            return Figures { stats.toCollect, stats.toPay, DocumentNumbers::highestSequence(d, "INV"),
+            return Figures { stats.toCollect.rupees(), stats.toPay.rupees(), DocumentNumbers::highestSequence(d, "INV"),
                              DocumentNumbers::highestSequence(d, "QUO") };
         });
     }
@@ -260,10 +260,10 @@ TEST_F(KeptFiguresTest, AnOlderFileWhoseAmountsCarryFractionsOfAPaisaIsRoundedOn
     const auto paise = [](double rupees) { return qRound64(rupees * 100); };
     EXPECT_EQ(paise(reopened.getFigureTotal(KpiType::received).result()), paise(received));
     const HomeStats stats = reopened.getHomeStats(PeriodFilter::allTime).result();
-    EXPECT_EQ(paise(stats.received), paise(received));
-    EXPECT_EQ(paise(stats.toCollect), paise(toCollect));
+    EXPECT_EQ(paise(stats.received.rupees()), paise(received));
+    EXPECT_EQ(paise(stats.toCollect.rupees()), paise(toCollect));
     const ReportStats report = reopened.getReportStats(PeriodFilter::allTime).result();
-    EXPECT_EQ(paise(report.totalSales), paise(rowSum("SELECT SUM(total_amount) FROM transactions WHERE type = 'SALE'")));
+    EXPECT_EQ(paise(report.totalSales.rupees()), paise(rowSum("SELECT SUM(total_amount) FROM transactions WHERE type = 'SALE'")));
     // Rounded like the kept sums: 333.3366 + i to 333.34 + i, 10.0049 to 10.
     EXPECT_DOUBLE_EQ(rowSum("SELECT paid_amount FROM transactions WHERE id = 's7'"), 340.34);
     EXPECT_DOUBLE_EQ(rowSum("SELECT paid_amount FROM transactions WHERE id = 's7-p'"), 10.0);

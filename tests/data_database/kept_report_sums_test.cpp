@@ -34,10 +34,10 @@ ReportStats statsOverTheRows(QSqlDatabase& db, const std::optional<DateRange>& r
         values);
     q.next();
     ReportStats s;
-    s.totalSales = Money::roundToPaise(q.value(0).toDouble());
-    s.totalPurchase = Money::roundToPaise(q.value(1).toDouble());
-    s.received = Money::roundToPaise(q.value(2).toDouble() + q.value(3).toDouble());
-    s.totalReturns = Money::roundToPaise(q.value(4).toDouble());
+    s.totalSales = Money::fromRupees(Money::roundToPaise(q.value(0).toDouble()));
+    s.totalPurchase = Money::fromRupees(Money::roundToPaise(q.value(1).toDouble()));
+    s.received = Money::fromRupees(Money::roundToPaise(q.value(2).toDouble() + q.value(3).toDouble()));
+    s.totalReturns = Money::fromRupees(Money::roundToPaise(q.value(4).toDouble()));
     return s;
 }
 
@@ -98,7 +98,7 @@ QList<ProductFigures> figuresOf(const QList<Item>& items)
 {
     QList<ProductFigures> rows;
     for (const Item& i : items)
-        rows.append({ i.productName, i.categoryName, i.revenue, i.cogs, i.quantity });
+        rows.append({ i.productName, i.categoryName, i.revenue.rupees(), i.cogs.rupees(), i.quantity });
     return rows;
 }
 
@@ -300,7 +300,7 @@ protected:
                             std::sort(best.begin(), best.end(), std::greater<>());
                             QList<double> top;
                             for (const TopProduct& t : r().getTopProducts(period, custom).result())
-                                top << t.revenue;
+                                top << t.revenue.rupees();
                             EXPECT_EQ(top, best.mid(0, 10));
                         }
                     }
@@ -312,7 +312,7 @@ protected:
                 const QList<DateRange> buckets = chartRanges(period, clock);
                 ASSERT_EQ(points.size(), buckets.size()) << label(period).toStdString();
                 for (qsizetype i = 0; i < points.size(); ++i)
-                    EXPECT_EQ(points[i].amount, db().runSync([&](QSqlDatabase& d) {
+                    EXPECT_EQ(points[i].amount.rupees(), db().runSync([&](QSqlDatabase& d) {
                         return paidSalesOverTheRows(d, buckets[i]);
                     })) << label(period).toStdString() << " " << points[i].label.toStdString();
             }
@@ -373,7 +373,7 @@ TEST_F(KeptReportSumsTest, EqualTheSumsOverTheRowsThroughARandomHistoryAndAfterA
         if (HasFailure())
             return;
     }
-    ASSERT_GT(r().getReportStats(PeriodFilter::allTime).result().totalSales, 0.0);
+    ASSERT_GT(r().getReportStats(PeriodFilter::allTime).result().totalSales.rupees(), 0.0);
     ASSERT_GT(countRows("kept_product_years"), 20);
 
     // A file without the kept sums (an older one, or one put back by a restore) fills them from
@@ -420,13 +420,13 @@ TEST_F(KeptReportSumsTest, DaysAreLocalDaysAcrossClockChanges)
             amount *= 2;
         }
         now = at(QString::fromLatin1(c.clock));
-        EXPECT_EQ(r().getReportStats(PeriodFilter::today).result().totalSales, 2 + 4);
-        EXPECT_EQ(r().getHomeStats(PeriodFilter::today).result().received, 2 + 4);
+        EXPECT_EQ(r().getReportStats(PeriodFilter::today).result().totalSales.rupees(), 2 + 4);
+        EXPECT_EQ(r().getHomeStats(PeriodFilter::today).result().received.rupees(), 2 + 4);
         const QList<SalesReportItem> sales = r().getSalesReport(PeriodFilter::today).result();
         ASSERT_EQ(sales.size(), 1);
-        EXPECT_EQ(sales[0].revenue, 2 + 4);
+        EXPECT_EQ(sales[0].revenue.rupees(), 2 + 4);
         const auto custom = DateRange { now.addDays(-1), now };
-        EXPECT_EQ(r().getReportStats(PeriodFilter::custom, custom).result().totalSales, 1 + 2 + 4);
+        EXPECT_EQ(r().getReportStats(PeriodFilter::custom, custom).result().totalSales.rupees(), 1 + 2 + 4);
     }
 }
 

@@ -61,14 +61,15 @@ TEST(PeriodFilterRange, LabelsInChipOrder)
 
 TEST(ReportStatsEntries, KeysInFixedOrder)
 {
-    const ReportStats stats { 1, 2, 3, 4, 5, 6, 7 };
+    const ReportStats stats { Money::fromRupees(1), Money::fromRupees(2), Money::fromRupees(3), Money::fromRupees(4),
+                              Money::fromRupees(5), Money::fromRupees(6), Money::fromRupees(7) };
     const QStringList keys { "totalSales", "totalPurchase", "received", "totalReturns", "toCollect", "toPay",
                              "netRevenue" };
     const auto entries = stats.entries();
     ASSERT_EQ(entries.size(), keys.size());
     for (int i = 0; i < keys.size(); ++i) {
         EXPECT_EQ(entries[i].first, keys[i]);
-        EXPECT_EQ(entries[i].second, i + 1);
+        EXPECT_EQ(entries[i].second.rupees(), i + 1);
     }
 }
 

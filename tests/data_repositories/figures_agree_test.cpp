@@ -90,13 +90,13 @@ protected:
                std::pair { PeriodFilter::allTime, std::optional<DateRange>() } }) {
             double revenue = 0, cogs = 0, sales = 0, top = 0;
             for (const PLReportItem& p : r.getPLReport(period, std::nullopt, days).result()) {
-                revenue += p.revenue;
-                cogs += p.cogs;
+                revenue += p.revenue.rupees();
+                cogs += p.cogs.rupees();
             }
             for (const SalesReportItem& s : r.getSalesReport(period, std::nullopt, days).result())
-                sales += s.revenue;
+                sales += s.revenue.rupees();
             for (const TopProduct& t : r.getTopProducts(period, days).result())
-                top += t.revenue;
+                top += t.revenue.rupees();
             got.products << revenue << cogs << sales << top;
         }
         return got;
@@ -107,10 +107,10 @@ protected:
     {
         const double toCollect = documentIn ? 115 : 15;
         ShopFigures want;
-        want.home = { 35, toCollect, 0 };
-        want.today = { documentIn ? 150.0 : 50.0, 0, 35, 0, toCollect, 0, 35 };
-        want.allTime = { documentIn ? 250.0 : 150.0, 0, 135, 0, toCollect, 0, 135 };
-        want.party = { 35, toCollect, 0 };
+        want.home = { Money::fromRupees(35), Money::fromRupees(toCollect), Money::fromRupees(0) };
+        want.today = { Money::fromRupees(documentIn ? 150.0 : 50.0), Money::fromRupees(0), Money::fromRupees(35), Money::fromRupees(0), Money::fromRupees(toCollect), Money::fromRupees(0), Money::fromRupees(35) };
+        want.allTime = { Money::fromRupees(documentIn ? 250.0 : 150.0), Money::fromRupees(0), Money::fromRupees(135), Money::fromRupees(0), Money::fromRupees(toCollect), Money::fromRupees(0), Money::fromRupees(135) };
+        want.party = { Money::fromRupees(35), Money::fromRupees(toCollect), Money::fromRupees(0) };
         want.toCollect = documentIn ? QStringList { inkId, pensId } : QStringList { inkId };
         want.toCollectTotal = toCollect;
         want.figureTotal = toCollect;
@@ -267,7 +267,7 @@ TEST_P(AlteredProductValueTest, LeavesOnlyTheFiguresThatUseTheValue)
     for (const PLReportItem& p : repo.getPLReport(PeriodFilter::allTime).result()) {
         SCOPED_TRACE(p.productName.toStdString());
         EXPECT_EQ(p.costUnreadable, costUnreadable && p.productName == "pen");
-        EXPECT_EQ(p.cogs, p.productName == "ink" ? 60 : costUnreadable ? 0 : 40);
+        EXPECT_EQ(p.cogs.rupees(), p.productName == "ink" ? 60 : costUnreadable ? 0 : 40);
     }
 }
 

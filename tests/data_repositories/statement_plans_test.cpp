@@ -54,8 +54,8 @@ TEST_F(StatementPlansTest, PartyFiguresReadThePartysIndexAlone)
         customer = repo.getCustomerStats(QStringLiteral("c1")).result();
         supplier = repo.getVendorStats(QStringLiteral("v1")).result();
     });
-    EXPECT_EQ(customer, (CustomerStats { 80, 20, 20 }));
-    EXPECT_EQ(supplier, (CustomerStats { 80, 120, 0 }));
+    EXPECT_EQ(customer, (CustomerStats { Money::fromRupees(80), Money::fromRupees(20), Money::fromRupees(20) }));
+    EXPECT_EQ(supplier, (CustomerStats { Money::fromRupees(80), Money::fromRupees(120), Money::fromRupees(0) }));
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(tableReads(sent), QStringList {});
 }

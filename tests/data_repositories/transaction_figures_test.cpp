@@ -15,7 +15,7 @@ TEST_F(TransactionFiguresTest, EmptyDatabaseGivesZeros)
     for (PeriodFilter period : allPeriodFilters()) {
         EXPECT_EQ(home(period), HomeStats {});
         for (const auto& [key, value] : report(period).entries())
-            EXPECT_EQ(value, 0.0) << key.toStdString();
+            EXPECT_EQ(value.rupees(), 0.0) << key.toStdString();
     }
     EXPECT_EQ(repo.getCustomerStats(QStringLiteral("c1")).result(), CustomerStats {});
     EXPECT_EQ(repo.getVendorStats(QStringLiteral("v1")).result(), CustomerStats {});
@@ -25,9 +25,9 @@ TEST_F(TransactionFiguresTest, CustomerPaymentsLowerWhatIsToCollectDownToZero)
 {
     store(document(TransactionType::sale, 100, 30, TransactionStatus::pending, "c1"));
     store(document(TransactionType::payment, 0, 50, TransactionStatus::completed, "c1", "CUSTOMER"));
-    EXPECT_EQ(home(PeriodFilter::today), (HomeStats { 80, 20, 0 }));
+    EXPECT_EQ(home(PeriodFilter::today), (HomeStats { Money::fromRupees(80), Money::fromRupees(20), Money::fromRupees(0) }));
     store(document(TransactionType::payment, 0, 40, TransactionStatus::completed, "c1", "CUSTOMER"));
-    EXPECT_EQ(home(PeriodFilter::today), (HomeStats { 120, 0, 0 }));
+    EXPECT_EQ(home(PeriodFilter::today), (HomeStats { Money::fromRupees(120), Money::fromRupees(0), Money::fromRupees(0) }));
 }
 
 // Wednesday 12 March 2025, with last month's documents beside this month's.
@@ -73,7 +73,7 @@ TEST_F(FiguresOverAMonthTest, DashboardFigures)
         { PeriodFilter::custom, 2950 },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(home(c.period), (HomeStats { c.received, 550, 350 })) << label(c.period).toStdString();
+        EXPECT_EQ(home(c.period), (HomeStats { Money::fromRupees(c.received), Money::fromRupees(550), Money::fromRupees(350) })) << label(c.period).toStdString();
 }
 
 TEST_F(FiguresOverAMonthTest, ReportStatistics)
@@ -82,9 +82,9 @@ TEST_F(FiguresOverAMonthTest, ReportStatistics)
         PeriodFilter period;
         ReportStats expected;
     } cases[] = {
-        { PeriodFilter::thisMonth, { 1700, 700, 900, 120, 550, 350, 200 } },
-        { PeriodFilter::allTime, { 3700, 1700, 2950, 120, 550, 350, 1250 } },
-        { PeriodFilter::custom, { 3700, 1700, 2950, 120, 550, 350, 1250 } },
+        { PeriodFilter::thisMonth, { Money::fromRupees(1700), Money::fromRupees(700), Money::fromRupees(900), Money::fromRupees(120), Money::fromRupees(550), Money::fromRupees(350), Money::fromRupees(200) } },
+        { PeriodFilter::allTime, { Money::fromRupees(3700), Money::fromRupees(1700), Money::fromRupees(2950), Money::fromRupees(120), Money::fromRupees(550), Money::fromRupees(350), Money::fromRupees(1250) } },
+        { PeriodFilter::custom, { Money::fromRupees(3700), Money::fromRupees(1700), Money::fromRupees(2950), Money::fromRupees(120), Money::fromRupees(550), Money::fromRupees(350), Money::fromRupees(1250) } },
     };
     for (const auto& c : cases)
         EXPECT_EQ(report(c.period), c.expected) << label(c.period).toStdString();
@@ -92,9 +92,9 @@ TEST_F(FiguresOverAMonthTest, ReportStatistics)
     // Purchases above what was received floor the net revenue at 0.
     store(document(TransactionType::purchase, 5000, 0, TransactionStatus::pending, "v1"));
     const ReportStats month = report(PeriodFilter::thisMonth);
-    EXPECT_EQ(month.totalPurchase, 5700);
-    EXPECT_EQ(month.netRevenue, 0);
-    EXPECT_EQ(month.toPay, 5350);
+    EXPECT_EQ(month.totalPurchase.rupees(), 5700);
+    EXPECT_EQ(month.netRevenue.rupees(), 0);
+    EXPECT_EQ(month.toPay.rupees(), 5350);
 }
 
 TEST_F(TransactionFiguresTest, PeriodEdgesAreHalfOpenAtMidnight)
@@ -137,8 +137,8 @@ TEST_F(TransactionFiguresTest, PeriodEdgesAreHalfOpenAtMidnight)
     };
     for (const auto& c : cases) {
         now = at(c.now);
-        EXPECT_EQ(home(c.period).received, c.counted) << c.now << " " << label(c.period).toStdString();
-        EXPECT_EQ(report(c.period).totalSales, c.counted) << c.now << " " << label(c.period).toStdString();
+        EXPECT_EQ(home(c.period).received.rupees(), c.counted) << c.now << " " << label(c.period).toStdString();
+        EXPECT_EQ(report(c.period).totalSales.rupees(), c.counted) << c.now << " " << label(c.period).toStdString();
     }
 }
 
@@ -146,13 +146,13 @@ TEST_F(TransactionFiguresTest, SumsAreInPaiseAndReceivedIsFlooredOnlyOnTheDashbo
 {
     store(document(TransactionType::sale, 0.1, 0.1));
     store(document(TransactionType::sale, 0.2, 0.2));
-    EXPECT_EQ(home(PeriodFilter::today).received, 0.3);
-    EXPECT_EQ(report(PeriodFilter::today).totalSales, 0.3);
+    EXPECT_EQ(home(PeriodFilter::today).received.rupees(), 0.3);
+    EXPECT_EQ(report(PeriodFilter::today).totalSales.rupees(), 0.3);
 
     const AppTransaction odd = store(document(TransactionType::sale, 10, 0));
     execSql(QStringLiteral("UPDATE transactions SET paid_amount = -5.3 WHERE id = ?"), { odd.id });
-    EXPECT_EQ(report(PeriodFilter::today).received, -5.0);
-    EXPECT_EQ(home(PeriodFilter::today).received, 0.0);
+    EXPECT_EQ(report(PeriodFilter::today).received.rupees(), -5.0);
+    EXPECT_EQ(home(PeriodFilter::today).received.rupees(), 0.0);
 }
 
 TEST_F(TransactionFiguresTest, PartyFigures)
@@ -182,12 +182,12 @@ TEST_F(TransactionFiguresTest, PartyFigures)
         bool supplier;
         CustomerStats expected;
     } cases[] = {
-        { "c1", false, { 300 + 50 + 100 + 40, 700 - 140, 90 } },
-        { "c2", false, { 0, 999, 0 } },
-        { "c3", false, { 150, 0, 0 } }, // paid beyond what is owed: outstanding floors at 0
-        { "v1", true, { 300, 500, 50 } },
-        { "v2", true, { 120, 0, 0 } },
-        { "nobody", false, { 0, 0, 0 } },
+        { "c1", false, { Money::fromRupees(300 + 50 + 100 + 40), Money::fromRupees(700 - 140), Money::fromRupees(90) } },
+        { "c2", false, { Money::fromRupees(0), Money::fromRupees(999), Money::fromRupees(0) } },
+        { "c3", false, { Money::fromRupees(150), Money::fromRupees(0), Money::fromRupees(0) } }, // paid beyond what is owed: outstanding floors at 0
+        { "v1", true, { Money::fromRupees(300), Money::fromRupees(500), Money::fromRupees(50) } },
+        { "v2", true, { Money::fromRupees(120), Money::fromRupees(0), Money::fromRupees(0) } },
+        { "nobody", false, { Money::fromRupees(0), Money::fromRupees(0), Money::fromRupees(0) } },
     };
     for (const auto& c : cases) {
         const QString party = QString::fromUtf8(c.party);

@@ -72,15 +72,15 @@ TEST_F(PerProductReportsTest, ProfitAndLossGroupsSaleLinesByProductAndName)
     // Cancelled sales, quotations and returns stay out; the refunded sale counts; the deleted
     // product is Uncategorized at no cost.
     EXPECT_EQ(pl(PeriodFilter::thisMonth), (QList<PLReportItem> {
-                                               { "Widget", "Uncategorized", 36, 0, 3 },
-                                               { "Ink", "Other", 50, 20, 1 },
-                                               { "Pen", "Stationery", 30, 12, 3 },
+                                               { "Widget", "Uncategorized", Money::fromRupees(36), Money::fromRupees(0), 3 },
+                                               { "Ink", "Other", Money::fromRupees(50), Money::fromRupees(20), 1 },
+                                               { "Pen", "Stationery", Money::fromRupees(30), Money::fromRupees(12), 3 },
                                            }));
     EXPECT_EQ(pl(PeriodFilter::allTime), (QList<PLReportItem> {
-                                             { "Ink", "Other", 150, 60, 3 },
-                                             { "Widget", "Uncategorized", 36, 0, 3 },
-                                             { "Pen", "Stationery", 30, 12, 3 },
-                                             { "Blue Pen", "Stationery", 12, 4, 1 },
+                                             { "Ink", "Other", Money::fromRupees(150), Money::fromRupees(60), 3 },
+                                             { "Widget", "Uncategorized", Money::fromRupees(36), Money::fromRupees(0), 3 },
+                                             { "Pen", "Stationery", Money::fromRupees(30), Money::fromRupees(12), 3 },
+                                             { "Blue Pen", "Stationery", Money::fromRupees(12), Money::fromRupees(4), 1 },
                                          }));
     EXPECT_TRUE(pl(PeriodFilter::today).size() == 2 && pl(PeriodFilter::today)[0].productName == "Ink");
 }
@@ -88,8 +88,8 @@ TEST_F(PerProductReportsTest, ProfitAndLossGroupsSaleLinesByProductAndName)
 TEST_F(PerProductReportsTest, CategoryFilterDropsLinesOfDeletedProducts)
 {
     EXPECT_EQ(pl(PeriodFilter::allTime, QStringLiteral("cat_5")), (QList<PLReportItem> {
-                                                                     { "Pen", "Stationery", 30, 12, 3 },
-                                                                     { "Blue Pen", "Stationery", 12, 4, 1 },
+                                                                     { "Pen", "Stationery", Money::fromRupees(30), Money::fromRupees(12), 3 },
+                                                                     { "Blue Pen", "Stationery", Money::fromRupees(12), Money::fromRupees(4), 1 },
                                                                  }));
     EXPECT_EQ(pl(PeriodFilter::allTime, QStringLiteral("")).size(), 4); // an empty id filters nothing
     EXPECT_TRUE(pl(PeriodFilter::allTime, QStringLiteral("cat_1")).isEmpty());
@@ -100,33 +100,33 @@ TEST_F(PerProductReportsTest, CostFollowsTodaysBuyPrice)
     execSql("UPDATE products SET buy_price = 6 WHERE id = 'pen'");
     const QList<PLReportItem> month = pl(PeriodFilter::thisMonth);
     ASSERT_EQ(month.size(), 3);
-    EXPECT_EQ(month[2], (PLReportItem { "Pen", "Stationery", 30, 18, 3 }));
+    EXPECT_EQ(month[2], (PLReportItem { "Pen", "Stationery", Money::fromRupees(30), Money::fromRupees(18), 3 }));
     EXPECT_TRUE(month[2].isProfit());
-    EXPECT_TRUE((PLReportItem { "Even", "", 10, 10, 1 }).isProfit());
-    EXPECT_FALSE((PLReportItem { "Loss", "", 10, 10.01, 1 }).isProfit());
+    EXPECT_TRUE((PLReportItem { "Even", "", Money::fromRupees(10), Money::fromRupees(10), 1 }).isProfit());
+    EXPECT_FALSE((PLReportItem { "Loss", "", Money::fromRupees(10), Money::fromRupees(10.01), 1 }).isProfit());
 }
 
 TEST_F(PerProductReportsTest, SalesListByRevenueWithCustomerFilter)
 {
     EXPECT_EQ(sales(PeriodFilter::thisMonth), (QList<SalesReportItem> {
-                                                  { "Ink", "Other", 50, 20, 1 },
-                                                  { "Widget", "Uncategorized", 36, 0, 3 },
-                                                  { "Pen", "Stationery", 30, 12, 3 },
+                                                  { "Ink", "Other", Money::fromRupees(50), Money::fromRupees(20), 1 },
+                                                  { "Widget", "Uncategorized", Money::fromRupees(36), Money::fromRupees(0), 3 },
+                                                  { "Pen", "Stationery", Money::fromRupees(30), Money::fromRupees(12), 3 },
                                               }));
     EXPECT_EQ(sales(PeriodFilter::allTime, std::nullopt, std::nullopt, QStringLiteral("c1")),
               (QList<SalesReportItem> {
-                  { "Ink", "Other", 150, 60, 3 },
-                  { "Pen", "Stationery", 20, 8, 2 },
-                  { "Blue Pen", "Stationery", 12, 4, 1 },
+                  { "Ink", "Other", Money::fromRupees(150), Money::fromRupees(60), 3 },
+                  { "Pen", "Stationery", Money::fromRupees(20), Money::fromRupees(8), 2 },
+                  { "Blue Pen", "Stationery", Money::fromRupees(12), Money::fromRupees(4), 1 },
               }));
     EXPECT_EQ(sales(PeriodFilter::allTime, QStringLiteral("cat_5"), std::nullopt, QStringLiteral("c2")),
-              (QList<SalesReportItem> { { "Pen", "Stationery", 10, 4, 1 } }));
+              (QList<SalesReportItem> { { "Pen", "Stationery", Money::fromRupees(10), Money::fromRupees(4), 1 } }));
 }
 
 TEST_F(PerProductReportsTest, TopProductsRankByRevenue)
 {
     EXPECT_EQ(repo.getTopProducts(PeriodFilter::thisMonth).result(),
-              (QList<TopProduct> { { "Ink", 50, 1 }, { "Widget", 36, 2 }, { "Pen", 30, 3 } }));
+              (QList<TopProduct> { { "Ink", Money::fromRupees(50), 1 }, { "Widget", Money::fromRupees(36), 2 }, { "Pen", Money::fromRupees(30), 3 } }));
     EXPECT_EQ(repo.getTopProducts(PeriodFilter::allTime).result().size(), 4);
     EXPECT_TRUE(repo.getTopProducts(PeriodFilter::thisWeek, DateRange { at("2020-01-01T00:00:00.000"),
                                                                         at("2020-12-31T00:00:00.000") })
@@ -143,8 +143,8 @@ TEST_F(TransactionReportsTest, TopProductsKeepTheTenBest)
     sale("2025-03-07T09:00:00.000", lines);
     const QList<TopProduct> top = repo.getTopProducts(PeriodFilter::today).result();
     ASSERT_EQ(top.size(), 10);
-    EXPECT_EQ(top.first(), (TopProduct { "P12", 120, 1 }));
-    EXPECT_EQ(top.last(), (TopProduct { "P3", 30, 10 }));
+    EXPECT_EQ(top.first(), (TopProduct { "P12", Money::fromRupees(120), 1 }));
+    EXPECT_EQ(top.last(), (TopProduct { "P3", Money::fromRupees(30), 10 }));
 }
 
 TEST_F(PerProductReportsTest, CustomRangeCoversWholePickedDays)
@@ -152,10 +152,10 @@ TEST_F(PerProductReportsTest, CustomRangeCoversWholePickedDays)
     // The picker hands in midnights: 5 March to 12 March covers the whole of 12 March too.
     const DateRange picked { at("2025-03-05T00:00:00.000"), at("2025-03-12T00:00:00.000") };
     EXPECT_EQ(pl(PeriodFilter::custom, std::nullopt, picked).size(), 3);
-    EXPECT_EQ(sales(PeriodFilter::custom, std::nullopt, picked).first(), (SalesReportItem { "Ink", "Other", 50, 20, 1 }));
+    EXPECT_EQ(sales(PeriodFilter::custom, std::nullopt, picked).first(), (SalesReportItem { "Ink", "Other", Money::fromRupees(50), Money::fromRupees(20), 1 }));
     const DateRange lastDayOnly { at("2025-03-12T00:00:00.000"), at("2025-03-12T00:00:00.000") };
     EXPECT_EQ(pl(PeriodFilter::custom, std::nullopt, lastDayOnly).size(), 2);
-    EXPECT_EQ(repo.getTopProducts(PeriodFilter::custom, picked).result().first(), (TopProduct { "Ink", 50, 1 }));
+    EXPECT_EQ(repo.getTopProducts(PeriodFilter::custom, picked).result().first(), (TopProduct { "Ink", Money::fromRupees(50), 1 }));
     EXPECT_EQ(repo.getTopProducts(PeriodFilter::custom, lastDayOnly).result().size(), 2);
 
     // Custom without picked days covers all time; other periods ignore the picked days.
@@ -178,16 +178,16 @@ TEST_F(PerProductReportsTest, ReportStatisticsFollowTheCustomDaysButToCollectSta
     const ReportStats lastDay = repo.getReportStats(PeriodFilter::custom, DateRange { at("2025-03-12T00:00:00.000"),
                                                                                      at("2025-03-12T00:00:00.000") })
                                     .result();
-    EXPECT_EQ(lastDay.totalSales, 70);
-    EXPECT_EQ(lastDay.received, 70);
-    EXPECT_EQ(lastDay.totalReturns, 0);
-    EXPECT_EQ(lastDay.toCollect, 25);
+    EXPECT_EQ(lastDay.totalSales.rupees(), 70);
+    EXPECT_EQ(lastDay.received.rupees(), 70);
+    EXPECT_EQ(lastDay.totalReturns.rupees(), 0);
+    EXPECT_EQ(lastDay.toCollect.rupees(), 25);
     const ReportStats backwards = repo.getReportStats(PeriodFilter::custom, DateRange { at("2025-03-12T00:00:00.000"),
                                                                                        at("2025-03-01T00:00:00.000") })
                                       .result();
-    EXPECT_EQ(backwards.totalSales, 0);
-    EXPECT_EQ(backwards.netRevenue, 0);
-    EXPECT_EQ(backwards.toCollect, 25);
+    EXPECT_EQ(backwards.totalSales.rupees(), 0);
+    EXPECT_EQ(backwards.netRevenue.rupees(), 0);
+    EXPECT_EQ(backwards.toCollect.rupees(), 25);
     EXPECT_EQ(repo.getReportStats(PeriodFilter::custom).result(), repo.getReportStats(PeriodFilter::allTime).result());
 }
 
@@ -212,7 +212,7 @@ TEST_F(TransactionReportsTest, NoSalesGiveEmptyListsAndZeroBuckets)
     const QList<RevenueChartPoint> year = repo.getRevenueChartData(PeriodFilter::allTime).result();
     ASSERT_EQ(year.size(), 12);
     for (const RevenueChartPoint& point : year)
-        EXPECT_EQ(point.amount, 0.0) << point.label.toStdString();
+        EXPECT_EQ(point.amount.rupees(), 0.0) << point.label.toStdString();
 }
 
 QStringList labels(const QList<RevenueChartPoint>& points)
@@ -273,7 +273,7 @@ TEST_F(TransactionReportsTest, ChartSumsPaidSalesIntoTheBucketTheyFallIn)
     const auto amounts = [&](PeriodFilter period) {
         QList<double> result;
         for (const RevenueChartPoint& p : repo.getRevenueChartData(period).result())
-            result.append(p.amount);
+            result.append(p.amount.rupees());
         return result;
     };
     EXPECT_EQ(amounts(PeriodFilter::today), (QList<double> { 0, 0, 0, 0, 10, 20 }));

@@ -84,12 +84,12 @@ protected:
         got.home = r.getHomeStats(PeriodFilter::today).result();
         got.report = r.getReportStats(PeriodFilter::today).result();
         for (const PLReportItem& p : r.getPLReport(PeriodFilter::allTime).result()) {
-            got.revenue += p.revenue;
-            got.cogs += p.cogs;
+            got.revenue += p.revenue.rupees();
+            got.cogs += p.cogs.rupees();
         }
         for (const PLReportItem& p : r.getPLReport(PeriodFilter::today).result()) {
-            got.revenueToday += p.revenue;
-            got.cogsToday += p.cogs;
+            got.revenueToday += p.revenue.rupees();
+            got.cogsToday += p.cogs.rupees();
         }
         got.party = r.getCustomerStats(QStringLiteral("c1")).result();
         TransactionListQuery query;
@@ -109,7 +109,7 @@ TEST_P(UnreadableFiguresTest, LeaveTheirRowOutOfEveryFigureAndAreMarkedInTheList
 {
     const UnreadableCase& c = GetParam();
     const Read before = read(repo);
-    EXPECT_EQ(before.home, (HomeStats { 35, 115, 0 }));
+    EXPECT_EQ(before.home, (HomeStats { Money::fromRupees(35), Money::fromRupees(115), Money::fromRupees(0) }));
     EXPECT_EQ(before.toCollect, (QStringList { inkId, pensId }));
     EXPECT_DOUBLE_EQ(before.cogs, 60);
 
@@ -120,11 +120,11 @@ TEST_P(UnreadableFiguresTest, LeaveTheirRowOutOfEveryFigureAndAreMarkedInTheList
         TransactionRepository& r = pass == 0 ? repo : *reopened;
         const Read got = read(r);
         const double toCollect = c.documentOut ? 15 : 115;
-        EXPECT_EQ(got.home, (HomeStats { 35, toCollect, 0 }));
-        EXPECT_EQ(got.report.totalSales, c.documentOut ? 50 : 150);
-        EXPECT_EQ(got.report.received, 35);
-        EXPECT_EQ(got.report.toCollect, toCollect);
-        EXPECT_EQ(got.party, (CustomerStats { 35, toCollect, 0 }));
+        EXPECT_EQ(got.home, (HomeStats { Money::fromRupees(35), Money::fromRupees(toCollect), Money::fromRupees(0) }));
+        EXPECT_EQ(got.report.totalSales.rupees(), c.documentOut ? 50 : 150);
+        EXPECT_EQ(got.report.received.rupees(), 35);
+        EXPECT_EQ(got.report.toCollect.rupees(), toCollect);
+        EXPECT_EQ(got.party, (CustomerStats { Money::fromRupees(35), Money::fromRupees(toCollect), Money::fromRupees(0) }));
         EXPECT_EQ(got.toCollect, (c.documentOut ? QStringList { inkId } : QStringList { inkId, pensId }));
         EXPECT_EQ(got.toCollectTotal, toCollect);
         EXPECT_EQ(got.figureTotal, toCollect);

@@ -21,13 +21,13 @@ QList<Row> gainAndLossRows()
 {
     Row gain;
     gain.productName = QStringLiteral("Pens");
-    gain.revenue = 4000;
-    gain.cogs = 2500;
+    gain.revenue = Money::fromRupees(4000);
+    gain.cogs = Money::fromRupees(2500);
     gain.quantity = 3;
     Row loss = gain;
     loss.productName = QStringLiteral("Ink");
-    loss.revenue = 1000;
-    loss.cogs = 1800;
+    loss.revenue = Money::fromRupees(1000);
+    loss.cogs = Money::fromRupees(1800);
     return {gain, loss};
 }
 

@@ -24,8 +24,8 @@ QList<SalesReportItem> salesRows(int count)
         SalesReportItem item;
         item.productName = QStringLiteral("Product %1").arg(i, 3, 10, QLatin1Char('0'));
         item.categoryName = QStringLiteral("Pens");
-        item.revenue = 4000;
-        item.cogs = 2500;
+        item.revenue = Money::fromRupees(4000);
+        item.cogs = Money::fromRupees(2500);
         item.quantity = 2.5;
         rows << item;
     }
@@ -101,12 +101,12 @@ TEST(ReportDocuments, ProfitAndLossSumsAndSigns)
 {
     PLReportItem gain;
     gain.productName = QStringLiteral("Pen");
-    gain.revenue = 4000;
-    gain.cogs = 2500;
+    gain.revenue = Money::fromRupees(4000);
+    gain.cogs = Money::fromRupees(2500);
     PLReportItem loss;
     loss.productName = QStringLiteral("Ink");
-    loss.revenue = 500;
-    loss.cogs = 3000;
+    loss.revenue = Money::fromRupees(500);
+    loss.cogs = Money::fromRupees(3000);
     BusinessProfile profile;
     profile.name = QStringLiteral("Sharma Stores");
     const PdfDocument doc = ReportDocuments::profitAndLoss({ gain, loss }, QStringLiteral("This Month"), profile, exportTime);
@@ -135,7 +135,7 @@ TEST(ReportDocuments, ProfitAndLossSumsAndSigns)
     // table's plain ink, as its cost is.
     PLReportItem uncosted;
     uncosted.productName = QStringLiteral("Glue");
-    uncosted.revenue = 700;
+    uncosted.revenue = Money::fromRupees(700);
     uncosted.costUnreadable = true;
     const PdfDocument marked = ReportDocuments::profitAndLoss({ uncosted }, QStringLiteral("This Month"), profile, exportTime);
     const QList<PdfDrawOp> unreadable = textOps(marked, UnreadableText::value());

@@ -18,9 +18,9 @@ const QDateTime pdfExportTime(QDate(2025, 3, 5), QTime(15, 7));
 
 OverviewFigures figures()
 {
-    return { { "totalSales", 250000 },   { "totalPurchase", 1200.5 }, { "received", 99.999 },
-             { "totalReturns", -40 },    { "toCollect", 0 },          { "toPay", 12345678.5 },
-             { "netRevenue", 7 },        { "somethingElse", 1 } };
+    return { { "totalSales", Money::fromRupees(250000) },   { "totalPurchase", Money::fromRupees(1200.5) }, { "received", Money::fromRupees(99.999) },
+             { "totalReturns", Money::fromRupees(-40) },    { "toCollect", Money::fromRupees(0) },          { "toPay", Money::fromRupees(12345678.5) },
+             { "netRevenue", Money::fromRupees(7) },        { "somethingElse", Money::fromRupees(1) } };
 }
 
 BusinessProfile profile(const QString& name, const QString& address = {}, const QString& logo = {})

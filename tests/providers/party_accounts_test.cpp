@@ -59,7 +59,7 @@ TEST_F(PartyAccountsTest, RecordPurchaseRaisesStockRelativelyAndReloadsWhatShows
     EXPECT_EQ(stockOf(bolt.id), 16.0);
     EXPECT_EQ(stockOf(nut.id), 2.0);
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->toPay, 500.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->toPay.rupees(), 500.0);
     const QList<Product> shown = *settled(scope.productsProvider()).value;
     EXPECT_EQ(shown.at(0).stock, 16.0) << "the product list shows the raised stock";
 

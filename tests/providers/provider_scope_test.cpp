@@ -76,7 +76,7 @@ TEST_F(ProviderScopeTest, OperationsRepositoriesAreMadeOncePerScopeOverItsDataba
 TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFigures)
 {
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 0) << "nothing stored yet";
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 0.0);
 
     FutureOutcome<AppTransaction> stored = finish(internals(scope).addTransaction(sale(250, 250)));
     ASSERT_TRUE(stored.ok()) << errorMessage(stored.error).toStdString();
@@ -84,7 +84,7 @@ TEST_F(ProviderScopeTest, SavingASaleReloadsTransactionsAndFigures)
     EXPECT_EQ(stored.value->invoiceNumber, "INV-24-0001");
 
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 250.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 250.0);
 }
 
 TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
@@ -102,7 +102,7 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     settled(scope.categoriesProvider());
     settled(scope.customersProvider());
     clock.set(clock.now().addDays(40));
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 400.0);
 
     std::vector<std::unique_ptr<QSignalSpy>> spies;
     for (ProviderBase* other : others)
@@ -112,9 +112,9 @@ TEST_F(ProviderScopeTest, ChangingThePeriodReloadsOnlyTheDashboardFigures)
     scope.periodFilterProvider().set(PeriodFilter::thisYear);
     EXPECT_TRUE(scope.homeStatsProvider().state().isLoading());
     EXPECT_FALSE(scope.homeStatsProvider().state().value.has_value()) << "the old period's figures are not shown";
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 400.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 400.0);
     scope.periodFilterProvider().set(PeriodFilter::today);
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 0.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 0.0);
 
     for (size_t i = 0; i < spies.size(); ++i)
         EXPECT_EQ(spies[i]->count(), 0) << "provider " << i << " must not reload";
@@ -171,7 +171,7 @@ TEST_F(ProviderScopeTest, RecordSaleStoresTheSaleAndLowersStockTogether)
     EXPECT_EQ(stockOf(pen.id), 7.0);
     EXPECT_EQ(stockOf(ink.id), 0.0) << "stock never goes below 0";
     EXPECT_EQ(*settled(scope.transactionsProvider()).value, 1);
-    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received, 300.0);
+    EXPECT_EQ(settled(scope.homeStatsProvider()).value->received.rupees(), 300.0);
     const QList<Product> shown = *settled(scope.productsProvider()).value;
     EXPECT_EQ(shown.at(1).stock, 7.0) << "the product list shows the new stock";
 }

@@ -67,7 +67,7 @@ protected:
         clock.set(before);
     }
 
-    double plRevenue() { return settled(reports.plReportProvider()).value->value(0).revenue; }
+    double plRevenue() { return settled(reports.plReportProvider()).value->value(0).revenue.rupees(); }
 };
 
 TEST_F(ReportProvidersTest, StartOnThisMonthWithNothingSelected)
@@ -95,7 +95,7 @@ TEST_F(ReportProvidersTest, DashboardPeriodLeavesTheReportsAlone)
     for (const auto& spy : spies)
         EXPECT_EQ(spy->count(), 0);
     EXPECT_TRUE(reports.plReportProvider().state().isLoaded());
-    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 100);
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales.rupees(), 100);
 }
 
 TEST_F(ReportProvidersTest, EachReportFollowsTheSelectionsItUses)
@@ -104,7 +104,7 @@ TEST_F(ReportProvidersTest, EachReportFollowsTheSelectionsItUses)
     sale("2025-03-03T09:00:00.000", "Ink", 40, "c2");
     sale("2025-01-20T09:00:00.000", "Pen", 7, "c1");
     settleAll();
-    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 140);
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales.rupees(), 140);
 
     // A custom range while the period is not custom: the lists that take it reload, unchanged.
     const QList<PLReportItem> before = *reports.plReportProvider().state().value;
@@ -119,13 +119,13 @@ TEST_F(ReportProvidersTest, EachReportFollowsTheSelectionsItUses)
 
     // Custom with the picked day: statistics, top products and the lists cover that whole day.
     reports.reportPeriodProvider().set(PeriodFilter::custom);
-    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 100);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales.rupees(), 100);
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 1);
     EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 1);
     EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->size(), 3); // months of this year
 
     reports.reportCustomDateRangeProvider().set(std::nullopt);
-    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 147);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales.rupees(), 147);
     EXPECT_EQ(plRevenue(), 107);
 
     reports.reportCustomerFilterProvider().set(QStringLiteral("c2"));
@@ -167,14 +167,14 @@ TEST_F(ReportProvidersTest, ReportsPageReloadsTheSixWhenMade)
     page.show(); // the page reloads each tab once it is first shown
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const auto& stats = reports.reportStatsProvider().state();
-        return stats.value && stats.value->totalSales == 160;
+        return stats.value && stats.value->totalSales.rupees() == 160;
     }, 5000));
     page.tabBar()->setCurrentIndex(int(ReportTab::sales));
     EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
     page.tabBar()->setCurrentIndex(int(ReportTab::profitAndLoss));
     EXPECT_EQ(settled(reports.plReportProvider()).value->size(), 2);
     EXPECT_EQ(settled(reports.topProductsProvider()).value->size(), 2);
-    EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount, 160); // W2: 8 to 14 March
+    EXPECT_EQ(settled(reports.revenueChartDataProvider()).value->at(1).amount.rupees(), 160); // W2: 8 to 14 March
     EXPECT_EQ(reports.revenueChartDataProvider().state().value->size(), 2);
 }
 
@@ -283,7 +283,7 @@ TEST_F(ReportProvidersTest, AWriteAsksTheTabInViewAgainFirst)
     EXPECT_EQ(asked.first(), "sales");
     EXPECT_FALSE(asked.contains("inventory")); // no product or category was written
     EXPECT_EQ(settled(reports.salesReportProvider()).value->size(), 2);
-    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales, 160);
+    EXPECT_EQ(settled(reports.reportStatsProvider()).value->totalSales.rupees(), 160);
 }
 
 // A commit that reaches a report whose load waits on the database thread is read by that load:
@@ -340,7 +340,7 @@ TEST_F(ReportProvidersTest, APeriodLeftBeforeItsLoadsBeganCostsNoQuery)
         EXPECT_EQ(held.ran([](const QString& s) { return s.contains("FROM kept_product_totals WHERE lines <> 0)"); }), 0)
             << "an all-time list was read";
     }
-    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales, 100);
+    EXPECT_EQ(reports.reportStatsProvider().state().value->totalSales.rupees(), 100);
     EXPECT_EQ(reports.salesReportProvider().state().value->size(), 1);
 }
 

@@ -162,10 +162,10 @@ TEST(ExpenseReportFigures, TotalsMonthsAndCategoryShares)
         SCOPED_TRACE(c.title);
         const ExpenseReportFigures f = ExpenseReportFigures::compute(c.expenses, 2026);
         EXPECT_FALSE(f.isEmpty());
-        EXPECT_EQ(ExpenseTexts::money(f.total, 0), QString::fromUtf8(c.total.toUtf8()));
+        EXPECT_EQ(ExpenseTexts::money(f.total.rupees(), 0), QString::fromUtf8(c.total.toUtf8()));
         QList<std::pair<int, double>> months;
         for (int m = 1; m <= 12; ++m)
-            if (f.monthSums[m - 1] != 0)
+            if (!f.monthSums[m - 1].isZero())
                 months.append({m, f.monthShare(m)});
         ASSERT_EQ(months.size(), c.months.size());
         for (int i = 0; i < months.size(); ++i) {
@@ -175,7 +175,7 @@ TEST(ExpenseReportFigures, TotalsMonthsAndCategoryShares)
         ASSERT_EQ(f.categories.size(), c.categories.size());
         for (int i = 0; i < c.categories.size(); ++i) {
             EXPECT_EQ(f.categories[i].name, c.categories[i].name);
-            EXPECT_DOUBLE_EQ(f.categories[i].sum, c.categories[i].sum);
+            EXPECT_DOUBLE_EQ(f.categories[i].sum.rupees(), c.categories[i].sum);
             EXPECT_EQ(shareText(f.categories[i].share), c.categories[i].share);
         }
     }

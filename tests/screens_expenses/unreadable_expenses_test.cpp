@@ -92,7 +92,7 @@ TEST_F(UnreadableExpensesTest, TheMonthKeepsItsReadableExpensesAndShowsTheAltere
         auto* report = qobject_cast<ExpenseReportTab*>(screen->tabPage());
         ASSERT_NE(report, nullptr);
         ASSERT_TRUE(waitFor([&] { return report->figures().year == 2026; }));
-        EXPECT_EQ(report->figures().total, 100.0);
+        EXPECT_EQ(report->figures().total.rupees(), 100.0);
         EXPECT_EQ(report->figures().expenseCount, 1);
         screen->setCurrentTab(ExpenseScreen::ExpensesPage);
     }

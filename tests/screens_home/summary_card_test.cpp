@@ -23,7 +23,7 @@ TEST(SummaryCard, FiguresAndLabelsStayReadableOnTheCardsInBothThemes)
 
             // The card paints its figure and, below it, its label in that ink.
             SummaryCard widget(title(type), QStringLiteral("arrow_upward"), strong, light);
-            widget.setAmount(123456);
+            widget.setAmount(Money::fromRupees(123456));
             widget.resize(160, widget.sizeHint().height());
             QImage image(widget.size(), QImage::Format_ARGB32);
             image.fill(theme.colors.surface);
@@ -58,7 +58,7 @@ TEST(SummaryCard, FigureShrinksToItsCardAndIsNeverCut)
         SCOPED_TRACE(width);
         SummaryCard card(title(KpiType::toCollect), QStringLiteral("arrow_upward"), color(KpiType::toCollect),
                          QColor(0xFF, 0xF3, 0xE0));
-        card.setAmount(79605000);
+        card.setAmount(Money::fromRupees(79605000));
         ASSERT_EQ(card.amountText(), "₹796.05L");
         card.resize(std::max(width, card.minimumSizeHint().width()), card.sizeHint().height());
         const QFont drawn = card.amountFont();

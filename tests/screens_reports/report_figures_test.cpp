@@ -11,8 +11,8 @@ PLReportItem plItem(const QString& category, double revenue, double cogs)
     PLReportItem item;
     item.productName = category + QStringLiteral(" item");
     item.categoryName = category;
-    item.revenue = revenue;
-    item.cogs = cogs;
+    item.revenue = Money::fromRupees(revenue);
+    item.cogs = Money::fromRupees(cogs);
     return item;
 }
 
@@ -43,9 +43,9 @@ TEST(ReportFigures, ProfitSignMarginAndColour)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.profit);
-        const double profit = c.revenue - c.cogs;
+        const Money profit = Money::fromRupees(c.revenue - c.cogs);
         EXPECT_EQ(signedProfit(profit), QString::fromUtf8(c.profit));
-        EXPECT_EQ(marginText(grossMargin(c.revenue, c.cogs)), QString::fromUtf8(c.margin));
+        EXPECT_EQ(marginText(grossMargin(Money::fromRupees(c.revenue), Money::fromRupees(c.cogs))), QString::fromUtf8(c.margin));
         EXPECT_EQ(profitColor(profit), c.green ? QColor(0x38, 0x8E, 0x3C) : QColor(0xD3, 0x2F, 0x2F));
     }
 }
@@ -115,10 +115,10 @@ TEST(ReportFigures, AnUnknownCostLeavesItsProductOutOfCostAndMargin)
     uncosted.costUnreadable = true;
     const QList<PLReportItem> items { plItem(QStringLiteral("Inks"), 50, 20), uncosted };
     const Totals sum = totals(items);
-    EXPECT_DOUBLE_EQ(sum.revenue, 150);
-    EXPECT_DOUBLE_EQ(sum.costedRevenue, 50);
-    EXPECT_DOUBLE_EQ(sum.cogs, 20);
-    EXPECT_DOUBLE_EQ(sum.profit(), 30);
+    EXPECT_DOUBLE_EQ(sum.revenue.rupees(), 150);
+    EXPECT_DOUBLE_EQ(sum.costedRevenue.rupees(), 50);
+    EXPECT_DOUBLE_EQ(sum.cogs.rupees(), 20);
+    EXPECT_DOUBLE_EQ(sum.profit().rupees(), 30);
     EXPECT_EQ(sum.uncosted, 1);
     EXPECT_DOUBLE_EQ(grossMargin(sum.costedRevenue, sum.cogs), 60);
     const QList<CategoryProfit> categories = categoryBreakdown(items);
@@ -138,7 +138,7 @@ TEST(ReportFigures, CategoriesKeepFirstOccurrenceOrderAndBarFractions)
     });
     ASSERT_EQ(categories.size(), 4);
     EXPECT_EQ(categories[0].name, "Pens");
-    EXPECT_DOUBLE_EQ(categories[0].profit(), 1000);
+    EXPECT_DOUBLE_EQ(categories[0].profit().rupees(), 1000);
     EXPECT_DOUBLE_EQ(categories[0].barFraction(), 0.5);
     EXPECT_EQ(categories[1].name, "Ink");
     EXPECT_DOUBLE_EQ(categories[1].barFraction(), 1.0);
@@ -153,8 +153,8 @@ TEST(ReportFigures, ChartAxes)
     EXPECT_DOUBLE_EQ(comparisonAxisTop(80000, 0), 100000);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(0, 0), 100);
     EXPECT_DOUBLE_EQ(comparisonAxisTop(-50, -10), 100);
-    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", 500 }, { "Feb", -900 }, { "Mar", 1000 } }), 1200);
-    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", 0 }, { "Feb", -10 } }), 100);
+    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", Money::fromRupees(500) }, { "Feb", Money::fromRupees(-900) }, { "Mar", Money::fromRupees(1000) } }), 1200);
+    EXPECT_DOUBLE_EQ(trendAxisTop({ { "Jan", Money() }, { "Feb", Money::fromRupees(-10) } }), 100);
     EXPECT_DOUBLE_EQ(trendAxisTop({}), 100);
 
     EXPECT_EQ(axisTicks(100000), (QList<double> { 25000, 50000, 75000, 100000 }));

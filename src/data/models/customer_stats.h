@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 // The money figures of one customer or supplier over all time.
 struct CustomerStats {
-    double paid = 0.0;
-    double outstanding = 0.0;
-    double returns = 0.0;
+    Money paid;
+    Money outstanding;
+    Money returns;
 
     bool operator==(const CustomerStats&) const = default;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 // The dashboard's money figures.
 struct HomeStats {
-    double received = 0.0;   // within the period
-    double toCollect = 0.0;  // all time
-    double toPay = 0.0;      // all time
+    Money received; // within the period
+    Money toCollect;  // all time
+    Money toPay;     // all time
 
     bool operator==(const HomeStats&) const = default;
 };

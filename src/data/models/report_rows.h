@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,8 +16,8 @@ class RowReader;
 struct ProductSalesRow {
     QString productName;
     QString categoryName; // "Uncategorized" when the product or its category is gone
-    double revenue = 0.0;  // line totals as stored
-    double cogs = 0.0;     // quantity times the product's buy price of today
+    Money revenue;  // line totals as stored
+    Money cogs;     // quantity times the product's buy price of today
     double quantity = 0.0;
     // The product's buy price cannot be read: its cost is unknown (cogs 0), and the cost and
     // margin of a report leave its lines out.
@@ -27,7 +29,7 @@ struct ProductSalesRow {
 // One product of the profit-and-loss list.
 struct PLReportItem : ProductSalesRow {
     // A zero result counts as profit.
-    bool isProfit() const { return revenue - cogs >= 0.0; }
+    bool isProfit() const { return revenue - cogs >= Money(); }
 
     bool operator==(const PLReportItem&) const = default;
 };
@@ -67,7 +69,7 @@ struct InventoryReportItem {
 // One of the ten best sellers by revenue; rank 1 is the best.
 struct TopProduct {
     QString productName;
-    double revenue = 0.0;
+    Money revenue;
     int rank = 0;
 
     bool operator==(const TopProduct&) const = default;
@@ -76,7 +78,7 @@ struct TopProduct {
 // One bar of the revenue chart: its label and the paid amount of the sales in its span.
 struct RevenueChartPoint {
     QString label;
-    double amount = 0.0;
+    Money amount;
 
     bool operator==(const RevenueChartPoint&) const = default;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/utils/money.h"
+
+
 #include <QList>
 #include <QString>
 #include <utility>
@@ -7,16 +10,16 @@
 // The overview figures of the reports. entries() gives them as the keyed list the report
 // shows and prints, always in this order.
 struct ReportStats {
-    double totalSales = 0.0;
-    double totalPurchase = 0.0;
-    double received = 0.0;      // not floored at 0
-    double totalReturns = 0.0;
-    double toCollect = 0.0;
-    double toPay = 0.0;
-    double netRevenue = 0.0;
+    Money totalSales;
+    Money totalPurchase;
+    Money received; // not floored at 0
+    Money totalReturns;
+    Money toCollect;
+    Money toPay;
+    Money netRevenue;
 
     // "totalSales", "totalPurchase", "received", "totalReturns", "toCollect", "toPay", "netRevenue".
-    QList<std::pair<QString, double>> entries() const
+    QList<std::pair<QString, Money>> entries() const
     {
         return {
             { QStringLiteral("totalSales"), totalSales },

@@ -12,6 +12,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -23,9 +24,9 @@ QString overReadableRows(QString statement)
     return statement.replace(QStringLiteral(" AND readable THEN "), QStringLiteral(" AND %1 THEN ").arg(readable));
 }
 
-double atLeastZero(double amount)
+Money atLeastZero(Money amount)
 {
-    return std::max(0.0, Money::roundToPaise(amount));
+    return std::max(Money(), amount);
 }
 
 // Runs an aggregate query and returns its one row's columns; a missing row reads as zeros.
@@ -68,14 +69,10 @@ std::optional<KeptReportSums::DaySums> keptDaySums(QSqlDatabase& db, const std::
     return KeptReportSums::daySums(db, range->start.toLocalTime().date(), range->end.toLocalTime().date());
 }
 
-double rupees(qint64 paise)
-{
-    return double(paise) / 100.0;
-}
 
 // Sums of not-cancelled sales and customer payments within the period:
 // received = sale paid + customer payments.
-double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
+Money receivedIn(QSqlDatabase& db, const PeriodCondition& period)
 {
     const QList<double> s = sums(
         db,
@@ -86,12 +83,12 @@ double receivedIn(QSqlDatabase& db, const PeriodCondition& period)
             "FROM transactions"))
             + period.sql,
         period.values, 2);
-    return s[0] + s[1];
+    return Money::fromRupees(s[0] + s[1]);
 }
 
 struct OpenBalances {
-    double toCollect = 0.0;
-    double toPay = 0.0;
+    Money toCollect;
+    Money toPay;
 };
 
 // What customers still owe on open sales and what is still owed on purchases, over all time,
@@ -100,9 +97,8 @@ struct OpenBalances {
 OpenBalances openBalances(QSqlDatabase& db)
 {
     const KeptFigures::Balances kept = KeptFigures::balances(db);
-    const auto rupees = [](qint64 paise) { return atLeastZero(double(paise) / 100.0); };
-    return { rupees(kept.saleTotal - kept.salePaid - kept.customerPayments),
-             rupees(kept.purchaseTotal - kept.purchasePaid - kept.vendorPayments) };
+    return { atLeastZero(Money::fromPaise(kept.saleTotal - kept.salePaid - kept.customerPayments)),
+             atLeastZero(Money::fromPaise(kept.purchaseTotal - kept.purchasePaid - kept.vendorPayments)) };
 }
 
 // The sums over one party's readable documents, each term adding `sign * amount`. The party's
@@ -130,8 +126,8 @@ HomeStats TransactionRepository::getHomeStatsOn(QSqlDatabase& db, PeriodFilter p
     const OpenBalances open = openBalances(db);
     const std::optional<DateRange> range = dateRange(period, clock);
     const auto kept = keptDaySums(db, range);
-    const double received = kept ? rupees(kept->salePaid + kept->customerPayments)
-                                 : receivedIn(db, periodCondition(range, "'SALE', 'PAYMENT'"));
+    const Money received = kept ? Money::fromPaise(kept->salePaid + kept->customerPayments)
+                                : receivedIn(db, periodCondition(range, "'SALE', 'PAYMENT'"));
     return { atLeastZero(received), open.toCollect, open.toPay };
 }
 
@@ -144,13 +140,14 @@ ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilt
                                                    const std::optional<DateRange>& customDays) const
 {
     const std::optional<DateRange> range = reportRange(period, customDays, clock);
-    QList<double> s;
+    // Sale total, purchase total, received (sale paid and customer payments) and completed returns.
+    std::array<Money, 4> s;
     if (const auto kept = keptDaySums(db, range)) {
-        s = { rupees(kept->saleTotal), rupees(kept->purchaseTotal), rupees(kept->salePaid),
-              rupees(kept->customerPayments), rupees(kept->completedReturns) };
+        s = { Money::fromPaise(kept->saleTotal), Money::fromPaise(kept->purchaseTotal),
+              Money::fromPaise(kept->salePaid + kept->customerPayments), Money::fromPaise(kept->completedReturns) };
     } else {
         const PeriodCondition condition = periodCondition(range, "'SALE', 'PURCHASE', 'PAYMENT', 'RETURN'");
-        s = sums(db,
+        const QList<double> r = sums(db,
                  overReadableRows(QStringLiteral(
                      "SELECT "
                      "COALESCE(SUM(CASE WHEN type = 'SALE' AND status <> 'CANCELLED' AND readable THEN total_amount END), 0), "
@@ -161,14 +158,15 @@ ReportStats TransactionRepository::getReportStatsOn(QSqlDatabase& db, PeriodFilt
                      "FROM transactions"))
                      + condition.sql,
                  condition.values, 5);
+        s = { Money::fromRupees(r[0]), Money::fromRupees(r[1]), Money::fromRupees(r[2] + r[3]), Money::fromRupees(r[4]) };
     }
     const OpenBalances open = openBalances(db);
 
     ReportStats stats;
-    stats.totalSales = Money::roundToPaise(s[0]);
-    stats.totalPurchase = Money::roundToPaise(s[1]);
-    stats.received = Money::roundToPaise(s[2] + s[3]); // not floored: only negative stored amounts make it negative
-    stats.totalReturns = Money::roundToPaise(s[4]);
+    stats.totalSales = s[0];
+    stats.totalPurchase = s[1];
+    stats.received = s[2]; // not floored: only negative stored amounts make it negative
+    stats.totalReturns = s[3];
     stats.toCollect = open.toCollect;
     stats.toPay = open.toPay;
     stats.netRevenue = atLeastZero(stats.received - stats.totalPurchase);
@@ -192,7 +190,7 @@ CustomerStats TransactionRepository::getCustomerStatsOn(QSqlDatabase& db, const 
             "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN sign * paid_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN sign * total_amount END), 0)"),
         customerId, 4);
-    return { Money::roundToPaise(s[0] + s[2]), atLeastZero(s[1] - s[2]), Money::roundToPaise(s[3]) };
+    return { Money::fromRupees(s[0] + s[2]), atLeastZero(Money::fromRupees(s[1] - s[2])), Money::fromRupees(s[3]) };
 }
 
 QFuture<CustomerStats> TransactionRepository::getCustomerStats(QString customerId)
@@ -212,7 +210,7 @@ CustomerStats TransactionRepository::getVendorStatsOn(QSqlDatabase& db, const QS
             "COALESCE(SUM(CASE WHEN type = 'PAYMENT' THEN sign * paid_amount END), 0), "
             "COALESCE(SUM(CASE WHEN type = 'RETURN' THEN sign * total_amount END), 0)"),
         vendorId, 4);
-    return { Money::roundToPaise(s[1] + s[2]), atLeastZero(s[0] - s[1] - s[2]), Money::roundToPaise(s[3]) };
+    return { Money::fromRupees(s[1] + s[2]), atLeastZero(Money::fromRupees(s[0] - s[1] - s[2])), Money::fromRupees(s[3]) };
 }
 
 QFuture<CustomerStats> TransactionRepository::getVendorStats(QString vendorId)

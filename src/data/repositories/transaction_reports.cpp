@@ -142,9 +142,9 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         "WITH s(product_id, product_name, paise, units) AS (%1), "
         "g AS (SELECT product_id, product_name, SUM(paise) AS paise, SUM(units) AS units FROM s "
         "GROUP BY product_id, product_name) "
-        "SELECT g.product_name, COALESCE(c.name, ?), g.paise / 100.0 AS revenue, "
+        "SELECT g.product_name, COALESCE(c.name, ?), g.paise, "
         "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units, "
-        "p.id IS NOT NULL AND p.buy_price IS NOT NULL AND NOT %2 FROM g "
+        "p.id IS NOT NULL AND p.buy_price IS NOT NULL AND NOT %2, g.paise / 100.0 AS revenue FROM g "
         "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
         .arg(parts.sql, readableAtLeastZero(QStringLiteral("p.buy_price")));
@@ -157,11 +157,15 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
     statement += QStringLiteral(" ORDER BY ") + QLatin1String(order);
     SqliteRows rows(db, statement, values);
     QList<Item> result;
-    std::array<QVariant, 6> v;
+    // The revenue is a sum of whole paise. The cost is rupees, the units times a stored buy price
+    // that may carry digits below a paisa: its decimal halves (604.975 x 5) come out of the
+    // double a hair short, and are rounded with the nudge that keeps them halves.
+    std::array<QVariant, 7> v;
     while (rows.next()) {
         rows.read(v.data());
-        result.append(Item { { v[0].toString(), v[1].toString(), Money::roundToPaise(v[2].toDouble()),
-                               Money::roundToPaise(v[3].toDouble()), v[4].toDouble(), v[5].toInt() == 1 } });
+        result.append(Item { { v[0].toString(), v[1].toString(), Money::fromPaise(v[2].toLongLong()),
+                               Money::fromRupees(Money::roundToPaise(v[3].toDouble())), v[4].toDouble(),
+                               v[5].toInt() == 1 } });
     }
     return result;
 }
@@ -309,13 +313,13 @@ QList<TopProduct> TransactionRepository::getTopProductsOn(QSqlDatabase& db, Peri
     const SaleParts parts = saleParts(reportRange(period, customDays, clock), std::nullopt);
     const QString statement = QStringLiteral(
         "WITH s(product_id, product_name, paise, units) AS (%1) "
-        "SELECT s.product_name, SUM(s.paise) / 100.0 AS revenue FROM s "
+        "SELECT s.product_name, SUM(s.paise) AS revenue FROM s "
         "GROUP BY s.product_id, s.product_name ORDER BY revenue DESC LIMIT 10")
         .arg(parts.sql);
     QSqlQuery query = Sql::exec(db, statement, parts.values);
     QList<TopProduct> top;
     while (query.next())
-        top.append({ query.value(0).toString(), Money::roundToPaise(query.value(1).toDouble()), int(top.size()) + 1 });
+        top.append({ query.value(0).toString(), Money::fromPaise(query.value(1).toLongLong()), int(top.size()) + 1 });
     return top;
 }
 
@@ -336,7 +340,7 @@ QList<RevenueChartPoint> TransactionRepository::getRevenueChartDataOn(QSqlDataba
         if (KeptReportSums::startsItsDay(bucket.range.start) && KeptReportSums::startsItsDay(bucket.range.end)) {
             const KeptReportSums::DaySums kept = KeptReportSums::daySums(
                 db, bucket.range.start.toLocalTime().date(), bucket.range.end.toLocalTime().date());
-            points.append({ bucket.label, Money::roundToPaise(double(kept.salePaid) / 100.0) });
+            points.append({ bucket.label, Money::fromPaise(kept.salePaid) });
             continue;
         }
         // Stepped on the connection's handle: for the short buckets the statement's own cost is
@@ -345,7 +349,7 @@ QList<RevenueChartPoint> TransactionRepository::getRevenueChartDataOn(QSqlDataba
         QVariant sum;
         if (rows.next())
             rows.read(&sum);
-        points.append({ bucket.label, Money::roundToPaise(sum.toDouble()) });
+        points.append({ bucket.label, Money::fromRupees(sum.toDouble()) });
     }
     return points;
 }

@@ -103,7 +103,7 @@ void CustomerDetailScreen::apply(const std::optional<Customer>& customer, Custom
         return;
     }
     const QColor& label = AppTheme::active().accents.onAccentCaption;
-    paymentButton_->setVisible(stats.outstanding > 0);
+    paymentButton_->setVisible(stats.outstanding > Money());
     showParty(partyValue(*customer_, "name", customer_->name),
               {{QStringLiteral("Total Paid"), stats.paid, AppTheme::active().accents.gradientPaid, label, Qt::AlignHCenter},
                {QStringLiteral("Pending"), stats.outstanding, AppTheme::active().accents.gradientPending, label, Qt::AlignHCenter},
@@ -146,6 +146,6 @@ void CustomerDetailScreen::showRecordPaymentDialog()
 {
     if (!customer_ || !stats())
         return;
-    openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding,
+    openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding.rupees(),
                       customer_->name, PartyKind::customer);
 }

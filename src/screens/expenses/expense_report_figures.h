@@ -11,15 +11,15 @@
 struct ExpenseReportFigures {
     struct CategoryRow {
         QString name;
-        double sum = 0;
+        Money sum;
         double share = 0; // of the total; 0 when the total is not above 0
     };
 
     int year = 0;
     int expenseCount = 0;
-    double total = 0;
-    std::array<double, 12> monthSums {}; // January first
-    double largestMonth = 0;
+    Money total;
+    std::array<Money, 12> monthSums {}; // January first
+    Money largestMonth;
     QList<CategoryRow> categories; // largest sum first
 
     static ExpenseReportFigures compute(const QList<Expense>& expenses, int year);

@@ -254,7 +254,7 @@ void DashboardHeader::showFigures()
 {
     const LoadState<HomeStats>& state = scope.homeStatsProvider().state();
     if (state.isLoaded()) {
-        cards_[int(KpiType::received)]->setAmount(std::max(0.0, state.value->received));
+        cards_[int(KpiType::received)]->setAmount(std::max(Money(), state.value->received));
         cards_[int(KpiType::toCollect)]->setAmount(state.value->toCollect);
         cards_[int(KpiType::toPay)]->setAmount(state.value->toPay);
         cardPages_->setCurrentIndex(CardsShown);

@@ -39,10 +39,10 @@ SummaryCard::SummaryCard(const QString& label, const QString& icon, const QColor
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAmount(0);
+    setAmount(Money());
 }
 
-void SummaryCard::setAmount(double amount)
+void SummaryCard::setAmount(Money amount)
 {
     amountText_ = formatCurrencyCompact(amount);
     setAccessibleName(label_ + QLatin1Char(' ') + amountText_);

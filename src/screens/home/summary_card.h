@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -13,7 +15,7 @@ public:
     SummaryCard(const QString& label, const QString& icon, const QColor& strong, const QColor& light,
                 QWidget* parent = nullptr);
 
-    void setAmount(double amount);
+    void setAmount(Money amount);
     QString amountText() const { return amountText_; }
     QString label() const { return label_; }
     // The colour of the figure, its label and icons: the strong colour, lifted in the dark theme

@@ -37,13 +37,13 @@ const MoneyCard moneyCardTable[] = {
     { "netRevenue", "Net Revenue", "netRevenueCard", "receipt_long", AppTheme::active().accents.netRevenueInk, AppTheme::active().accents.netRevenueTint },
 };
 
-double figure(const QList<std::pair<QString, double>>& entries, const char* key)
+Money figure(const QList<std::pair<QString, Money>>& entries, const char* key)
 {
     for (const auto& [name, value] : entries) {
         if (name == QLatin1String(key))
             return value;
     }
-    return 0.0;
+    return Money();
 }
 
 class LegendDot : public QWidget {
@@ -197,8 +197,8 @@ void OverviewTab::showStats()
     auto compare = [&](Card* card, ReportBarChart* chart, const char* firstKey, const char* secondKey,
                        const QString& firstLabel, const QString& secondLabel, const QColor& firstColor,
                        const QColor& secondColor) {
-        const double first = figure(entries, firstKey);
-        const double second = figure(entries, secondKey);
+        const double first = figure(entries, firstKey).rupees();
+        const double second = figure(entries, secondKey).rupees();
         if (first == 0.0 && second == 0.0) {
             card->hide();
             return;
@@ -232,7 +232,7 @@ void OverviewTab::showTrend()
     }
     QList<ChartBar> bars;
     for (const RevenueChartPoint& point : *state.value)
-        bars.append({ point.label, point.amount, AppTheme::active().accents.brand });
+        bars.append({ point.label, point.amount.rupees(), AppTheme::active().accents.brand });
     trendChart->setBars(bars, ReportFigures::trendAxisTop(*state.value));
     trendCard->show();
 }

@@ -85,7 +85,7 @@ QList<ReportRow> productRows(const QList<PLReportItem>& items)
     QList<ReportRow> rows;
     rows.reserve(items.size());
     for (const PLReportItem& item : items) {
-        const double profit = item.revenue - item.cogs;
+        const Money profit = item.revenue - item.cogs;
         // A cost that cannot be read is shown as such, never as a profit of the whole revenue.
         const QString cogs = item.costUnreadable ? UnreadableText::value() : formatCurrencyCompact(item.cogs);
         const QString shown = item.costUnreadable ? UnreadableText::value() : ReportFigures::signedProfit(profit);
@@ -176,7 +176,7 @@ void ProfitLossTab::changeEvent(QEvent* event)
 
 void ProfitLossTab::paintBadge()
 {
-    const QColor color = ReportFigures::profitColor(badgeProfit ? 0 : -1);
+    const QColor color = ReportFigures::profitColor(Money::fromPaise(badgeProfit ? 0 : -1));
     const QColor fill = badgeProfit ? AppTheme::active().accents.settledTint : AppTheme::active().accents.outgoingTint;
     badge->setStyleSheet(QStringLiteral("QFrame#plMarginBadge { background: %1; border-radius: 8px; }")
                              .arg(reportTint(fill, color).name(QColor::HexArgb)));
@@ -192,13 +192,13 @@ void ProfitLossTab::showReport()
         return;
     const QList<PLReportItem>& items = *state.value;
     const ReportFigures::Totals sum = ReportFigures::totals(items);
-    const double profit = sum.profit();
+    const Money profit = sum.profit();
     const QColor profitColor = ReportFigures::profitColor(profit);
     revenueValue->setText(formatCurrencyCompact(sum.revenue));
     cogsValue->setText(QStringLiteral("(\u2212)") + formatCurrencyCompact(sum.cogs));
     profitValue->setText(formatCurrencyCompact(profit));
     profitValue->setStyleSheet(QStringLiteral("color: %1;").arg(profitColor.name()));
-    badgeProfit = profit >= 0;
+    badgeProfit = profit >= Money();
     paintBadge();
     badgeText->setText(ReportFigures::marginText(ReportFigures::grossMargin(sum.costedRevenue, sum.cogs)));
     uncostedNote->setVisible(sum.uncosted > 0);
@@ -247,7 +247,7 @@ void ProfitLossTab::showReport()
         value->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(ReportFigures::profitColor(category.profit()).name()));
         line->addWidget(value);
         entryColumn->addLayout(line);
-        entryColumn->addWidget(new ProfitBar(category.barFraction(), category.profit() >= 0, entry));
+        entryColumn->addWidget(new ProfitBar(category.barFraction(), category.profit() >= Money(), entry));
         categoryRows->addWidget(entry);
     }
 }

@@ -10,20 +10,20 @@
 
 namespace ReportFigures {
 
-QString signedProfit(double profit)
+QString signedProfit(Money profit)
 {
     const QString amount = formatCurrencyCompact(profit);
-    return profit >= 0.0 ? QStringLiteral("+") + amount : amount;
+    return profit >= Money() ? QStringLiteral("+") + amount : amount;
 }
 
-QColor profitColor(double profit)
+QColor profitColor(Money profit)
 {
-    return profit >= 0.0 ? AppTheme::active().accents.profitInk : AppTheme::active().accents.lossInk;
+    return profit >= Money() ? AppTheme::active().accents.profitInk : AppTheme::active().accents.lossInk;
 }
 
-double grossMargin(double revenue, double cogs)
+double grossMargin(Money revenue, Money cogs)
 {
-    return revenue > 0.0 ? (revenue - cogs) / revenue * 100.0 : 0.0;
+    return revenue > Money() ? double((revenue - cogs).paise()) / double(revenue.paise()) * 100.0 : 0.0;
 }
 
 QString marginText(double margin)
@@ -78,9 +78,9 @@ InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 
 double CategoryProfit::barFraction() const
 {
-    if (revenue <= 0.0)
+    if (revenue <= Money())
         return 0.0;
-    return std::clamp(std::abs(profit()) / revenue, 0.0, 1.0);
+    return std::clamp(std::abs(double(profit().paise())) / double(revenue.paise()), 0.0, 1.0);
 }
 
 QList<CategoryProfit> categoryBreakdown(const QList<PLReportItem>& items)
@@ -93,7 +93,7 @@ QList<CategoryProfit> categoryBreakdown(const QList<PLReportItem>& items)
         auto found = place.constFind(item.categoryName);
         if (found == place.constEnd()) {
             found = place.insert(item.categoryName, categories.size());
-            categories.append(CategoryProfit { item.categoryName, 0.0, 0.0 });
+            categories.append(CategoryProfit { item.categoryName, {}, {} });
         }
         CategoryProfit& category = categories[*found];
         category.revenue += item.revenue;
@@ -112,7 +112,7 @@ double trendAxisTop(const QList<RevenueChartPoint>& points)
 {
     double maximum = 0.0;
     for (const RevenueChartPoint& point : points)
-        maximum = std::max(maximum, point.amount);
+        maximum = std::max(maximum, point.amount.rupees());
     return maximum > 0.0 ? maximum * 1.2 : 100.0;
 }
 

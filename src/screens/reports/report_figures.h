@@ -14,22 +14,22 @@
 namespace ReportFigures {
 
 // "+" and the compact amount for 0 or more, else the compact amount with its minus sign.
-QString signedProfit(double profit);
+QString signedProfit(Money profit);
 // Green for 0 or more, red below.
-QColor profitColor(double profit);
+QColor profitColor(Money profit);
 // Gross profit over revenue in percent; 0 when there is no revenue to divide by.
-double grossMargin(double revenue, double cogs);
+double grossMargin(Money revenue, Money cogs);
 // "Gross Margin: -25.0%"
 QString marginText(double margin);
 
 // Cost, profit and margin leave out the products whose buy price cannot be read; the revenue
 // holds them all.
 struct Totals {
-    double revenue = 0.0;
-    double cogs = 0.0;
-    double costedRevenue = 0.0; // the revenue of the products whose cost is known
-    int uncosted = 0;           // the products whose buy price cannot be read
-    double profit() const { return costedRevenue - cogs; }
+    Money revenue;
+    Money cogs;
+    Money costedRevenue; // the revenue of the products whose cost is known
+    int uncosted = 0;    // the products whose buy price cannot be read
+    Money profit() const { return costedRevenue - cogs; }
 };
 Totals totals(const QList<SalesReportItem>& items);
 Totals totals(const QList<PLReportItem>& items);
@@ -51,9 +51,9 @@ InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items);
 // One category's sums, in the order the categories first occur.
 struct CategoryProfit {
     QString name;
-    double revenue = 0.0;
-    double cogs = 0.0;
-    double profit() const { return revenue - cogs; }
+    Money revenue;
+    Money cogs;
+    Money profit() const { return revenue - cogs; }
     // |profit| / revenue within 0..1; 0 when the revenue is not above 0.
     double barFraction() const;
 };

@@ -52,14 +52,14 @@ void SalesTab::showReport()
     const ReportFigures::Totals sum = ReportFigures::totals(items);
     revenueCard->setValue(formatCurrencyCompact(sum.revenue));
     profitCard->setValue(formatCurrencyCompact(sum.profit()));
-    if (sum.profit() >= 0)
+    if (sum.profit() >= Money())
         profitCard->setColors(AppTheme::active().accents.profitInk, AppTheme::active().accents.settledTint);
     else
         profitCard->setColors(AppTheme::active().accents.lossInk, AppTheme::active().accents.outgoingTint);
     QList<ReportRow> rows;
     rows.reserve(items.size());
     for (const SalesReportItem& item : items) {
-        const double profit = item.revenue - item.cogs;
+        const Money profit = item.revenue - item.cogs;
         rows.append({ item.productName,
                       item.categoryName,
                       { { QString::number(std::round(item.quantity), 'f', 0), {}, QFont::Normal, {} },

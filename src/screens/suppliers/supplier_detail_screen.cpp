@@ -116,7 +116,7 @@ void SupplierDetailScreen::apply(const std::optional<Vendor>& supplier, Customer
     // A GST number alone makes no card.
     if (const QString gst = value("gst_number", supplier_->gstNumber); !rows.isEmpty() && !gst.isEmpty())
         rows.append({QStringLiteral("receipt"), QStringLiteral("GST: ") + gst});
-    payButton_->setVisible(stats.outstanding > 0);
+    payButton_->setVisible(stats.outstanding > Money());
     showParty(value("name", supplier_->name),
               {{QStringLiteral("Total Paid"), stats.paid, green, faded(green)},
                {QStringLiteral("To Pay"), stats.outstanding, amber, faded(amber)},
@@ -145,5 +145,5 @@ void SupplierDetailScreen::showRecordPaymentDialog()
     if (!supplier_ || !stats())
         return;
     openPaymentDialog(QStringLiteral("Record Payment to Supplier"), QStringLiteral("Amount Due: "),
-                      stats()->outstanding, supplier_->name, PartyKind::supplier);
+                      stats()->outstanding.rupees(), supplier_->name, PartyKind::supplier);
 }

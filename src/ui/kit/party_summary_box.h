@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -15,7 +17,7 @@ class PartySummaryBox : public QWidget {
 public:
     struct Pill {
         QString label;
-        double amount = 0.0;
+        Money amount;
         QColor valueColor;
         QColor labelColor;
         Qt::Alignment alignment = Qt::AlignLeft;
