@@ -110,25 +110,8 @@ protected:
     // A document of the party's own kinds: a customer's payment is marked as one.
     void document(const QString& partyId, TransactionType type, double total, double paid, int lines = 0)
     {
-        AppTransaction t;
-        t.type = type;
-        t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
-        t.partyId = partyId;
-        t.partyName = "Party";
-        t.partyType = !customers() ? "VENDOR" : type == TransactionType::payment ? "CUSTOMER" : "";
-        t.totalAmount = total;
-        t.paidAmount = paid;
-        for (int i = 0; i < lines; ++i) {
-            TransactionItem item;
-            item.productId = "p" + QString::number(i);
-            item.productName = "Line " + QString::number(i);
-            item.quantity = i == 0 ? 2 : 1.5;
-            item.price = 10;
-            item.total = item.quantity * 10;
-            t.items.append(item);
-        }
-        clock.set(clock.now().addSecs(60));
-        addTransaction(t);
+        addPartyDocument(partyId, "Party", !customers() ? "VENDOR" : type == TransactionType::payment ? "CUSTOMER" : "",
+                         type, total, paid, lines);
     }
 
     // A sale or a purchase of the kind, then a payment.

@@ -48,25 +48,7 @@ protected:
 
     AppTransaction sale(const Customer& c, TransactionType type, double total, double paid, int lines = 0)
     {
-        AppTransaction t;
-        t.type = type;
-        t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
-        t.partyId = c.id;
-        t.partyName = c.name;
-        t.partyType = type == TransactionType::payment ? "CUSTOMER" : "";
-        t.totalAmount = total;
-        t.paidAmount = paid;
-        for (int i = 0; i < lines; ++i) {
-            TransactionItem item;
-            item.productId = "p" + QString::number(i);
-            item.productName = "Line " + QString::number(i);
-            item.quantity = i == 0 ? 2 : 1.5;
-            item.price = 10;
-            item.total = item.quantity * 10;
-            t.items.append(item);
-        }
-        clock.set(clock.now().addSecs(60));
-        return addTransaction(t);
+        return addPartyDocument(c.id, c.name, type == TransactionType::payment ? "CUSTOMER" : "", type, total, paid, lines);
     }
 
     PartyTransactionModel* model() { return page->findChild<PartyTransactionList*>()->transactionModel(); }

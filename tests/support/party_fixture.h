@@ -66,6 +66,32 @@ protected:
         return database.helper().runSync([&](QSqlDatabase& db) { return repository.insertTransactionOn(db, t); });
     }
 
+    // A document of a party stored a minute after the last, settled when paid covers its total,
+    // with `lines` lines of 10 rupees each (2 units on the first, 1.5 on the others).
+    AppTransaction addPartyDocument(const QString& partyId, const QString& partyName, const QString& partyType,
+                                    TransactionType type, double total, double paid, int lines = 0)
+    {
+        AppTransaction t;
+        t.type = type;
+        t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
+        t.partyId = partyId;
+        t.partyName = partyName;
+        t.partyType = partyType;
+        t.totalAmount = total;
+        t.paidAmount = paid;
+        for (int i = 0; i < lines; ++i) {
+            TransactionItem item;
+            item.productId = "p" + QString::number(i);
+            item.productName = "Line " + QString::number(i);
+            item.quantity = i == 0 ? 2 : 1.5;
+            item.price = 10;
+            item.total = item.quantity * 10;
+            t.items.append(item);
+        }
+        clock.set(clock.now().addSecs(60));
+        return addTransaction(t);
+    }
+
     double stockOf(const QString& productId) { return storedStock(database.helper(), productId); }
 
     template <typename Screen>
