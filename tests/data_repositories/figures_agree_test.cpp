@@ -257,10 +257,10 @@ TEST_P(AlteredProductValueTest, LeavesOnlyTheFiguresThatUseTheValue)
     const InventoryReportItem& pen = items[1];
     ASSERT_EQ(pen.id, "pen");
     EXPECT_EQ(pen.unreadableColumns, c.marked ? QStringList { c.marked } : QStringList {});
-    EXPECT_EQ(pen.stockValue().value_or(0), c.stockValue);
-    EXPECT_EQ(pen.potentialRevenue().value_or(0), c.potentialRevenue);
-    EXPECT_EQ(items[0].stockValue(), 2000);
-    EXPECT_EQ(items[0].potentialRevenue(), 4000);
+    EXPECT_EQ(pen.stockValue().value_or(Money()).rupees(), c.stockValue);
+    EXPECT_EQ(pen.potentialRevenue().value_or(Money()).rupees(), c.potentialRevenue);
+    EXPECT_EQ(items[0].stockValue(), Money::fromRupees(2000));
+    EXPECT_EQ(items[0].potentialRevenue(), Money::fromRupees(4000));
 
     // The pens sold today: their cost is known unless the buy price cannot be read.
     const bool costUnreadable = QLatin1String(c.marked ? c.marked : "") == QLatin1String("buy_price");
