@@ -51,7 +51,7 @@ PdfBlockPtr detailsBox(const Staff& staff, const QString& period)
             QLocale(QLocale::English, QLocale::UnitedStates).toString(staff.joiningDate->date(), QStringLiteral("d MMM yyyy")));
     const PdfBlockPtr right = pdfColumn({
         PdfService::pdfLabelValue(QStringLiteral("Pay Period"), period),
-        PdfService::pdfLabelValue(QStringLiteral("Monthly Salary"), PdfService::fmt(staff.salary.rupees())),
+        PdfService::pdfLabelValue(QStringLiteral("Monthly Salary"), PdfService::fmt(staff.salary)),
     });
     PdfBoxStyle box;
     box.fill = QColor(0xF5, 0xF5, 0xF5);
@@ -98,7 +98,9 @@ PaySlipPdf::Pay PaySlipPdf::payFor(double salary, int year, int month, const Att
     pay.paidDays = pay.present + 0.5 * pay.halfDays;
     pay.daysInMonth = QDate(year, month, 1).daysInMonth();
     pay.perDay = pay.daysInMonth > 0 ? salary / pay.daysInMonth : 0;
-    pay.net = pay.perDay * pay.paidDays;
+    // Divided last, one rounding: a net of a half paisa (123.50 x 10.5 / 30) reads as one and is
+    // printed rounded up, not a hair short of it.
+    pay.net = pay.daysInMonth > 0 ? salary * pay.paidDays / pay.daysInMonth : 0;
     return pay;
 }
 
@@ -154,8 +156,8 @@ PdfDocument PaySlipPdf::build(const Staff& staff, int year, int month, const Att
         pdfText(QStringLiteral("Salary Calculation"), base.bold().sized(12)),
         pdfSpace(8),
         boxedTable({ 2, 1 }, { QStringLiteral("Description"), QStringLiteral("Amount") },
-                   { { QStringLiteral("Monthly Salary (Gross)"), PdfService::fmt(staff.salary.rupees()) },
-                     { QStringLiteral("Per Day (") + PdfService::fmtNum(staff.salary.rupees()) + QStringLiteral(" ÷ ")
+                   { { QStringLiteral("Monthly Salary (Gross)"), PdfService::fmt(staff.salary) },
+                     { QStringLiteral("Per Day (") + PdfService::fmtNum(staff.salary) + QStringLiteral(" ÷ ")
                            + QString::number(pay.daysInMonth) + QStringLiteral(")"),
                        PdfService::fmt(pay.perDay) },
                      { QStringLiteral("Working Days"), paidDays } }),

@@ -150,11 +150,11 @@ PdfDocument profitAndLoss(const QList<PLReportItem>& items, const QString& perio
 PdfDocument inventory(const QList<InventoryReportItem>& items, const std::optional<BusinessProfile>& profile,
                       const QDateTime& time)
 {
-    double stockValue = 0;
-    double potential = 0;
+    Money stockValue;
+    Money potential;
     for (const InventoryReportItem& item : items) {
-        stockValue += item.stockValue().value_or(0.0);
-        potential += item.potentialRevenue().value_or(0.0);
+        stockValue += item.stockValue().value_or(Money());
+        potential += item.potentialRevenue().value_or(Money());
     }
     const PdfBlockPtr totals = pdfRow(
         { PdfRowItem::flex(pdfText(QStringLiteral("Total Stock Value: ") + formatCurrencyCompact(stockValue),
@@ -171,7 +171,7 @@ PdfDocument inventory(const QList<InventoryReportItem>& items, const std::option
     const auto shown = [](const InventoryReportItem& item, const char* column, const QString& text) {
         return item.reads(column) ? text : UnreadableText::value();
     };
-    const auto compact = [](std::optional<double> amount) {
+    const auto compact = [](std::optional<Money> amount) {
         return amount ? formatCurrencyCompact(*amount) : UnreadableText::value();
     };
     for (const InventoryReportItem& item : items) {

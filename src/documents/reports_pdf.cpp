@@ -88,7 +88,7 @@ PdfBlockPtr reportStatsTable(const OverviewFigures& figures)
                                         base.sized(10).bold().colored(Qt::white), { Qt::AlignLeft, Qt::AlignRight });
     for (const FigureRow& row : figureRows) {
         table.rows.append({ { pdfText(QLatin1String(row.label), base.sized(11).colored(QColor(0x21, 0x21, 0x21))),
-                              pdfText(PdfService::fmt(figure(figures, row.key).rupees()),
+                              pdfText(PdfService::fmt(figure(figures, row.key)),
                                       // Read on either band: the tinted one is the harder.
                                       base.sized(11).bold().colored(InkContrast::readableOn(row.color, tintedBand))
                                           .aligned(Qt::AlignRight)) },

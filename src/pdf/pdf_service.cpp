@@ -13,18 +13,25 @@
 #include <QRegularExpression>
 #include <cmath>
 
-QString PdfService::fmt(double value)
+QString PdfService::fmt(Money value)
 {
     return QStringLiteral("₹") + fmtNum(value);
 }
 
+QString PdfService::fmtNum(Money value)
+{
+    static const QLocale thousands(QLocale::English, QLocale::UnitedStates);
+    return thousands.toString(value.rupees(), 'f', 2);
+}
+
+QString PdfService::fmt(double value)
+{
+    return fmt(shownPaise(value));
+}
+
 QString PdfService::fmtNum(double value)
 {
-    double rounded = Money::roundToPaise(value);
-    if (rounded == 0)
-        rounded = 0; // no "-0.00"
-    static const QLocale thousands(QLocale::English, QLocale::UnitedStates);
-    return thousands.toString(rounded, 'f', 2);
+    return fmtNum(shownPaise(value));
 }
 
 QString PdfService::fmtQty(double value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "pdf/pdf_blocks.h"
 
 #include <QList>
@@ -19,9 +20,12 @@ public:
     PdfService() = delete;
 
     // "₹" and fmtNum: ₹250,000.00, ₹-1,234.00.
+    static QString fmt(Money value);
+    // Two decimals, grouped by thousands ("250,000.00", unlike the screens' lakh grouping), "-"
+    // before a negative value.
+    static QString fmtNum(Money value);
+    // A computed amount in rupees, rounded to paise as formatCurrency rounds it (shownPaise).
     static QString fmt(double value);
-    // Rounded to paise by the money helper, two decimals, grouped by thousands ("250,000.00",
-    // unlike the screens' lakh grouping), "-" before a negative value.
     static QString fmtNum(double value);
     // A quantity as every screen shows it (formatQuantity): 3, 2.5, 0.333.
     static QString fmtQty(double value);

@@ -3,10 +3,13 @@
 // Sales, Top Products) move by exactly what the altered row gave, and agree with each other.
 #include "transaction_fixture.h"
 
+#include "core/utils/formatters.h"
 #include "data/database/sql.h"
+#include "data/repositories/product_repository.h"
 #include "rules/kpi_selection.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -257,10 +260,10 @@ TEST_P(AlteredProductValueTest, LeavesOnlyTheFiguresThatUseTheValue)
     const InventoryReportItem& pen = items[1];
     ASSERT_EQ(pen.id, "pen");
     EXPECT_EQ(pen.unreadableColumns, c.marked ? QStringList { c.marked } : QStringList {});
-    EXPECT_EQ(pen.stockValue().value_or(0), c.stockValue);
-    EXPECT_EQ(pen.potentialRevenue().value_or(0), c.potentialRevenue);
-    EXPECT_EQ(items[0].stockValue(), 2000);
-    EXPECT_EQ(items[0].potentialRevenue(), 4000);
+    EXPECT_EQ(pen.stockValue().value_or(Money()).rupees(), c.stockValue);
+    EXPECT_EQ(pen.potentialRevenue().value_or(Money()).rupees(), c.potentialRevenue);
+    EXPECT_EQ(items[0].stockValue(), Money::fromRupees(2000));
+    EXPECT_EQ(items[0].potentialRevenue(), Money::fromRupees(4000));
 
     // The pens sold today: their cost is known unless the buy price cannot be read.
     const bool costUnreadable = QLatin1String(c.marked ? c.marked : "") == QLatin1String("buy_price");
@@ -273,5 +276,34 @@ TEST_P(AlteredProductValueTest, LeavesOnlyTheFiguresThatUseTheValue)
 
 INSTANTIATE_TEST_SUITE_P(Values, AlteredProductValueTest, ::testing::ValuesIn(alteredProductValues),
                          [](const ::testing::TestParamInfo<AlteredProductValue>& info) { return std::string(info.param.name); });
+
+// A stored price with digits below a paisa (never written by the program, but a restored or
+// hand-edited file may hold one) shows the same on the inventory report and in the P&L's cost as
+// on the product pages: each reads the stored value as the product list does, and the values are
+// that price times the stock or the units sold.
+TEST_F(ShopFiguresTest, APriceBelowAPaisaShowsAsTheProductPagesShowIt)
+{
+    const struct {
+        double price;
+        double buyPrice;
+        double stock;
+    } cases[] = { { 184.755, 129.325, 3 }, { 2.675, 1.005, 7 }, { 0.125, 604.975, 2.5 } };
+    ProductRepository products(db());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::number(c.buyPrice).toStdString());
+        execSql("UPDATE products SET price = ?, buy_price = ?, stock = ? WHERE id = 'pen'", { c.price, c.buyPrice, c.stock });
+        const Product pen = *products.getProduct(QStringLiteral("pen")).result();
+        const InventoryReportItem item = repo.getInventoryReport().result().value(1);
+        ASSERT_EQ(item.id, "pen");
+        EXPECT_EQ(formatCurrency(item.buyPrice), formatCurrency(pen.buyPrice));
+        EXPECT_EQ(formatCurrency(item.sellPrice), formatCurrency(pen.price));
+        EXPECT_EQ(formatCurrency(*item.stockValue()), formatCurrency(pen.buyPrice.times(pen.stock)));
+        EXPECT_EQ(formatCurrency(*item.potentialRevenue()), formatCurrency(pen.price.times(pen.stock)));
+        const QList<PLReportItem> sold = repo.getPLReport(PeriodFilter::allTime).result();
+        const auto pens = std::find_if(sold.begin(), sold.end(), [](const PLReportItem& p) { return p.productName == "pen"; });
+        ASSERT_NE(pens, sold.end());
+        EXPECT_EQ(formatCurrency(pens->cogs), formatCurrency(pen.buyPrice.times(pens->quantity)));
+    }
+}
 
 } // namespace

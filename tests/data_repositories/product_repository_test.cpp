@@ -485,8 +485,8 @@ TEST_F(ProductRepositoryTest, ANumberBeyondTheBoundOrBelowWhatItsColumnHoldsIsMa
         EXPECT_EQ(marked.unreadableColumns, c.inReport ? QStringList { c.column } : QStringList {});
         // Each figure of the row leaves out only what uses the marked value.
         const bool stockRead = c.column != "stock";
-        EXPECT_EQ(marked.stockValue(), stockRead && c.column != "buy_price" ? std::optional(15.0) : std::nullopt);
-        EXPECT_EQ(marked.potentialRevenue(), stockRead && c.column != "price" ? std::optional(30.0) : std::nullopt);
-        EXPECT_EQ(stock[1].stockValue(), std::optional(24.0));
+        EXPECT_EQ(marked.stockValue(), stockRead && c.column != "buy_price" ? std::optional(Money::fromRupees(15)) : std::nullopt);
+        EXPECT_EQ(marked.potentialRevenue(), stockRead && c.column != "price" ? std::optional(Money::fromRupees(30)) : std::nullopt);
+        EXPECT_EQ(stock[1].stockValue(), std::optional(Money::fromRupees(24)));
     }
 }

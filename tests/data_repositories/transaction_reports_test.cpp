@@ -196,12 +196,12 @@ TEST_F(PerProductReportsTest, InventoryListsEveryProductByName)
     execSql("INSERT INTO products (id, name, price, stock, category_id, is_active, created_at, updated_at) "
             "VALUES ('old', 'Abacus', 80, 0, 'cat_deleted', 0, '2025-01-01T00:00:00.000', '2025-01-01T00:00:00.000')");
     EXPECT_EQ(repo.getInventoryReport().result(), (QList<InventoryReportItem> {
-                                                      { "old", "Abacus", "Uncategorized", 0, 0, 80, 0, {} },
-                                                      { "ink", "Ink", "Other", 7, 20, 40, 2, {} },
-                                                      { "pen", "Pen", "Stationery", 7, 4, 8, 2, {} },
+                                                      { "old", "Abacus", "Uncategorized", 0, Money::fromRupees(0), Money::fromRupees(80), 0, {} },
+                                                      { "ink", "Ink", "Other", 7, Money::fromRupees(20), Money::fromRupees(40), 2, {} },
+                                                      { "pen", "Pen", "Stationery", 7, Money::fromRupees(4), Money::fromRupees(8), 2, {} },
                                                   }));
     EXPECT_EQ(repo.getInventoryReport(QStringLiteral("cat_7")).result(),
-              (QList<InventoryReportItem> { { "ink", "Ink", "Other", 7, 20, 40, 2, {} } }));
+              (QList<InventoryReportItem> { { "ink", "Ink", "Other", 7, Money::fromRupees(20), Money::fromRupees(40), 2, {} } }));
 }
 
 TEST_F(TransactionReportsTest, NoSalesGiveEmptyListsAndZeroBuckets)

@@ -39,8 +39,8 @@ QList<InventoryReportItem> stockOfEachClass()
         item.name = QString::fromUtf8(name);
         item.stock = stock;
         item.minStock = 5;
-        item.buyPrice = 600;
-        item.sellPrice = 900;
+        item.buyPrice = Money::fromRupees(600);
+        item.sellPrice = Money::fromRupees(900);
         items << item;
     }
     return items;

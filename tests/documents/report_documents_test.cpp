@@ -153,8 +153,8 @@ TEST(ReportDocuments, InventoryRowsTintedByStockClassAndLogoRules)
         i.name = QString::fromUtf8(name);
         i.stock = stock;
         i.minStock = minStock;
-        i.buyPrice = 600;
-        i.sellPrice = 900;
+        i.buyPrice = Money::fromRupees(600);
+        i.sellPrice = Money::fromRupees(900);
         return i;
     };
     const QList<InventoryReportItem> items { item("Low", 2, 5), item("Out", -2, 5), item("Fine", 10, 5) };

@@ -84,25 +84,25 @@ TEST(ExpenseTexts, AmountFilterAndCheck)
         EXPECT_EQ(kept, c.kept) << c.typed.toStdString();
         EXPECT_EQ(ExpenseTexts::amountError(kept), c.error) << c.typed.toStdString();
     }
-    EXPECT_EQ(ExpenseTexts::budgetText(15000), "15000");
-    EXPECT_EQ(ExpenseTexts::budgetText(15000.5), "15000.50");
+    EXPECT_EQ(ExpenseTexts::budgetText(Money::fromRupees(15000)), "15000");
+    EXPECT_EQ(ExpenseTexts::budgetText(Money::fromRupees(15000.5)), "15000.50");
 }
 
 TEST(ExpenseTexts, MoneyGroupsByThousands)
 {
     struct Case {
-        double amount;
+        const char* amount;
         int decimals;
         const char* text;
     };
     const Case cases[] {
-        {1234567.5, 2, "₹1,234,567.50"}, {234.4, 0, "₹234"}, {234.5, 0, "₹235"}, {1.005, 2, "₹1.01"},
-        {15000, 0, "₹15,000"}, {0, 0, "₹0"}, {-250, 2, "-₹250.00"}, {-0.001, 2, "₹0.00"},
+        {"1234567.5", 2, "₹1,234,567.50"}, {"234.4", 0, "₹234"}, {"234.5", 0, "₹235"}, {"1.005", 2, "₹1.01"},
+        {"15000", 0, "₹15,000"}, {"0", 0, "₹0"}, {"-250", 2, "-₹250.00"}, {"-0.001", 2, "₹0.00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExpenseTexts::money(c.amount, c.decimals), QString::fromUtf8(c.text)) << c.amount;
-    EXPECT_EQ(CategoriesTab::budgetText(15000), QString::fromUtf8("Budget: ₹15,000"));
-    EXPECT_EQ(CategoriesTab::budgetText(0), "No budget limit");
+        EXPECT_EQ(ExpenseTexts::money(*Money::fromText(QString::fromUtf8(c.amount)), c.decimals), QString::fromUtf8(c.text)) << c.amount;
+    EXPECT_EQ(CategoriesTab::budgetText(Money::fromRupees(15000)), QString::fromUtf8("Budget: ₹15,000"));
+    EXPECT_EQ(CategoriesTab::budgetText(Money()), "No budget limit");
 }
 
 TEST(ExpenseTexts, TileTitleAndSubtitle)
@@ -162,7 +162,7 @@ TEST(ExpenseReportFigures, TotalsMonthsAndCategoryShares)
         SCOPED_TRACE(c.title);
         const ExpenseReportFigures f = ExpenseReportFigures::compute(c.expenses, 2026);
         EXPECT_FALSE(f.isEmpty());
-        EXPECT_EQ(ExpenseTexts::money(f.total.rupees(), 0), QString::fromUtf8(c.total.toUtf8()));
+        EXPECT_EQ(ExpenseTexts::money(f.total, 0), QString::fromUtf8(c.total.toUtf8()));
         QList<std::pair<int, double>> months;
         for (int m = 1; m <= 12; ++m)
             if (!f.monthSums[m - 1].isZero())

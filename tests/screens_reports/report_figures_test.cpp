@@ -71,14 +71,14 @@ TEST(ReportFigures, StockClassesAndTotals)
     }
 
     InventoryReportItem negative = stockItem(-2, 0);
-    negative.buyPrice = 600;
-    negative.sellPrice = 900;
+    negative.buyPrice = Money::fromRupees(600);
+    negative.sellPrice = Money::fromRupees(900);
     InventoryReportItem low = stockItem(2.5, 5);
-    low.buyPrice = 100;
-    low.sellPrice = 150;
+    low.buyPrice = Money::fromRupees(100);
+    low.sellPrice = Money::fromRupees(150);
     const InventoryTotals sum = inventoryTotals({ negative, low, stockItem(10, 0) });
-    EXPECT_DOUBLE_EQ(sum.stockValue, -1200 + 250);
-    EXPECT_DOUBLE_EQ(sum.potentialRevenue, -1800 + 375);
+    EXPECT_DOUBLE_EQ(sum.stockValue.rupees(), -1200 + 250);
+    EXPECT_DOUBLE_EQ(sum.potentialRevenue.rupees(), -1800 + 375);
     EXPECT_EQ(sum.lowCount, 1);
     EXPECT_EQ(sum.outCount, 1);
 }
@@ -89,19 +89,19 @@ TEST(ReportFigures, InventoryTotalsLeaveOutOnlyTheFiguresOfAnUnreadableValue)
 {
     using namespace ReportFigures;
     InventoryReportItem noStock = stockItem(0, 5);
-    noStock.buyPrice = 100;
-    noStock.sellPrice = 150;
+    noStock.buyPrice = Money::fromRupees(100);
+    noStock.sellPrice = Money::fromRupees(150);
     noStock.unreadableColumns = { QStringLiteral("stock") };
     InventoryReportItem noBuyPrice = stockItem(2, 5);
-    noBuyPrice.sellPrice = 30;
+    noBuyPrice.sellPrice = Money::fromRupees(30);
     noBuyPrice.unreadableColumns = { QStringLiteral("buy_price") };
     InventoryReportItem noPrice = stockItem(0, 0);
-    noPrice.buyPrice = 7;
+    noPrice.buyPrice = Money::fromRupees(7);
     noPrice.unreadableColumns = { QStringLiteral("price") };
     EXPECT_EQ(stockClass(noStock), StockClass::normal);
     const InventoryTotals sum = inventoryTotals({ noStock, noBuyPrice, noPrice, stockItem(-1, 0) });
-    EXPECT_DOUBLE_EQ(sum.stockValue, 0);
-    EXPECT_DOUBLE_EQ(sum.potentialRevenue, 60);
+    EXPECT_DOUBLE_EQ(sum.stockValue.rupees(), 0);
+    EXPECT_DOUBLE_EQ(sum.potentialRevenue.rupees(), 60);
     EXPECT_EQ(sum.lowCount, 1);
     EXPECT_EQ(sum.outCount, 2);
 }

@@ -16,7 +16,7 @@ TEST(StaffFormTest, SalaryShowsUpToTwoDecimalsAndEmptyForNone)
         {0.1 + 0.2, "0.3"}, {0, ""}, {-200, ""}, {std::numeric_limits<double>::quiet_NaN(), ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StaffForm::salaryText(c.salary), c.shown) << c.salary;
+        EXPECT_EQ(StaffForm::salaryText(Money::fromRupees(c.salary)), c.shown) << c.salary;
 }
 
 TEST(StaffFormTest, SalaryTextReadsAsAFiniteAmountOrZero)
@@ -32,7 +32,7 @@ TEST(StaffFormTest, SalaryTextReadsAsAFiniteAmountOrZero)
     for (const Case& c : cases)
         EXPECT_EQ(StaffOffice::readSalary(c.text).rupees(), c.salary) << c.text;
     // What the field shows reads back as the stored amount.
-    EXPECT_EQ(StaffOffice::readSalary(StaffForm::salaryText(123.5)).rupees(), 123.5);
+    EXPECT_EQ(StaffOffice::readSalary(StaffForm::salaryText(Money::fromRupees(123.5))).rupees(), 123.5);
 }
 
 TEST(StaffFormTest, WorkingDaysStayAscendingAndUnique)

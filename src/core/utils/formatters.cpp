@@ -57,15 +57,20 @@ QString formatCurrency(Money amount)
 
 QString formatCurrency(double amount)
 {
+    return formatCurrency(shownPaise(amount));
+}
+
+Money shownPaise(double amount)
+{
     if (!std::isfinite(amount))
-        return formatCurrency(Money());
-    // A computed amount rounds by the digits it reads as (49.995 and 1.005 go up), not by the
-    // binary double just below them; only a value next to a half paisa needs its digits.
+        return Money();
+    // A computed amount rounds by the digits it reads as, not by the binary double just below
+    // them; only a value next to a half paisa needs its digits.
     const double paise = amount * 100.0;
     if (std::abs(paise - std::trunc(paise)) < 0.499 || std::abs(paise - std::trunc(paise)) > 0.501)
-        return formatCurrency(Money::fromRupees(amount));
+        return Money::fromRupees(amount);
     const std::optional<Money> shown = Money::fromText(QString::number(amount, 'g', QLocale::FloatingPointShortest));
-    return formatCurrency(shown ? *shown : Money::fromRupees(amount));
+    return shown ? *shown : Money::fromRupees(amount);
 }
 
 QString formatCurrencyCompact(Money amount)

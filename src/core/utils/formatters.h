@@ -13,6 +13,9 @@
 QString formatCurrency(Money amount);
 // A computed amount in rupees, rounded to paise by the decimal digits it reads as.
 QString formatCurrency(double amount);
+// That amount as paise: rounded half away from zero by the digits it reads as (49.995 and 1.005
+// go up), 0 when not finite.
+Money shownPaise(double amount);
 
 // Summary-card form: "₹2.50L" from 100000 up, "₹1.5K" from 1000 up, else whole rupees
 // ("₹999", "-₹1,50,000").

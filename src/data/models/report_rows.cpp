@@ -19,23 +19,23 @@ InventoryReportItem InventoryReportItem::fromRow(const RowReader& r)
     item.name = r.text(1);
     item.categoryName = r.text(2);
     item.stock = r.number(3);
-    item.buyPrice = r.optionalAmount(4, 0.0, RowReader::Least::zero);
-    item.sellPrice = r.amount(5, RowReader::Least::zero);
+    item.buyPrice = r.optionalMoney(4, RowReader::Least::zero);
+    item.sellPrice = r.money(5, RowReader::Least::zero);
     item.minStock = r.optionalNumber(6);
     item.unreadableColumns = r.takeUnreadableColumns();
     return item;
 }
 
-std::optional<double> InventoryReportItem::stockValue() const
+std::optional<Money> InventoryReportItem::stockValue() const
 {
     if (!reads("stock") || !reads("buy_price"))
         return std::nullopt;
-    return stock * buyPrice;
+    return buyPrice.times(stock);
 }
 
-std::optional<double> InventoryReportItem::potentialRevenue() const
+std::optional<Money> InventoryReportItem::potentialRevenue() const
 {
     if (!reads("stock") || !reads("price"))
         return std::nullopt;
-    return stock * sellPrice;
+    return sellPrice.times(stock);
 }

@@ -48,15 +48,18 @@ struct InventoryReportItem {
     QString name;
     QString categoryName;
     double stock = 0.0;
-    double buyPrice = 0.0;
-    double sellPrice = 0.0;
+    // Read by Money::fromRupees, as Product reads them: a price shows the same here as on the
+    // product pages.
+    Money buyPrice;
+    Money sellPrice;
     double minStock = 0.0;
     QStringList unreadableColumns;
 
     bool reads(const char* column) const { return !unreadableColumns.contains(QLatin1String(column)); }
-    // Stock times buy price, and stock times price; none when a value it uses cannot be read.
-    std::optional<double> stockValue() const;
-    std::optional<double> potentialRevenue() const;
+    // Buy price times stock, and price times stock (Money::times); none when a value it uses
+    // cannot be read.
+    std::optional<Money> stockValue() const;
+    std::optional<Money> potentialRevenue() const;
 
     // The stored columns read, in field order: the product's id, name, category name, stock,
     // buy price, price and minimum stock.

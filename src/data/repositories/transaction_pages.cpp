@@ -34,8 +34,8 @@ QString owesAfterPayments()
         + QStringLiteral(" > COALESCE(payments.payments, 0)");
 }
 
-// What rounds to more than 0 paise, as Money::roundToPaise rounds (half away from zero, with its
-// nudge for binary noise).
+// What rounds to more than 0 paise, as the documents' amounts are rounded by hand (half away
+// from zero, nudged against binary noise).
 QString abovePaise(const QString& amount)
 {
     return QStringLiteral("(%1) * 100.0 + 1e-7 >= 0.5").arg(amount);

@@ -143,8 +143,9 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
         "g AS (SELECT product_id, product_name, SUM(paise) AS paise, SUM(units) AS units FROM s "
         "GROUP BY product_id, product_name) "
         "SELECT g.product_name, COALESCE(c.name, ?), g.paise, "
-        "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs, g.units, "
-        "p.id IS NOT NULL AND p.buy_price IS NOT NULL AND NOT %2, g.paise / 100.0 AS revenue FROM g "
+        "CASE WHEN %2 THEN p.buy_price ELSE 0 END, g.units, "
+        "p.id IS NOT NULL AND p.buy_price IS NOT NULL AND NOT %2, g.paise / 100.0 AS revenue, "
+        "g.units * (CASE WHEN %2 THEN p.buy_price ELSE 0 END) AS cogs FROM g "
         "LEFT JOIN products p ON p.id = g.product_id "
         "LEFT JOIN categories c ON c.id = p.category_id")
         .arg(parts.sql, readableAtLeastZero(QStringLiteral("p.buy_price")));
@@ -157,15 +158,15 @@ QList<Item> productSales(QSqlDatabase& db, const SaleParts& parts, const std::op
     statement += QStringLiteral(" ORDER BY ") + QLatin1String(order);
     SqliteRows rows(db, statement, values);
     QList<Item> result;
-    // The revenue is a sum of whole paise. The cost is rupees, the units times a stored buy price
-    // that may carry digits below a paisa: its decimal halves (604.975 x 5) come out of the
-    // double a hair short, and are rounded with the nudge that keeps them halves.
-    std::array<QVariant, 7> v;
+    // The revenue is a sum of whole paise. The cost is the units times the buy price read as the
+    // product pages read it (Money::fromRupees), so a price with digits below a paisa costs what
+    // it shows there.
+    std::array<QVariant, 8> v;
     while (rows.next()) {
         rows.read(v.data());
+        const double units = v[4].toDouble();
         result.append(Item { { v[0].toString(), v[1].toString(), Money::fromPaise(v[2].toLongLong()),
-                               Money::fromRupees(Money::roundToPaise(v[3].toDouble())), v[4].toDouble(),
-                               v[5].toInt() == 1 } });
+                               Money::fromRupees(v[3].toDouble()).times(units), units, v[5].toInt() == 1 } });
     }
     return result;
 }

@@ -88,12 +88,12 @@ CategoriesTab::CategoriesTab(ExpenseProviders& providers, ExpenseBook& book, QWi
     EntryFocus::forward(this, addButton);
 }
 
-QString CategoriesTab::budgetText(double budgetLimit)
+QString CategoriesTab::budgetText(Money budgetLimit)
 {
     // Whole rupees as typed; paise shown when the budget has them, not rounded away.
-    const bool whole = Money::samePaise(budgetLimit, std::round(budgetLimit));
-    return budgetLimit > 0 ? QStringLiteral("Budget: ") + ExpenseTexts::money(budgetLimit, whole ? 0 : 2)
-                           : QStringLiteral("No budget limit");
+    const bool whole = budgetLimit.paise() % 100 == 0;
+    return budgetLimit > Money() ? QStringLiteral("Budget: ") + ExpenseTexts::money(budgetLimit, whole ? 0 : 2)
+                                 : QStringLiteral("No budget limit");
 }
 
 void CategoriesTab::resizeEvent(QResizeEvent* event)
@@ -144,7 +144,7 @@ void CategoriesTab::rebuildTiles(const QList<ExpenseCategory>& categories)
         name->setFont(nameFont);
         texts->addWidget(name);
         auto* budget = new QLabel(unreadable("budget_limit") ? UnreadableText::field(QStringLiteral("Budget"))
-                                                              : budgetText(category.budgetLimit.rupees()),
+                                                              : budgetText(category.budgetLimit),
                                   tile);
         budget->setObjectName(QStringLiteral("expenseCategoryBudget"));
         budget->setForegroundRole(QPalette::PlaceholderText);

@@ -27,7 +27,7 @@ public:
     void confirmDelete(const ExpenseCategory& category);
 
     // "Budget: ₹15,000", or "No budget limit" for 0.
-    static QString budgetText(double budgetLimit);
+    static QString budgetText(Money budgetLimit);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

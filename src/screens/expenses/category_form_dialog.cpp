@@ -38,7 +38,7 @@ CategoryFormDialog::CategoryFormDialog(std::optional<ExpenseCategory> category, 
     budget->setValidator(new InputFilter(&ExpenseTexts::amountInput, budget));
     budget->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (edited && edited->budgetLimit > Money())
-        budget->setText(ExpenseTexts::budgetText(edited->budgetLimit.rupees()));
+        budget->setText(ExpenseTexts::budgetText(edited->budgetLimit));
     budgetField = new FormField(QStringLiteral("Monthly Budget Limit"), budget, this);
     column->addWidget(budgetField);
 

@@ -23,7 +23,7 @@ const QColor& spentAmountInk = AppTheme::active().accents.expenseInk;
 
 QString amountText(const Expense& e)
 {
-    return UnreadableRows::marks(e, QStringLiteral("amount")) ? UnreadableText::value() : ExpenseTexts::money(e.amount.rupees(), 2);
+    return UnreadableRows::marks(e, QStringLiteral("amount")) ? UnreadableText::value() : ExpenseTexts::money(e.amount, 2);
 }
 
 } // namespace

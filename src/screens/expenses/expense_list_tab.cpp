@@ -154,7 +154,7 @@ void ExpenseListTab::showExpenses()
     const int scrolled = list->verticalScrollBar()->value();
     const int currentRow = list->currentIndex().row();
     model_->setExpenses(shown);
-    total->setText(ExpenseTexts::money(sum.rupees(), 2));
+    total->setText(ExpenseTexts::money(sum, 2));
     faces->setCurrentIndex(shown.isEmpty() ? EmptyList : ShownList);
     if (currentRow >= 0 && currentRow < model_->rowCount())
         list->selectionModel()->setCurrentIndex(model_->index(currentRow), QItemSelectionModel::NoUpdate);

@@ -125,7 +125,7 @@ void ExpenseReportTab::showReport()
     if (!expenses)
         return;
     shown = ExpenseReportFigures::compute(*expenses, selector->year());
-    total->setText(ExpenseTexts::money(shown.total.rupees(), 0));
+    total->setText(ExpenseTexts::money(shown.total, 0));
     months->setFigures(shown);
     categories->setFigures(shown);
     faces->setCurrentIndex(shown.isEmpty() ? EmptyReport : ShownReport);

@@ -22,17 +22,14 @@ const QString separator = QStringLiteral("  \u2022  ");
 
 namespace ExpenseTexts {
 
-QString money(double amount, int decimals)
+QString money(Money amount, int decimals)
 {
-    if (!std::isfinite(amount))
-        amount = 0;
-    const double scale = std::pow(10.0, decimals);
-    // Rounded first so halves go away from zero whatever the binary value holds.
-    double rounded = decimals == 2 ? Money::roundToPaise(amount) : std::round(amount * scale) / scale;
-    if (rounded == 0)
-        rounded = 0; // no "-₹0"
-    const QString digits = moneyLocale().toString(std::abs(rounded), 'f', decimals);
-    return (rounded < 0 ? QStringLiteral("-\u20B9") : QStringLiteral("\u20B9")) + digits;
+    // Whole rupees are rounded in paise, so halves go away from zero exactly.
+    qint64 paise = amount.paise();
+    if (decimals == 0)
+        paise = (paise < 0 ? -1 : 1) * ((std::abs(paise) + 50) / 100 * 100);
+    const QString digits = moneyLocale().toString(std::abs(double(paise)) / 100.0, 'f', decimals);
+    return (paise < 0 ? QStringLiteral("-\u20B9") : QStringLiteral("\u20B9")) + digits;
 }
 
 const QStringList& paymentMethods()
@@ -71,10 +68,9 @@ QString amountInput(const QString& typed)
     return leading.match(text).captured(0);
 }
 
-QString budgetText(double budget)
+QString budgetText(Money budget)
 {
-    const double paise = Money::roundToPaise(budget);
-    return QString::number(paise, 'f', paise == std::trunc(paise) ? 0 : 2);
+    return QString::number(budget.rupees(), 'f', budget.paise() % 100 == 0 ? 0 : 2);
 }
 
 QString amountError(const QString& text)

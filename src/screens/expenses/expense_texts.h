@@ -10,8 +10,9 @@
 // Indian grouping of the sales screens.
 namespace ExpenseTexts {
 
-// "₹1,234.50" with the given decimals (rounded half away from zero); negatives as "-₹12".
-QString money(double amount, int decimals);
+// "₹1,234.50" with 2 decimals, or whole rupees with 0 (rounded half away from zero);
+// negatives as "-₹12".
+QString money(Money amount, int decimals);
 
 // The payment methods an expense offers, the default first.
 const QStringList& paymentMethods();
@@ -25,7 +26,7 @@ QString defaultFrequency();
 QString amountInput(const QString& typed);
 // A budget as its field shows it: without decimals when whole ("15000"), else with paise
 // ("15000.50").
-QString budgetText(double budget);
+QString budgetText(Money budget);
 // "" when the amount text reads as an amount (Money::parse) as it stands, else "Required" (empty)
 // or "Invalid": a text that amountInput would change ("1e9", "-5", "Rs. 500", "12.345") is refused
 // whole rather than taken as another amount.

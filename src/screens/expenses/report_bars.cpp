@@ -60,7 +60,7 @@ void MonthBars::setFigures(const ExpenseReportFigures& figures)
         if (figures.monthSums[month - 1].isZero())
             continue;
         rows.append({names.toString(QDate(figures.year, month, 1), QStringLiteral("MMM")),
-                     ExpenseTexts::money(figures.monthSums[month - 1].rupees(), 0), figures.monthShare(month)});
+                     ExpenseTexts::money(figures.monthSums[month - 1], 0), figures.monthShare(month)});
     }
     setAccessibleName(QStringLiteral("Monthly Breakdown"));
     setAccessibleDescription(rowTexts().join(QStringLiteral(", ")));
@@ -131,7 +131,7 @@ QStringList CategoryShares::rowTexts() const
 {
     QStringList texts;
     for (const auto& row : rows)
-        texts << row.name + QLatin1Char(' ') + ExpenseTexts::money(row.sum.rupees(), 0) + QLatin1Char(' ') + shareText(row.share);
+        texts << row.name + QLatin1Char(' ') + ExpenseTexts::money(row.sum, 0) + QLatin1Char(' ') + shareText(row.share);
     return texts;
 }
 
@@ -151,7 +151,7 @@ void CategoryShares::paintEvent(QPaintEvent*)
     const QColor shownCategoryBar = theme.dark ? categoryBar.lighter(160) : categoryBar;
     int top = barsPadding - 6;
     for (const auto& row : rows) {
-        const QString sum = ExpenseTexts::money(row.sum.rupees(), 0);
+        const QString sum = ExpenseTexts::money(row.sum, 0);
         const QString share = shareText(row.share);
         const int rightWidth = std::max(QFontMetrics(sumFont).horizontalAdvance(sum),
                                         QFontMetrics(shareFont).horizontalAdvance(share));

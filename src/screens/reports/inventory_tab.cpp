@@ -49,7 +49,7 @@ ReportRow stockRow(const InventoryReportItem& item)
         fill = lowFill;
         stockColor = orange;
     }
-    const std::optional<double> value = item.stockValue();
+    const std::optional<Money> value = item.stockValue();
     return { inventoryShown(item, "name", item.name),
              inventoryShown(item, "category", item.categoryName),
              { { inventoryShown(item, "stock", formatQuantity(item.stock)), stockColor, QFont::DemiBold, {} },

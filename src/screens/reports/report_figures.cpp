@@ -65,8 +65,8 @@ InventoryTotals inventoryTotals(const QList<InventoryReportItem>& items)
 {
     InventoryTotals sum;
     for (const InventoryReportItem& item : items) {
-        sum.stockValue += item.stockValue().value_or(0.0);
-        sum.potentialRevenue += item.potentialRevenue().value_or(0.0);
+        sum.stockValue += item.stockValue().value_or(Money());
+        sum.potentialRevenue += item.potentialRevenue().value_or(Money());
         switch (stockClass(item)) {
         case StockClass::low: ++sum.lowCount; break;
         case StockClass::out: ++sum.outCount; break;

@@ -41,8 +41,8 @@ StockClass stockClass(const InventoryReportItem& item);
 
 struct InventoryTotals {
     // Each sum leaves out the products whose values it uses cannot be read.
-    double stockValue = 0.0;       // stock times buy price
-    double potentialRevenue = 0.0; // stock times sell price
+    Money stockValue;       // stock times buy price
+    Money potentialRevenue; // stock times sell price
     int lowCount = 0;
     int outCount = 0;
 };

@@ -227,7 +227,7 @@ QWidget* AddEditStaffScreen::buildEmploymentCard()
     salaryField->setPrefix(QStringLiteral("₹ "));
     salaryField->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (existing)
-        salaryField->setText(StaffForm::salaryText(existing->salary.rupees()));
+        salaryField->setText(StaffForm::salaryText(existing->salary));
     salaryError = FormFields::errorLine(QStringLiteral("salaryError"), card);
     card->contentLayout()->addWidget(FormFields::labelled(QStringLiteral("Monthly Salary (₹)"), salaryField, card, salaryError));
     return card;

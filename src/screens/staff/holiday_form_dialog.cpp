@@ -66,7 +66,7 @@ HolidayFormDialog::HolidayFormDialog(int year, std::optional<Holiday> holiday, R
     extra->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The stored percent with up to two decimals, so that saving untouched keeps it.
     if (existing)
-        extra->setText(StaffForm::salaryText(existing->overtimePercent));
+        extra->setText(StaffForm::percentText(existing->overtimePercent));
     extraError_ = FormFields::errorLine(QStringLiteral("holidayExtraError"), this);
     connect(extra, &QLineEdit::textEdited, extraError_, [this] { FieldError::show(extra, extraError_, {}); });
     column->addWidget(FormFields::labelled(QStringLiteral("Extra Salary % (if staff works)"), extra, this, extraError_));

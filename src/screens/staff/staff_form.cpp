@@ -5,6 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+QString staffFormWithoutTrailingZeros(QString text)
+{
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
 namespace StaffForm {
 
 const QStringList& roles()
@@ -35,16 +48,18 @@ const QStringList& documentTypes()
     return list;
 }
 
-QString salaryText(double salary)
+QString salaryText(Money salary)
 {
-    if (!std::isfinite(salary) || salary <= 0)
+    if (!salary.isStorable() || salary <= Money())
         return {};
-    QString text = QString::number(Money::roundToPaise(salary), 'f', 2);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
+    return staffFormWithoutTrailingZeros(QString::number(salary.rupees(), 'f', 2));
+}
+
+QString percentText(double percent)
+{
+    if (!std::isfinite(percent) || percent <= 0)
+        return {};
+    return staffFormWithoutTrailingZeros(QString::number(percent, 'f', 2));
 }
 
 QList<int> withDay(QList<int> days, int day, bool on)

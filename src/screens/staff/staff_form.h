@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,8 +19,10 @@ QStringList roleEntries(const QString& role);
 const QStringList& documentTypes();
 
 // The salary as the field shows it: up to two decimals without trailing zeros ("123.5",
-// "31000"), empty for none (0 or less).
-QString salaryText(double salary);
+// "31000"), empty for none (0 or less, or beyond what is stored).
+QString salaryText(Money salary);
+// A stored percent the same way, rounded to two decimals: empty for none (0 or less).
+QString percentText(double percent);
 
 // The working days after a chip changed: day added (ascending, once) or taken out.
 QList<int> withDay(QList<int> days, int day, bool on);
