@@ -225,8 +225,8 @@ void BM_SaleDuringBackupNow(benchmark::State& st)
             sale.type = TransactionType::sale;
             sale.status = TransactionStatus::completed;
             sale.partyName = QStringLiteral("Walk-in");
-            sale.totalAmount = 120;
-            sale.paidAmount = 120;
+            sale.totalAmount = Money::fromRupees(120);
+            sale.paidAmount = Money::fromRupees(120);
             sale.paymentMethod = PaymentMethod::cash;
             QElapsedTimer timer;
             timer.start();

@@ -27,14 +27,14 @@ struct InvoiceInput {
             TransactionItem line;
             line.productName = QStringLiteral("Product %1").arg(i);
             line.quantity = i;
-            line.price = 250;
+            line.price = Money::fromRupees(250);
             line.gstPercent = 18;
-            line.gstAmount = 45 * i;
-            line.total = 250 * i;
+            line.gstAmount = Money::fromRupees(45 * i);
+            line.total = Money::fromRupees(250 * i);
             sale.items << line;
         }
-        sale.totalAmount = 1770;
-        sale.paidAmount = 1000;
+        sale.totalAmount = Money::fromRupees(1770);
+        sale.paidAmount = Money::fromRupees(1000);
     }
 };
 

@@ -100,12 +100,12 @@ PartyBench& partyBench()
                 item.productId = productIds[random.bounded(productIds.size())];
                 item.productName = QStringLiteral("Product");
                 item.quantity = 1 + random.bounded(9);
-                item.price = 20 + random.bounded(400);
-                item.total = item.quantity * item.price;
+                item.price = Money::fromRupees(20 + random.bounded(400));
+                item.total = item.price.times(item.quantity);
                 document.totalAmount += item.total;
                 document.items.append(item);
             }
-            document.paidAmount = i % 3 ? document.totalAmount : 0;
+            document.paidAmount = i % 3 ? document.totalAmount : Money();
             // Numbered here: counting the numbers for each of them would be most of the seeding.
             document.invoiceNumber = QStringLiteral("INV-25-B%1").arg(i, 5, 10, QLatin1Char('0'));
             transactions.insertTransactionOn(db, document);
@@ -360,7 +360,7 @@ void BM_RecordPurchase(benchmark::State& state)
             product.name = QStringLiteral("Product");
             PurchaseLine line = PurchaseLine::forProduct(product);
             line.quantity = 4;
-            line.unitCost = 25;
+            line.unitCost = Money::fromRupees(25);
             purchase.lines.append(line);
         }
         purchase.paidNowText = QStringLiteral("300");

@@ -418,18 +418,18 @@ AppTransaction counterSale(QRandomGenerator& random, const Bench& on = *bench)
 {
     AppTransaction sale;
     sale.type = TransactionType::sale;
-    sale.totalAmount = 354.0;
-    sale.paidAmount = 354.0;
+    sale.totalAmount = Money::fromRupees(354.0);
+    sale.paidAmount = Money::fromRupees(354.0);
     sale.paymentMethod = PaymentMethod::cash;
     for (int l = 0; l < 3; ++l) {
         TransactionItem item;
         item.productId = on.productIds[random.bounded(productCount)];
         item.productName = QStringLiteral("Product");
         item.quantity = 1;
-        item.price = 100;
+        item.price = Money::fromRupees(100);
         item.gstPercent = 18;
-        item.gstAmount = 18;
-        item.total = 118;
+        item.gstAmount = Money::fromRupees(18);
+        item.total = Money::fromRupees(118);
         sale.items.append(item);
     }
     return sale;

@@ -15,18 +15,18 @@ AppTransaction longPurchase()
     purchase.type = TransactionType::purchase;
     purchase.partyName = QStringLiteral("Deccan Wholesale Traders");
     purchase.createdAt = QDateTime(QDate(2025, 3, 5), QTime(15, 7));
-    double total = 0;
+    Money total;
     for (int i = 1; i <= 5000; ++i) {
         TransactionItem line;
         line.productName = QStringLiteral("Stock item %1 of the monthly order").arg(i);
         line.quantity = 1 + i % 7;
-        line.price = 12.5 + i % 40;
-        line.total = line.quantity * line.price;
+        line.price = Money::fromRupees(12.5 + i % 40);
+        line.total = line.price.times(line.quantity);
         total += line.total;
         purchase.items << line;
     }
     purchase.totalAmount = total;
-    purchase.paidAmount = total / 2;
+    purchase.paidAmount = Money::fromPaise(total.paise() / 2);
     purchase.notes = QStringLiteral("Deliver to the back door\n[Refund: 3f2a9c1e]");
     return purchase;
 }

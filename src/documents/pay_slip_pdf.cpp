@@ -73,7 +73,7 @@ PdfBlockPtr boxedTable(QList<double> weights, const QStringList& header, const Q
     return pdfTable(table);
 }
 
-PdfBlockPtr netBox(double net)
+PdfBlockPtr netBox(Money net)
 {
     PdfBoxStyle box;
     box.fill = QColor(0xE8, 0xF5, 0xE9);
@@ -88,7 +88,7 @@ PdfBlockPtr netBox(double net)
 
 } // namespace
 
-PaySlipPdf::Pay PaySlipPdf::payFor(double salary, int year, int month, const AttendanceSummary& counts)
+PaySlipPdf::Pay PaySlipPdf::payFor(Money salary, int year, int month, const AttendanceSummary& counts)
 {
     Pay pay;
     pay.present = countOf(counts, "present");
@@ -97,10 +97,10 @@ PaySlipPdf::Pay PaySlipPdf::payFor(double salary, int year, int month, const Att
     pay.leave = countOf(counts, "leave");
     pay.paidDays = pay.present + 0.5 * pay.halfDays;
     pay.daysInMonth = QDate(year, month, 1).daysInMonth();
-    pay.perDay = pay.daysInMonth > 0 ? salary / pay.daysInMonth : 0;
-    // Divided last, one rounding: a net of a half paisa (123.50 x 10.5 / 30) reads as one and is
-    // printed rounded up, not a hair short of it.
-    pay.net = pay.daysInMonth > 0 ? salary * pay.paidDays / pay.daysInMonth : 0;
+    pay.perDay = salary.share(1, pay.daysInMonth);
+    // Divided last, one rounding: a net of a half paisa (123.50 x 10.5 / 30) is a half and is
+    // rounded up, not a hair short of it.
+    pay.net = salary.share(pay.paidDays, pay.daysInMonth);
     return pay;
 }
 
@@ -134,7 +134,7 @@ PdfDocument PaySlipPdf::build(const Staff& staff, int year, int month, const Att
     if (const QString refused = refusal(staff); !refused.isEmpty())
         throw OperationError(refused);
     const QString period = periodOf(year, month);
-    const Pay pay = payFor(staff.salary.rupees(), year, month, counts);
+    const Pay pay = payFor(staff.salary, year, month, counts);
     const QString paidDays = dayFigure(pay.paidDays);
     const PdfBlockPtr body = pdfColumn({
         businessHeader(profile),

@@ -3,6 +3,7 @@
 // A member's pay slip for one month: the business header, the member's details, the month's
 // attendance and the pay worked out from it, on one A4 page with 32-point margins.
 
+#include "core/utils/money.h"
 #include "pdf/pdf_document.h"
 #include "data/models/business_profile.h"
 #include "data/models/staff.h"
@@ -26,10 +27,10 @@ struct Pay {
     int leave = 0;
     double paidDays = 0;
     int daysInMonth = 0;
-    double perDay = 0;
-    double net = 0;
+    Money perDay;
+    Money net;
 };
-Pay payFor(double salary, int year, int month, const AttendanceSummary& counts);
+Pay payFor(Money salary, int year, int month, const AttendanceSummary& counts);
 
 // A day figure with at least one decimal: 22.0, 21.5.
 QString dayFigure(double days);

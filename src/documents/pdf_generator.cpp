@@ -212,20 +212,20 @@ PdfBlockPtr totalRow(const QString& label, const QString& value, const Look& loo
                   { .insets = { 0, 3, 0, 3 } });
 }
 
-PdfBlockPtr buildTotals(const AppTransaction& t, double returned, const InvoiceTemplate& tpl, const Look& look)
+PdfBlockPtr buildTotals(const AppTransaction& t, Money returned, const InvoiceTemplate& tpl, const Look& look)
 {
-    double subtotal = 0;
-    double discount = 0;
-    double gst = 0;
+    Money subtotal;
+    Money discount;
+    Money gst;
     for (const TransactionItem& line : t.items) {
         subtotal += line.total;
         discount += line.discountAmount;
         gst += line.gstAmount;
     }
     // With GST hidden, the amounts above the total carry it, so that the column adds up.
-    const double shownSubtotal = tpl.showGst ? subtotal : subtotal + gst;
+    const Money shownSubtotal = tpl.showGst ? subtotal : subtotal + gst;
     QList<PdfBlockPtr> rows;
-    if (Money::roundToPaise(discount) > 0) {
+    if (discount > Money()) {
         rows << totalRow(QStringLiteral("Gross Amount"), PdfGenerator::money(shownSubtotal + discount), look);
         rows << totalRow(QStringLiteral("Discount"), QStringLiteral("- ") + PdfGenerator::money(discount), look, false,
                          discountInk);
@@ -234,7 +234,7 @@ PdfBlockPtr buildTotals(const AppTransaction& t, double returned, const InvoiceT
     if (tpl.showGst)
         rows << totalRow(QStringLiteral("GST"), PdfGenerator::money(gst), look);
     // Returns and refunds lower the stored total while the lines stay as sold.
-    if (Money::roundToPaise(returned) > 0)
+    if (returned > Money())
         rows << totalRow(QStringLiteral("Less returns / refunds"), QStringLiteral("- ") + PdfGenerator::money(returned),
                          look);
     rows << totalRow(QStringLiteral("Total"), PdfGenerator::money(t.totalAmount), look, true);
@@ -381,12 +381,9 @@ QString PdfGenerator::fmtDate(const QDateTime& time)
     return time.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString PdfGenerator::money(double amount)
+QString PdfGenerator::money(Money amount)
 {
-    double rounded = Money::roundToPaise(amount);
-    if (rounded == 0)
-        rounded = 0; // no "-0.00"
-    return QStringLiteral("₹") + QString::number(rounded, 'f', 2);
+    return QStringLiteral("₹") + QString::number(amount.rupees(), 'f', 2);
 }
 
 PdfBlockPtr PdfGenerator::buildInvoicePage(const AppTransaction& t, const BusinessProfile& profile, const QImage& logo,

@@ -76,5 +76,5 @@ public:
     // 05/03/2025
     static QString fmtDate(const QDateTime& time);
     // "₹" and two decimals, rounded to paise, no grouping: ₹-50.00.
-    static QString money(double amount);
+    static QString money(Money amount);
 };

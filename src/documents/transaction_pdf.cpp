@@ -146,7 +146,7 @@ PdfTableRow totalsRow(const QString& label, const QString& value, bool bold, con
 }
 
 // paidBack: a return's record, whose paid amount is what went back and on which nobody owes the rest.
-PdfBlockPtr totals(double balance, double paid, double subtotal, double total, bool paidBack)
+PdfBlockPtr totals(Money balance, Money paid, Money subtotal, Money total, bool paidBack)
 {
     PdfTable table;
     table.weights = { 1.4, 1 };
@@ -154,15 +154,15 @@ PdfBlockPtr totals(double balance, double paid, double subtotal, double total, b
     table.style.borderWidth = 0.5;
     table.style.cellInsets = QMarginsF(8, 6, 8, 6);
     table.rows.append(totalsRow(QStringLiteral("Sub Total:"), PdfService::fmt(subtotal), false));
-    const double difference = total - subtotal;
-    if (std::abs(difference) > 0.01) {
+    const Money difference = total - subtotal;
+    if (!difference.isZero()) {
         table.rows.append(totalsRow(total > subtotal ? QStringLiteral("Tax / Charges:") : QStringLiteral("Discount:"),
-                                    PdfService::fmt(std::abs(difference)), false));
+                                    PdfService::fmt(std::max(difference, -difference)), false));
     }
     table.rows.append(totalsRow(QStringLiteral("Total:"), PdfService::fmt(total), true));
     table.rows.append(totalsRow(paidBack ? QStringLiteral("Paid back:") : QStringLiteral("Paid:"), PdfService::fmt(paid),
                                 false, QColor(0x38, 0x8E, 0x3C)));
-    if (!paidBack && balance > 0.01) {
+    if (!paidBack && balance > Money()) {
         table.rows.append(totalsRow(QStringLiteral("Balance Due:"), PdfService::fmt(balance), true,
                                     QColor(0xD3, 0x2F, 0x2F), QColor(0xFF, 0xEB, 0xEE)));
     }
@@ -245,11 +245,11 @@ PdfDocument TransactionPdf::build(const AppTransaction& transaction, const std::
 {
     UnreadableDocument::checkPrintable(transaction);
     const QString number = transaction.invoiceNumber.isEmpty() ? transaction.id : transaction.invoiceNumber;
-    double subtotal = 0.0;
+    Money subtotal;
     for (const TransactionItem& line : transaction.items)
         subtotal += line.total;
-    const double total = transaction.totalAmount;
-    const double balance = total - transaction.paidAmount;
+    const Money total = transaction.totalAmount;
+    const Money balance = total - transaction.paidAmount;
     const QString notes = notesWithoutDocumentMarkers(transaction.notes);
 
     QList<PdfBlockPtr> body {

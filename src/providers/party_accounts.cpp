@@ -60,7 +60,7 @@ QFuture<Vendor> PartyAccounts::saveSupplier(std::optional<Vendor> existing, Part
 }
 
 QFuture<AppTransaction> PartyAccounts::recordPayment(PartyKind kind, QString partyId, QString partyName,
-                                                     double amount, PaymentMethod method)
+                                                     Money amount, PaymentMethod method)
 {
     const QDateTime now = scope.clock()();
     AppTransaction payment;

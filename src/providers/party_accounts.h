@@ -48,7 +48,7 @@ public:
 
     // Stores a COMPLETED PAYMENT of `amount` (paid in full, no lines) from the customer or to the
     // supplier, at the scope's time. Gives back the stored record.
-    QFuture<AppTransaction> recordPayment(PartyKind kind, QString partyId, QString partyName, double amount,
+    QFuture<AppTransaction> recordPayment(PartyKind kind, QString partyId, QString partyName, Money amount,
                                           PaymentMethod method);
 
     // Stores the PURCHASE purchase entry describes (at the scope's time; the draft's own time is

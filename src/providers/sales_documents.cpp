@@ -63,7 +63,7 @@ QFuture<std::optional<SaleWithReturns>> SalesDocuments::loadWithReturns(QString 
         [&transactions, id = std::move(id)](QSqlDatabase& db) { return readWithReturns(db, transactions, id); });
 }
 
-QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, double amount)
+QFuture<void> SalesDocuments::recordPayment(AppTransaction loaded, Money amount)
 {
     TransactionRepository& transactions = scope.transactionRepository();
     return scope.database().transaction(
@@ -105,7 +105,7 @@ QFuture<std::optional<ReturnPlan>> SalesDocuments::recordReturn(QString saleId, 
         });
 }
 
-QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, PaymentMethod method, double amountPaid)
+QFuture<AppTransaction> SalesDocuments::convertQuotation(QString quotationId, PaymentMethod method, Money amountPaid)
 {
     TransactionRepository& transactions = scope.transactionRepository();
     ProductRepository& products = scope.productRepository();

@@ -51,7 +51,7 @@ public:
     // Pays `amount` (above 0) on the sale as loaded: the paid amount becomes loaded paid +
     // amount, held to the total. The status stays as it is. Refused when the sale's amounts, as
     // loaded or as stored, cannot be read.
-    QFuture<void> recordPayment(AppTransaction loaded, double amount);
+    QFuture<void> recordPayment(AppTransaction loaded, Money amount);
 
     // Returns `quantities` (one per line of the stored sale): raises the stock of each returned
     // product, stores the RETURN, lowers the sale's total, links the return in its notes and
@@ -64,7 +64,7 @@ public:
     // Stores the sale made from the quotation, lowers the stock of its products (not below 0)
     // and marks the quotation CONVERTED; refused when the quotation is no longer PENDING, so a
     // second conversion never makes a second sale. Gives back the stored sale.
-    QFuture<AppTransaction> convertQuotation(QString quotationId, PaymentMethod method, double amountPaid);
+    QFuture<AppTransaction> convertQuotation(QString quotationId, PaymentMethod method, Money amountPaid);
 
 private:
     ProviderScope& scope;

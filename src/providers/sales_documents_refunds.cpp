@@ -45,7 +45,7 @@ QFuture<RefundHistory> SalesDocuments::Refunds::loadHistory(AppTransaction trans
 
 QFuture<std::optional<AppTransaction>> SalesDocuments::Refunds::issueRefund(const AppTransaction& source,
                                                                            const QList<RefundChoice>& choices,
-                                                                           double amount, const QString& reason,
+                                                                           Money amount, const QString& reason,
                                                                            const QStringList& photos)
 {
     return issueRefund(buildRefundRecord(source, choices, amount, reason, photos, scope.clock()()));
@@ -62,9 +62,8 @@ QFuture<std::optional<AppTransaction>> SalesDocuments::Refunds::issueRefund(AppT
             UnreadableDocument::checkTakesPayments(*source);
             // The screen that built the record may be stale: what has gone back since counts.
             checkCanGiveBack(*source, readHistory(db, transactions, *source).refunded, refund.items);
-            const double amount =
-                std::min(Money::roundToPaise(refund.totalAmount), std::max(0.0, Money::roundToPaise(source->totalAmount)));
-            if (amount <= 0)
+            const Money amount = std::min(refund.totalAmount, std::max(Money(), source->totalAmount));
+            if (amount <= Money())
                 return std::nullopt;
             refund.totalAmount = amount;
             // The cash that goes back: never more than the source had been paid.

@@ -41,7 +41,7 @@ public:
     // The refund of the chosen lines of `source` as entered (see buildRefundRecord), made now
     // and stored as above.
     QFuture<std::optional<AppTransaction>> issueRefund(const AppTransaction& source, const QList<RefundChoice>& choices,
-                                                       double amount, const QString& reason, const QStringList& photos);
+                                                       Money amount, const QString& reason, const QStringList& photos);
 
 private:
     ProviderScope& scope;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-double HomeCartEntry::lineTotal() const
+Money HomeCartEntry::lineTotal() const
 {
-    return Money::roundToPaise(quantity * unitPrice);
+    return unitPrice.times(quantity);
 }
 
 std::optional<double> HomeCartEntry::stockCap() const
@@ -22,11 +22,11 @@ bool HomeCartEntry::canIncrement() const
     return !cap || quantity < *cap;
 }
 
-double counterPaidAmount(bool walkIn, const QString& paidText, double total)
+Money counterPaidAmount(bool walkIn, const QString& paidText, Money total)
 {
     if (walkIn)
         return total;
-    return std::max(0.0, Money::parseOr(paidText, 0.0));
+    return std::max(Money(), Money::fromText(paidText).value_or(Money()));
 }
 
 AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::optional<Customer>& customer,
@@ -34,7 +34,7 @@ AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::
                                 const QDateTime& now)
 {
     AppTransaction sale;
-    double total = 0.0;
+    Money total;
     for (const HomeCartEntry& entry : entries) {
         TransactionItem item;
         item.productId = entry.product.id;
@@ -45,10 +45,9 @@ AppTransaction buildCounterSale(const QList<HomeCartEntry>& entries, const std::
         total += item.total;
         sale.items.append(item);
     }
-    total = Money::roundToPaise(total);
-    const double paid = counterPaidAmount(!customer.has_value(), paidText, total);
+    const Money paid = counterPaidAmount(!customer.has_value(), paidText, total);
     sale.type = TransactionType::sale;
-    sale.status = Money::atLeast(paid, total) ? TransactionStatus::completed : TransactionStatus::pending;
+    sale.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
     if (customer) {
         sale.partyId = customer->id;
         sale.partyName = customer->name;

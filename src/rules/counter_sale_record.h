@@ -19,10 +19,10 @@
 struct HomeCartEntry {
     Product product;
     double quantity = 1.0;
-    double unitPrice = 0.0;
+    Money unitPrice;
 
-    // Quantity x unit price in paise, as the line is stored.
-    double lineTotal() const;
+    // Quantity x unit price, as the line is stored.
+    Money lineTotal() const;
     // The stock when it is above 0; none (unbounded) otherwise.
     std::optional<double> stockCap() const;
     bool canDecrement() const { return quantity > 1.0; }
@@ -31,7 +31,7 @@ struct HomeCartEntry {
 
 // The paid amount the counter stores: the total for a walk-in sale; for a chosen customer the
 // typed amount, where unreadable or negative text counts as 0.
-double counterPaidAmount(bool walkIn, const QString& paidText, double total);
+Money counterPaidAmount(bool walkIn, const QString& paidText, Money total);
 
 // The SALE the counter stores for its cart: one line per entry, no GST, discount or shipping;
 // COMPLETED when paid covers the total to the paisa, else PENDING.

@@ -69,7 +69,7 @@ void InvoiceEditorState::prefill(const QList<TransactionItem>& items, const QLis
             // Its stock of 0 means the line has no quantity limit.
             product.id = item.productId;
             product.name = item.productName;
-            product.price = Money::fromRupees(item.price);
+            product.price = item.price;
             product.buyPrice = product.price;
             product.stock = 0;
             product.gstPercent = 0;
@@ -113,8 +113,8 @@ InvoiceEditorState::Refusal InvoiceEditorState::checkSave() const
     if (!quotation_) {
         // An empty field reads as nothing paid; any other text must read as an amount of 0 or more.
         const QString text = paidText_.trimmed();
-        const std::optional<double> paid = text.isEmpty() ? std::optional<double>(0.0) : Money::parse(text);
-        if (!paid || Money::roundToPaise(*paid) < 0)
+        const std::optional<Money> paid = text.isEmpty() ? std::optional<Money>(Money()) : Money::fromText(text);
+        if (!paid || *paid < Money())
             return Refusal::refusedPaid;
     }
     return Refusal::none;

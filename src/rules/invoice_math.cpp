@@ -3,6 +3,8 @@
 #include "core/utils/formatters.h"
 #include "core/utils/money.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,35 +22,35 @@ CartLine CartLine::forProduct(const Product& product)
     CartLine line;
     line.product = product;
     line.quantity = 1.0;
-    line.unitPrice = product.price.rupees();
+    line.unitPrice = product.price;
     line.gstEnabled = product.gstPercent > 0;
     line.gstPercent = product.gstPercent;
     return line;
 }
 
-double CartLine::grossAmount() const
+Money CartLine::grossAmount() const
 {
-    return quantity * unitPrice;
+    return unitPrice.times(quantity);
 }
 
-double CartLine::discountAmount() const
+Money CartLine::discountAmount() const
 {
-    return quantity * unitPrice * discountPercent / 100.0;
+    return grossAmount().percent(discountPercent);
 }
 
-double CartLine::total() const
+Money CartLine::total() const
 {
-    return quantity * unitPrice - discountAmount();
+    return grossAmount() - discountAmount();
 }
 
-double CartLine::gstAmount() const
+Money CartLine::gstAmount() const
 {
-    return gstEnabled ? total() * gstPercent / 100.0 : 0.0;
+    return gstEnabled ? total().percent(gstPercent) : Money();
 }
 
-double CartLine::netAmount() const
+Money CartLine::netAmount() const
 {
-    return Money::roundToPaise(Money::roundToPaise(total()) + Money::roundToPaise(gstAmount()));
+    return total() + gstAmount();
 }
 
 TransactionItem CartLine::toItem() const
@@ -59,9 +61,8 @@ TransactionItem CartLine::toItem() const
     item.quantity = quantity;
     item.price = unitPrice;
     item.gstPercent = gstEnabled ? gstPercent : 0.0;
-    // Rounded each on its own, half away from zero, as the repository keeps them.
-    item.gstAmount = Money::roundToPaise(gstAmount());
-    item.total = Money::roundToPaise(total());
+    item.gstAmount = gstAmount();
+    item.total = total();
     item.description = product.description;
     item.unit = product.unit;
     item.hsnCode = product.sku;
@@ -69,7 +70,7 @@ TransactionItem CartLine::toItem() const
     item.serialNumber = serialNumber;
     item.warrantyInfo = product.warrantyInfo;
     item.discountPercent = discountPercent;
-    item.discountAmount = Money::roundToPaise(discountAmount());
+    item.discountAmount = discountAmount();
     return item;
 }
 
@@ -82,12 +83,8 @@ InvoiceTotals InvoiceTotals::of(const QList<CartLine>& lines)
         totals.subtotal += stored.total;
         totals.gst += stored.gstAmount;
     }
-    // Sums of paise, rounded again only to drop the binary noise of adding them.
-    totals.discount = Money::roundToPaise(totals.discount);
-    totals.subtotal = Money::roundToPaise(totals.subtotal);
-    totals.gst = Money::roundToPaise(totals.gst);
-    totals.gross = Money::roundToPaise(totals.subtotal + totals.discount);
-    totals.total = Money::roundToPaise(totals.subtotal + totals.gst);
+    totals.gross = totals.subtotal + totals.discount;
+    totals.total = totals.subtotal + totals.gst;
     return totals;
 }
 
@@ -95,7 +92,16 @@ QString lineNumberText(double value)
 {
     if (isWhole(value))
         return QString::number(value, 'f', 0);
-    return QString::number(Money::roundToPaise(value), 'f', 2);
+    // Hundredths rounded from the digits the rate reads as, so 12.345 shows as 12.35.
+    const std::optional<Money> hundredths = Money::fromText(QString::number(value, 'g', QLocale::FloatingPointShortest));
+    return QString::number(hundredths ? hundredths->rupees() : value, 'f', 2);
+}
+
+QString lineNumberText(Money value)
+{
+    if (value.paise() % 100 == 0)
+        return QString::number(value.paise() / 100);
+    return QString::number(value.rupees(), 'f', 2);
 }
 
 QString lineBreakdownText(const CartLine& line)
@@ -117,21 +123,21 @@ std::optional<double> readPercentText(const QString& text)
     return Money::parseRate(text);
 }
 
-double readUnitPriceText(const QString& text, double previous)
+Money readUnitPriceText(const QString& text, Money previous)
 {
-    const double price = Money::parseOr(text, previous);
-    return price < 0 ? previous : price;
+    const std::optional<Money> price = Money::fromText(text);
+    return !price || *price < Money() ? previous : *price;
 }
 
-double readPaidAmountText(const QString& text)
+Money readPaidAmountText(const QString& text)
 {
-    const double paid = Money::parseOr(text, 0.0);
-    return paid < 0 ? 0.0 : paid;
+    const std::optional<Money> paid = Money::fromText(text);
+    return !paid || *paid < Money() ? Money() : *paid;
 }
 
-QString paidInFullText(double total)
+QString paidInFullText(Money total)
 {
-    return QString::number(Money::roundToPaise(total), 'f', 2);
+    return QString::number(total.rupees(), 'f', 2);
 }
 
 QuantityCommit commitQuantityText(const QString& text, double current, double maximum)
@@ -164,13 +170,12 @@ AppTransaction buildInvoiceTransaction(const InvoiceDraft& draft)
     t.totalAmount = totals.total;
     if (draft.quotation) {
         t.status = TransactionStatus::pending;
-        t.paidAmount = 0.0;
+        t.paidAmount = Money();
         t.paymentMethod = std::nullopt;
     } else {
         // A walk-in sale is always paid in full, whatever the field holds.
         t.paidAmount = draft.customer ? readPaidAmountText(draft.paidAmountText) : totals.total;
-        t.status = Money::atLeast(t.paidAmount, totals.total) ? TransactionStatus::completed
-                                                             : TransactionStatus::pending;
+        t.status = t.paidAmount >= totals.total ? TransactionStatus::completed : TransactionStatus::pending;
         t.paymentMethod = draft.paymentMethod;
     }
     t.notes = draft.notes.trimmed();

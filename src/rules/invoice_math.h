@@ -8,12 +8,13 @@
 #include <QString>
 #include <optional>
 
-// One line of an invoice being written. Its amounts are computed unrounded; the line stores its
-// total, GST and discount each in paise, and what it adds to the invoice is what it stores.
+// One line of an invoice being written. Its gross is the unit price times the quantity, its
+// discount a share of the gross and its GST a share of what is left, each in whole paise: what it
+// shows, stores and adds to the invoice are the same amounts.
 struct CartLine {
     Product product;          // as loaded when the line was made; its stock caps the quantity
     double quantity = 1.0;
-    double unitPrice = 0.0;
+    Money unitPrice;
     QString serialNumber;
     bool serialShown = false;
     bool gstEnabled = false;
@@ -24,24 +25,24 @@ struct CartLine {
     // product charges any.
     static CartLine forProduct(const Product& product);
 
-    double grossAmount() const;     // quantity x unit price
-    double discountAmount() const;
-    double total() const;           // after the discount, before GST
-    double gstAmount() const;       // 0 while GST is switched off
-    double netAmount() const;       // total + GST, each in paise as the line stores them
+    Money grossAmount() const;     // quantity x unit price
+    Money discountAmount() const;
+    Money total() const;           // after the discount, before GST
+    Money gstAmount() const;       // 0 while GST is switched off
+    Money netAmount() const;       // total + GST
 
-    // The stored line (id and transaction id are filled by the repository); its amounts in paise.
+    // The stored line (id and transaction id are filled by the repository).
     TransactionItem toItem() const;
 };
 
-// The sums of what the lines store, in paise: the total the invoice stores is the sum of its
-// lines, so the editor, the stored rows and the printed document agree to the paisa.
+// The sums of what the lines store: the total the invoice stores is the sum of its lines, so the
+// editor, the stored rows and the printed document agree to the paisa.
 struct InvoiceTotals {
-    double gross = 0.0;     // subtotal + discount
-    double discount = 0.0;
-    double subtotal = 0.0;
-    double gst = 0.0;
-    double total = 0.0;
+    Money gross;     // subtotal + discount
+    Money discount;
+    Money subtotal;
+    Money gst;
+    Money total;
 
     static InvoiceTotals of(const QList<CartLine>& lines);
 };
@@ -49,6 +50,7 @@ struct InvoiceTotals {
 // Number text of the line editor's price and rate fields: digits alone for a whole number, else
 // exactly two decimals. Quantities are written by formatQuantity.
 QString lineNumberText(double value);
+QString lineNumberText(Money value);
 
 // "2×₹100.00  -10% disc  +18% GST  = ₹212.40".
 QString lineBreakdownText(const CartLine& line);
@@ -59,14 +61,14 @@ std::optional<double> readPercentText(const QString& text);
 
 // "₹ / unit": unreadable or negative text keeps the previous price (the field is refused when
 // the invoice is saved: a line of a negative price reads as unreadable); any other number is taken.
-double readUnitPriceText(const QString& text, double previous);
+Money readUnitPriceText(const QString& text, Money previous);
 
 // The paid amount field: unreadable or negative text counts as 0.
-double readPaidAmountText(const QString& text);
+Money readPaidAmountText(const QString& text);
 
-// The paid amount text written while "Paid in Full" is ticked: the total in paise, so that
-// the stored status compares equal to the total.
-QString paidInFullText(double total);
+// The paid amount text written while "Paid in Full" is ticked: the total, so that the stored
+// status compares equal to it.
+QString paidInFullText(Money total);
 
 // What committing the stepper's text does.
 struct QuantityCommit {

@@ -6,9 +6,9 @@
 
 namespace {
 
-QHash<QString, double> paymentSums(const QList<AppTransaction>& transactions, const QString& partyType)
+QHash<QString, Money> paymentSums(const QList<AppTransaction>& transactions, const QString& partyType)
 {
-    QHash<QString, double> sums;
+    QHash<QString, Money> sums;
     for (const AppTransaction& t : transactions) {
         if (t.type == TransactionType::payment && t.partyType == partyType && t.entersFigures())
             sums[t.partyId] += t.paidAmount;
@@ -16,9 +16,9 @@ QHash<QString, double> paymentSums(const QList<AppTransaction>& transactions, co
     return sums;
 }
 
-bool owesAfterPayments(const AppTransaction& t, const QHash<QString, double>& sums)
+bool owesAfterPayments(const AppTransaction& t, const QHash<QString, Money>& sums)
 {
-    return Money::roundToPaise(t.balanceDue() - sums.value(t.partyId, 0.0)) > 0;
+    return t.balanceDue() - sums.value(t.partyId) > Money();
 }
 
 } // namespace
@@ -47,7 +47,7 @@ QColor color(KpiType type)
 QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>& transactions)
 {
     QList<qsizetype> selected;
-    QHash<QString, double> sums;
+    QHash<QString, Money> sums;
     if (type == KpiType::toCollect)
         sums = paymentSums(transactions, QStringLiteral("CUSTOMER"));
     else if (type == KpiType::toPay)
@@ -61,7 +61,7 @@ QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>
         switch (type) {
         case KpiType::received:
             listed = (t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
-                      && Money::roundToPaise(t.paidAmount) > 0)
+                      && t.paidAmount > Money())
                 || (t.type == TransactionType::payment && t.partyType == QLatin1String("CUSTOMER"));
             break;
         case KpiType::toCollect:
@@ -79,7 +79,7 @@ QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>
     return selected;
 }
 
-double kpiRowAmount(KpiType type, const AppTransaction& transaction)
+Money kpiRowAmount(KpiType type, const AppTransaction& transaction)
 {
     return type == KpiType::received ? transaction.paidAmount : transaction.balanceDue();
 }

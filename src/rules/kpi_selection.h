@@ -23,4 +23,4 @@ QColor color(KpiType type);
 QList<qsizetype> selectKpiTransactions(KpiType type, const QList<AppTransaction>& transactions);
 
 // What a row shows as its amount: the paid amount for received, else the balance due.
-double kpiRowAmount(KpiType type, const AppTransaction& transaction);
+Money kpiRowAmount(KpiType type, const AppTransaction& transaction);

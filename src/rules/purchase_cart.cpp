@@ -11,33 +11,33 @@ PurchaseLine PurchaseLine::forProduct(const Product& product)
     PurchaseLine line;
     line.product = product;
     line.quantity = 1.0;
-    line.unitCost = product.price.rupees();
+    line.unitCost = product.price;
     return line;
 }
 
-double purchaseTotal(const QList<PurchaseLine>& lines)
+Money purchaseTotal(const QList<PurchaseLine>& lines)
 {
-    double total = 0.0;
-    // Each line as it is stored, in paise: the stored total is the sum of the stored lines.
+    Money total;
+    // Each line as it is stored: the stored total is the sum of the stored lines.
     for (const PurchaseLine& line : lines)
-        total += Money::roundToPaise(line.total());
-    return Money::roundToPaise(total);
+        total += line.total();
+    return total;
 }
 
-QString paidNowText(double total)
+QString paidNowText(Money total)
 {
-    return QString::number(Money::roundToPaise(total), 'f', 2);
+    return QString::number(total.rupees(), 'f', 2);
 }
 
-QString unitCostText(double cost)
+QString unitCostText(Money cost)
 {
-    return QString::number(Money::roundToPaise(cost), 'f', 2);
+    return QString::number(cost.rupees(), 'f', 2);
 }
 
-std::optional<double> readUnitCostText(const QString& text)
+std::optional<Money> readUnitCostText(const QString& text)
 {
-    const std::optional<double> cost = Money::parse(text);
-    if (!cost || *cost < 0)
+    const std::optional<Money> cost = Money::fromText(text);
+    if (!cost || *cost < Money())
         return std::nullopt;
     return cost;
 }
@@ -88,7 +88,7 @@ QList<PurchaseLine> repeatedPurchaseLines(const QList<TransactionItem>& items, c
         } else {
             line.product.id = item.productId;
             line.product.name = item.productName;
-            line.product.price = Money::fromRupees(item.price);
+            line.product.price = item.price;
             line.product.unit = QStringLiteral("pcs");
             line.product.createdAt = now;
             line.product.updatedAt = now;
@@ -102,7 +102,7 @@ QList<PurchaseLine> repeatedPurchaseLines(const QList<TransactionItem>& items, c
 
 AppTransaction buildPurchaseTransaction(const PurchaseDraft& draft)
 {
-    const double total = purchaseTotal(draft.lines);
+    const Money total = purchaseTotal(draft.lines);
     AppTransaction t;
     t.type = TransactionType::purchase;
     if (draft.supplier) {
@@ -111,8 +111,8 @@ AppTransaction buildPurchaseTransaction(const PurchaseDraft& draft)
     }
     t.partyType = QStringLiteral("VENDOR");
     t.totalAmount = total;
-    t.paidAmount = Money::roundToPaise(readPaidAmountText(draft.paidNowText));
-    t.status = Money::atLeast(t.paidAmount, total) ? TransactionStatus::completed : TransactionStatus::pending;
+    t.paidAmount = readPaidAmountText(draft.paidNowText);
+    t.status = t.paidAmount >= total ? TransactionStatus::completed : TransactionStatus::pending;
     t.paymentMethod = draft.paymentMethod;
     t.notes = draft.notes.trimmed();
     t.createdAt = draft.now;

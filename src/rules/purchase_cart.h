@@ -18,25 +18,25 @@
 struct PurchaseLine {
     Product product;
     double quantity = 1.0;  // above 0
-    double unitCost = 0.0;  // 0 or more
+    Money unitCost;         // 0 or more
 
     // One unit at the product's selling price (not its buy price).
     static PurchaseLine forProduct(const Product& product);
 
-    double total() const { return quantity * unitCost; }
+    Money total() const { return unitCost.times(quantity); }
 };
 
-// The cart's total: the sum of its lines' totals, each in paise as stored (the stored total and
-// what "Paid Now" is written from).
-double purchaseTotal(const QList<PurchaseLine>& lines);
+// The cart's total: the sum of its lines' totals as stored (the stored total and what
+// "Paid Now" is written from).
+Money purchaseTotal(const QList<PurchaseLine>& lines);
 
 // "Paid Now" as written after a change of the cart: the total with exactly two decimals.
-QString paidNowText(double total);
+QString paidNowText(Money total);
 
 // "₹ / unit": exactly two decimals.
-QString unitCostText(double cost);
+QString unitCostText(Money cost);
 // A readable number of 0 or more; none for anything else (the line keeps its cost).
-std::optional<double> readUnitCostText(const QString& text);
+std::optional<Money> readUnitCostText(const QString& text);
 
 // What a scanned code did to the cart.
 struct PurchaseScan {
@@ -64,9 +64,8 @@ struct PurchaseDraft {
     QDateTime now;
 };
 
-// The PURCHASE handed to the repository: paid = "Paid Now" (unreadable or negative: 0), total
-// rounded to paise, COMPLETED when paid covers the total in paise; lines without GST, discount
-// or unit.
+// The PURCHASE handed to the repository: paid = "Paid Now" (unreadable or negative: 0),
+// COMPLETED when paid covers the total; lines without GST, discount or unit.
 AppTransaction buildPurchaseTransaction(const PurchaseDraft& draft);
 
 // (product id, quantity) per line, in cart order: what the stock is raised by.

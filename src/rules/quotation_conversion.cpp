@@ -4,19 +4,18 @@
 
 #include <algorithm>
 
-double readConversionAmount(const QString& text)
+Money readConversionAmount(const QString& text)
 {
-    return std::max(0.0, Money::roundToPaise(Money::parseOr(text, 0.0)));
+    return std::max(Money(), Money::fromText(text).value_or(Money()));
 }
 
-AppTransaction saleFromQuotation(const AppTransaction& quotation, PaymentMethod method, double amountPaid,
+AppTransaction saleFromQuotation(const AppTransaction& quotation, PaymentMethod method, Money amountPaid,
                                  const QDateTime& now)
 {
     AppTransaction sale;
     sale.type = TransactionType::sale;
-    const double paid = std::max(0.0, Money::roundToPaise(amountPaid));
-    sale.status = Money::atLeast(paid, quotation.totalAmount) ? TransactionStatus::completed
-                                                               : TransactionStatus::pending;
+    const Money paid = std::max(Money(), amountPaid);
+    sale.status = paid >= quotation.totalAmount ? TransactionStatus::completed : TransactionStatus::pending;
     sale.partyId = quotation.partyId;
     sale.partyName = quotation.partyName;
     sale.totalAmount = quotation.totalAmount;

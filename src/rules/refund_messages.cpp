@@ -5,23 +5,23 @@
 
 namespace {
 
-QString paidBackPart(double value, double paidBack)
+QString paidBackPart(Money value, Money paidBack)
 {
-    if (Money::samePaise(value, paidBack))
+    if (value == paidBack)
         return {};
     return QStringLiteral("; ") + formatCurrency(paidBack) + QStringLiteral(" paid back");
 }
 
 } // namespace
 
-QString refundIssuedMessage(double value, double paidBack)
+QString refundIssuedMessage(Money value, Money paidBack)
 {
     const QString issued = QStringLiteral("Refund of ") + formatCurrency(value) + QStringLiteral(" issued");
     const QString paid = paidBackPart(value, paidBack);
     return paid.isEmpty() ? issued + QLatin1Char('.') : issued + paid;
 }
 
-QString returnProcessedMessage(double value, double paidBack)
+QString returnProcessedMessage(Money value, Money paidBack)
 {
     return QStringLiteral("Return processed: ") + formatCurrency(value) + paidBackPart(value, paidBack);
 }

@@ -43,14 +43,14 @@ QString notesWithoutDocumentMarkers(const QString& notes)
     return notesWithoutRefundMarkers(rest);
 }
 
-double refundLineAmount(const TransactionItem& line, double quantity)
+Money refundLineAmount(const TransactionItem& line, double quantity)
 {
     if (line.quantity <= 0 || quantity <= 0)
-        return 0.0;
-    return Money::roundToPaise(quantity / line.quantity * (line.total + line.gstAmount));
+        return Money();
+    return (line.total + line.gstAmount).times(quantity / line.quantity);
 }
 
-AppTransaction buildRefundRecord(const AppTransaction& source, const QList<RefundChoice>& choices, double amount,
+AppTransaction buildRefundRecord(const AppTransaction& source, const QList<RefundChoice>& choices, Money amount,
                                  const QString& reason, const QStringList& photos, const QDateTime& now)
 {
     AppTransaction record;
@@ -59,7 +59,7 @@ AppTransaction buildRefundRecord(const AppTransaction& source, const QList<Refun
     record.partyId = source.partyId;
     record.partyName = source.partyName;
     record.partyType = source.partyType;
-    record.totalAmount = Money::roundToPaise(amount);
+    record.totalAmount = amount;
     record.paidAmount = record.totalAmount;
     record.referenceId = source.id;
     record.createdAt = now;

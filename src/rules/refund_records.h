@@ -26,13 +26,13 @@ struct RefundChoice {
 };
 
 // quantity / sold x (line total + GST amount), in paise; 0 for a line without quantity.
-double refundLineAmount(const TransactionItem& line, double quantity);
+Money refundLineAmount(const TransactionItem& line, double quantity);
 
 // The record of a refund of `amount` (stored as typed; the store caps it at the source's total).
 // Its lines are the chosen lines with a quantity above 0, in the order chosen, each at its line
 // amount; its notes read "Refund for <number or id> — Items: <name> x<int>, ... — <reason> —
 // [photo:...]" with the empty parts left out.
-AppTransaction buildRefundRecord(const AppTransaction& source, const QList<RefundChoice>& choices, double amount,
+AppTransaction buildRefundRecord(const AppTransaction& source, const QList<RefundChoice>& choices, Money amount,
                                  const QString& reason, const QStringList& photos, const QDateTime& now);
 
 // What a refund history row shows for a linked id: the record's number when it has one, else

@@ -4,16 +4,16 @@
 
 #include <algorithm>
 
-std::optional<double> readPaymentAmount(const QString& text)
+std::optional<Money> readPaymentAmount(const QString& text)
 {
-    const std::optional<double> amount = Money::parse(text);
-    if (!amount || Money::roundToPaise(*amount) <= 0)
+    const std::optional<Money> amount = Money::fromText(text);
+    if (!amount || *amount <= Money())
         return std::nullopt;
-    return Money::roundToPaise(*amount);
+    return amount;
 }
 
-double paidAfterPayment(const AppTransaction& sale, double amount)
+Money paidAfterPayment(const AppTransaction& sale, Money amount)
 {
-    const double total = std::max(0.0, Money::roundToPaise(sale.totalAmount));
-    return std::clamp(Money::roundToPaise(sale.paidAmount + amount), 0.0, total);
+    const Money total = std::max(Money(), sale.totalAmount);
+    return std::clamp(sale.paidAmount + amount, Money(), total);
 }

@@ -54,19 +54,19 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
     return given;
 }
 
-double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords)
+Money amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords)
 {
     const QStringList markers = refundMarkerIds(source.notes);
     const QSet<QString> linked(markers.begin(), markers.end());
     QSet<QString> counted;
-    double sum = 0.0;
+    Money sum;
     for (const AppTransaction& record : linkedRecords) {
         if (record.type != TransactionType::returnTx || !linked.contains(record.id) || counted.contains(record.id))
             continue;
         counted.insert(record.id);
-        sum += Money::roundToPaise(record.totalAmount);
+        sum += record.totalAmount;
     }
-    return Money::roundToPaise(sum);
+    return sum;
 }
 
 QList<double> returnableQuantities(const AppTransaction& source, const QList<double>& givenBack)
@@ -133,7 +133,7 @@ std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<dou
     ReturnPlan plan;
     plan.sourceRefunded = true;
     bool allBackAfter = true;
-    double sum = 0.0;
+    Money sum;
     for (qsizetype i = 0; i < sale.items.size(); ++i) {
         const TransactionItem& sold = sale.items[i];
         const double quantity = roundQuantity(quantities.value(i));
@@ -152,22 +152,21 @@ std::optional<ReturnPlan> planReturn(const AppTransaction& sale, const QList<dou
             plan.sourceRefunded = false;
 
         const double share = sold.quantity > 0 ? quantity / sold.quantity : 0.0;
-        const double amount = Money::roundToPaise(share * (sold.total + sold.gstAmount));
+        const Money amount = (sold.total + sold.gstAmount).times(share);
         TransactionItem line = sold;
         line.id.clear();
         line.transactionId.clear();
         line.quantity = quantity;
-        line.gstAmount = Money::roundToPaise(share * sold.gstAmount);
-        line.total = Money::roundToPaise(amount - line.gstAmount);
-        line.discountAmount = Money::roundToPaise(share * sold.discountAmount);
+        line.gstAmount = sold.gstAmount.times(share);
+        line.total = amount - line.gstAmount;
+        line.discountAmount = sold.discountAmount.times(share);
         plan.record.items.append(line);
         sum += amount;
     }
     if (plan.record.items.isEmpty())
         return std::nullopt;
 
-    const double currentTotal = std::max(0.0, Money::roundToPaise(sale.totalAmount));
-    sum = Money::roundToPaise(sum);
+    const Money currentTotal = std::max(Money(), sale.totalAmount);
     // The last of the goods takes what is left of the total, so no paisa stays due.
     plan.amount = allBackAfter ? currentTotal : std::min(sum, currentTotal);
 

@@ -19,7 +19,7 @@ QList<double> givenBackQuantities(const AppTransaction& source, const QList<AppT
 // What the returns and refunds the source's "[Refund: id]" markers link took off its total: the
 // sum of their totals, each record counted once (records that are not a RETURN of source are
 // ignored). 0 when nothing linked is found, whatever the stored amounts.
-double amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
+Money amountGivenBack(const AppTransaction& source, const QList<AppTransaction>& linkedRecords);
 
 // What each line can still go back: its quantity less what has gone back, not below 0; none
 // for a line whose quantity, price or total cannot be read.
@@ -38,12 +38,12 @@ std::optional<double> readReturnQuantity(const QString& text, double remaining);
 
 struct ReturnPlan {
     AppTransaction record;      // the RETURN to store (no id or number yet)
-    double amount = 0.0;        // its total, taken off the sale's total
+    Money amount;               // its total, taken off the sale's total
     bool sourceRefunded = false; // every line of this return has now gone back in full
 };
 
 // The return of `quantities` (one per line of sale) given `givenBack`. Each line gives back
-// quantity/sold of its total and of its GST and discount amounts, in paise; the amount is
+// quantity/sold of its total and of its GST and discount amounts; the amount is
 // never above the sale's current total, and when the sale has then gone back in full it is the
 // whole current total. Lines at 0 are left out. None when nothing is returned. Throws
 // OperationError when a quantity is negative or above what the line can still give back, or

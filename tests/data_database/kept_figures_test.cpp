@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Figures& f)
 // enter no figure: the kept sums in SQL must leave out the very same rows.
 Figures figuresOverTheRows(QSqlDatabase& db, const TransactionRepository& repository)
 {
-    double sums[6] = {}; // sale total, sale paid, customer payments, purchase total, purchase paid, vendor payments
+    Money sums[6] = {}; // sale total, sale paid, customer payments, purchase total, purchase paid, vendor payments
     for (const AppTransaction& t : repository.getAllTransactionsOn(db)) {
         if (!t.entersFigures())
             continue;
@@ -49,7 +49,7 @@ Figures figuresOverTheRows(QSqlDatabase& db, const TransactionRepository& reposi
         }
     }
     const auto open = [&](int a, int b, int c) {
-        return std::max(0.0, Money::roundToPaise(sums[a] - sums[b] - sums[c]));
+        return std::max(Money(), sums[a] - sums[b] - sums[c]).rupees();
     };
     Figures figures { open(0, 1, 2), open(3, 4, 5) };
     static const QRegularExpression own(QStringLiteral("^(INV|QUO)-..-([0-9]{1,9})$"),
@@ -107,17 +107,17 @@ protected:
             case 2: { // a new document
                 AppTransaction t = document(types[pick(5)], amount(), 0, statuses[pick(5)], "party",
                                             partyTypes[pick(3)]);
-                t.paidAmount = pick(3) == 0 ? t.totalAmount : amount();
+                t.paidAmount = pick(3) == 0 ? t.totalAmount : Money::fromRupees(amount());
                 t.invoiceNumber = givenNumbers[pick(int(std::size(givenNumbers)))];
-                t.items = { line("tea", 1 + pick(3), t.totalAmount) };
+                t.items = { line("tea", 1 + pick(3), t.totalAmount.rupees()) };
                 ids << repository.insertTransactionOn(d, t).id;
                 break;
             }
             case 3:
-                repository.updatePaidAmountOn(d, anyId(), amount());
+                repository.updatePaidAmountOn(d, anyId(), Money::fromRupees(amount()));
                 break;
             case 4:
-                repository.applyRefundToTransactionOn(d, anyId(), amount() / 4);
+                repository.applyRefundToTransactionOn(d, anyId(), Money::fromRupees(amount() / 4));
                 break;
             case 5:
                 repository.updateTransactionStatusOn(d, anyId(), statuses[pick(5)]);
@@ -258,7 +258,7 @@ TEST_F(KeptFiguresTest, AnOlderFileWhoseAmountsCarryFractionsOfAPaisaIsRoundedOn
     const double toCollect = rowSum("SELECT SUM(total_amount - paid_amount) FROM transactions WHERE type = 'SALE'")
         - rowSum("SELECT SUM(paid_amount) FROM transactions WHERE type = 'PAYMENT'");
     const auto paise = [](double rupees) { return qRound64(rupees * 100); };
-    EXPECT_EQ(paise(reopened.getFigureTotal(KpiType::received).result()), paise(received));
+    EXPECT_EQ(reopened.getFigureTotal(KpiType::received).result().paise(), paise(received));
     const HomeStats stats = reopened.getHomeStats(PeriodFilter::allTime).result();
     EXPECT_EQ(paise(stats.received.rupees()), paise(received));
     EXPECT_EQ(paise(stats.toCollect.rupees()), paise(toCollect));

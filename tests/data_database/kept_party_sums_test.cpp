@@ -46,7 +46,7 @@ protected:
         }
         AppTransaction t = document(type, amount(), 0, statuses[pick(int(std::size(statuses)))], party,
                                     vendor ? QStringLiteral("VENDOR") : QString());
-        t.paidAmount = pick(3) == 0 ? t.totalAmount : pick(2) == 0 ? 0.0 : Money::roundToPaise(t.totalAmount * pick(100) / 100.0);
+        t.paidAmount = pick(3) == 0 ? t.totalAmount : pick(2) == 0 ? Money() : t.totalAmount.percent(pick(100));
         return t;
     }
 
@@ -65,12 +65,12 @@ protected:
                 ids << r().insertTransactionOn(d, randomDocument()).id;
                 break;
             case 4: // a part payment of a document, or a payment edited
-                r().updatePaidAmountOn(d, anyId(), amount() / 2);
+                r().updatePaidAmountOn(d, anyId(), Money::fromRupees(amount() / 2));
                 break;
             case 5: { // a refund, as issued: the source's total and paid amount go down
                 const QString source = anyId();
                 AppTransaction refund = document(TransactionType::returnTx, 20, 0);
-                refund.paidAmount = r().applyRefundToTransactionOn(d, source, pick(2001) / 100.0);
+                refund.paidAmount = r().applyRefundToTransactionOn(d, source, Money::fromRupees(pick(2001) / 100.0));
                 ids << r().insertTransactionOn(d, refund).id;
                 break;
             }
@@ -84,7 +84,7 @@ protected:
                 const QString id = r().insertTransactionOn(d, quotation).id;
                 AppTransaction sale = quotation;
                 sale.type = TransactionType::sale;
-                sale.paidAmount = pick(2) == 0 ? 0.0 : sale.totalAmount;
+                sale.paidAmount = pick(2) == 0 ? Money() : sale.totalAmount;
                 ids << r().insertTransactionOn(d, sale).id << id;
                 r().updateTransactionStatusOn(d, id, TransactionStatus::converted);
                 break;
@@ -104,7 +104,7 @@ protected:
                     break;
                 case 1:
                     Sql::exec(d, "UPDATE transactions SET total_amount = ?, paid_amount = ? WHERE id = ?",
-                              { amount(), Money::roundToPaise(amount() / 2), id });
+                              { amount(), Money::fromRupees(amount() / 2).rupees(), id });
                     break;
                 case 2:
                     Sql::exec(d, "UPDATE transactions SET type = ? WHERE id = ?",
@@ -143,7 +143,7 @@ protected:
         SCOPED_TRACE(when);
         const QList<AppTransaction> everything
             = db().runSync([&](QSqlDatabase& d) { return repository.getAllTransactionsOn(d); });
-        QHash<QString, double> payments[2]; // customers', suppliers'
+        QHash<QString, Money> payments[2]; // customers', suppliers'
         for (const AppTransaction& t : everything) {
             if (t.type == TransactionType::payment && (t.partyType == "CUSTOMER" || t.partyType == "VENDOR")
                 && t.entersFigures())
@@ -152,16 +152,16 @@ protected:
         for (KpiType figure : { KpiType::received, KpiType::toCollect, KpiType::toPay }) {
             SCOPED_TRACE(title(figure).toStdString());
             QStringList expected;
-            double total = 0;
+            Money total;
             for (qsizetype index : selectKpiTransactions(figure, everything)) {
                 const AppTransaction& t = everything[index];
                 expected << t.id;
                 total += kpiRowAmount(figure, t);
                 if (figure == KpiType::received)
                     continue;
-                const double paid = payments[figure == KpiType::toPay].value(t.partyId);
-                listedAbovePositivePayments |= paid > 0;
-                listedWithoutBalance |= t.balanceDue() == 0;
+                const Money paid = payments[figure == KpiType::toPay].value(t.partyId);
+                listedAbovePositivePayments |= paid > Money();
+                listedWithoutBalance |= t.balanceDue().isZero();
             }
             TransactionListQuery query;
             query.figure = figure;
@@ -172,19 +172,19 @@ protected:
             for (const AppTransaction& t : page.rows)
                 listed << t.id;
             if (figure != KpiType::received) {
-                const QList<double> sums = payments[figure == KpiType::toPay].values();
-                const bool negative = std::any_of(sums.begin(), sums.end(), [](double s) { return Money::roundToPaise(s) < 0; });
+                const QList<Money> sums = payments[figure == KpiType::toPay].values();
+                const bool negative = std::any_of(sums.begin(), sums.end(), [](Money s) { return s < Money(); });
                 (negative ? listedWithNegativeSums : listedWithoutNegativeSums) |= !expected.isEmpty();
             }
             EXPECT_EQ(listed, expected);
             ASSERT_TRUE(page.total.has_value());
-            EXPECT_TRUE(Money::samePaise(*page.total, total)) << *page.total << " vs " << total;
-            EXPECT_TRUE(Money::samePaise(repository.getFigureTotal(figure).result(), total));
+            EXPECT_EQ(*page.total, total);
+            EXPECT_EQ(repository.getFigureTotal(figure).result(), total);
         }
         for (const AppTransaction& t : everything) {
             const bool open = t.entersFigures() && t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
                 && t.status != TransactionStatus::converted;
-            unlistedWithBalance |= open && t.balanceDue() > 0 && Money::atLeast(payments[0].value(t.partyId), t.balanceDue());
+            unlistedWithBalance |= open && t.balanceDue() > Money() && payments[0].value(t.partyId) >= t.balanceDue();
         }
     }
 

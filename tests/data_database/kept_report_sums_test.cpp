@@ -34,10 +34,10 @@ ReportStats statsOverTheRows(QSqlDatabase& db, const std::optional<DateRange>& r
         values);
     q.next();
     ReportStats s;
-    s.totalSales = Money::fromRupees(Money::roundToPaise(q.value(0).toDouble()));
-    s.totalPurchase = Money::fromRupees(Money::roundToPaise(q.value(1).toDouble()));
-    s.received = Money::fromRupees(Money::roundToPaise(q.value(2).toDouble() + q.value(3).toDouble()));
-    s.totalReturns = Money::fromRupees(Money::roundToPaise(q.value(4).toDouble()));
+    s.totalSales = Money::fromRupees(q.value(0).toDouble());
+    s.totalPurchase = Money::fromRupees(q.value(1).toDouble());
+    s.received = Money::fromRupees(q.value(2).toDouble() + q.value(3).toDouble());
+    s.totalReturns = Money::fromRupees(q.value(4).toDouble());
     return s;
 }
 
@@ -78,8 +78,8 @@ QList<ProductFigures> productsOverTheRows(QSqlDatabase& db, const std::optional<
     QSqlQuery q = Sql::exec(db, statement + " GROUP BY i.product_id, i.product_name", values);
     QList<ProductFigures> rows;
     while (q.next())
-        rows.append({ q.value(0).toString(), q.value(1).toString(), Money::roundToPaise(q.value(2).toDouble()),
-                      Money::roundToPaise(q.value(3).toDouble()), q.value(4).toDouble() });
+        rows.append({ q.value(0).toString(), q.value(1).toString(), Money::fromRupees(q.value(2).toDouble()).rupees(),
+                      Money::fromRupees(q.value(3).toDouble()).rupees(), q.value(4).toDouble() });
     return rows;
 }
 
@@ -90,7 +90,7 @@ double paidSalesOverTheRows(QSqlDatabase& db, const DateRange& range)
                             "status <> 'CANCELLED' AND created_at >= ? AND created_at < ?",
                             { TimeText::toIso(range.start), TimeText::toIso(range.end) });
     q.next();
-    return Money::roundToPaise(q.value(0).toDouble());
+    return Money::fromRupees(q.value(0).toDouble()).rupees();
 }
 
 template <typename Item>
@@ -152,8 +152,8 @@ protected:
         item.productId = QLatin1String(names[p]);
         item.productName = pick(5) == 0 ? QStringLiteral("Old ") + item.productId : item.productId;
         item.quantity = 1 + pick(5);
-        item.total = pick(500000) / 100.0;
-        item.price = item.total / item.quantity;
+        item.total = Money::fromRupees(pick(500000) / 100.0);
+        item.price = Money::fromRupees(item.total.rupees() / item.quantity);
         return item;
     }
 
@@ -177,7 +177,7 @@ protected:
             case 2:
             case 3: { // a new document of a few lines
                 AppTransaction t = document(types[pick(6)], amount(), 0, statuses[pick(5)], "party", partyTypes[pick(3)]);
-                t.paidAmount = pick(3) == 0 ? t.totalAmount : amount();
+                t.paidAmount = pick(3) == 0 ? t.totalAmount : Money::fromRupees(amount());
                 for (int l = pick(4); l >= 0; --l)
                     t.items.append(randomLine());
                 now = randomTime();
@@ -185,10 +185,10 @@ protected:
                 break;
             }
             case 4:
-                r().updatePaidAmountOn(d, anyId(), amount());
+                r().updatePaidAmountOn(d, anyId(), Money::fromRupees(amount()));
                 break;
             case 5:
-                r().applyRefundToTransactionOn(d, anyId(), amount() / 4);
+                r().applyRefundToTransactionOn(d, anyId(), Money::fromRupees(amount() / 4));
                 break;
             case 6:
                 r().updateTransactionStatusOn(d, anyId(), statuses[pick(5)]);
@@ -215,14 +215,14 @@ protected:
                     Sql::exec(d,
                               "UPDATE transaction_items SET quantity = ?, total = ?, product_id = ? WHERE rowid = "
                               "(SELECT rowid FROM transaction_items WHERE transaction_id = ? LIMIT 1)",
-                              { item.quantity, item.total, item.productId, id });
+                              { item.quantity, item.total.rupees(), item.productId, id });
                     break;
                 case 1:
                     Sql::exec(d,
                               "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, "
                               "total) VALUES (?, ?, ?, ?, ?, ?)",
                               { QStringLiteral("l%1").arg(++lineNumber), id, item.productId, item.productName,
-                                item.quantity, item.total });
+                                item.quantity, item.total.rupees() });
                     break;
                 default:
                     Sql::exec(d, "DELETE FROM transaction_items WHERE rowid = "
@@ -237,8 +237,8 @@ protected:
                 Sql::exec(d,
                           "INSERT INTO transaction_items (id, transaction_id, product_id, product_name, quantity, "
                           "total) VALUES (?, ?, ?, ?, ?, ?)",
-                          { id + "-line", id, item.productId, item.productName, item.quantity, item.total });
-                AppTransaction t = document(TransactionType::sale, item.total, item.total);
+                          { id + "-line", id, item.productId, item.productName, item.quantity, item.total.rupees() });
+                AppTransaction t = document(TransactionType::sale, item.total.rupees(), item.total.rupees());
                 t.id = id;
                 now = randomTime();
                 ids << r().insertTransactionOn(d, t).id;

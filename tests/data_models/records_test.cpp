@@ -480,8 +480,8 @@ TEST(RecordRows, MoneyIsWrittenRoundedToPaise)
         p.price = Money::fromRupees(c.amount);
         p.buyPrice = Money::fromRupees(c.amount);
         AppTransaction t = AppTransaction::fromMap(transactionRow());
-        t.totalAmount = c.amount;
-        t.paidAmount = c.amount;
+        t.totalAmount = Money::fromRupees(c.amount);
+        t.paidAmount = Money::fromRupees(c.amount);
         const QVariantMap pm = p.toMap();
         const QVariantMap tm = t.toMap();
         for (double written : { pm.value("price").toDouble(), pm.value("buy_price").toDouble(),
@@ -545,7 +545,7 @@ TEST(TransactionRows, OptionalColumnsFallBack)
     for (const char* column : { "id", "type", "status", "total_amount", "created_at", "updated_at" })
         row[column] = transactionRow()[column];
     const AppTransaction t = AppTransaction::fromMap(row);
-    EXPECT_EQ(t.paidAmount, 0.0);
+    EXPECT_EQ(t.paidAmount, Money());
     for (const QString& text : { t.partyId, t.partyName, t.partyType, t.notes, t.invoiceNumber, t.referenceId,
                                  t.shippingName, t.shippingAddress, t.shippingPhone })
         EXPECT_EQ(text, "");
@@ -576,9 +576,9 @@ TEST(TransactionRows, BalanceDue)
     } cases[] = { { 500, 650, 0 }, { 500, 120.5, 379.5 }, { 500, 500, 0 }, { 0, 0, 0 }, { 100, -20, 120 } };
     for (const auto& c : cases) {
         AppTransaction t;
-        t.totalAmount = c.total;
-        t.paidAmount = c.paid;
-        EXPECT_DOUBLE_EQ(t.balanceDue(), c.due) << c.total << " " << c.paid;
+        t.totalAmount = Money::fromRupees(c.total);
+        t.paidAmount = Money::fromRupees(c.paid);
+        EXPECT_DOUBLE_EQ(t.balanceDue().rupees(), c.due) << c.total << " " << c.paid;
     }
 }
 

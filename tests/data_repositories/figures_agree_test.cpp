@@ -66,8 +66,8 @@ protected:
         i.productId = product;
         i.productName = product;
         i.quantity = quantity;
-        i.price = price;
-        i.total = quantity * price;
+        i.price = Money::fromRupees(price);
+        i.total = Money::fromRupees(quantity * price);
         return i;
     }
 
@@ -83,8 +83,8 @@ protected:
         const TransactionPage page = r.getTransactionPage(query, std::nullopt, PageSide::olderThan, 100, true).result();
         for (const AppTransaction& t : page.rows)
             got.toCollect << t.id;
-        got.toCollectTotal = page.total.value_or(-1);
-        got.figureTotal = r.getFigureTotal(KpiType::toCollect).result();
+        got.toCollectTotal = page.total.value_or(Money::fromRupees(-1)).rupees();
+        got.figureTotal = r.getFigureTotal(KpiType::toCollect).result().rupees();
         const DateRange years { QDate(2024, 1, 1).startOfDay(), QDate(2026, 1, 1).startOfDay() };
         for (const auto& [period, days] :
              { std::pair { PeriodFilter::today, std::optional<DateRange>() },

@@ -49,8 +49,8 @@ protected:
         sale.id = "sale";
         sale.type = TransactionType::sale;
         sale.status = TransactionStatus::pending;
-        sale.totalAmount = 100;
-        sale.paidAmount = 40;
+        sale.totalAmount = Money::fromRupees(100);
+        sale.paidAmount = Money::fromRupees(40);
         transactions.insertTransaction(sale).waitForFinished();
     }
 
@@ -58,14 +58,14 @@ protected:
     {
         AppTransaction sale;
         sale.type = TransactionType::sale;
-        sale.totalAmount = 118;
+        sale.totalAmount = Money::fromRupees(118);
         TransactionItem item;
         item.productId = "tea";
         item.productName = "Tea";
         item.quantity = 1;
-        item.price = 100;
-        item.gstAmount = 18;
-        item.total = 118;
+        item.price = Money::fromRupees(100);
+        item.gstAmount = Money::fromRupees(18);
+        item.total = Money::fromRupees(118);
         change(sale, item);
         sale.items = { item };
         return sale;
@@ -110,18 +110,18 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
         };
     };
     const Case cases[] = {
-        { "NaN total", "total amount", sale([](T& t, I&) { t.totalAmount = nan; }) },
-        { "infinite paid", "paid amount", sale([](T& t, I&) { t.paidAmount = inf; }) },
-        { "paid of 1e17", "paid amount", sale([](T& t, I&) { t.paidAmount = 1e17; }) },
-        { "NaN line price", "price", sale([](T&, I& i) { i.price = nan; }) },
-        { "NaN line total (0 x inf)", "line total", sale([](T&, I& i) { i.total = 0 * inf; }) },
-        { "huge GST amount", "GST amount", sale([](T&, I& i) { i.gstAmount = -2e13; }) },
+        { "NaN total", "total amount", sale([](T& t, I&) { t.totalAmount = Money::fromRupees(nan); }) },
+        { "infinite paid", "paid amount", sale([](T& t, I&) { t.paidAmount = Money::fromRupees(inf); }) },
+        { "paid of 1e17", "paid amount", sale([](T& t, I&) { t.paidAmount = Money::fromRupees(1e17); }) },
+        { "NaN line price", "price", sale([](T&, I& i) { i.price = Money::fromRupees(nan); }) },
+        { "NaN line total (0 x inf)", "line total", sale([](T&, I& i) { i.total = Money::fromRupees(0 * inf); }) },
+        { "huge GST amount", "GST amount", sale([](T&, I& i) { i.gstAmount = Money::fromRupees(-2e13); }) },
         { "NaN quantity", "quantity", sale([](T&, I& i) { i.quantity = nan; }) },
-        { "NaN discount", "discount amount", sale([](T&, I& i) { i.discountAmount = nan; }) },
-        { "NaN payment", "paid amount", [self] { return self->transactions.updatePaidAmount("sale", nan); } },
-        { "huge payment", "paid amount", [self] { return self->transactions.updatePaidAmount("sale", 1e14); } },
-        { "NaN refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", nan); } },
-        { "infinite refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", -inf); } },
+        { "NaN discount", "discount amount", sale([](T&, I& i) { i.discountAmount = Money::fromRupees(nan); }) },
+        { "NaN payment", "paid amount", [self] { return self->transactions.updatePaidAmount("sale", Money::fromRupees(nan)); } },
+        { "huge payment", "paid amount", [self] { return self->transactions.updatePaidAmount("sale", Money::fromRupees(1e14)); } },
+        { "NaN refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", Money::fromRupees(nan)); } },
+        { "infinite refund", "refund", [self] { return self->transactions.applyRefundToTransaction("sale", Money::fromRupees(-inf)); } },
         { "new product, NaN price", "price", product([](Product& p) { p.price = Money::fromRupees(nan); }, false) },
         { "edit, huge price", "price", product([](Product& p) { p.price = Money::fromRupees(1e15); }, true) },
         { "edit, NaN buy price", "buy price", product([](Product& p) { p.buyPrice = Money::fromRupees(nan); }, true) },
@@ -143,9 +143,9 @@ TEST_F(RefusedAmountsTest, NonFiniteAndHugeNumbersAreRefusedNamingTheFieldAndSto
     }
 
     // The edges that are still amounts are stored as given.
-    transactions.updatePaidAmount("sale", Money::maxAmount).waitForFinished();
+    transactions.updatePaidAmount("sale", Money::fromRupees(Money::maxAmount)).waitForFinished();
     products.updateProduct(teaWith([](Product& p) { p.price = Money::fromRupees(Money::maxAmount); })).waitForFinished();
-    EXPECT_EQ(transactions.getTransaction("sale").result()->paidAmount, Money::maxAmount);
+    EXPECT_EQ(transactions.getTransaction("sale").result()->paidAmount.rupees(), Money::maxAmount);
     EXPECT_EQ(products.getProduct("tea").result()->price.rupees(), Money::maxAmount);
 }
 

@@ -34,8 +34,8 @@ protected:
         line.productId = "pen";
         line.productName = "Pen";
         line.quantity = 10;
-        line.price = 10;
-        line.total = 100;
+        line.price = Money::fromRupees(10);
+        line.total = Money::fromRupees(100);
         line.gstPercent = 5;
         line.discountPercent = 2;
         sale.items = { line };

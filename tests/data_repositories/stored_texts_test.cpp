@@ -93,7 +93,7 @@ TEST(StoredTexts, LoseTheirControlCharactersInEveryRepository)
     line.productName = "Tea" + pasted;
     line.description = pastedLines;
     line.quantity = 1;
-    line.price = line.total = 10;
+    line.price = line.total = Money::fromRupees(10);
     sale.items = { line };
     sale = transactions.insertTransaction(sale).result();
     transactions.appendNotes(sale.id, "Refund " + pasted).waitForFinished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/repositories/transaction_repository.h"
+#include "support/money_printer.h"
 #include "support/temp_database.h"
 
 #include "data/database/database_error.h"
@@ -28,8 +29,8 @@ protected:
         AppTransaction t;
         t.type = type;
         t.status = status;
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.partyId = partyId;
         t.partyType = partyType;
         return t;
@@ -41,8 +42,8 @@ protected:
         item.productId = QStringLiteral("p-") + name;
         item.productName = name;
         item.quantity = quantity;
-        item.price = price;
-        item.total = quantity * price;
+        item.price = Money::fromRupees(price);
+        item.total = Money::fromRupees(quantity * price);
         return item;
     }
 

@@ -75,7 +75,7 @@ protected:
                 || (type == TransactionType::payment && random.bounded(3) == 0);
             const QString party = toVendor ? vendors[random.bounded(3)] : customers[random.bounded(5)];
             const double total = type == TransactionType::payment ? 0 : 10 * (1 + random.bounded(40)) + 0.25;
-            double paid = random.bounded(3) == 0 ? total : Money::roundToPaise(total * random.bounded(100) / 100.0);
+            double paid = random.bounded(3) == 0 ? total : Money::fromRupees(total).percent(random.bounded(100)).rupees();
             if (type == TransactionType::payment)
                 paid = negativePayments && random.bounded(10) == 0 ? -40 : random.bounded(12);
             AppTransaction t = document(type, total, paid, statuses[random.bounded(int(std::size(statuses)))],
@@ -111,11 +111,11 @@ TEST_F(TransactionPagesTest, FigurePagesHoldWhatTheRuleSelectsWithItsTotal)
         for (KpiType figure : {KpiType::received, KpiType::toCollect, KpiType::toPay}) {
             SCOPED_TRACE((title(figure) + (negativePayments ? " with negative payments" : "")).toStdString());
             QStringList expected;
-            double total = 0;
+            Money total;
             for (qsizetype index : selectKpiTransactions(figure, everything)) {
                 expected.append(everything[index].id);
                 total += kpiRowAmount(figure, everything[index]);
-                owedWithoutBalance |= figure != KpiType::received && everything[index].balanceDue() == 0;
+                owedWithoutBalance |= figure != KpiType::received && everything[index].balanceDue().isZero();
             }
             ASSERT_GT(expected.size(), 10) << "the history gives each figure rows to page through";
             TransactionListQuery query;
@@ -123,7 +123,7 @@ TEST_F(TransactionPagesTest, FigurePagesHoldWhatTheRuleSelectsWithItsTotal)
             EXPECT_EQ(pagedIds(query, 7), expected);
             const TransactionPage first = page(query, std::nullopt, PageSide::olderThan, 7, true);
             ASSERT_TRUE(first.total.has_value());
-            EXPECT_TRUE(Money::samePaise(*first.total, total)) << *first.total << " vs " << total;
+            EXPECT_EQ(*first.total, total);
             EXPECT_FALSE(page(query, std::nullopt, PageSide::olderThan, 7).total.has_value()) << "asked for only";
         }
         EXPECT_EQ(owedWithoutBalance, negativePayments) << "both ways of selecting are taken";
@@ -200,7 +200,7 @@ TEST_F(TransactionPagesTest, FigureSelectionCases)
         EXPECT_EQ(found.rows.size() == 1 && found.rows.first().id == stored.id, c.listed);
         if (c.figure == KpiType::received)
             continue; // the payment itself is listed too
-        EXPECT_EQ(*found.total, c.listed ? stored.balanceDue() : 0.0) << "balances as they are, not less the payments";
+        EXPECT_EQ(*found.total, c.listed ? stored.balanceDue() : Money()) << "balances as they are, not less the payments";
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(TransactionPagesTest, FiltersCountsAndTheNewestRows)
     quotations.type = TransactionType::quotation;
     const TransactionPage found = page(quotations, std::nullopt, PageSide::olderThan, 10);
     ASSERT_EQ(found.rows.size(), 2);
-    EXPECT_EQ(found.rows[0].totalAmount, 90.0);
+    EXPECT_EQ(found.rows[0].totalAmount, Money::fromRupees(90.0));
     quotations.partyId = QStringLiteral("c1");
     EXPECT_EQ(page(quotations, std::nullopt, PageSide::olderThan, 10).rows.size(), 1);
 
@@ -249,8 +249,8 @@ TEST_F(TransactionPagesTest, FiltersCountsAndTheNewestRows)
     EXPECT_EQ(repo.countTransactions(TransactionType::quotation).result(), 2);
     const QList<AppTransaction> recent = repo.getRecentTransactions(2).result();
     ASSERT_EQ(recent.size(), 2);
-    EXPECT_EQ(recent[0].totalAmount, 90.0);
-    EXPECT_EQ(recent[1].totalAmount, 70.0);
+    EXPECT_EQ(recent[0].totalAmount, Money::fromRupees(90.0));
+    EXPECT_EQ(recent[1].totalAmount, Money::fromRupees(70.0));
 }
 
 TEST_F(TransactionPagesTest, ARowWithAnUnreadableTimeIsListedWithItsTimeMarkedInEveryList)
@@ -303,7 +303,7 @@ TEST_F(TransactionPagesTest, ARowWithAnUnreadableTimeIsListedWithItsTimeMarkedIn
     ASSERT_TRUE(opened.has_value());
     EXPECT_FALSE(opened->createdAt.isValid());
     EXPECT_FALSE(opened->updatedAt.isValid());
-    EXPECT_DOUBLE_EQ(opened->totalAmount, 70);
+    EXPECT_DOUBLE_EQ(opened->totalAmount.rupees(), 70);
 }
 
 } // namespace

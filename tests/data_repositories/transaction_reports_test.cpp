@@ -19,8 +19,8 @@ protected:
         item.productId = productId;
         item.productName = name;
         item.quantity = quantity;
-        item.price = total / quantity;
-        item.total = total;
+        item.price = Money::fromRupees(total / quantity);
+        item.total = Money::fromRupees(total);
         return item;
     }
 

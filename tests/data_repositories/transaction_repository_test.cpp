@@ -116,7 +116,7 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     TransactionItem named = line("Zeta", 2, 10.005);
     named.id = QStringLiteral("line-kept");
     TransactionItem apple = line("Apple", 3, 1.5);
-    apple.gstAmount = 4.375; // a GST on a half paisa
+    apple.gstAmount = Money::fromRupees(4.375); // a GST on a half paisa
     sale.items = { line("Mango"), named, apple };
 
     now = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9, 120));
@@ -125,16 +125,16 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     EXPECT_FALSE(QUuid::fromString(stored.id).isNull());
     EXPECT_EQ(stored.createdAt, now);
     EXPECT_EQ(stored.updatedAt, now);
-    EXPECT_EQ(stored.totalAmount, 100.01);
-    EXPECT_EQ(stored.paidAmount, 40.0);
+    EXPECT_EQ(stored.totalAmount, Money::fromRupees(100.01));
+    EXPECT_EQ(stored.paidAmount, Money::fromRupees(40.0));
     ASSERT_EQ(stored.items.size(), 3);
     EXPECT_EQ(stored.items[0].id, ""); // the caller's lines come back as given
 
     const std::optional<AppTransaction> loaded = load(stored.id);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->createdAt, now);
-    EXPECT_EQ(loaded->totalAmount, 100.01);
-    EXPECT_EQ(loaded->paidAmount, 40.0);
+    EXPECT_EQ(loaded->totalAmount, Money::fromRupees(100.01));
+    EXPECT_EQ(loaded->paidAmount, Money::fromRupees(40.0));
     EXPECT_EQ(loaded->status, TransactionStatus::pending);
     EXPECT_EQ(loaded->paymentMethod, PaymentMethod::upi);
     EXPECT_EQ(loaded->partyName, "Asha");
@@ -147,9 +147,9 @@ TEST_F(TransactionRepositoryTest, InsertAssignsIdAndTimesAndStoresLinesInOrder)
     }
     EXPECT_EQ(names, QStringList({ "Mango", "Zeta", "Apple" }));
     EXPECT_EQ(loaded->items[1].id, "line-kept");
-    EXPECT_EQ(loaded->items[1].price, 10.01);
+    EXPECT_EQ(loaded->items[1].price, Money::fromRupees(10.01));
     EXPECT_EQ(loaded->items[1].quantity, 2);
-    EXPECT_EQ(loaded->items[2].gstAmount, 4.38); // rounded half up, never truncated
+    EXPECT_EQ(loaded->items[2].gstAmount, Money::fromRupees(4.38)); // rounded half up, never truncated
 
     const QString storedTime = db().runSync([&](QSqlDatabase& d) {
         QSqlQuery q(d);
@@ -183,10 +183,10 @@ TEST_F(TransactionRepositoryTest, DuplicateIdFailsAndKeepsTheFirst)
     AppTransaction t = document(TransactionType::sale, 10);
     t.id = QStringLiteral("fixed");
     store(t);
-    t.totalAmount = 99;
+    t.totalAmount = Money::fromRupees(99);
     t.items = { line("X") };
     EXPECT_THROW(store(t), DatabaseError);
-    EXPECT_EQ(load("fixed")->totalAmount, 10);
+    EXPECT_EQ(load("fixed")->totalAmount, Money::fromRupees(10));
     EXPECT_EQ(countRows("transaction_items"), 0);
 }
 
@@ -283,9 +283,9 @@ TEST_F(TransactionRepositoryTest, UnknownIdReadsAsNoneAndUpdatesChangeNothing)
     const AppTransaction t = store(document(TransactionType::sale, 100, 50));
     EXPECT_FALSE(repo.getTransaction(QStringLiteral("missing")).result().has_value());
     repo.updateTransactionStatus(QStringLiteral("missing"), TransactionStatus::cancelled).waitForFinished();
-    repo.updatePaidAmount(QStringLiteral("missing"), 1).waitForFinished();
+    repo.updatePaidAmount(QStringLiteral("missing"), Money::fromRupees(1)).waitForFinished();
     repo.appendNotes(QStringLiteral("missing"), QStringLiteral("x")).waitForFinished();
-    repo.applyRefundToTransaction(QStringLiteral("missing"), 10).waitForFinished();
+    repo.applyRefundToTransaction(QStringLiteral("missing"), Money::fromRupees(10)).waitForFinished();
     EXPECT_EQ(*load(t.id), t);
     EXPECT_EQ(countRows("transactions"), 1);
 }
@@ -294,9 +294,9 @@ TEST_F(TransactionRepositoryTest, StatusAndPaidAmountUpdates)
 {
     const AppTransaction t = store(document(TransactionType::sale, 100, 20, TransactionStatus::pending));
     now = now.addSecs(3600);
-    repo.updatePaidAmount(t.id, 70.004).waitForFinished();
+    repo.updatePaidAmount(t.id, Money::fromRupees(70.004)).waitForFinished();
     AppTransaction loaded = *load(t.id);
-    EXPECT_EQ(loaded.paidAmount, 70.0); // replaced, not added
+    EXPECT_EQ(loaded.paidAmount, Money::fromRupees(70.0)); // replaced, not added
     EXPECT_EQ(loaded.status, TransactionStatus::pending);
     EXPECT_EQ(loaded.updatedAt, now);
     EXPECT_EQ(loaded.createdAt, t.createdAt);
@@ -304,7 +304,7 @@ TEST_F(TransactionRepositoryTest, StatusAndPaidAmountUpdates)
     repo.updateTransactionStatus(t.id, TransactionStatus::refunded).waitForFinished();
     loaded = *load(t.id);
     EXPECT_EQ(loaded.status, TransactionStatus::refunded);
-    EXPECT_EQ(loaded.paidAmount, 70.0);
+    EXPECT_EQ(loaded.paidAmount, Money::fromRupees(70.0));
 }
 
 TEST_F(TransactionRepositoryTest, AppendNotes)
@@ -342,10 +342,10 @@ TEST_F(TransactionRepositoryTest, RefundLowersTotalAndCapsPaid)
     };
     for (const auto& c : cases) {
         const AppTransaction t = store(document(TransactionType::sale, c.total, c.paid, TransactionStatus::pending));
-        repo.applyRefundToTransaction(t.id, c.refund).waitForFinished();
+        repo.applyRefundToTransaction(t.id, Money::fromRupees(c.refund)).waitForFinished();
         const AppTransaction loaded = *load(t.id);
-        EXPECT_DOUBLE_EQ(loaded.totalAmount, c.newTotal) << c.total << " " << c.paid << " " << c.refund;
-        EXPECT_DOUBLE_EQ(loaded.paidAmount, c.newPaid) << c.total << " " << c.paid << " " << c.refund;
+        EXPECT_DOUBLE_EQ(loaded.totalAmount.rupees(), c.newTotal) << c.total << " " << c.paid << " " << c.refund;
+        EXPECT_DOUBLE_EQ(loaded.paidAmount.rupees(), c.newPaid) << c.total << " " << c.paid << " " << c.refund;
         EXPECT_EQ(loaded.status, TransactionStatus::pending);
     }
 }

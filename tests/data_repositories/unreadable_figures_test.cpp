@@ -61,8 +61,8 @@ protected:
         i.productId = product;
         i.productName = product;
         i.quantity = quantity;
-        i.price = price;
-        i.total = quantity * price;
+        i.price = Money::fromRupees(price);
+        i.total = Money::fromRupees(quantity * price);
         return i;
     }
 
@@ -97,8 +97,8 @@ protected:
         const TransactionPage page = r.getTransactionPage(query, std::nullopt, PageSide::olderThan, 100, true).result();
         for (const AppTransaction& t : page.rows)
             got.toCollect << t.id;
-        got.toCollectTotal = page.total.value_or(-1);
-        got.figureTotal = r.getFigureTotal(KpiType::toCollect).result();
+        got.toCollectTotal = page.total.value_or(Money::fromRupees(-1)).rupees();
+        got.figureTotal = r.getFigureTotal(KpiType::toCollect).result().rupees();
         return got;
     }
 

@@ -29,12 +29,12 @@ TransactionItem line(const QString& name, double quantity, double price, double 
     TransactionItem item;
     item.productName = name;
     item.quantity = quantity;
-    item.price = price;
-    item.gstAmount = gstAmount;
+    item.price = Money::fromRupees(price);
+    item.gstAmount = Money::fromRupees(gstAmount);
     item.gstPercent = gstAmount > 0 ? 18 : 0;
-    item.total = total;
+    item.total = Money::fromRupees(total);
     item.discountPercent = discountPercent;
-    item.discountAmount = discountAmount;
+    item.discountAmount = Money::fromRupees(discountAmount);
     return item;
 }
 
@@ -59,8 +59,8 @@ AppTransaction sale(QList<TransactionItem> items, double total, double paid)
     t.partyName = "Ravi Kumar";
     t.paymentMethod = PaymentMethod::upi;
     t.items = std::move(items);
-    t.totalAmount = total;
-    t.paidAmount = paid;
+    t.totalAmount = Money::fromRupees(total);
+    t.paidAmount = Money::fromRupees(paid);
     return t;
 }
 
@@ -434,8 +434,8 @@ AppTransaction linkedReturn(const QString& id, double amount, double paidBack)
     AppTransaction r;
     r.id = id;
     r.type = TransactionType::returnTx;
-    r.totalAmount = amount;
-    r.paidAmount = paidBack;
+    r.totalAmount = Money::fromRupees(amount);
+    r.paidAmount = Money::fromRupees(paidBack);
     return r;
 }
 
@@ -576,8 +576,8 @@ TEST(InvoiceCells, NumbersAndOneWordHeadersNeverBreak)
     EXPECT_EQ(shrunk.findText("Subtotal")->style.size, 13); // only the table shrinks
 
     // Still too wide at 12 points: the numbers and the short unit stay whole, the long word breaks.
-    wide.price = 1843750;
-    wide.total = 1843750000;
+    wide.price = Money::fromRupees(1843750);
+    wide.total = Money::fromRupees(1843750000);
     const PdfPage crowded = PdfGenerator::layoutInvoice(shop(), large, sale({ wide }, 1843750000, 0)).pages[0];
     for (const char* cell : { "1000", "₹1843750.00", "₹1843750000.00", "73239390", "pcs", "-12.5%" })
         EXPECT_NE(crowded.findText(QString::fromUtf8(cell)), nullptr) << cell;

@@ -24,8 +24,8 @@ TransactionItem documentLine(const QString& name, double quantity, double price)
     TransactionItem item;
     item.productName = name;
     item.quantity = quantity;
-    item.price = price;
-    item.total = quantity * price;
+    item.price = Money::fromRupees(price);
+    item.total = Money::fromRupees(quantity * price);
     return item;
 }
 
@@ -36,8 +36,8 @@ AppTransaction document(TransactionType type, double total, double paid, QList<T
     t.invoiceNumber = "INV-25-0042";
     t.type = type;
     t.partyName = "Asha Traders";
-    t.totalAmount = total;
-    t.paidAmount = paid;
+    t.totalAmount = Money::fromRupees(total);
+    t.paidAmount = Money::fromRupees(paid);
     t.items = std::move(items);
     t.createdAt = QDateTime(QDate(2025, 3, 5), QTime(15, 7));
     return t;
@@ -150,8 +150,10 @@ TEST(TransactionPdf, TotalsRowsFollowTheirThresholds)
     const Case cases[] = {
         {"GST on top", 100, 118, 118, "Tax / Charges:", "₹18.00", ""},
         {"refund lowered it", 100, 70, 70, "Discount:", "₹30.00", ""},
-        {"difference 0.005 up", 100, 100.005, 100.005, "", "", ""},
-        {"difference 0.005 down", 100, 99.995, 99.995, "", "", ""},
+        {"a paisa up", 100, 100.01, 100.01, "Tax / Charges:", "₹0.01", ""},
+        {"a paisa down", 100, 99.99, 99.99, "Discount:", "₹0.01", ""},
+        // Shown whatever the rupees' binary digits: 4573.98 - 4573.97 is a hair under 0.01.
+        {"a paisa on a larger total", 4573.97, 4573.98, 4573.98, "Tax / Charges:", "₹0.01", ""},
         {"difference 0.02", 100, 100.02, 100.02, "Tax / Charges:", "₹0.02", ""},
         {"balance 0.005", 100, 100, 99.995, "", "", ""},
         {"balance 0.02", 100, 100, 99.98, "", "", "₹0.02"},

@@ -363,7 +363,7 @@ TEST_F(BookEntriesTest, AProductEditKeepsTheStockASaleLeftUnlessTheStockFieldCha
         sale.type = TransactionType::sale;
         sale.status = TransactionStatus::completed;
         sale.partyName = QStringLiteral("Walk-in");
-        sale.totalAmount = sale.paidAmount = 20;
+        sale.totalAmount = sale.paidAmount = Money::fromRupees(20);
         sale.paymentMethod = PaymentMethod::cash;
         ASSERT_TRUE(finish(scope.extension<SalesDocuments>().saveInvoice(sale, { { loaded.id, 2.0 } })).ok());
         ASSERT_EQ(finish(internals(scope).productRepository().getProduct(loaded.id)).value->value().stock, 3.0);

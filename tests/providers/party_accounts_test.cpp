@@ -32,7 +32,7 @@ protected:
     {
         PurchaseLine line = PurchaseLine::forProduct(product);
         line.quantity = quantity;
-        line.unitCost = unitCost;
+        line.unitCost = Money::fromRupees(unitCost);
         return line;
     }
 

@@ -40,16 +40,16 @@ protected:
         t.type = TransactionType::sale;
         t.status = paid >= total ? TransactionStatus::completed : TransactionStatus::pending;
         t.partyName = "Walk-in";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.paymentMethod = PaymentMethod::cash;
         if (!productId.isEmpty()) {
             TransactionItem line;
             line.productId = productId;
             line.productName = "Line";
             line.quantity = quantity;
-            line.price = total / quantity;
-            line.total = total;
+            line.price = Money::fromRupees(total / quantity);
+            line.total = Money::fromRupees(total);
             t.items = {line};
         }
         return t;

@@ -29,9 +29,9 @@ protected:
         item.productId = productId;
         item.productName = productId;
         item.quantity = quantity;
-        item.price = price;
-        item.total = quantity * price;
-        item.gstAmount = gst;
+        item.price = Money::fromRupees(price);
+        item.total = Money::fromRupees(quantity * price);
+        item.gstAmount = Money::fromRupees(gst);
         return item;
     }
 
@@ -43,8 +43,8 @@ protected:
         t.status = status;
         t.partyId = "c1";
         t.partyName = "Asha";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.notes = notes;
         t.items = std::move(items);
         return internals(scope).transactionRepository().insertTransaction(t).result();
@@ -112,7 +112,7 @@ TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLink
     pen.stock = 7;
     const QString penId = internals(scope).productRepository().insertProduct(pen).result().id;
     const AppTransaction sale = store(TransactionType::sale, {line(penId, 2, 30), line("ink", 1, 40)}, 100, 100, "Gift");
-    AppTransaction refund = buildRefundRecord(sale, {{0, 1}, {1, 1}}, 70, "Damaged", {"/img/a.jpg"}, clock.now());
+    AppTransaction refund = buildRefundRecord(sale, {{0, 1}, {1, 1}}, Money::fromRupees(70), "Damaged", {"/img/a.jpg"}, clock.now());
 
     const auto issued = finish(refunds.issueRefund(refund));
     ASSERT_TRUE(issued.ok());
@@ -137,8 +137,8 @@ TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLink
     EXPECT_DOUBLE_EQ(lines[1]["total"].toDouble(), 40);
 
     const AppTransaction source = reread(sale.id);
-    EXPECT_DOUBLE_EQ(source.totalAmount, 30);
-    EXPECT_DOUBLE_EQ(source.paidAmount, 30);
+    EXPECT_DOUBLE_EQ(source.totalAmount.rupees(), 30);
+    EXPECT_DOUBLE_EQ(source.paidAmount.rupees(), 30);
     EXPECT_EQ(source.status, TransactionStatus::completed);
     EXPECT_EQ(source.notes, "Gift\n" + refundMarker(stored.id));
     EXPECT_EQ(source.items.size(), 2);
@@ -148,16 +148,16 @@ TEST_F(TransactionRefundsTest, IssuedRefundStoresTheRecordLowersTheSourceAndLink
 TEST_F(TransactionRefundsTest, AmountIsCappedAtTheStoredTotalAndNothingLeftStoresNothing)
 {
     const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 50)}, 100, 100);
-    const auto first = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 150, "", {}, clock.now())));
+    const auto first = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, Money::fromRupees(150), "", {}, clock.now())));
     ASSERT_TRUE(first.ok());
     ASSERT_TRUE(first.value->has_value());
-    EXPECT_DOUBLE_EQ((**first.value).totalAmount, 100);
-    EXPECT_DOUBLE_EQ(reread((**first.value).id).paidAmount, 100);
-    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
-    EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, 0);
+    EXPECT_DOUBLE_EQ((**first.value).totalAmount.rupees(), 100);
+    EXPECT_DOUBLE_EQ(reread((**first.value).id).paidAmount.rupees(), 100);
+    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount.rupees(), 0);
+    EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount.rupees(), 0);
 
     // The same screen asks for the other pen: the source's total holds nothing more.
-    const auto second = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 50, "", {}, clock.now())));
+    const auto second = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, Money::fromRupees(50), "", {}, clock.now())));
     ASSERT_TRUE(second.ok());
     EXPECT_FALSE(second.value->has_value());
     EXPECT_EQ(storedReturns(), 1);
@@ -182,8 +182,8 @@ TEST_F(TransactionRefundsTest, GoodsRefundedMeanwhileAreRefusedAndNothingIsStore
         SCOPED_TRACE(c.name);
         const AppTransaction stale = store(TransactionType::sale,
                                            {line("pen", 3, 10), line("pen", 2, 10), line("ink", 1, 40)}, 90, 60, "Gift");
-        const AppTransaction firstRecord = buildRefundRecord(stale, c.first, 10, "", {}, clock.now());
-        const AppTransaction secondRecord = buildRefundRecord(stale, c.second, 20, "", {}, clock.now());
+        const AppTransaction firstRecord = buildRefundRecord(stale, c.first, Money::fromRupees(10), "", {}, clock.now());
+        const AppTransaction secondRecord = buildRefundRecord(stale, c.second, Money::fromRupees(20), "", {}, clock.now());
         const int returnsBefore = storedReturns();
         ASSERT_TRUE(finish(refunds.issueRefund(firstRecord)).ok());
         const AppTransaction between = reread(stale.id);
@@ -192,21 +192,21 @@ TEST_F(TransactionRefundsTest, GoodsRefundedMeanwhileAreRefusedAndNothingIsStore
         if (!c.refusal) {
             ASSERT_TRUE(second.ok());
             EXPECT_EQ(storedReturns(), returnsBefore + 2);
-            EXPECT_DOUBLE_EQ(reread(stale.id).totalAmount, 60);
+            EXPECT_DOUBLE_EQ(reread(stale.id).totalAmount.rupees(), 60);
             continue;
         }
         ASSERT_FALSE(second.ok());
         EXPECT_EQ(errorMessage(second.error), c.refusal);
         EXPECT_EQ(storedReturns(), returnsBefore + 1);
         const AppTransaction after = reread(stale.id);
-        EXPECT_DOUBLE_EQ(after.totalAmount, between.totalAmount);
-        EXPECT_DOUBLE_EQ(after.paidAmount, between.paidAmount);
+        EXPECT_DOUBLE_EQ(after.totalAmount.rupees(), between.totalAmount.rupees());
+        EXPECT_DOUBLE_EQ(after.paidAmount.rupees(), between.paidAmount.rupees());
         EXPECT_EQ(after.notes, between.notes);
     }
 
     // A return made from invoice detail counts the same way.
     const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 10)}, 20, 20);
-    const AppTransaction record = buildRefundRecord(sale, {{0, 2}}, 20, "", {}, clock.now());
+    const AppTransaction record = buildRefundRecord(sale, {{0, 2}}, Money::fromRupees(20), "", {}, clock.now());
     ASSERT_TRUE(finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).ok());
     const auto refused = finish(refunds.issueRefund(record));
     ASSERT_FALSE(refused.ok());
@@ -230,17 +230,17 @@ TEST_F(TransactionRefundsTest, PaidAmountIsTheCashThatGoesBack)
         SCOPED_TRACE(c.refund);
         SCOPED_TRACE(c.paid);
         const AppTransaction sale = store(TransactionType::sale, {line("pen", 1, c.total)}, c.total, c.paid);
-        const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, c.refund, "", {}, clock.now())));
+        const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, Money::fromRupees(c.refund), "", {}, clock.now())));
         ASSERT_TRUE(issued.ok());
         ASSERT_TRUE(issued.value->has_value());
-        EXPECT_DOUBLE_EQ((**issued.value).totalAmount, c.refund);
-        EXPECT_DOUBLE_EQ((**issued.value).paidAmount, c.recordPaid);
+        EXPECT_DOUBLE_EQ((**issued.value).totalAmount.rupees(), c.refund);
+        EXPECT_DOUBLE_EQ((**issued.value).paidAmount.rupees(), c.recordPaid);
         const AppTransaction stored = reread((**issued.value).id);
-        EXPECT_DOUBLE_EQ(stored.totalAmount, c.refund);
-        EXPECT_DOUBLE_EQ(stored.paidAmount, c.recordPaid);
+        EXPECT_DOUBLE_EQ(stored.totalAmount.rupees(), c.refund);
+        EXPECT_DOUBLE_EQ(stored.paidAmount.rupees(), c.recordPaid);
         const AppTransaction source = reread(sale.id);
-        EXPECT_DOUBLE_EQ(source.totalAmount, c.sourceTotal);
-        EXPECT_DOUBLE_EQ(source.paidAmount, c.sourcePaid);
+        EXPECT_DOUBLE_EQ(source.totalAmount.rupees(), c.sourceTotal);
+        EXPECT_DOUBLE_EQ(source.paidAmount.rupees(), c.sourcePaid);
     }
 }
 
@@ -249,11 +249,11 @@ TEST_F(TransactionRefundsTest, FailingMarkerWriteLeavesTheSourceAsItWas)
     const AppTransaction sale = store(TransactionType::sale, {line("pen", 2, 50)}, 100, 80, "Gift");
     storedRows(db(), "CREATE TRIGGER no_notes BEFORE UPDATE OF notes ON transactions "
                      "BEGIN SELECT RAISE(ABORT, 'notes are locked'); END");
-    const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, 50, "", {}, clock.now())));
+    const auto issued = finish(refunds.issueRefund(buildRefundRecord(sale, {{0, 1}}, Money::fromRupees(50), "", {}, clock.now())));
     ASSERT_FALSE(issued.ok());
     const AppTransaction source = reread(sale.id);
-    EXPECT_DOUBLE_EQ(source.totalAmount, 100);
-    EXPECT_DOUBLE_EQ(source.paidAmount, 80);
+    EXPECT_DOUBLE_EQ(source.totalAmount.rupees(), 100);
+    EXPECT_DOUBLE_EQ(source.paidAmount.rupees(), 80);
     EXPECT_EQ(source.notes, "Gift");
     EXPECT_EQ(storedReturns(), 0);
 }
@@ -266,7 +266,7 @@ TEST_F(TransactionRefundsTest, InAFileWithRowsRemovedNewDocumentsTakeNumbersAbov
     AppTransaction quotation;
     quotation.type = TransactionType::quotation;
     quotation.status = TransactionStatus::pending;
-    quotation.totalAmount = 60;
+    quotation.totalAmount = Money::fromRupees(60);
     quotation.items = {line("pen", 2, 30)};
     quotation = internals(scope).transactionRepository().insertTransaction(quotation).result();
     // Twenty documents removed by hand, as in a repaired file: INV-25-0002 to INV-25-0021.
@@ -277,10 +277,10 @@ TEST_F(TransactionRefundsTest, InAFileWithRowsRemovedNewDocumentsTakeNumbersAbov
     const auto returned = finish(documents.recordReturn(sales[30].id, {1}));
     ASSERT_TRUE(returned.ok());
     ASSERT_TRUE(returned.value->has_value());
-    const auto refunded = finish(refunds.issueRefund(buildRefundRecord(sales[35], {{0, 1}}, 30, "Damaged", {}, clock.now())));
+    const auto refunded = finish(refunds.issueRefund(buildRefundRecord(sales[35], {{0, 1}}, Money::fromRupees(30), "Damaged", {}, clock.now())));
     ASSERT_TRUE(refunded.ok());
     ASSERT_TRUE(refunded.value->has_value());
-    const auto converted = finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, 60));
+    const auto converted = finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, Money::fromRupees(60)));
     ASSERT_TRUE(converted.ok());
 
     EXPECT_EQ((**returned.value).record.invoiceNumber, "INV-25-0041");

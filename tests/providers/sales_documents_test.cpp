@@ -46,12 +46,12 @@ protected:
         item.productId = productId;
         item.productName = "Item " + productId.left(4);
         item.quantity = quantity;
-        item.price = price;
+        item.price = Money::fromRupees(price);
         item.discountPercent = discountPercent;
-        item.discountAmount = quantity * price * discountPercent / 100;
-        item.total = quantity * price - item.discountAmount;
+        item.discountAmount = Money::fromRupees(quantity * price * discountPercent / 100);
+        item.total = Money::fromRupees(quantity * price) - item.discountAmount;
         item.gstPercent = gstPercent;
-        item.gstAmount = item.total * gstPercent / 100;
+        item.gstAmount = item.total.percent(gstPercent);
         return item;
     }
 
@@ -65,7 +65,7 @@ protected:
         t.partyName = "Asha";
         for (const TransactionItem& item : items)
             t.totalAmount += item.total + item.gstAmount;
-        t.paidAmount = paid;
+        t.paidAmount = Money::fromRupees(paid);
         t.items = items;
         return internals(scope).transactionRepository().insertTransaction(t).result();
     }
@@ -81,13 +81,13 @@ protected:
 TEST_F(SalesDocumentsTest, PaymentAddsToThePaidAmountUpToTheTotalAndKeepsTheStatus)
 {
     const AppTransaction sale = storeDocument(TransactionType::sale, {line("", 1, 500)}, 100, TransactionStatus::pending);
-    ASSERT_TRUE(finish(documents.recordPayment(sale, 150)).ok());
-    EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, 250);
+    ASSERT_TRUE(finish(documents.recordPayment(sale, Money::fromRupees(150))).ok());
+    EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount.rupees(), 250);
 
     // Computed from the sale as loaded: paying more than is due pays the total, no more.
-    ASSERT_TRUE(finish(documents.recordPayment(sale, 900)).ok());
+    ASSERT_TRUE(finish(documents.recordPayment(sale, Money::fromRupees(900))).ok());
     const AppTransaction paid = reread(sale.id);
-    EXPECT_DOUBLE_EQ(paid.paidAmount, 500);
+    EXPECT_DOUBLE_EQ(paid.paidAmount.rupees(), 500);
     EXPECT_EQ(paid.status, TransactionStatus::pending);
 }
 
@@ -101,22 +101,22 @@ TEST_F(SalesDocumentsTest, PartReturnGivesBackItsShareOfTotalAndGstAndRestocks)
     ASSERT_TRUE(outcome.ok());
     ASSERT_TRUE(outcome.value->has_value());
     const ReturnPlan& plan = **outcome.value;
-    EXPECT_DOUBLE_EQ(plan.amount, 106.20);
+    EXPECT_DOUBLE_EQ(plan.amount.rupees(), 106.20);
 
     const AppTransaction record = reread(plan.record.id);
     EXPECT_EQ(record.type, TransactionType::returnTx);
     EXPECT_EQ(record.referenceId, sale.id);
-    EXPECT_DOUBLE_EQ(record.totalAmount, 106.20);
+    EXPECT_DOUBLE_EQ(record.totalAmount.rupees(), 106.20);
     ASSERT_EQ(record.items.size(), 1);
     EXPECT_DOUBLE_EQ(record.items[0].quantity, 1);
-    EXPECT_DOUBLE_EQ(record.items[0].total, 90);
-    EXPECT_DOUBLE_EQ(record.items[0].gstAmount, 16.20);
-    EXPECT_DOUBLE_EQ(record.items[0].discountAmount, 10);
+    EXPECT_DOUBLE_EQ(record.items[0].total.rupees(), 90);
+    EXPECT_DOUBLE_EQ(record.items[0].gstAmount.rupees(), 16.20);
+    EXPECT_DOUBLE_EQ(record.items[0].discountAmount.rupees(), 10);
     EXPECT_DOUBLE_EQ(record.items[0].gstPercent, 18);
 
     const AppTransaction after = reread(sale.id);
-    EXPECT_DOUBLE_EQ(after.totalAmount, 106.20);
-    EXPECT_DOUBLE_EQ(after.paidAmount, 106.20);
+    EXPECT_DOUBLE_EQ(after.totalAmount.rupees(), 106.20);
+    EXPECT_DOUBLE_EQ(after.paidAmount.rupees(), 106.20);
     EXPECT_EQ(after.status, TransactionStatus::completed);
     EXPECT_EQ(after.notes, "[Refund: " + plan.record.id + "]");
     EXPECT_DOUBLE_EQ(storedStock(db(), cup), 6);
@@ -135,10 +135,10 @@ TEST_F(SalesDocumentsTest, FullReturnLeavesNothingDueAndMarksTheSaleRefunded)
                                               TransactionStatus::pending);
     const auto outcome = giveBack(sale.id, {1});
     ASSERT_TRUE(outcome.ok());
-    EXPECT_DOUBLE_EQ((*outcome.value)->amount, 118);
+    EXPECT_DOUBLE_EQ((*outcome.value)->amount.rupees(), 118);
     const AppTransaction after = reread(sale.id);
-    EXPECT_DOUBLE_EQ(after.totalAmount, 0);
-    EXPECT_DOUBLE_EQ(after.balanceDue(), 0);
+    EXPECT_DOUBLE_EQ(after.totalAmount.rupees(), 0);
+    EXPECT_DOUBLE_EQ(after.balanceDue().rupees(), 0);
     EXPECT_EQ(after.status, TransactionStatus::refunded);
 }
 
@@ -156,9 +156,9 @@ TEST_F(SalesDocumentsTest, TheReturnRecordHoldsTheCashThatWentBackNotMoreThanWas
         ASSERT_TRUE(outcome.ok());
         ASSERT_TRUE(outcome.value->has_value());
         const AppTransaction record = reread((*outcome.value)->record.id);
-        EXPECT_DOUBLE_EQ(record.totalAmount, 100);
-        EXPECT_DOUBLE_EQ(record.paidAmount, c.paidBack);
-        EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount, c.paid - c.paidBack);
+        EXPECT_DOUBLE_EQ(record.totalAmount.rupees(), 100);
+        EXPECT_DOUBLE_EQ(record.paidAmount.rupees(), c.paidBack);
+        EXPECT_DOUBLE_EQ(reread(sale.id).paidAmount.rupees(), c.paid - c.paidBack);
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(SalesDocumentsTest, ThirdsOfATotalLeaveNoPaisaDueOnceAllIsBack)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(giveBack(sale.id, {1}).ok());
     const AppTransaction after = reread(sale.id);
-    EXPECT_DOUBLE_EQ(after.totalAmount, 0);
+    EXPECT_DOUBLE_EQ(after.totalAmount.rupees(), 0);
     EXPECT_EQ(after.status, TransactionStatus::refunded);
 }
 
@@ -182,7 +182,7 @@ TEST_F(SalesDocumentsTest, ReturnsBeyondWhatIsLeftAreRefusedAndChangeNothing)
     ASSERT_FALSE(second.ok());
     EXPECT_NE(errorMessage(second.error).indexOf("0.5"), -1) << errorMessage(second.error).toStdString();
     EXPECT_DOUBLE_EQ(storedStock(db(), cup), 1.5);
-    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 25);
+    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount.rupees(), 25);
     EXPECT_EQ(storedRows(db(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
 
     // What is left still goes back, and then the line is done.
@@ -241,7 +241,7 @@ TEST_F(SalesDocumentsTest, ConversionKeepsEveryLineFieldLowersStockAndHappensOnc
     const AppTransaction quotation = storeDocument(TransactionType::quotation, {full, line("gone", 1, 10)}, 0,
                                                    TransactionStatus::pending);
 
-    const auto converted = finish(documents.convertQuotation(quotation.id, PaymentMethod::upi, 100));
+    const auto converted = finish(documents.convertQuotation(quotation.id, PaymentMethod::upi, Money::fromRupees(100)));
     ASSERT_TRUE(converted.ok());
     const AppTransaction sale = reread(converted.value->id);
     EXPECT_EQ(sale.type, TransactionType::sale);
@@ -250,8 +250,8 @@ TEST_F(SalesDocumentsTest, ConversionKeepsEveryLineFieldLowersStockAndHappensOnc
     EXPECT_EQ(sale.notes, "Converted from " + quotation.invoiceNumber);
     EXPECT_EQ(sale.referenceId, quotation.id);
     EXPECT_EQ(sale.paymentMethod, PaymentMethod::upi);
-    EXPECT_DOUBLE_EQ(sale.totalAmount, quotation.totalAmount);
-    EXPECT_DOUBLE_EQ(sale.paidAmount, 100);
+    EXPECT_DOUBLE_EQ(sale.totalAmount.rupees(), quotation.totalAmount.rupees());
+    EXPECT_DOUBLE_EQ(sale.paidAmount.rupees(), 100);
     ASSERT_EQ(sale.items.size(), 2);
     for (qsizetype i = 0; i < 2; ++i) {
         TransactionItem expected = quotation.items[i];
@@ -262,7 +262,7 @@ TEST_F(SalesDocumentsTest, ConversionKeepsEveryLineFieldLowersStockAndHappensOnc
     EXPECT_DOUBLE_EQ(storedStock(db(), cup), 0);
     EXPECT_EQ(reread(quotation.id).status, TransactionStatus::converted);
 
-    const auto again = finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, 0));
+    const auto again = finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, Money::fromRupees(0)));
     EXPECT_FALSE(again.ok());
     EXPECT_EQ(storedRows(db(), "SELECT id FROM transactions WHERE type = 'SALE'").size(), 1);
 }
@@ -274,7 +274,7 @@ TEST_F(SalesDocumentsTest, ConversionThatFailsLeavesTheQuotationPending)
                                                    TransactionStatus::pending);
     storedRows(db(), "CREATE TRIGGER no_stock BEFORE UPDATE OF stock ON products "
                      "BEGIN SELECT RAISE(ABORT, 'stock is locked'); END");
-    EXPECT_FALSE(finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, 10)).ok());
+    EXPECT_FALSE(finish(documents.convertQuotation(quotation.id, PaymentMethod::cash, Money::fromRupees(10))).ok());
     EXPECT_EQ(reread(quotation.id).status, TransactionStatus::pending);
     EXPECT_EQ(storedRows(db(), "SELECT id FROM transactions").size(), 1);
 }

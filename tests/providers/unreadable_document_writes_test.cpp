@@ -33,14 +33,14 @@ protected:
         line.productId = penId;
         line.productName = "Pen";
         line.quantity = 3;
-        line.price = 10;
-        line.total = 30;
+        line.price = Money::fromRupees(10);
+        line.total = Money::fromRupees(30);
         sale.type = TransactionType::sale;
         sale.status = TransactionStatus::pending;
         sale.partyId = "c1";
         sale.partyName = "Asha";
-        sale.totalAmount = 30;
-        sale.paidAmount = 10;
+        sale.totalAmount = Money::fromRupees(30);
+        sale.paidAmount = Money::fromRupees(10);
         sale.items = {line};
         sale = internals(scope).transactionRepository().insertTransaction(sale).result();
     }
@@ -74,13 +74,13 @@ TEST_F(UnreadableDocumentWritesTest, PaymentsReturnsAndRefundsAreRefused)
         AppTransaction refund;
         refund.type = TransactionType::returnTx;
         refund.referenceId = sale.id;
-        refund.totalAmount = 10;
+        refund.totalAmount = Money::fromRupees(10);
         refund.items = {sale.items.first()};
         refund.items.first().quantity = 1;
         const auto outcomes = {
-            finish(scope.extension<SalesDocuments>().recordPayment(loaded, 5)).error,
+            finish(scope.extension<SalesDocuments>().recordPayment(loaded, Money::fromRupees(5))).error,
             // The page loaded the sale before it was altered: the stored row still refuses.
-            finish(scope.extension<SalesDocuments>().recordPayment(sale, 5)).error,
+            finish(scope.extension<SalesDocuments>().recordPayment(sale, Money::fromRupees(5))).error,
             finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).error,
             finish(scope.extension<SalesDocuments::Refunds>().issueRefund(refund)).error,
         };
@@ -103,7 +103,7 @@ TEST_F(UnreadableDocumentWritesTest, ALineThatCannotBeReadCannotGoBack)
         AppTransaction refund;
         refund.type = TransactionType::returnTx;
         refund.referenceId = sale.id;
-        refund.totalAmount = 10;
+        refund.totalAmount = Money::fromRupees(10);
         refund.items = {sale.items.first()};
         refund.items.first().quantity = 1;
         for (const std::exception_ptr& error : {finish(scope.extension<SalesDocuments>().recordReturn(sale.id, {1})).error,

@@ -26,7 +26,7 @@ QFuture<void> purchaseOfTwoBolts(WriteRoutesTest& t, bool raisesStock)
     draft.supplier = internals(t.providers()).vendorRepository().getVendor(t.vendorId).result();
     PurchaseLine line = PurchaseLine::forProduct(*internals(t.providers()).productRepository().getProduct(t.productId).result());
     line.quantity = 2;
-    line.unitCost = 40;
+    line.unitCost = Money::fromRupees(40);
     draft.lines = { line };
     draft.paidNowText = "80";
     return QFuture<void>(t.providers().extension<PartyAccounts>().recordPurchase(draft, raisesStock));
@@ -63,7 +63,7 @@ std::vector<WriteRoute> partiesWrites()
         { "party payment",
           [](WriteRoutesTest& t) {
               return QFuture<void>(t.providers().extension<PartyAccounts>().recordPayment(
-                  PartyKind::customer, t.customerId, "Asha", 25, PaymentMethod::upi));
+                  PartyKind::customer, t.customerId, "Asha", Money::fromRupees(25), PaymentMethod::upi));
           },
           partyDocumentFigures },
         { "purchase with stock", [](WriteRoutesTest& t) { return purchaseOfTwoBolts(t, true); },

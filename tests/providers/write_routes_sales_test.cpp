@@ -47,21 +47,21 @@ std::vector<WriteRoute> salesDocumentWrites()
         { "payment on a sale",
           [](WriteRoutesTest& t) {
               const AppTransaction sale = *t.providers().extension<SalesDocuments::Reads>().load(t.saleId).result();
-              return door(t).recordPayment(sale, 10);
+              return door(t).recordPayment(sale, Money::fromRupees(10));
           },
           storedDocument },
         { "return", [](WriteRoutesTest& t) { return QFuture<void>(door(t).recordReturn(t.saleId, { 1 })); },
           andStock(storedDocument) },
         { "quotation converted",
           [](WriteRoutesTest& t) {
-              return QFuture<void>(door(t).convertQuotation(t.quotationId, PaymentMethod::cash, 0));
+              return QFuture<void>(door(t).convertQuotation(t.quotationId, PaymentMethod::cash, Money::fromRupees(0)));
           },
           andStock(storedDocument) },
         { "refund",
           [](WriteRoutesTest& t) {
               const AppTransaction sale = *t.providers().extension<SalesDocuments::Reads>().load(t.saleId).result();
               return QFuture<void>(
-                  t.providers().extension<SalesDocuments::Refunds>().issueRefund(sale, { { 0, 1 } }, 20, "Damaged", {}));
+                  t.providers().extension<SalesDocuments::Refunds>().issueRefund(sale, { { 0, 1 } }, Money::fromRupees(20), "Damaged", {}));
           },
           storedDocument },
     };

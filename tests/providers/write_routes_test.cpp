@@ -36,15 +36,15 @@ AppTransaction WriteRoutesTest::document(TransactionType type, double total, dou
                                                   : (paid >= total ? TransactionStatus::completed
                                                                    : TransactionStatus::pending);
     t.partyName = "Walk-in";
-    t.totalAmount = total;
-    t.paidAmount = paid;
+    t.totalAmount = Money::fromRupees(total);
+    t.paidAmount = Money::fromRupees(paid);
     t.paymentMethod = PaymentMethod::cash;
     TransactionItem line;
     line.productId = productId;
     line.productName = "Bolt";
     line.quantity = 2;
-    line.price = total / 2;
-    line.total = total;
+    line.price = Money::fromRupees(total / 2);
+    line.total = Money::fromRupees(total);
     t.items = { line };
     return t;
 }

@@ -70,11 +70,11 @@ TEST(InvoiceEditorStateTest, TotalsAddDiscountAndGstOfEveryLine)
     state.linesEdited();
 
     const InvoiceTotals t = state.totals();
-    EXPECT_DOUBLE_EQ(t.gross, 650);
-    EXPECT_DOUBLE_EQ(t.discount, 60);
-    EXPECT_DOUBLE_EQ(t.subtotal, 590);
-    EXPECT_DOUBLE_EQ(t.gst, 97.2);
-    EXPECT_DOUBLE_EQ(t.total, 687.2);
+    EXPECT_DOUBLE_EQ(t.gross.rupees(), 650);
+    EXPECT_DOUBLE_EQ(t.discount.rupees(), 60);
+    EXPECT_DOUBLE_EQ(t.subtotal.rupees(), 590);
+    EXPECT_DOUBLE_EQ(t.gst.rupees(), 97.2);
+    EXPECT_DOUBLE_EQ(t.total.rupees(), 687.2);
 }
 
 TEST(InvoiceEditorStateTest, ShipToIsFilledFromTheCustomerOnlyWhileItIsOn)
@@ -139,7 +139,7 @@ TEST(InvoiceEditorStateTest, ARepeatedOrderKeepsItsLinesAndStandsInForProductsTh
     kept.productId = "a";
     kept.productName = "Old name";
     kept.quantity = 3;
-    kept.price = 90;
+    kept.price = Money::fromRupees(90);
     kept.gstPercent = 5;
     kept.discountPercent = 10;
     kept.serialNumber = "SN-1";
@@ -154,7 +154,7 @@ TEST(InvoiceEditorStateTest, ARepeatedOrderKeepsItsLinesAndStandsInForProductsTh
     const QList<CartLine> lines = state.cartLines();
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].product.name, "Product a");  // the product as it is now...
-    EXPECT_EQ(lines[0].unitPrice, 90);             // ...at the order's price and tax
+    EXPECT_EQ(lines[0].unitPrice, Money::fromRupees(90));             // ...at the order's price and tax
     EXPECT_EQ(lines[0].quantity, 3);
     EXPECT_TRUE(lines[0].gstEnabled);
     EXPECT_EQ(lines[0].gstPercent, 5);
@@ -227,8 +227,8 @@ TEST(InvoiceEditorStateTest, ASaleHandsOnItsTransactionAndTheStockEachLineLowers
     EXPECT_EQ(t.type, TransactionType::sale);
     EXPECT_EQ(t.partyId, "c-Asha");
     EXPECT_EQ(t.partyName, "Asha");
-    EXPECT_DOUBLE_EQ(t.totalAmount, 218);
-    EXPECT_DOUBLE_EQ(t.paidAmount, 100);
+    EXPECT_DOUBLE_EQ(t.totalAmount.rupees(), 218);
+    EXPECT_DOUBLE_EQ(t.paidAmount.rupees(), 100);
     EXPECT_EQ(t.status, TransactionStatus::pending);
     EXPECT_EQ(t.paymentMethod, PaymentMethod::upi);
     EXPECT_EQ(t.notes, "deliver by noon");
@@ -248,7 +248,7 @@ TEST(InvoiceEditorStateTest, AWalkInPaysInFullAndAQuotationMovesNoStockAndRecord
     sale.setPaidText("10");
     const AppTransaction walkIn = sale.beginSave(now).transaction;
     EXPECT_TRUE(walkIn.partyId.isEmpty());
-    EXPECT_DOUBLE_EQ(walkIn.paidAmount, 100);
+    EXPECT_DOUBLE_EQ(walkIn.paidAmount.rupees(), 100);
     EXPECT_EQ(walkIn.status, TransactionStatus::completed);
 
     InvoiceEditorState quotation(true);
@@ -258,7 +258,7 @@ TEST(InvoiceEditorStateTest, AWalkInPaysInFullAndAQuotationMovesNoStockAndRecord
     const InvoiceEditorState::Save save = quotation.beginSave(now);
     EXPECT_EQ(save.transaction.type, TransactionType::quotation);
     EXPECT_EQ(save.transaction.status, TransactionStatus::pending);
-    EXPECT_DOUBLE_EQ(save.transaction.paidAmount, 0);
+    EXPECT_DOUBLE_EQ(save.transaction.paidAmount.rupees(), 0);
     EXPECT_FALSE(save.transaction.paymentMethod.has_value());
     EXPECT_TRUE(save.stockDecreases.isEmpty());
 }

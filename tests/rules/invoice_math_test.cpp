@@ -24,8 +24,8 @@ Product pricedProduct(const QString& id, double price, double stock = 10, double
 CartLine mathLine(double quantity, double price, double discount, bool gstOn, double gst)
 {
     CartLine l = CartLine::forProduct(pricedProduct("p", price));
-    // The line's own price, as the editor may hold it: a product's is whole paise.
-    l.unitPrice = price;
+    // The line's own price, as the editor holds what was typed: in whole paise.
+    l.unitPrice = readUnitPriceText(QString::number(price), Money());
     l.quantity = quantity;
     l.discountPercent = discount;
     l.gstEnabled = gstOn;
@@ -48,9 +48,9 @@ const LineCase lineCases[] = {
     {"full discount", 1, 80, 100, true, 18, 80, 0, 0, 0, "1×₹80.00  -100% disc  +18% GST  = ₹0.00"},
     {"GST kept but switched off", 2, 10, 0, false, 18, 0, 20, 0, 20, "2×₹10.00  = ₹20.00"},
     {"GST on at 0 %", 1, 10, 0, true, 0, 0, 10, 0, 10, "1×₹10.00  = ₹10.00"},
-    {"fractional quantity", 2.5, 40, 12.5, true, 5, 12.5, 87.5, 4.375, 91.88,
+    {"fractional quantity", 2.5, 40, 12.5, true, 5, 12.5, 87.5, 4.38, 91.88,
      "2.5×₹40.00  -12.50% disc  +5% GST  = ₹91.88"},
-    {"unrounded total", 3, 33.333, 0, false, 0, 0, 99.999, 0, 100, "3×₹33.33  = ₹100.00"},
+    {"price typed below a paisa", 3, 33.333, 0, false, 0, 0, 99.99, 0, 99.99, "3×₹33.33  = ₹99.99"},
 };
 
 } // namespace
@@ -60,10 +60,10 @@ TEST(InvoiceMath, LineAmountsAndBreakdown)
     for (const LineCase& c : lineCases) {
         SCOPED_TRACE(c.name);
         const CartLine l = mathLine(c.quantity, c.price, c.discount, c.gstOn, c.gst);
-        EXPECT_DOUBLE_EQ(l.discountAmount(), c.discountAmount);
-        EXPECT_DOUBLE_EQ(l.total(), c.total);
-        EXPECT_NEAR(l.gstAmount(), c.gstAmount, 1e-9);
-        EXPECT_NEAR(l.netAmount(), c.net, 1e-9);
+        EXPECT_DOUBLE_EQ(l.discountAmount().rupees(), c.discountAmount);
+        EXPECT_DOUBLE_EQ(l.total().rupees(), c.total);
+        EXPECT_NEAR(l.gstAmount().rupees(), c.gstAmount, 1e-9);
+        EXPECT_NEAR(l.netAmount().rupees(), c.net, 1e-9);
         EXPECT_EQ(lineBreakdownText(l), QString::fromUtf8(c.breakdown));
     }
 }
@@ -72,7 +72,7 @@ TEST(InvoiceMath, NewLineFromProduct)
 {
     const CartLine taxed = CartLine::forProduct(pricedProduct("a", 250, 4, 12));
     EXPECT_EQ(taxed.quantity, 1);
-    EXPECT_EQ(taxed.unitPrice, 250);
+    EXPECT_EQ(taxed.unitPrice, Money::fromRupees(250));
     EXPECT_TRUE(taxed.gstEnabled);
     EXPECT_EQ(taxed.gstPercent, 12);
     EXPECT_EQ(taxed.discountPercent, 0);
@@ -83,29 +83,29 @@ TEST(InvoiceMath, NewLineFromProduct)
 
 TEST(InvoiceMath, TotalsSumTheLinesAsTheyAreStored)
 {
-    // Each line in paise, as stored: 99.999 is 100.00; GST 18 % of 77.37 (13.9266) is 13.93 twice.
+    // Each line in paise, as stored: 3 x 33.33 is 99.99; GST 18 % of 77.37 (13.9266) is 13.93 twice.
     const QList<CartLine> lines {mathLine(2, 100, 10, true, 18), mathLine(3, 33.333, 0, false, 0), mathLine(1, 77.37, 0, true, 18),
                                  mathLine(1, 77.37, 0, true, 18)};
     const InvoiceTotals t = InvoiceTotals::of(lines);
-    EXPECT_DOUBLE_EQ(t.gross, 200 + 100 + 154.74);
-    EXPECT_DOUBLE_EQ(t.discount, 20);
-    EXPECT_DOUBLE_EQ(t.subtotal, 180 + 100 + 154.74);
-    EXPECT_DOUBLE_EQ(t.gst, 32.4 + 27.86);
-    EXPECT_DOUBLE_EQ(t.total, 495);
-    double stored = 0;
+    EXPECT_DOUBLE_EQ(t.gross.rupees(), 200 + 99.99 + 154.74);
+    EXPECT_DOUBLE_EQ(t.discount.rupees(), 20);
+    EXPECT_DOUBLE_EQ(t.subtotal.rupees(), 180 + 99.99 + 154.74);
+    EXPECT_DOUBLE_EQ(t.gst.rupees(), 32.4 + 27.86);
+    EXPECT_DOUBLE_EQ(t.total.rupees(), 494.99);
+    Money stored;
     for (const CartLine& l : lines) {
         const TransactionItem item = l.toItem();
         stored += item.total + item.gstAmount;
-        EXPECT_DOUBLE_EQ(l.netAmount(), item.total + item.gstAmount);
+        EXPECT_EQ(l.netAmount(), item.total + item.gstAmount);
     }
-    EXPECT_NEAR(stored, t.total, 1e-9);
+    EXPECT_EQ(stored, t.total);
     // A GST on a half paisa (4.375) goes up, never truncated.
-    EXPECT_DOUBLE_EQ(mathLine(2.5, 40, 12.5, true, 5).toItem().gstAmount, 4.38);
-    EXPECT_DOUBLE_EQ(InvoiceTotals::of({mathLine(2.5, 40, 12.5, true, 5)}).total, 91.88);
+    EXPECT_DOUBLE_EQ(mathLine(2.5, 40, 12.5, true, 5).toItem().gstAmount.rupees(), 4.38);
+    EXPECT_DOUBLE_EQ(InvoiceTotals::of({mathLine(2.5, 40, 12.5, true, 5)}).total.rupees(), 91.88);
 
     const InvoiceTotals empty = InvoiceTotals::of({});
-    EXPECT_EQ(empty.total, 0);
-    EXPECT_EQ(empty.gross, 0);
+    EXPECT_EQ(empty.total, Money::fromRupees(0));
+    EXPECT_EQ(empty.gross, Money());
 }
 
 TEST(InvoiceMath, FieldTexts)
@@ -119,17 +119,17 @@ TEST(InvoiceMath, FieldTexts)
         EXPECT_EQ(readPercentText(c.text), c.percent);
     }
 
-    EXPECT_EQ(readUnitPriceText("", 75), 75);
-    EXPECT_EQ(readUnitPriceText("abc", 75), 75);
-    EXPECT_EQ(readUnitPriceText("-20", 75), 75);
-    EXPECT_EQ(readUnitPriceText("0", 75), 0);
-    EXPECT_EQ(readUnitPriceText("99.5", 75), 99.5);
+    EXPECT_EQ(readUnitPriceText("", Money::fromRupees(75)), Money::fromRupees(75));
+    EXPECT_EQ(readUnitPriceText("abc", Money::fromRupees(75)), Money::fromRupees(75));
+    EXPECT_EQ(readUnitPriceText("-20", Money::fromRupees(75)), Money::fromRupees(75));
+    EXPECT_EQ(readUnitPriceText("0", Money::fromRupees(75)), Money());
+    EXPECT_EQ(readUnitPriceText("99.5", Money::fromRupees(75)), Money::fromRupees(99.5));
 
     struct Case { const char* text; double percent; };
     const Case paid[] = {{"abc", 0}, {"-50", 0}, {"150", 150}, {"", 0}, {"12.34", 12.34}, {"inf", 0}};
     for (const Case& c : paid) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(readPaidAmountText(c.text), c.percent);
+        EXPECT_EQ(readPaidAmountText(c.text), Money::fromRupees(c.percent));
     }
 }
 
@@ -142,8 +142,8 @@ TEST(InvoiceMath, NumberTexts)
         SCOPED_TRACE(c.value);
         EXPECT_EQ(lineNumberText(c.value), c.line);
     }
-    EXPECT_EQ(paidInFullText(212.4), "212.40");
-    EXPECT_EQ(paidInFullText(100.005), "100.01");
+    EXPECT_EQ(paidInFullText(Money::fromRupees(212.4)), "212.40");
+    EXPECT_EQ(paidInFullText(Money::fromRupees(100.005)), "100.01");
 }
 
 TEST(InvoiceMath, QuantityCommit)
@@ -224,9 +224,9 @@ TEST(InvoiceMath, BuiltTransaction)
         const AppTransaction t = buildInvoiceTransaction(draft);
         EXPECT_EQ(t.type, c.type);
         EXPECT_EQ(t.status, c.status);
-        EXPECT_NEAR(t.paidAmount, c.paid, 1e-9);
+        EXPECT_NEAR(t.paidAmount.rupees(), c.paid, 1e-9);
         EXPECT_EQ(t.paymentMethod, c.method);
-        EXPECT_NEAR(t.totalAmount, total, 1e-9);
+        EXPECT_NEAR(t.totalAmount.rupees(), total, 1e-9);
         EXPECT_EQ(t.partyId, c.customer ? "c1" : "");
         EXPECT_EQ(t.partyName, c.customer ? "Asha" : "");
         EXPECT_EQ(t.partyType, "");
@@ -242,10 +242,10 @@ TEST(InvoiceMath, BuiltTransaction)
         EXPECT_EQ(first.description, "Desc p");
         EXPECT_EQ(first.warrantyInfo, "1 year");
         EXPECT_EQ(first.gstPercent, 18);
-        EXPECT_NEAR(first.gstAmount, 32.4, 1e-9);
-        EXPECT_EQ(first.total, 180);
+        EXPECT_NEAR(first.gstAmount.rupees(), 32.4, 1e-9);
+        EXPECT_EQ(first.total, Money::fromRupees(180));
         EXPECT_EQ(first.discountPercent, 10);
-        EXPECT_EQ(first.discountAmount, 20);
+        EXPECT_EQ(first.discountAmount, Money::fromRupees(20));
         EXPECT_EQ(t.items[1].serialNumber, "IMEI-1");
     }
 }

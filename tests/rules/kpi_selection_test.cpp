@@ -11,8 +11,8 @@ AppTransaction make(const QString& id, TransactionType type, double total, doubl
     AppTransaction t;
     t.id = id;
     t.type = type;
-    t.totalAmount = total;
-    t.paidAmount = paid;
+    t.totalAmount = Money::fromRupees(total);
+    t.paidAmount = Money::fromRupees(paid);
     t.status = status;
     t.partyId = partyId;
     t.partyType = partyType;
@@ -77,8 +77,8 @@ TEST(KpiSelection, EachFigureListsItsTransactionsNewestFirst)
 TEST(KpiSelection, RowAmountIsPaidForReceivedElseTheBalanceAsItIs)
 {
     const AppTransaction s = make("s", sale, 100, 30, pending);
-    EXPECT_DOUBLE_EQ(kpiRowAmount(KpiType::received, s), 30);
-    EXPECT_DOUBLE_EQ(kpiRowAmount(KpiType::toCollect, s), 70);
+    EXPECT_DOUBLE_EQ(kpiRowAmount(KpiType::received, s).rupees(), 30);
+    EXPECT_DOUBLE_EQ(kpiRowAmount(KpiType::toCollect, s).rupees(), 70);
     EXPECT_EQ(title(KpiType::toPay), "To Pay");
 }
 

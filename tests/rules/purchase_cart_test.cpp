@@ -25,7 +25,7 @@ PurchaseLine cartLine(const Product& p, double quantity, double cost)
 {
     PurchaseLine l = PurchaseLine::forProduct(p);
     l.quantity = quantity;
-    l.unitCost = cost;
+    l.unitCost = Money::fromRupees(cost);
     return l;
 }
 
@@ -62,8 +62,8 @@ TEST(PurchaseCart, PaidNowAndStatusOfTheStoredPurchase)
         draft.lines = c.lines;
         draft.paidNowText = c.paidText;
         const AppTransaction t = buildPurchaseTransaction(draft);
-        EXPECT_DOUBLE_EQ(t.totalAmount, c.total);
-        EXPECT_DOUBLE_EQ(t.paidAmount, c.paid);
+        EXPECT_DOUBLE_EQ(t.totalAmount.rupees(), c.total);
+        EXPECT_DOUBLE_EQ(t.paidAmount.rupees(), c.paid);
         EXPECT_EQ(t.status, c.status);
     }
     EXPECT_EQ(paidNowText(purchaseTotal({cartLine(a, 2.5, 3.33)})), "8.33");
@@ -85,15 +85,15 @@ TEST(PurchaseCart, LinesCarryNoTaxDiscountOrUnitAndTheSupplierIsAVendor)
     EXPECT_EQ(cash.partyType, "VENDOR");
     EXPECT_EQ(cash.notes, "Bill 42");
     EXPECT_EQ(cash.paymentMethod, PaymentMethod::upi);
-    EXPECT_DOUBLE_EQ(cash.totalAmount, 145);
+    EXPECT_DOUBLE_EQ(cash.totalAmount.rupees(), 145);
     ASSERT_EQ(cash.items.size(), 2);
     EXPECT_EQ(cash.items[1].productId, "b");
     EXPECT_DOUBLE_EQ(cash.items[1].quantity, 2);
-    EXPECT_DOUBLE_EQ(cash.items[1].price, 12.5);
-    EXPECT_DOUBLE_EQ(cash.items[1].total, 25);
+    EXPECT_DOUBLE_EQ(cash.items[1].price.rupees(), 12.5);
+    EXPECT_DOUBLE_EQ(cash.items[1].total.rupees(), 25);
     for (const TransactionItem& item : cash.items) {
         EXPECT_EQ(item.gstPercent, 0);
-        EXPECT_EQ(item.gstAmount, 0);
+        EXPECT_EQ(item.gstAmount, Money::fromRupees(0));
         EXPECT_EQ(item.discountPercent, 0);
         EXPECT_EQ(item.unit, "");
     }
@@ -115,7 +115,7 @@ TEST(PurchaseCart, AProductEntersAtItsSellingPrice)
     Product p = product("a", 250);
     p.buyPrice = Money::fromRupees(180);
     const PurchaseLine l = PurchaseLine::forProduct(p);
-    EXPECT_DOUBLE_EQ(l.unitCost, 250);
+    EXPECT_DOUBLE_EQ(l.unitCost.rupees(), 250);
     EXPECT_DOUBLE_EQ(l.quantity, 1);
 }
 
@@ -123,14 +123,14 @@ TEST(PurchaseCart, UnitCostTextAndQuantityText)
 {
     struct Case {
         QString typed;
-        std::optional<double> cost;
+        std::optional<Money> cost;
     };
-    const Case cases[] = {{"0", 0.0}, {"12.5", 12.5}, {" 40 ", 40.0}, {"-1", std::nullopt},
+    const Case cases[] = {{"0", Money()}, {"12.5", Money::fromRupees(12.5)}, {" 40 ", Money::fromRupees(40.0)}, {"-1", std::nullopt},
                           {"abc", std::nullopt}, {"", std::nullopt}, {"inf", std::nullopt}};
     for (const Case& c : cases)
         EXPECT_EQ(readUnitCostText(c.typed), c.cost) << c.typed.toStdString();
-    EXPECT_EQ(unitCostText(12.5), "12.50");
-    EXPECT_EQ(unitCostText(40), "40.00");
+    EXPECT_EQ(unitCostText(Money::fromRupees(12.5)), "12.50");
+    EXPECT_EQ(unitCostText(Money::fromRupees(40)), "40.00");
 }
 
 TEST(PurchaseCart, ScannedCodesFindProductsExactlyAndRaiseTheirLine)
@@ -165,7 +165,7 @@ TEST(PurchaseCart, ScannedCodesFindProductsExactlyAndRaiseTheirLine)
     EXPECT_EQ(scan.message, "Product a qty increased");
     ASSERT_EQ(cart.size(), 1);
     EXPECT_DOUBLE_EQ(cart[0].quantity, 2);
-    EXPECT_DOUBLE_EQ(cart[0].unitCost, 40);
+    EXPECT_DOUBLE_EQ(cart[0].unitCost.rupees(), 40);
     scan = addScannedPurchaseCode(cart, products, "X-1");
     EXPECT_EQ(scan.kind, PurchaseScan::notFound);
     EXPECT_EQ(scan.message, "No product found for: X-1");
@@ -179,17 +179,17 @@ TEST(PurchaseCart, ARepeatedPurchaseKeepsLinesOfDeletedProducts)
     a.productId = "a";
     a.productName = "Old name A";
     a.quantity = 3;
-    a.price = 40;
+    a.price = Money::fromRupees(40);
     TransactionItem b;
     b.productId = "gone";
     b.productName = "Deleted B";
     b.quantity = 2;
-    b.price = 10;
+    b.price = Money::fromRupees(10);
     const QDateTime now(QDate(2025, 5, 1), QTime(9, 0));
     const QList<PurchaseLine> lines = repeatedPurchaseLines({a, b}, {product("a", 99)}, now);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0].product.name, "Product a");
-    EXPECT_DOUBLE_EQ(lines[0].unitCost, 40);
+    EXPECT_DOUBLE_EQ(lines[0].unitCost.rupees(), 40);
     EXPECT_DOUBLE_EQ(lines[0].quantity, 3);
     EXPECT_EQ(lines[1].product.id, "gone");
     EXPECT_EQ(lines[1].product.name, "Deleted B");
@@ -197,7 +197,7 @@ TEST(PurchaseCart, ARepeatedPurchaseKeepsLinesOfDeletedProducts)
     EXPECT_DOUBLE_EQ(lines[1].product.stock, 0);
     EXPECT_EQ(lines[1].product.unit, "pcs");
     EXPECT_TRUE(lines[1].product.isActive);
-    EXPECT_DOUBLE_EQ(purchaseTotal(lines), 140);
+    EXPECT_DOUBLE_EQ(purchaseTotal(lines).rupees(), 140);
 }
 
 } // namespace

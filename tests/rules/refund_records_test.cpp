@@ -11,9 +11,9 @@ TransactionItem line(const QString& name, double quantity, double price, double 
     item.productId = "id-" + name;
     item.productName = name;
     item.quantity = quantity;
-    item.price = price;
-    item.total = quantity * price;
-    item.gstAmount = gst;
+    item.price = Money::fromRupees(price);
+    item.total = Money::fromRupees(quantity * price);
+    item.gstAmount = Money::fromRupees(gst);
     item.unit = "pcs";
     item.hsnCode = "8517";
     return item;
@@ -47,7 +47,7 @@ TEST(RefundRecords, LineAmountIsTheChosenShareOfTheLineWithItsGst)
         {line("Pen", 3, 10), 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(refundLineAmount(c.item, c.quantity), c.amount) << c.item.quantity << " " << c.quantity;
+        EXPECT_DOUBLE_EQ(refundLineAmount(c.item, c.quantity).rupees(), c.amount) << c.item.quantity << " " << c.quantity;
 }
 
 TEST(RefundRecords, RecordCopiesThePartyPointsBackAndSpellsOutItsNotes)
@@ -62,7 +62,7 @@ TEST(RefundRecords, RecordCopiesThePartyPointsBackAndSpellsOutItsNotes)
     sale.items = {line("Pen", 2, 10), line("Ink", 3, 20, 6), line("Cap", 1, 5)};
     const QDateTime now(QDate(2025, 3, 5), QTime(15, 7));
 
-    const AppTransaction record = buildRefundRecord(sale, {{1, 1}, {0, 2}, {2, 0}}, 40, " Damaged ",
+    const AppTransaction record = buildRefundRecord(sale, {{1, 1}, {0, 2}, {2, 0}}, Money::fromRupees(40), " Damaged ",
                                                     {"/img/a.jpg"}, now);
     EXPECT_EQ(record.type, TransactionType::returnTx);
     EXPECT_EQ(record.status, TransactionStatus::refunded);
@@ -72,26 +72,26 @@ TEST(RefundRecords, RecordCopiesThePartyPointsBackAndSpellsOutItsNotes)
     EXPECT_TRUE(record.id.isEmpty());
     EXPECT_TRUE(record.invoiceNumber.isEmpty());
     EXPECT_FALSE(record.paymentMethod.has_value());
-    EXPECT_DOUBLE_EQ(record.totalAmount, 40);
-    EXPECT_DOUBLE_EQ(record.paidAmount, 40);
+    EXPECT_DOUBLE_EQ(record.totalAmount.rupees(), 40);
+    EXPECT_DOUBLE_EQ(record.paidAmount.rupees(), 40);
     EXPECT_EQ(record.createdAt, now);
     // Lines in the order chosen, the one at 0 left out, each at its amount; nothing else copied.
     ASSERT_EQ(record.items.size(), 2);
     EXPECT_EQ(record.items[0].productName, "Ink");
     EXPECT_DOUBLE_EQ(record.items[0].quantity, 1);
-    EXPECT_DOUBLE_EQ(record.items[0].price, 20);
-    EXPECT_DOUBLE_EQ(record.items[0].total, 22);
-    EXPECT_DOUBLE_EQ(record.items[0].gstAmount, 0);
+    EXPECT_DOUBLE_EQ(record.items[0].price.rupees(), 20);
+    EXPECT_DOUBLE_EQ(record.items[0].total.rupees(), 22);
+    EXPECT_DOUBLE_EQ(record.items[0].gstAmount.rupees(), 0);
     EXPECT_TRUE(record.items[0].unit.isEmpty());
     EXPECT_TRUE(record.items[0].hsnCode.isEmpty());
     EXPECT_EQ(record.items[1].productId, "id-Pen");
-    EXPECT_DOUBLE_EQ(record.items[1].total, 20);
+    EXPECT_DOUBLE_EQ(record.items[1].total.rupees(), 20);
     // The reason stays as typed.
     EXPECT_EQ(record.notes, "Refund for INV-25-0007 — Items: Ink x1, Pen x2 —  Damaged  — [photo:/img/a.jpg]");
 
     sale.invoiceNumber.clear();
-    EXPECT_EQ(buildRefundRecord(sale, {{0, 1.5}}, 15, "", {}, now).notes, "Refund for sale-1 — Items: Pen x1");
-    EXPECT_EQ(buildRefundRecord(sale, {}, 15, "", {"/p.jpg"}, now).notes, "Refund for sale-1 — [photo:/p.jpg]");
+    EXPECT_EQ(buildRefundRecord(sale, {{0, 1.5}}, Money::fromRupees(15), "", {}, now).notes, "Refund for sale-1 — Items: Pen x1");
+    EXPECT_EQ(buildRefundRecord(sale, {}, Money::fromRupees(15), "", {"/p.jpg"}, now).notes, "Refund for sale-1 — [photo:/p.jpg]");
 }
 
 TEST(RefundRecords, HistoryLabelPrefersTheNumberThenAShortId)

@@ -67,10 +67,10 @@ TEST(GivenBack, LinkedReturnsSpreadOverTheProductsLinesInOrder)
     QList<AppTransaction> priced = records;
     const double totals[] = {120.50, 80.25, 999, 999};
     for (qsizetype i = 0; i < priced.size(); ++i)
-        priced[i].totalAmount = totals[i];
+        priced[i].totalAmount = Money::fromRupees(totals[i]);
     priced.append(priced.first());
-    EXPECT_DOUBLE_EQ(amountGivenBack(sale, priced), 200.75);
-    EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}), 0);
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, priced).rupees(), 200.75);
+    EXPECT_DOUBLE_EQ(amountGivenBack(sale, {}).rupees(), 0);
 }
 
 TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
@@ -98,14 +98,14 @@ TEST(ReturnQuantityEntry, TextIsReadHeldToWhatIsLeftAndShownAsStoredOrRefused)
 TEST(ReturnPlanning, OnlyReturnedLinesDecideRefundedAndTheAmountNeverPassesTheTotal)
 {
     AppTransaction sale = document("s", TransactionType::sale, {item("cup", 2), item("pot", 1)});
-    sale.items[0].total = 100;
-    sale.items[1].total = 60;
-    sale.totalAmount = 160;
+    sale.items[0].total = Money::fromRupees(100);
+    sale.items[1].total = Money::fromRupees(60);
+    sale.totalAmount = Money::fromRupees(160);
 
     const auto cupsOnly = planReturn(sale, {0, 0}, {2, 0}, {});
     ASSERT_TRUE(cupsOnly);
     EXPECT_TRUE(cupsOnly->sourceRefunded);
-    EXPECT_DOUBLE_EQ(cupsOnly->amount, 100);
+    EXPECT_DOUBLE_EQ(cupsOnly->amount.rupees(), 100);
     EXPECT_EQ(cupsOnly->record.items.size(), 1);
 
     const auto oneCup = planReturn(sale, {0, 0}, {1, 0}, {});
@@ -113,10 +113,10 @@ TEST(ReturnPlanning, OnlyReturnedLinesDecideRefundedAndTheAmountNeverPassesTheTo
     EXPECT_FALSE(oneCup->sourceRefunded);
 
     // A total lowered by an earlier refund caps what goes back.
-    sale.totalAmount = 30;
+    sale.totalAmount = Money::fromRupees(30);
     const auto capped = planReturn(sale, {0, 0}, {1, 0}, {});
     ASSERT_TRUE(capped);
-    EXPECT_DOUBLE_EQ(capped->amount, 30);
+    EXPECT_DOUBLE_EQ(capped->amount.rupees(), 30);
 
     EXPECT_FALSE(planReturn(sale, {0, 0}, {0, 0}, {}));
     EXPECT_THROW(planReturn(sale, {1, 0}, {2, 0}, {}), std::exception);
@@ -126,13 +126,13 @@ TEST(PaymentEntry, UnreadableZeroAndNegativeWriteNothingAndOverpaymentPaysTheTot
 {
     for (const QString text : {"", "abc", "0", "-5", "0.001", "inf"})
         EXPECT_FALSE(readPaymentAmount(text)) << text.toStdString();
-    EXPECT_EQ(readPaymentAmount(" 250.5 "), 250.5);
+    EXPECT_EQ(readPaymentAmount(" 250.5 "), Money::fromRupees(250.5));
 
     AppTransaction sale;
-    sale.totalAmount = 500;
-    sale.paidAmount = 100;
-    EXPECT_DOUBLE_EQ(paidAfterPayment(sale, 150), 250);
-    EXPECT_DOUBLE_EQ(paidAfterPayment(sale, 1000), 500);
+    sale.totalAmount = Money::fromRupees(500);
+    sale.paidAmount = Money::fromRupees(100);
+    EXPECT_DOUBLE_EQ(paidAfterPayment(sale, Money::fromRupees(150)).rupees(), 250);
+    EXPECT_DOUBLE_EQ(paidAfterPayment(sale, Money::fromRupees(1000)).rupees(), 500);
 }
 
 TEST(QuotationConversion, AmountPaidDecidesTheStatus)
@@ -151,11 +151,11 @@ TEST(QuotationConversion, AmountPaidDecidesTheStatus)
         {"117.99", 117.99, TransactionStatus::pending},
     };
     AppTransaction quotation = document("q", TransactionType::quotation, {item("cup", 1)});
-    quotation.totalAmount = 118;
+    quotation.totalAmount = Money::fromRupees(118);
     quotation.invoiceNumber = "QUO-25-0003";
     for (const Case& c : cases) {
         const AppTransaction sale = saleFromQuotation(quotation, PaymentMethod::card, readConversionAmount(c.text), {});
-        EXPECT_DOUBLE_EQ(sale.paidAmount, c.paid) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(sale.paidAmount.rupees(), c.paid) << c.text.toStdString();
         EXPECT_EQ(sale.status, c.status) << c.text.toStdString();
         EXPECT_EQ(sale.notes, "Converted from QUO-25-0003");
     }

@@ -86,8 +86,8 @@ protected:
         t.partyId = partyId;
         t.partyName = partyName;
         t.partyType = type == TransactionType::purchase ? "SUPPLIER" : "";
-        t.totalAmount = 500;
-        t.paidAmount = type == TransactionType::quotation ? 0 : 200;
+        t.totalAmount = Money::fromRupees(500);
+        t.paidAmount = Money::fromRupees(type == TransactionType::quotation ? 0 : 200);
         return addTransaction(t);
     }
 
@@ -168,7 +168,7 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
              auto* page = new InvoiceDetailScreen(s, navigator, sale.id);
              return open(page, &InvoiceDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
          },
-         [&] { return s.extension<SalesDocuments>().recordPayment(sale, 50); },
+         [&] { return s.extension<SalesDocuments>().recordPayment(sale, Money::fromRupees(50)); },
          [](QWidget* page) { return page->findChild<QLabel*>("paidRowValue")->text() == "₹250.00"; },
          [&](QWidget* page) {
              auto* invoice = qobject_cast<InvoiceDetailScreen*>(page);
@@ -180,7 +180,7 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
              auto* page = new QuotationDetailScreen(s, navigator, quotation.id);
              return open(page, &QuotationDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
          },
-         [&] { return QFuture<void>(s.extension<SalesDocuments>().convertQuotation(quotation.id, PaymentMethod::cash, 0)); },
+         [&] { return QFuture<void>(s.extension<SalesDocuments>().convertQuotation(quotation.id, PaymentMethod::cash, Money::fromRupees(0))); },
          [](QWidget* page) {
              return page->findChild<QLabel*>("statusBadge")->text() == toText(TransactionStatus::converted)
                  && !page->findChild<QPushButton*>("convertToInvoiceButton");
@@ -192,7 +192,7 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
              return open(page, &CustomerDetailScreen::loaded, [page] { return !page->isLoading(); });
          },
          [&] {
-             return QFuture<void>(accounts.recordPayment(PartyKind::customer, asha.id, asha.name, 100, PaymentMethod::cash));
+             return QFuture<void>(accounts.recordPayment(PartyKind::customer, asha.id, asha.name, Money::fromRupees(100), PaymentMethod::cash));
          },
          [](QWidget* page) { return pending(page) == "₹200"; },
          [&](QWidget* page) {
@@ -206,7 +206,7 @@ TEST_F(DetailPagesFollowTest, AWriteElsewhereOrOnThePageIsShownAndReadOnce)
              return open(page, &SupplierDetailScreen::loaded, [page] { return !page->isLoading(); });
          },
          [&] {
-             return QFuture<void>(accounts.recordPayment(PartyKind::supplier, ravi.id, ravi.name, 50, PaymentMethod::cash));
+             return QFuture<void>(accounts.recordPayment(PartyKind::supplier, ravi.id, ravi.name, Money::fromRupees(50), PaymentMethod::cash));
          },
          [](QWidget* page) { return pending(page) == "₹250"; },
          [&](QWidget* page) {
@@ -278,13 +278,13 @@ TEST_F(DetailPagesFollowTest, APageReadsForItsOwnRowsOnlyAndWhileCoveredOnceUnco
         t.status = TransactionStatus::pending;
         t.partyId = c.id;
         t.partyName = c.name;
-        t.totalAmount = total;
+        t.totalAmount = Money::fromRupees(total);
         TransactionItem line;
         line.productId = "p1";
         line.productName = "Bolt";
         line.quantity = 1;
-        line.price = total;
-        line.total = total;
+        line.price = Money::fromRupees(total);
+        line.total = Money::fromRupees(total);
         t.items.append(line);
         return QFuture<void>(s.extension<SalesDocuments>().saveInvoice(t, {}));
     };
@@ -301,7 +301,7 @@ TEST_F(DetailPagesFollowTest, APageReadsForItsOwnRowsOnlyAndWhileCoveredOnceUnco
              auto* page = new InvoiceDetailScreen(s, navigator, sale.id);
              return open(page, &InvoiceDetailScreen::reloaded, [page] { return page->loaded().has_value(); });
          },
-         [&] { return s.extension<SalesDocuments>().recordPayment(sale, 50); },
+         [&] { return s.extension<SalesDocuments>().recordPayment(sale, Money::fromRupees(50)); },
          [](QWidget* page) { return page->findChild<QLabel*>("paidRowValue")->text() == "₹250.00"; }},
         // Asha owes 300 and 250 after the payment above; her own sale adds 100.
         {"customer", asha.id,

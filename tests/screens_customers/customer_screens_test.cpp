@@ -139,7 +139,7 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
         t.partyId = i % 9 == 4 ? other.id : asha.id;
         t.partyName = "Party";
         t.partyType = t.type == TransactionType::payment ? "CUSTOMER" : "";
-        t.totalAmount = t.paidAmount = 10 + i;
+        t.totalAmount = t.paidAmount = Money::fromRupees(10 + i);
         if (i % 4 == 0)
             t.items = {TransactionItem{}};
         t.createdAt = start.addSecs(60 * (i / 2)); // two at each moment
@@ -208,7 +208,7 @@ TEST_F(CustomerScreensTest, PageReadsALongHistoryAPageAtATime)
     page->load();
     ASSERT_TRUE(waitUntil([&] { return done; }));
     EXPECT_EQ(heldIds(), storedIds(std::nullopt).mid(0, held));
-    EXPECT_EQ(model()->transactionAt(0).paidAmount, 5);
+    EXPECT_EQ(model()->transactionAt(0).paidAmount, Money::fromRupees(5));
 }
 
 // The due is offered to the paisa; the payment itself is tested with the supplier's
@@ -264,7 +264,7 @@ TEST_F(CustomerScreensTest, PageShowsAPaymentRecordedOnAnInvoiceOpenedFromIt)
     invoice->paymentDialog()->record();
     ASSERT_TRUE(waitUntil([&] { return !invoice->paymentDialog() && invoiceReads > 0; }));
     ASSERT_TRUE(settleQueuedWork(database.helper()));
-    EXPECT_EQ(invoice->loaded()->transaction.paidAmount, 300);
+    EXPECT_EQ(invoice->loaded()->transaction.paidAmount, Money::fromRupees(300));
     EXPECT_EQ(invoiceReads, 1) << "read once for its own payment";
 
     navigator.pop();

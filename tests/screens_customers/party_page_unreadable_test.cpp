@@ -20,14 +20,14 @@ protected:
         t.status = TransactionStatus::pending;
         t.partyId = c.id;
         t.partyName = c.name;
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         TransactionItem item;
         item.productId = QStringLiteral("pen");
         item.productName = QStringLiteral("Pen");
         item.quantity = 10;
-        item.price = total / 10;
-        item.total = total;
+        item.price = Money::fromRupees(total / 10);
+        item.total = Money::fromRupees(total);
         t.items = { item };
         clock.set(clock.now().addSecs(60));
         return addTransaction(t);

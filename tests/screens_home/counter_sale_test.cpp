@@ -92,7 +92,7 @@ TEST_F(CounterSaleTest, ACodeAddsItsProductOrSaysWhatWasNotFound)
         EXPECT_EQ(quantityOf("pen"), c.pens) << c.typed;
         EXPECT_EQ(quantityOf("cable"), c.cables) << c.typed;
     }
-    EXPECT_DOUBLE_EQ(sale.total(), 270.0);
+    EXPECT_DOUBLE_EQ(sale.total().rupees(), 270.0);
 }
 
 TEST_F(CounterSaleTest, PaidInFullKeepsThePaidAmountAtTheTotal)

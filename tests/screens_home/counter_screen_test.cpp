@@ -197,9 +197,9 @@ TEST_F(CounterScreenTest, UnitPriceCommitsOnEnterAndIsNotRewrittenWhileTyped)
     scope_->productsProvider().invalidate();
     ASSERT_TRUE(waitFor([&] { return !scope_->productsProvider().state().reloading; }));
     EXPECT_EQ(price->text(), "150");
-    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice, 10.0);
+    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice.rupees(), 10.0);
     QTest::keyClick(rowOf("pen")->priceField(), Qt::Key_Return);
-    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice, 150.0);
+    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice.rupees(), 150.0);
     EXPECT_EQ(rowOf("pen")->priceField()->text(), "150.00");
 
     price = rowOf("pen")->priceField();
@@ -207,7 +207,7 @@ TEST_F(CounterScreenTest, UnitPriceCommitsOnEnterAndIsNotRewrittenWhileTyped)
     price->selectAll();
     QTest::keyClicks(price, "0");
     barcodeField()->setFocus();  // leaving the field commits it
-    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice, 150.0);
+    EXPECT_DOUBLE_EQ(home->cart().entries()[0].unitPrice.rupees(), 150.0);
     EXPECT_EQ(price->text(), "150.00");
 
     // Quantity applies on Enter only, clamped to the stock of 5.

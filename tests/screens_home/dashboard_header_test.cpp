@@ -36,8 +36,8 @@ protected:
         t.status = status;
         t.partyId = "c1";
         t.partyType = partyType;
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.items = items;
         t.createdAt = at;
         AppTransaction stored = internals(*scope_).transactionRepository().insertTransaction(t).result();
@@ -166,8 +166,8 @@ TEST_F(DashboardHeaderTest, FigureListFollowsTheTransactionsKeepsItsPlaceAndOpen
     TransactionItem line;
     line.productName = "Tea";
     line.quantity = 2.5;
-    line.price = 40;
-    line.total = 100;
+    line.price = Money::fromRupees(40);
+    line.total = Money::fromRupees(100);
     for (int i = 0; i < 60; ++i)
         store(TransactionType::sale, 100, 100, start.addSecs(60 * i), TransactionStatus::completed, {}, {line});
     store(TransactionType::sale, 100, 0, start.addDays(3)); // nothing received
@@ -233,8 +233,8 @@ TEST_F(DashboardHeaderTest, ALineWithAnUnreadableQuantityIsPaintedAsSuch)
     pen.productId = "pen";
     pen.productName = "Pen";
     pen.quantity = 8;
-    pen.price = 10;
-    pen.total = 80;
+    pen.price = Money::fromRupees(10);
+    pen.total = Money::fromRupees(80);
     const AppTransaction sale = store(TransactionType::sale, 80, 30, QDateTime(QDate(2025, 2, 27), QTime(10, 0)),
                                       TransactionStatus::pending, {}, {pen});
     exec(QStringLiteral("UPDATE transaction_items SET quantity = 'abc' WHERE transaction_id = '%1'").arg(sale.id));
@@ -299,8 +299,8 @@ TEST_F(DashboardHeaderTest, FigureListsFitTheirWidthInTheSmallestWindow)
     TransactionItem line;
     line.productName = "A product with a name long enough to need eliding on the smallest card of all";
     line.quantity = 1;
-    line.price = 100;
-    line.total = 100;
+    line.price = Money::fromRupees(100);
+    line.total = Money::fromRupees(100);
     const QDateTime start(QDate(2025, 1, 1), QTime(9, 0));
     for (int i = 0; i < 12; ++i) {
         store(TransactionType::sale, 100, 40, start.addSecs(60 * i), TransactionStatus::pending, {}, {line});

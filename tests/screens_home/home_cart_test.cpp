@@ -113,7 +113,7 @@ TEST_P(CounterAddToCart, OneLineWhoseQuantityIsCappedByStock)
         cart.add(p);
     ASSERT_EQ(cart.size(), 1) << c.label;
     EXPECT_DOUBLE_EQ(cart.entries()[0].quantity, c.expectedQuantity) << c.label;
-    EXPECT_DOUBLE_EQ(cart.entries()[0].unitPrice, 25.0) << c.label;
+    EXPECT_DOUBLE_EQ(cart.entries()[0].unitPrice.rupees(), 25.0) << c.label;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CounterAddToCart,
@@ -147,7 +147,7 @@ TEST(HomeCartTest, LinesStayInOrderOnePerProduct)
     ASSERT_EQ(cart.size(), 2);
     EXPECT_EQ(cart.entries()[0].product.id, "a");
     EXPECT_EQ(cart.entries()[1].product.id, "b");
-    EXPECT_DOUBLE_EQ(cart.total(), 22.5);
+    EXPECT_DOUBLE_EQ(cart.total().rupees(), 22.5);
     cart.remove(0);
     ASSERT_EQ(cart.size(), 1);
     EXPECT_EQ(cart.entries()[0].product.id, "b");
@@ -162,12 +162,12 @@ TEST(HomeCartTest, TheTotalIsTheSumOfTheLinesInPaise)
     cart.add(cartProduct("b", "B", 10, {}, {}, {}, 33.33));
     cart.applyQuantityText(0, "1.5");
     cart.applyQuantityText(1, "1.5");
-    EXPECT_DOUBLE_EQ(cart.entries()[0].lineTotal(), 50);
-    EXPECT_DOUBLE_EQ(cart.total(), 100);
+    EXPECT_DOUBLE_EQ(cart.entries()[0].lineTotal().rupees(), 50);
+    EXPECT_DOUBLE_EQ(cart.total().rupees(), 100);
     const AppTransaction sale = buildCounterSale(cart.entries(), std::nullopt, "", PaymentMethod::cash, "", QDateTime());
-    EXPECT_DOUBLE_EQ(sale.totalAmount, 100);
-    EXPECT_DOUBLE_EQ(sale.paidAmount, 100);
-    EXPECT_DOUBLE_EQ(sale.items[0].total + sale.items[1].total, 100);
+    EXPECT_DOUBLE_EQ(sale.totalAmount.rupees(), 100);
+    EXPECT_DOUBLE_EQ(sale.paidAmount.rupees(), 100);
+    EXPECT_DOUBLE_EQ((sale.items[0].total + sale.items[1].total).rupees(), 100);
 }
 
 struct QuantityCase {
@@ -236,15 +236,15 @@ TEST(HomeCartTest, UnitPriceCommitsOnlyPositiveReadableNumbers)
         HomeCart cart;
         cart.add(cartProduct("p", "Item", 5, {}, {}, {}, 10));
         EXPECT_EQ(cart.applyUnitPriceText(0, c.text), c.changed) << c.text.toStdString();
-        EXPECT_DOUBLE_EQ(cart.entries()[0].unitPrice, c.expected) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(cart.entries()[0].unitPrice.rupees(), c.expected) << c.text.toStdString();
     }
 }
 
 TEST(HomeCartTest, RowTexts)
 {
-    EXPECT_EQ(cartPriceText(1), "1.00");
-    EXPECT_EQ(cartPriceText(2.675), "2.68");
-    EXPECT_EQ(cartPriceText(1234.5), "1234.50");
+    EXPECT_EQ(cartPriceText(Money::fromRupees(1)), "1.00");
+    EXPECT_EQ(cartPriceText(Money::fromRupees(2.675)), "2.68");
+    EXPECT_EQ(cartPriceText(Money::fromRupees(1234.5)), "1234.50");
 }
 
 struct LookupCase {
@@ -311,9 +311,9 @@ TEST_P(CounterSaleRecord, PaidAmountAndStatus)
     const QDateTime now(QDate(2026, 3, 7), QTime(14, 5, 9, 120));
     const AppTransaction sale = buildCounterSale(cart.entries(), customer, c.paidText, PaymentMethod::upi,
                                                  "  thanks \n", now);
-    EXPECT_DOUBLE_EQ(sale.paidAmount, c.expectedPaid) << c.label;
+    EXPECT_DOUBLE_EQ(sale.paidAmount.rupees(), c.expectedPaid) << c.label;
     EXPECT_EQ(sale.status, c.expectedStatus) << c.label;
-    EXPECT_NEAR(sale.totalAmount, 66.96, 1e-9);
+    EXPECT_NEAR(sale.totalAmount.rupees(), 66.96, 1e-9);
     EXPECT_EQ(sale.type, TransactionType::sale);
     EXPECT_EQ(sale.partyId, c.walkIn ? "" : "c1");
     EXPECT_EQ(sale.partyName, c.walkIn ? "" : "Asha");
@@ -323,8 +323,8 @@ TEST_P(CounterSaleRecord, PaidAmountAndStatus)
     ASSERT_EQ(sale.items.size(), 2);
     EXPECT_EQ(sale.items[0].productId, "a");
     EXPECT_DOUBLE_EQ(sale.items[0].quantity, 2);
-    EXPECT_DOUBLE_EQ(sale.items[0].price, 33.33);
-    EXPECT_DOUBLE_EQ(sale.items[0].total, 66.66);
+    EXPECT_DOUBLE_EQ(sale.items[0].price.rupees(), 33.33);
+    EXPECT_DOUBLE_EQ(sale.items[0].total.rupees(), 66.66);
     EXPECT_DOUBLE_EQ(sale.items[1].quantity, 3);
     EXPECT_DOUBLE_EQ(sale.items[1].gstPercent, 0);
     EXPECT_TRUE(sale.items[1].id.isEmpty());

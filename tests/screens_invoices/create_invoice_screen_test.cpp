@@ -402,7 +402,7 @@ TEST_F(InvoiceEditorTest, QuantityStepperAndLineFields)
     EXPECT_TRUE(find<QCheckBox>("gstSwitch")->isChecked());
     EXPECT_EQ(find<QLabel>("lineBreakdown")->text(), "5×₹100.00  +12% GST  = ₹560.00");
     typeInto(find<QLineEdit>("unitPriceField"), "");
-    EXPECT_EQ(screen->cartLines()[0].unitPrice, 100);  // an empty price keeps the last one
+    EXPECT_EQ(screen->cartLines()[0].unitPrice, Money::fromRupees(100));  // an empty price keeps the last one
 
     // Serial text stays on the line when its field is hidden.
     find<QCheckBox>("serialSwitch")->click();
@@ -521,7 +521,7 @@ TEST_F(InvoiceEditorTest, RepeatedOrderPrefill)
     existing.productId = kept.id;
     existing.productName = "Drill";
     existing.quantity = 3;
-    existing.price = 850;  // the old price, not today's
+    existing.price = Money::fromRupees(850);  // the old price, not today's
     existing.gstPercent = 18;
     existing.discountPercent = 5;
     existing.serialNumber = "SN-9";
@@ -529,7 +529,7 @@ TEST_F(InvoiceEditorTest, RepeatedOrderPrefill)
     gone.productId = "deleted-product";
     gone.productName = "Old Bit Set";
     gone.quantity = 2;
-    gone.price = 120;
+    gone.price = Money::fromRupees(120);
 
     CreateInvoiceScreen::Options options;
     options.customerId = QString();  // a walk-in sale's empty id: the first customer is chosen
@@ -539,7 +539,7 @@ TEST_F(InvoiceEditorTest, RepeatedOrderPrefill)
     EXPECT_EQ(screen->chosenCustomer()->id, first.id);
 
     const QList<CartLine> lines = screen->cartLines();
-    EXPECT_EQ(lines[0].unitPrice, 850);
+    EXPECT_EQ(lines[0].unitPrice, Money::fromRupees(850));
     EXPECT_EQ(lines[0].quantity, 3);
     EXPECT_TRUE(lines[0].gstEnabled);
     EXPECT_EQ(lines[0].discountPercent, 5);

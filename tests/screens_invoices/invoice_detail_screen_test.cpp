@@ -35,8 +35,8 @@ protected:
         t.type = type;
         t.status = status;
         t.partyName = "Asha";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.paymentMethod = PaymentMethod::upi;
         t.notes = notes;
         t.items = items;
@@ -49,8 +49,8 @@ protected:
         item.productId = productId;
         item.productName = "Cup";
         item.quantity = quantity;
-        item.price = price;
-        item.total = quantity * price;
+        item.price = Money::fromRupees(price);
+        item.total = Money::fromRupees(quantity * price);
         return item;
     }
 
@@ -214,14 +214,14 @@ TEST_F(InvoiceDetailTest, PaymentDialogRefusesBadAmountsAndPaysAtMostTheTotal)
         EXPECT_TRUE(dialog->isVisible()) << bad;
         EXPECT_TRUE(error->isVisibleTo(dialog)) << bad;
         EXPECT_EQ(error->text(), why) << bad;
-        EXPECT_DOUBLE_EQ(stored(sale.id).paidAmount, 100) << bad;
+        EXPECT_DOUBLE_EQ(stored(sale.id).paidAmount.rupees(), 100) << bad;
     }
 
     dialog->amountField()->setText("900");
     ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(dialog->recordButton(), Qt::LeftButton); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->paymentDialog() == nullptr; }, 5000));
     const AppTransaction paid = stored(sale.id);
-    EXPECT_DOUBLE_EQ(paid.paidAmount, 500);
+    EXPECT_DOUBLE_EQ(paid.paidAmount.rupees(), 500);
     EXPECT_EQ(paid.status, TransactionStatus::pending);
     EXPECT_EQ(screen->findChild<QWidget*>("balanceDueRow"), nullptr);
     EXPECT_EQ(screen->findChild<QPushButton*>("recordPaymentButton"), nullptr);
@@ -254,7 +254,7 @@ TEST_F(InvoiceDetailTest, ReturnSheetReadsQuantitiesOnCommitAndProcessesTheRetur
     ASSERT_TRUE(reread(screen, [&] { QTest::mouseClick(sheet->processButton(), Qt::LeftButton); }));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen->returnSheet() == nullptr; }, 5000));
-    EXPECT_DOUBLE_EQ(stored(sale.id).totalAmount, 150);
+    EXPECT_DOUBLE_EQ(stored(sale.id).totalAmount.rupees(), 150);
     EXPECT_DOUBLE_EQ(storedStock(database.helper(), cupId), 3.5);
     ASSERT_NE(MessageBar::current(screen), nullptr);
     EXPECT_EQ(MessageBar::current(screen)->text(), "Return processed: ₹150.00");
@@ -330,8 +330,8 @@ TEST_F(InvoiceDetailTest, ReturnOnAPartPaidSaleSaysWhatWentBack)
     ASSERT_NE(MessageBar::current(screen), nullptr);
     EXPECT_EQ(MessageBar::current(screen)->text(), "Return processed: ₹134.40; ₹65.60 paid back");
     const AppTransaction record = stored(refundMarkerIds(stored(sale.id).notes).value(0));
-    EXPECT_DOUBLE_EQ(record.totalAmount, 134.40);
-    EXPECT_DOUBLE_EQ(record.paidAmount, 65.60);
+    EXPECT_DOUBLE_EQ(record.totalAmount.rupees(), 134.40);
+    EXPECT_DOUBLE_EQ(record.paidAmount.rupees(), 65.60);
 }
 
 TEST_F(InvoiceDetailTest, FailedReturnKeepsTheSheetOpenAndSaysWhy)
@@ -476,7 +476,7 @@ TEST_F(InvoiceDetailTest, SharedInvoiceListsOnlyWhatItsReturnsTookOff)
     internals(scope()).businessProfileRepository().saveProfile(profile).waitForFinished();
     TransactionItem lamp = line("lamp", 1, 77.37);
     lamp.gstPercent = 18;
-    lamp.gstAmount = 13.93;
+    lamp.gstAmount = Money::fromRupees(13.93);
     const AppTransaction older = store(TransactionType::sale, TransactionStatus::completed, 182.59, 182.59, {lamp, lamp});
     const AppTransaction sale = store(TransactionType::sale, TransactionStatus::completed, 100, 100, {line("cup", 2, 50)});
     RecordingShareService share;

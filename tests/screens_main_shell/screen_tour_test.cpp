@@ -117,12 +117,12 @@ protected:
             item.productId = p.id;
             item.productName = p.name;
             item.quantity = 2;
-            item.price = p.price.rupees();
-            item.total = 2 * p.price.rupees();
+            item.price = Money::fromRupees(p.price.rupees());
+            item.total = Money::fromRupees(2 * p.price.rupees());
             sale.items << item;
             sale.totalAmount += item.total;
         }
-        sale.paidAmount = 20;
+        sale.paidAmount = Money::fromRupees(20);
         // A refund on record, so that its history shows.
         sale.notes = refundMarker(QStringLiteral("R-0001"));
         stored = internals(scope()).transactionRepository().insertTransaction(sale).result();
@@ -130,8 +130,8 @@ protected:
         AppTransaction owed = sale;
         owed.items.clear();
         owed.notes.clear();
-        owed.totalAmount = 79605000 - (sale.totalAmount - sale.paidAmount);
-        owed.paidAmount = 0;
+        owed.totalAmount = Money::fromRupees(79605000) - (sale.totalAmount - sale.paidAmount);
+        owed.paidAmount = Money::fromRupees(0);
         internals(scope()).transactionRepository().insertTransaction(owed).result();
     }
 

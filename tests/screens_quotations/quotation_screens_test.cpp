@@ -39,10 +39,10 @@ protected:
         item.productId = cupId;
         item.productName = "Cup";
         item.quantity = quantity;
-        item.price = 50;
-        item.total = quantity * 50;
+        item.price = Money::fromRupees(50);
+        item.total = Money::fromRupees(quantity * 50);
         item.gstPercent = 18;
-        item.gstAmount = item.total * 0.18;
+        item.gstAmount = item.total.percent(18);
         AppTransaction q;
         q.type = TransactionType::quotation;
         q.status = TransactionStatus::pending;
@@ -97,7 +97,7 @@ TEST_F(QuotationScreensTest, ConvertingReplacesTheQuotationWithTheNewSale)
     EXPECT_EQ(navigator().depth(), 2); // in the quotation's place
     const AppTransaction sale = stored(detail->transactionId());
     EXPECT_EQ(sale.status, TransactionStatus::completed);
-    EXPECT_DOUBLE_EQ(sale.paidAmount, 118);
+    EXPECT_DOUBLE_EQ(sale.paidAmount.rupees(), 118);
     EXPECT_EQ(sale.paymentMethod, PaymentMethod::upi);
     EXPECT_EQ(stored(quotation.id).status, TransactionStatus::converted);
     EXPECT_DOUBLE_EQ(storedStock(database.helper(), cupId), 3);

@@ -88,14 +88,14 @@ protected:
         clock.set(at(when));
         AppTransaction t;
         t.type = TransactionType::sale;
-        t.totalAmount = total;
-        t.paidAmount = total;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(total);
         TransactionItem line;
         line.productId = productId.isEmpty() ? product : productId;
         line.productName = product;
         line.quantity = 1;
-        line.price = total;
-        line.total = total;
+        line.price = Money::fromRupees(total);
+        line.total = Money::fromRupees(total);
         t.items = { line };
         if (stockDecreases.isEmpty())
             internals(scope).transactionRepository().insertTransaction(t).waitForFinished();
@@ -683,8 +683,8 @@ TEST_F(ReportsScreenTest, Screenshots)
     }
     AppTransaction purchase;
     purchase.type = TransactionType::purchase;
-    purchase.totalAmount = 18500;
-    purchase.paidAmount = 12000;
+    purchase.totalAmount = Money::fromRupees(18500);
+    purchase.paidAmount = Money::fromRupees(12000);
     internals(scope).transactionRepository().insertTransaction(purchase).waitForFinished();
     open();
 

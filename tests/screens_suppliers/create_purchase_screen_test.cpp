@@ -147,7 +147,7 @@ TEST_F(CreatePurchaseTest, QuantityAndCostFieldsTakeOnlyWhatTheyCanHold)
     for (const CostCase& c : costs) {
         commit(line->costField(), c.typed);
         EXPECT_EQ(line->costField()->text(), c.shown) << c.typed.toStdString();
-        EXPECT_DOUBLE_EQ(screen->cartLines()[0].unitCost, c.cost) << c.typed.toStdString();
+        EXPECT_DOUBLE_EQ(screen->cartLines()[0].unitCost.rupees(), c.cost) << c.typed.toStdString();
     }
     EXPECT_EQ(line->findChild<QLabel*>("lineTotal")->text(), "₹0.00");
 }
@@ -238,7 +238,7 @@ TEST_F(CreatePurchaseTest, ThePickerOffersEveryProductOnceAtItsSellingPrice)
     picker->searchField()->clear();
     emit picker->list()->productChosen(empty);
     ASSERT_TRUE(waitUntil([&] { return screen->cartLines().size() == 2; }));
-    EXPECT_DOUBLE_EQ(screen->cartLines()[1].unitCost, 250);
+    EXPECT_DOUBLE_EQ(screen->cartLines()[1].unitCost.rupees(), 250);
     EXPECT_EQ(paid(), "290.00");
 }
 
@@ -274,12 +274,12 @@ TEST_F(CreatePurchaseTest, WithoutSuppliersThePurchaseIsACashSuppliersAndRepeats
     known.productId = bolt.id;
     known.productName = "Bolt";
     known.quantity = 3;
-    known.price = 40;
+    known.price = Money::fromRupees(40);
     TransactionItem gone;
     gone.productId = "deleted-product";
     gone.productName = "Washer";
     gone.quantity = 2;
-    gone.price = 10;
+    gone.price = Money::fromRupees(10);
     CreatePurchaseScreen::Options options;
     options.supplierId = QString();
     options.items = QList<TransactionItem>{known, gone};
@@ -288,7 +288,7 @@ TEST_F(CreatePurchaseTest, WithoutSuppliersThePurchaseIsACashSuppliersAndRepeats
     EXPECT_FALSE(screen->selectedSupplier().has_value());
     EXPECT_EQ(find<QComboBox>("supplierBox")->currentText(), "Unknown / Cash Supplier");
     EXPECT_EQ(screen->cartLines()[1].product.name, "Washer");
-    EXPECT_DOUBLE_EQ(screen->totalAmount(), 140);
+    EXPECT_DOUBLE_EQ(screen->totalAmount().rupees(), 140);
     EXPECT_EQ(paid(), "0");
     EXPECT_EQ(controlsWithoutAccessibleName(screen), QStringList());
     EXPECT_EQ(dropDownsNotNamedByLabelAndEntry(screen), QStringList());

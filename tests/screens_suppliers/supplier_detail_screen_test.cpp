@@ -50,15 +50,15 @@ protected:
         t.partyId = v.id;
         t.partyName = v.name;
         t.partyType = "VENDOR";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         for (int i = 0; i < lines; ++i) {
             TransactionItem item;
             item.productId = "p" + QString::number(i);
             item.productName = "Line " + QString::number(i);
             item.quantity = 2.5;
-            item.price = total / lines / 2.5;
-            item.total = total / lines;
+            item.price = Money::fromRupees(total / lines / 2.5);
+            item.total = Money::fromRupees(total / lines);
             t.items.append(item);
         }
         return addTransaction(t);
@@ -71,8 +71,8 @@ protected:
         t.partyId = v.id;
         t.partyName = v.name;
         t.partyType = "VENDOR";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         return addTransaction(t);
     }
 

@@ -59,14 +59,14 @@ TEST_F(SupplierLookTest, ListEditorPageAndPurchaseEntryFitAtEverySize)
     bought.partyId = metro.id;
     bought.partyName = metro.name;
     bought.partyType = "VENDOR";
-    bought.totalAmount = 500;
-    bought.paidAmount = 200;
+    bought.totalAmount = Money::fromRupees(500);
+    bought.paidAmount = Money::fromRupees(200);
     TransactionItem line;
     line.productId = bolt.id;
     line.productName = bolt.name;
     line.quantity = 12.5;
-    line.price = 40;
-    line.total = 500;
+    line.price = Money::fromRupees(40);
+    line.total = Money::fromRupees(500);
     bought.items = {line};
     addTransaction(bought);
     AppTransaction paid;
@@ -74,7 +74,7 @@ TEST_F(SupplierLookTest, ListEditorPageAndPurchaseEntryFitAtEverySize)
     paid.partyId = metro.id;
     paid.partyName = metro.name;
     paid.partyType = "VENDOR";
-    paid.totalAmount = paid.paidAmount = 100;
+    paid.totalAmount = paid.paidAmount = Money::fromRupees(100);
     clock.set(clock.now().addSecs(60));
     addTransaction(paid);
 

@@ -59,9 +59,9 @@ protected:
         item.productId = "id-" + name;
         item.productName = name;
         item.quantity = quantity;
-        item.price = price;
-        item.total = quantity * price;
-        item.gstAmount = gst;
+        item.price = Money::fromRupees(price);
+        item.total = Money::fromRupees(quantity * price);
+        item.gstAmount = Money::fromRupees(gst);
         return item;
     }
 
@@ -72,8 +72,8 @@ protected:
         t.type = type;
         t.partyId = type == TransactionType::sale ? "" : "v1";
         t.partyName = "Asha";
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         t.notes = notes;
         t.referenceId = reference;
         t.items = std::move(items);
@@ -314,7 +314,7 @@ TEST_F(TransactionItemsTest, RepeatOrderOpensTheEditorForASaleAndPurchaseEntryFo
     ASSERT_TRUE(QTest::qWaitFor([&] { return entry->cartLines().size() == 1; }, 5000));
     EXPECT_EQ(entry->cartLines()[0].product.name, "Pen");
     EXPECT_DOUBLE_EQ(entry->cartLines()[0].quantity, 3);
-    EXPECT_DOUBLE_EQ(entry->cartLines()[0].unitCost, 10);
+    EXPECT_DOUBLE_EQ(entry->cartLines()[0].unitCost.rupees(), 10);
     EXPECT_EQ(entry->paidNowText(), "0");
 }
 
@@ -382,7 +382,7 @@ TEST_F(TransactionItemsTest, FadedLinesAndBadgesReadInBothThemes)
                 EXPECT_GE(strongestContrast(image, area, background), 4.4); // antialiased: about the ink itself
             }
             SCOPED_TRACE(std::string("badge of row ") + std::to_string(row) + (theme.dark ? " dark" : " light"));
-            const QString detail = TransactionLineDelegate::priceTimesQuantity(row == 0 ? 10 : 40, row == 0 ? 3 : 2);
+            const QString detail = TransactionLineDelegate::priceTimesQuantity(Money::fromRupees(row == 0 ? 10 : 40), row == 0 ? 3 : 2);
             const int badgeLeft = textLeft + QFontMetrics(theme.font(TextStyle::BodySmall)).horizontalAdvance(detail) + 8;
             const QRect badge(badgeLeft, item.top() + 34, 60, 18);
             EXPECT_GE(strongestContrast(image, badge, background), 4.5);
@@ -506,8 +506,8 @@ TEST_F(TransactionItemsTest, RefundThroughTheDialogStoresTheRecordRunsTheCallbac
     EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");
 
     const AppTransaction source = reread(sale.id);
-    EXPECT_DOUBLE_EQ(source.totalAmount, 30);
-    EXPECT_DOUBLE_EQ(source.paidAmount, 30);
+    EXPECT_DOUBLE_EQ(source.totalAmount.rupees(), 30);
+    EXPECT_DOUBLE_EQ(source.paidAmount.rupees(), 30);
     const QStringList links = refundMarkerIds(source.notes);
     ASSERT_EQ(links.size(), 1);
     const AppTransaction record = reread(links.first());
@@ -518,7 +518,7 @@ TEST_F(TransactionItemsTest, RefundThroughTheDialogStoresTheRecordRunsTheCallbac
     ASSERT_EQ(record.items.size(), 2);
     EXPECT_EQ(record.items[0].productName, "Ink");
     EXPECT_DOUBLE_EQ(record.items[1].quantity, 2);
-    EXPECT_DOUBLE_EQ(record.items[1].total, 60);
+    EXPECT_DOUBLE_EQ(record.items[1].total.rupees(), 60);
 
     // Opened again, the source shows the refund in its history and as badges.
     TransactionItemsScreen* again = open(source);
@@ -596,7 +596,7 @@ TEST_F(TransactionItemsTest, AmountsThatIssueNothingOrHitTheCap)
     child<QLineEdit>(openRefundDialog(screen), "refundAmountField")->setText("150");
     ASSERT_TRUE(issue(screen));
     EXPECT_EQ(barText(), "Refund of ₹100.00 issued.");
-    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount, 0);
+    EXPECT_DOUBLE_EQ(reread(sale.id).totalAmount.rupees(), 0);
 
     // A screen still showing the old sale finds nothing left of its total for the ink, and then
     // shows the sale as stored.
@@ -634,7 +634,7 @@ TEST_F(TransactionItemsTest, GoodsRefundedOnAnotherScreenAreRefusedAndTheStaleSc
     EXPECT_EQ(navigator().currentRoute(), stale);
     EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 1);
     const AppTransaction stored = reread(sale.id);
-    EXPECT_DOUBLE_EQ(stored.totalAmount, 40);
+    EXPECT_DOUBLE_EQ(stored.totalAmount.rupees(), 40);
     EXPECT_EQ(refundMarkerIds(stored.notes).size(), 1);
 
     // Reloaded: the pens are given back, the refund is listed and the total is the stored one.
@@ -660,8 +660,8 @@ TEST_F(TransactionItemsTest, RefundOfAPartlyPaidSaleSaysWhatIsPaidBack)
     ASSERT_TRUE(issue(screen));
     EXPECT_EQ(barText(), "Refund of ₹268.80 issued; ₹200.00 paid back");
     const AppTransaction record = reread(refundMarkerIds(reread(sale.id).notes).value(0));
-    EXPECT_DOUBLE_EQ(record.totalAmount, 268.80);
-    EXPECT_DOUBLE_EQ(record.paidAmount, 200);
+    EXPECT_DOUBLE_EQ(record.totalAmount.rupees(), 268.80);
+    EXPECT_DOUBLE_EQ(record.paidAmount.rupees(), 200);
 }
 
 TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhileItRuns)
@@ -689,7 +689,7 @@ TEST_F(TransactionItemsTest, FailedRefundKeepsTheScreenAndRefusesASecondPressWhi
     EXPECT_FALSE(screen->isRefunding());
     EXPECT_TRUE(child<QPushButton>(screen, "refundSelectedButton")->isEnabled());
     const AppTransaction source = reread(sale.id);
-    EXPECT_DOUBLE_EQ(source.totalAmount, 100);
+    EXPECT_DOUBLE_EQ(source.totalAmount.rupees(), 100);
     EXPECT_EQ(source.notes, "Gift");
     EXPECT_EQ(storedRows(internals(scope()).database(), "SELECT id FROM transactions WHERE type = 'RETURN'").size(), 0);
 }

@@ -13,9 +13,9 @@ TEST(TransactionLineDelegate, ThePriceTimesQuantityIsDrawnWhole)
 {
     TransactionItem item;
     item.productName = QStringLiteral("Safe");
-    item.price = 12345678.9;
+    item.price = Money::fromRupees(12345678.9);
     item.quantity = 3;
-    item.total = 37037036.7;
+    item.total = Money::fromRupees(37037036.7);
     const QString detail = TransactionLineDelegate::priceTimesQuantity(item.price, item.quantity);
     TransactionLineDelegate delegate;
     // Lines start after the refund box on a refundable sale, else at the row's padding.

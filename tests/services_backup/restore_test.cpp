@@ -913,14 +913,14 @@ TEST_F(RestoreTest, TheRestoredShopSellsWhateverTheArchiveDeclaredItsTablesWith)
         TransactionRepository sales(live, clock.clock());
         ProductRepository stock(live, clock.clock());
         AppTransaction sale;
-        sale.totalAmount = 100;
-        sale.paidAmount = 100;
+        sale.totalAmount = Money::fromRupees(100);
+        sale.paidAmount = Money::fromRupees(100);
         TransactionItem line;
         line.productId = "p1";
         line.productName = "Restored";
         line.quantity = 1;
-        line.price = 100;
-        line.total = 100;
+        line.price = Money::fromRupees(100);
+        line.total = Money::fromRupees(100);
         sale.items = {line};
         EXPECT_NO_THROW(live.transaction([&](QSqlDatabase& db) {
                                 sales.insertTransactionOn(db, sale);

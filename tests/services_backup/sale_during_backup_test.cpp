@@ -49,8 +49,8 @@ AppTransaction counterSale()
     sale.type = TransactionType::sale;
     sale.status = TransactionStatus::completed;
     sale.partyName = QStringLiteral("Walk-in");
-    sale.totalAmount = 120;
-    sale.paidAmount = 120;
+    sale.totalAmount = Money::fromRupees(120);
+    sale.paidAmount = Money::fromRupees(120);
     sale.paymentMethod = PaymentMethod::cash;
     return sale;
 }

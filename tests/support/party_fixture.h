@@ -77,15 +77,15 @@ protected:
         t.partyId = partyId;
         t.partyName = partyName;
         t.partyType = partyType;
-        t.totalAmount = total;
-        t.paidAmount = paid;
+        t.totalAmount = Money::fromRupees(total);
+        t.paidAmount = Money::fromRupees(paid);
         for (int i = 0; i < lines; ++i) {
             TransactionItem item;
             item.productId = "p" + QString::number(i);
             item.productName = "Line " + QString::number(i);
             item.quantity = i == 0 ? 2 : 1.5;
-            item.price = 10;
-            item.total = item.quantity * 10;
+            item.price = Money::fromRupees(10);
+            item.total = Money::fromRupees(item.quantity * 10);
             t.items.append(item);
         }
         clock.set(clock.now().addSecs(60));

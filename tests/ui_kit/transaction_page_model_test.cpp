@@ -36,7 +36,7 @@ protected:
                 now = QDateTime(QDate(2024, 2, 1), QTime(9, 0)).addSecs(60 * (i / 3));
                 AppTransaction t;
                 t.type = TransactionType::sale;
-                t.totalAmount = i + 1;
+                t.totalAmount = Money::fromRupees(i + 1);
                 if (i % 3 == 0) {
                     TransactionItem item;
                     item.productName = "Tea";
@@ -120,7 +120,7 @@ TEST_F(TransactionPageModelTest, AWriteIsReadIntoTheRowsHeld)
     now = QDateTime(QDate(2024, 3, 1), QTime(9, 0));
     AppTransaction newest;
     newest.type = TransactionType::sale;
-    newest.totalAmount = 999;
+    newest.totalAmount = Money::fromRupees(999);
     const AppTransaction stored = repo.insertTransaction(newest).result();
     model.refresh();
     ASSERT_TRUE(settle());

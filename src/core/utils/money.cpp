@@ -57,29 +57,14 @@ Money Money::percent(double rate) const
     return nearest(double(paise_) * rate / 100.0);
 }
 
-double Money::roundToPaise(double amount)
+Money Money::share(double part, double whole) const
 {
-    if (!std::isfinite(amount))
-        return 0.0;
-    const double scaled = amount * 100.0;
-    const double nudged = scaled + (scaled >= 0 ? 1e-7 : -1e-7);
-    const double rounded = std::round(nudged) / 100.0;
-    return rounded == 0.0 ? 0.0 : rounded; // no negative zero
+    return whole != 0 ? nearest(double(paise_) * part / whole) : Money();
 }
 
 bool Money::isStorable(double amount)
 {
     return std::isfinite(amount) && std::abs(amount) <= maxAmount;
-}
-
-bool Money::samePaise(double a, double b)
-{
-    return std::llround(roundToPaise(a) * 100.0) == std::llround(roundToPaise(b) * 100.0);
-}
-
-bool Money::atLeast(double a, double b)
-{
-    return std::llround(roundToPaise(a) * 100.0) >= std::llround(roundToPaise(b) * 100.0);
 }
 
 std::optional<QString> Money::plainNumber(const QString& text)

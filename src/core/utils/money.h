@@ -29,6 +29,9 @@ public:
     Money times(double quantity) const;
     // `rate` percent of this amount, rounded by the same rule: a line's GST or discount.
     Money percent(double rate) const;
+    // `part` of `whole` shares of this amount, divided last and rounded by the same rule: a
+    // day's pay of a month's salary. None of nothing.
+    Money share(double part, double whole) const;
 
     constexpr qint64 paise() const { return paise_; }
     // For the stored REAL columns, the charts and the formatters; never to compute with.
@@ -63,14 +66,6 @@ public:
 
     // parse() with a fallback for unreadable text.
     static double parseOr(const QString& text, double fallback);
-
-    // Rupees rounded to paise with a nudge against binary noise: what the old callers still
-    // round by hand.
-    static double roundToPaise(double amount);
-    // True when a and b are the same amount once rounded to paise.
-    static bool samePaise(double a, double b);
-    // a >= b after both are rounded to paise.
-    static bool atLeast(double a, double b);
 
 private:
     constexpr explicit Money(qint64 paise) : paise_(paise) {}

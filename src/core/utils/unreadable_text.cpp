@@ -9,7 +9,7 @@ QString value()
     return QStringLiteral("Unreadable");
 }
 
-QString amount(double amount, const QStringList& unreadableColumns, const QString& column)
+QString amount(Money amount, const QStringList& unreadableColumns, const QString& column)
 {
     return unreadableColumns.contains(column) ? value() : formatCurrency(amount);
 }

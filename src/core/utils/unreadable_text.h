@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ QString value();
 
 // An amount (formatCurrency) or a quantity (formatQuantity) as a page shows it: value() when
 // its stored column is among the record's unreadable ones.
-QString amount(double amount, const QStringList& unreadableColumns, const QString& column);
+QString amount(Money amount, const QStringList& unreadableColumns, const QString& column);
 QString quantity(double quantity, const QStringList& unreadableColumns, const QString& column);
 
 // A field a row does not show in place, named with its mark: "Monthly Salary: Unreadable".

@@ -51,8 +51,8 @@ AppTransaction AppTransaction::fromRow(const RowReader& r, QList<TransactionItem
     t.partyId = r.optionalText(cPartyId);
     t.partyName = r.optionalText(cPartyName);
     t.partyType = r.optionalText(cPartyType);
-    t.totalAmount = r.stored(cTotalAmount, StoredNumbers::document);
-    t.paidAmount = r.stored(cPaidAmount, StoredNumbers::document);
+    t.totalAmount = r.storedAmount(cTotalAmount, StoredNumbers::document);
+    t.paidAmount = r.storedAmount(cPaidAmount, StoredNumbers::document);
     const QString method = r.optionalText(cPaymentMethod);
     if (!method.isEmpty())
         t.paymentMethod = paymentMethodFromText(method);
@@ -90,8 +90,8 @@ QVariantMap AppTransaction::toMap() const
         { c[cPartyId], partyId },
         { c[cPartyName], partyName },
         { c[cPartyType], partyType },
-        { c[cTotalAmount], Money::roundToPaise(totalAmount) },
-        { c[cPaidAmount], Money::roundToPaise(paidAmount) },
+        { c[cTotalAmount], totalAmount.rupees() },
+        { c[cPaidAmount], paidAmount.rupees() },
         { c[cPaymentMethod], paymentMethod ? toText(*paymentMethod) : QString(QLatin1String("")) },
         { c[cNotes], notes },
         { c[cInvoiceNumber], invoiceNumber },
@@ -115,7 +115,7 @@ AppTransaction AppTransaction::copyWith(const QDateTime& newCreatedAt, const QSt
     return copy;
 }
 
-double AppTransaction::balanceDue() const
+Money AppTransaction::balanceDue() const
 {
-    return std::max(0.0, totalAmount - paidAmount);
+    return std::max(Money(), totalAmount - paidAmount);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include "data/models/payment_method.h"
@@ -24,8 +25,8 @@ struct AppTransaction {
     QString partyId;       // '' for a walk-in sale
     QString partyName;
     QString partyType;     // "CUSTOMER", "VENDOR" or ''
-    double totalAmount = 0.0;
-    double paidAmount = 0.0;
+    Money totalAmount;
+    Money paidAmount;
     std::optional<PaymentMethod> paymentMethod;
     QString notes;
     QString invoiceNumber;
@@ -50,14 +51,14 @@ struct AppTransaction {
     static AppTransaction fromValues(const QVariant* values, QList<TransactionItem> items = {},
                                      Unreadable unreadable = Unreadable::fail);
     static AppTransaction fromRow(const RowReader& r, QList<TransactionItem> items = {});
-    // The row without the lines; amounts rounded to paise.
+    // The row without the lines.
     QVariantMap toMap() const;
 
     AppTransaction copyWith(const QDateTime& newCreatedAt, const QString& newId, const QString& newInvoiceNumber,
                             const QDateTime& newUpdatedAt) const;
 
     // Total minus paid, never below 0.
-    double balanceDue() const;
+    Money balanceDue() const;
 
     bool operator==(const AppTransaction&) const = default;
 };

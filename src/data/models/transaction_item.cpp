@@ -39,17 +39,17 @@ TransactionItem TransactionItem::fromRow(const RowReader& r)
     item.productName = r.text(3);
     // Read by the rules readableLine() reads in SQL.
     item.quantity = r.stored(4, StoredNumbers::line);
-    item.price = r.stored(5, StoredNumbers::line);
+    item.price = r.storedAmount(5, StoredNumbers::line);
     item.gstPercent = r.stored(6, StoredNumbers::line);
-    item.gstAmount = r.stored(7, StoredNumbers::line);
-    item.total = r.stored(8, StoredNumbers::line);
+    item.gstAmount = r.storedAmount(7, StoredNumbers::line);
+    item.total = r.storedAmount(8, StoredNumbers::line);
     item.description = r.optionalText(9);
     item.unit = r.optionalText(10);
     item.hsnCode = r.optionalText(11);
     item.serialNumber = r.optionalText(12);
     item.warrantyInfo = r.optionalText(13);
     item.discountPercent = r.stored(14, StoredNumbers::line);
-    item.discountAmount = r.stored(15, StoredNumbers::line);
+    item.discountAmount = r.storedAmount(15, StoredNumbers::line);
     item.unreadableColumns = r.takeUnreadableColumns();
     return item;
 }

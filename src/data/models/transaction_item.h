@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/unreadable.h"
 
 #include <QString>
@@ -16,17 +17,17 @@ struct TransactionItem {
     QString productId;
     QString productName;
     double quantity = 0.0;
-    double price = 0.0;      // unit price
+    Money price;             // unit price
     double gstPercent = 0.0;
-    double gstAmount = 0.0;
-    double total = 0.0;      // line total as the caller computed it
+    Money gstAmount;
+    Money total;             // after the discount, before GST
     QString description;
     QString unit;
     QString hsnCode;
     QString serialNumber;
     QString warrantyInfo;
     double discountPercent = 0.0;
-    double discountAmount = 0.0;
+    Money discountAmount;
 
     // The stored columns a list could not read from this row (empty for a whole record):
     // the row is shown marked and enters no figure.

@@ -38,7 +38,7 @@ struct TransactionPage {
     // More rows lie beyond the page on the side it was read from.
     bool more = false;
     // When asked for with a figure's page: the sum of the row amounts of the figure's whole list.
-    std::optional<double> total;
+    std::optional<Money> total;
     // With the total: the figure's documents that could not be read, which no page lists.
     int leftOut = 0;
 };

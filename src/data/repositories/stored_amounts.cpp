@@ -7,14 +7,6 @@
 
 namespace StoredAmounts {
 
-double amount(double value, const char* field)
-{
-    number(value, field);
-    if (!Money::isStorable(value))
-        throw DatabaseError(QStringLiteral("The %1 is too large").arg(QLatin1String(field)));
-    return Money::roundToPaise(value);
-}
-
 Money amount(Money value, const char* field)
 {
     if (!value.isStorable())

@@ -7,9 +7,7 @@
 // exactly would break every later comparison. Each throws DatabaseError naming the field.
 namespace StoredAmounts {
 
-// A money amount, rounded to paise: finite and within ±Money::maxAmount.
-double amount(double value, const char* field);
-// The same for an amount already in paise: within ±Money::maxAmount.
+// A money amount: within ±Money::maxAmount (not a number and infinities saturate beyond it).
 Money amount(Money value, const char* field);
 
 // A quantity, stock level or percentage: finite.

@@ -7,6 +7,7 @@
 #include "data/database/database_schema.h"
 #include "data/database/kept_party_sums.h"
 #include "data/database/kept_sum_sql.h"
+#include "data/database/paise_sql.h"
 #include "data/database/sql.h"
 #include "data/database/sqlite_rows.h"
 #include "data/models/row_reader.h"
@@ -34,11 +35,10 @@ QString owesAfterPayments()
         + QStringLiteral(" > COALESCE(payments.payments, 0)");
 }
 
-// What rounds to more than 0 paise, as the documents' amounts are rounded by hand (half away
-// from zero, nudged against binary noise).
+// What holds more than 0 paise, by the rule Money::fromRupees reads a stored amount by.
 QString abovePaise(const QString& amount)
 {
-    return QStringLiteral("(%1) * 100.0 + 1e-7 >= 0.5").arg(amount);
+    return paiseSql(amount) + QStringLiteral(" > 0");
 }
 
 // The plans are named (INDEXED BY): with statistics gathered before an index existed, or none,
@@ -239,7 +239,7 @@ QFuture<TransactionPage> TransactionRepository::getTransactionPage(TransactionLi
     });
 }
 
-double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure) const
+Money TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure) const
 {
     // Sums over the parties the database keeps: the same at any size of the history.
     qint64 paise = 0;
@@ -248,10 +248,10 @@ double TransactionRepository::getFigureTotalOn(QSqlDatabase& db, KpiType figure)
     case KpiType::toCollect: paise = KeptPartySums::dues(db, QStringLiteral("CUSTOMER")); break;
     case KpiType::toPay: paise = KeptPartySums::dues(db, QStringLiteral("VENDOR")); break;
     }
-    return double(paise) / 100.0;
+    return Money::fromPaise(paise);
 }
 
-QFuture<double> TransactionRepository::getFigureTotal(KpiType figure)
+QFuture<Money> TransactionRepository::getFigureTotal(KpiType figure)
 {
     return database.run([this, figure](QSqlDatabase& db) { return getFigureTotalOn(db, figure); });
 }

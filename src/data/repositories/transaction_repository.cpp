@@ -149,24 +149,20 @@ AppTransaction TransactionRepository::insertTransactionOn(QSqlDatabase& db, AppT
                       RowReader::stored(item.productId),
                       RowReader::stored(item.productName),
                       item.quantity,
-                      Money::roundToPaise(item.price),
+                      item.price.rupees(),
                       item.gstPercent,
-                      Money::roundToPaise(item.gstAmount),
-                      Money::roundToPaise(item.total),
+                      item.gstAmount.rupees(),
+                      item.total.rupees(),
                       RowReader::stored(item.description),
                       RowReader::stored(item.unit),
                       RowReader::stored(item.hsnCode),
                       RowReader::stored(item.serialNumber),
                       RowReader::stored(item.warrantyInfo),
                       item.discountPercent,
-                      Money::roundToPaise(item.discountAmount),
+                      item.discountAmount.rupees(),
                   });
     }
     savepoint.release();
-
-    // The stored amounts are the rounded ones; the lines stay as the caller gave them.
-    stored.totalAmount = Money::roundToPaise(stored.totalAmount);
-    stored.paidAmount = Money::roundToPaise(stored.paidAmount);
     return stored;
 }
 
@@ -327,13 +323,13 @@ QFuture<void> TransactionRepository::updateTransactionStatus(QString id, Transac
     });
 }
 
-void TransactionRepository::updatePaidAmountOn(QSqlDatabase& db, const QString& id, double amount) const
+void TransactionRepository::updatePaidAmountOn(QSqlDatabase& db, const QString& id, Money amount) const
 {
     Sql::exec(db, QStringLiteral("UPDATE transactions SET paid_amount = ?, updated_at = ? WHERE id = ?"),
-              { StoredAmounts::amount(amount, "paid amount"), TimeText::nowIso(clock), id });
+              { StoredAmounts::amount(amount, "paid amount").rupees(), TimeText::nowIso(clock), id });
 }
 
-QFuture<void> TransactionRepository::updatePaidAmount(QString id, double amount)
+QFuture<void> TransactionRepository::updatePaidAmount(QString id, Money amount)
 {
     return database.run([this, id = std::move(id), amount](QSqlDatabase& db) { updatePaidAmountOn(db, id, amount); });
 }
@@ -356,23 +352,23 @@ QFuture<void> TransactionRepository::appendNotes(QString id, QString text)
     });
 }
 
-double TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const
+Money TransactionRepository::applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, Money refund) const
 {
     StoredAmounts::amount(refund, "refund");
     QSqlQuery query =
         Sql::exec(db, QStringLiteral("SELECT total_amount, paid_amount FROM transactions WHERE id = ?"), { id });
     if (!query.next())
-        return 0.0;
-    const double total = query.value(0).toDouble(); // NULL reads as 0
-    const double paid = query.value(1).toDouble();
-    const double newTotal = std::max(0.0, Money::roundToPaise(total - refund));
-    const double newPaid = std::clamp(Money::roundToPaise(paid), 0.0, newTotal);
+        return Money();
+    const Money total = Money::fromRupees(query.value(0).toDouble()); // NULL reads as 0
+    const Money paid = Money::fromRupees(query.value(1).toDouble());
+    const Money newTotal = std::max(Money(), total - refund);
+    const Money newPaid = std::clamp(paid, Money(), newTotal);
     Sql::exec(db, QStringLiteral("UPDATE transactions SET total_amount = ?, paid_amount = ?, updated_at = ? WHERE id = ?"),
-              { newTotal, newPaid, TimeText::nowIso(clock), id });
-    return std::max(0.0, Money::roundToPaise(Money::roundToPaise(paid) - newPaid));
+              { newTotal.rupees(), newPaid.rupees(), TimeText::nowIso(clock), id });
+    return std::max(Money(), paid - newPaid);
 }
 
-QFuture<void> TransactionRepository::applyRefundToTransaction(QString id, double refund)
+QFuture<void> TransactionRepository::applyRefundToTransaction(QString id, Money refund)
 {
     return database.run([this, id = std::move(id), refund](QSqlDatabase& db) {
         applyRefundToTransactionOn(db, id, refund);

@@ -54,8 +54,8 @@ public:
     void updateTransactionStatusOn(QSqlDatabase& db, const QString& id, TransactionStatus status) const;
 
     // Replaces the paid amount (not an increment); the status is left as it is.
-    QFuture<void> updatePaidAmount(QString id, double amount);
-    void updatePaidAmountOn(QSqlDatabase& db, const QString& id, double amount) const;
+    QFuture<void> updatePaidAmount(QString id, Money amount);
+    void updatePaidAmountOn(QSqlDatabase& db, const QString& id, Money amount) const;
 
     // Adds the text as a new line of the notes (no leading line feed on empty notes).
     QFuture<void> appendNotes(QString id, QString text);
@@ -63,8 +63,8 @@ public:
 
     // Total := max(0, total - refund); paid := paid clamped to 0 .. the new total. Status untouched.
     // The core gives back how far the paid amount fell (the cash that goes back), 0 for an unknown id.
-    QFuture<void> applyRefundToTransaction(QString id, double refund);
-    double applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, double refund) const;
+    QFuture<void> applyRefundToTransaction(QString id, Money refund);
+    Money applyRefundToTransactionOn(QSqlDatabase& db, const QString& id, Money refund) const;
 
     // Dashboard: received within the period, to collect and to pay over all time.
     QFuture<HomeStats> getHomeStats(PeriodFilter period);
@@ -133,8 +133,8 @@ public:
                                          bool withTotal = false) const;
 
     // The sum of the row amounts of a figure's list (kpiRowAmount over every listed transaction).
-    QFuture<double> getFigureTotal(KpiType figure);
-    double getFigureTotalOn(QSqlDatabase& db, KpiType figure) const;
+    QFuture<Money> getFigureTotal(KpiType figure);
+    Money getFigureTotalOn(QSqlDatabase& db, KpiType figure) const;
 
     // The number of stored transactions (of the type, when given).
     QFuture<qint64> countTransactions(std::optional<TransactionType> type = std::nullopt);

@@ -282,7 +282,7 @@ void PartyDetailPage::openItems(int row)
     TransactionItemsRoute::open(scope_, navigator_, shown->transactionAt(row));
 }
 
-void PartyDetailPage::openPaymentDialog(const QString& title, const QString& dueLabel, double due,
+void PartyDetailPage::openPaymentDialog(const QString& title, const QString& dueLabel, Money due,
                                         const QString& partyName, PartyKind kind)
 {
     QPointer<PartyDetailPage> self(this);

@@ -108,7 +108,7 @@ protected:
     // Opens the payment dialog; Record stores a COMPLETED PAYMENT of the party (no lines), which
     // the page and the dashboard figures show through the change feed. A failure shows
     // "Payment failed: <error>" and keeps the dialog.
-    void openPaymentDialog(const QString& title, const QString& dueLabel, double due, const QString& partyName,
+    void openPaymentDialog(const QString& title, const QString& dueLabel, Money due, const QString& partyName,
                            PartyKind kind);
 
 private:

@@ -102,7 +102,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     amount_->setAccessibleName(QStringLiteral("Refund Amount"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(Money::roundToPaise(linesTotal()), 'f', 2));
+    amount_->setText(QString::number(linesTotal().rupees(), 'f', 2));
     column->addWidget(fieldLabel(QStringLiteral("Refund Amount"), amount_, content));
     column->addWidget(amount_);
     amountError_ = FormFields::errorLine(QStringLiteral("refundAmountError"), content);
@@ -164,7 +164,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     issue->setDefault(true);
     // An amount that cannot be read, or is no refund at all, is refused at the field.
     connect(issue, &QPushButton::clicked, this, [this] {
-        if (AmountField::read(amount_, amountError_, 0.0, AmountField::Least::aboveZero))
+        if (AmountField::read(amount_, amountError_, Money(), AmountField::Least::aboveZero))
             accept();
     });
     buttons->addWidget(issue);
@@ -235,12 +235,12 @@ QList<RefundChoice> RefundDialog::choices() const
     return result;
 }
 
-double RefundDialog::linesTotal() const
+Money RefundDialog::linesTotal() const
 {
-    double sum = 0.0;
+    Money sum;
     for (const Line& line : lines_)
         sum += refundLineAmount(line.item, line.chosen);
-    return Money::roundToPaise(sum);
+    return sum;
 }
 
 QString RefundDialog::amountText() const
@@ -270,7 +270,7 @@ void RefundDialog::step(int position, double by)
     Line& line = lines_[position];
     line.chosen = std::clamp(line.chosen + by, 0.0, line.refundable);
     refreshLine(line);
-    amount_->setText(QString::number(linesTotal(), 'f', 2));
+    amount_->setText(QString::number(linesTotal().rupees(), 'f', 2));
 }
 
 void RefundDialog::takeFromCamera()

@@ -29,7 +29,7 @@ public:
     // The chosen lines with their quantities, in the order chosen.
     QList<RefundChoice> choices() const;
     // The sum of the chosen lines' amounts.
-    double linesTotal() const;
+    Money linesTotal() const;
     QString amountText() const;
     QString reason() const;
     QStringList photos() const { return photos_; }

@@ -146,6 +146,6 @@ void CustomerDetailScreen::showRecordPaymentDialog()
 {
     if (!customer_ || !stats())
         return;
-    openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding.rupees(),
+    openPaymentDialog(QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), stats()->outstanding,
                       customer_->name, PartyKind::customer);
 }

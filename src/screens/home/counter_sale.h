@@ -28,7 +28,7 @@ public:
     explicit CounterSale(ProviderScope& scope, QObject* parent = nullptr);
 
     const HomeCart& cart() const { return cart_; }
-    double total() const { return cart_.total(); }
+    Money total() const { return cart_.total(); }
     const std::optional<Customer>& customer() const { return customer_; }
     bool isPaidInFull() const { return paidInFull_; }
     // What the paid amount field holds: "0" at first, the total while "Paid in Full" is on.

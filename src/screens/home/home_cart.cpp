@@ -36,19 +36,19 @@ QSet<QString> HomeCart::productIds() const
     return ids;
 }
 
-double HomeCart::total() const
+Money HomeCart::total() const
 {
-    double sum = 0.0;
+    Money sum;
     for (const HomeCartEntry& entry : entries_)
         sum += entry.lineTotal();
-    return Money::roundToPaise(sum);
+    return sum;
 }
 
 void HomeCart::add(const Product& product)
 {
     const int index = indexOf(product.id);
     if (index < 0) {
-        entries_.append(HomeCartEntry{product, 1.0, product.price.rupees()});
+        entries_.append(HomeCartEntry{product, 1.0, product.price});
         return;
     }
     // The cap comes from the product handed in, which is the list's current copy.
@@ -81,8 +81,8 @@ bool HomeCart::applyUnitPriceText(int index, const QString& text)
 {
     if (index < 0 || index >= entries_.size())
         return false;
-    const double price = Money::parseOr(text, 0.0);
-    if (price <= 0 || price == entries_[index].unitPrice)
+    const Money price = Money::fromText(text).value_or(Money());
+    if (price <= Money() || price == entries_[index].unitPrice)
         return false;
     entries_[index].unitPrice = price;
     return true;
@@ -94,9 +94,9 @@ void HomeCart::remove(int index)
         entries_.removeAt(index);
 }
 
-QString cartPriceText(double price)
+QString cartPriceText(Money price)
 {
-    return QString::number(Money::roundToPaise(price), 'f', 2);
+    return QString::number(price.rupees(), 'f', 2);
 }
 
 bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId)

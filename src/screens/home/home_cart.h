@@ -17,7 +17,7 @@ public:
     int indexOf(const QString& productId) const;
     QSet<QString> productIds() const;
     // The sum of the line totals: what the sale stores.
-    double total() const;
+    Money total() const;
 
     // One more unit of the product. A new line takes the product's price and no stock test;
     // an existing line grows by 1, capped at the stock of `product` (the product as the list
@@ -40,7 +40,7 @@ private:
 };
 
 // The price text of a cart row: two decimals (its quantity is written by formatQuantity).
-QString cartPriceText(double price);
+QString cartPriceText(Money price);
 
 // The counter's search: the name or SKU contains the text in any letter case, or the barcode
 // contains it lowered (so capital letters in a barcode are not found); and the category filter is empty or the product's category.

@@ -55,7 +55,7 @@ public:
     // One unit of a product into the cart (a tile's tap and the code entry). Refused (false)
     // while a sale is being stored: the cart being stored does not change.
     bool addToCart(const Product& product) { return sale_.add(product); }
-    double totalAmount() const { return sale_.total(); }
+    Money totalAmount() const { return sale_.total(); }
 
 protected:
     void showEvent(QShowEvent* event) override;

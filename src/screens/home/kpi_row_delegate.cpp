@@ -106,7 +106,7 @@ void KpiRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     const QFontMetrics amountMetrics(amountFont);
     const QFont smallFont = theme.font(TextStyle::BodySmall);
     const QFontMetrics smallMetrics(smallFont);
-    const QString ofTotal = t.type == TransactionType::sale && t.totalAmount > 0
+    const QString ofTotal = t.type == TransactionType::sale && t.totalAmount > Money()
         ? QStringLiteral("of ") + formatCurrency(t.totalAmount)
         : QString();
     const int rightWidth = std::max(amountMetrics.horizontalAdvance(amount), smallMetrics.horizontalAdvance(ofTotal));

@@ -36,7 +36,7 @@
 
 namespace {
 
-QString saveLabel(bool quotation, double total, bool wide)
+QString saveLabel(bool quotation, Money total, bool wide)
 {
     if (quotation)
         return QStringLiteral("Save Quotation");
@@ -194,13 +194,13 @@ void CreateInvoiceScreen::refreshTotals()
 {
     const InvoiceTotals t = totals();
     if (summaryCard_) {
-        const bool discounted = t.discount > 0;
+        const bool discounted = t.discount > Money();
         grossRow_->setVisible(discounted);
         discountRow_->setVisible(discounted);
         grossValue_->setText(formatCurrency(t.gross));
         discountValue_->setText(QStringLiteral("- ") + formatCurrency(t.discount));
         subtotalValue_->setText(formatCurrency(t.subtotal));
-        gstRow_->setVisible(t.gst > 0);
+        gstRow_->setVisible(t.gst > Money());
         gstValue_->setText(formatCurrency(t.gst));
         totalValue_->setText(formatCurrency(t.total));
         if (layout_ == Layout::Narrow)
@@ -217,7 +217,7 @@ void CreateInvoiceScreen::refreshTotals()
 
 void CreateInvoiceScreen::refreshButtons()
 {
-    const double total = totals().total;
+    const Money total = totals().total;
     const bool wide = layout_ == Layout::Wide;
     const bool saving = state_.isSaving();
     if (appBarSave_) {

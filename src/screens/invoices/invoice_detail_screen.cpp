@@ -106,7 +106,7 @@ InvoiceDetailScreen::~InvoiceDetailScreen()
 bool InvoiceDetailScreen::offersPayment(const AppTransaction& t)
 {
     return UnreadableDocument::takesPayments(t) && t.type == TransactionType::sale && t.status != TransactionStatus::cancelled
-        && t.status != TransactionStatus::converted && !Money::atLeast(t.paidAmount, t.totalAmount);
+        && t.status != TransactionStatus::converted && t.paidAmount < t.totalAmount;
 }
 
 bool InvoiceDetailScreen::offersReturn(const AppTransaction& t)
@@ -250,7 +250,7 @@ QWidget* InvoiceDetailScreen::buildBody(const AppTransaction& t)
         note->setWordWrap(true);
         note->setProperty("role", "secondaryText");
         amounts->contentLayout()->addWidget(note);
-    } else if (!paidBack && !Money::atLeast(t.paidAmount, t.totalAmount)) {
+    } else if (!paidBack && t.paidAmount < t.totalAmount) {
         amounts->contentLayout()->addWidget(DetailWidgets::amountRow(QStringLiteral("Balance Due"), t.balanceDue(), true, red, amounts,
                                                       QStringLiteral("balanceDueRow")));
     }

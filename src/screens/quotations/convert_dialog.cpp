@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ConvertDialog::ConvertDialog(double total, QWidget* parent)
+ConvertDialog::ConvertDialog(Money total, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("convertDialog"));
@@ -46,7 +46,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     amount_->setAccessibleName(QStringLiteral("Amount Paid"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(total, 'f', 2));
+    amount_->setText(QString::number(total.rupees(), 'f', 2));
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
@@ -88,7 +88,7 @@ ConvertDialog::ConvertDialog(double total, QWidget* parent)
     amount_->setFocus();
 }
 
-double ConvertDialog::amountPaid() const
+Money ConvertDialog::amountPaid() const
 {
     return readConversionAmount(amount_->text());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/payment_method.h"
 
 #include <QDialog>
@@ -13,9 +14,9 @@ class QLabel;
 class ConvertDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ConvertDialog(double total, QWidget* parent = nullptr);
+    explicit ConvertDialog(Money total, QWidget* parent = nullptr);
 
-    double amountPaid() const;
+    Money amountPaid() const;
     PaymentMethod paymentMethod() const;
     AffixLineEdit* amountField() const { return amount_; }
     QComboBox* methodBox() const { return method_; }

@@ -185,7 +185,7 @@ void QuotationDetailScreen::showConvertDialog()
     dialog->open();
 }
 
-void QuotationDetailScreen::convert(PaymentMethod method, double amountPaid)
+void QuotationDetailScreen::convert(PaymentMethod method, Money amountPaid)
 {
     if (converting_ || !loaded_)
         return;

@@ -38,7 +38,7 @@ signals:
 
 private:
     QWidget* buildBody(const AppTransaction& quotation);
-    void convert(PaymentMethod method, double amountPaid);
+    void convert(PaymentMethod method, Money amountPaid);
 
     ProviderScope& scope;
     Navigator& navigator_;

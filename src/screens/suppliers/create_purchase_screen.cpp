@@ -59,7 +59,7 @@ Card* sectionCard(const QString& objectName, const QString& title, QWidget* pare
     return card;
 }
 
-QString bottomLabel(double total)
+QString bottomLabel(Money total)
 {
     return QStringLiteral("Record Purchase  ·  ") + formatCurrency(total);
 }
@@ -124,7 +124,7 @@ CreatePurchaseScreen::CreatePurchaseScreen(ProviderScope& scope, Navigator& navi
     bottomBar_ = new QWidget(this);
     auto* footer = new QHBoxLayout(bottomBar_);
     footer->setContentsMargins(16, 8, 16, 16);
-    bottomSave_ = new BusyButton(bottomLabel(0), bottomBar_);
+    bottomSave_ = new BusyButton(bottomLabel(Money()), bottomBar_);
     bottomSave_->setObjectName(QStringLiteral("recordPurchaseButton"));
     bottomSave_->setMinimumHeight(48);
     bottomSave_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; font-size: 15px; }"
@@ -164,7 +164,7 @@ QList<PurchaseLine> CreatePurchaseScreen::cartLines() const
     return cart_.values();
 }
 
-double CreatePurchaseScreen::totalAmount() const
+Money CreatePurchaseScreen::totalAmount() const
 {
     return purchaseTotal(cartLines());
 }
@@ -381,7 +381,7 @@ void CreatePurchaseScreen::rebuildLines()
 
 void CreatePurchaseScreen::refreshTotals()
 {
-    const double total = totalAmount();
+    const Money total = totalAmount();
     subtotalValue_->setText(formatCurrency(total));
     summaryCard_->setVisible(!cart_.isEmpty());
     bottomBar_->setVisible(!cart_.isEmpty());

@@ -55,7 +55,7 @@ public:
     bool isSaving() const { return saving_; }
     QList<PurchaseLine> cartLines() const;
     std::optional<Vendor> selectedSupplier() const { return supplier_; }
-    double totalAmount() const;
+    Money totalAmount() const;
     QString paidNowText() const;
     bool updatesStock() const;
 

@@ -59,7 +59,7 @@ QList<LineEditorCore::Refused> PurchaseLineEditor::refusedFields() const
 void PurchaseLineEditor::commitCost()
 {
     QLineEdit* cost = costField();
-    const std::optional<double> read = readUnitCostText(cost->text());
+    const std::optional<Money> read = readUnitCostText(cost->text());
     if (!read)
         return; // refused: the typed text stays, the line keeps its cost
     const QString text = unitCostText(*read);

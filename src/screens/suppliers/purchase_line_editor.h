@@ -30,5 +30,5 @@ private:
     void commitCost();
 
     std::shared_ptr<PurchaseLine> line_;
-    double shownCost_ = 0.0;
+    Money shownCost_;
 };

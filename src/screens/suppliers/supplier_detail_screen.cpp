@@ -43,8 +43,8 @@ PartyDetailPage::Look supplierPageLook()
     };
     look.cards.balance = [](const AppTransaction& t) {
         if (t.type != TransactionType::purchase)
-            return 0.0;
-        return std::max(0.0, Money::roundToPaise(t.totalAmount - t.paidAmount));
+            return Money();
+        return t.balanceDue();
     };
     look.filters = {{QStringLiteral("All"), std::nullopt},
                     {QStringLiteral("Purchases"), TransactionType::purchase},
@@ -145,5 +145,5 @@ void SupplierDetailScreen::showRecordPaymentDialog()
     if (!supplier_ || !stats())
         return;
     openPaymentDialog(QStringLiteral("Record Payment to Supplier"), QStringLiteral("Amount Due: "),
-                      stats()->outstanding.rupees(), supplier_->name, PartyKind::supplier);
+                      stats()->outstanding, supplier_->name, PartyKind::supplier);
 }

@@ -323,8 +323,8 @@ QWidget* TransactionItemsScreen::buildSummary()
     right->addWidget(total);
     const bool paidUnreadable = marked.contains(QLatin1String("paid_amount"));
     if (paidUnreadable
-        || (transaction_.entersFigures() && transaction_.paidAmount > 0
-            && !Money::atLeast(transaction_.paidAmount, transaction_.totalAmount))) {
+        || (transaction_.entersFigures() && transaction_.paidAmount > Money()
+            && transaction_.paidAmount < transaction_.totalAmount)) {
         QLabel* paid = textLabel(QStringLiteral("Paid: ") + UnreadableText::amount(transaction_.paidAmount, marked, QStringLiteral("paid_amount")),
                                  TextStyle::BodySmall, card);
         paid->setObjectName(QStringLiteral("paidAmount"));
@@ -631,8 +631,8 @@ void TransactionItemsScreen::issueRefund()
 {
     if (!dialog_ || refunding_)
         return;
-    const double amount = Money::parseOr(dialog_->amountText(), 0.0);
-    if (!(amount > 0)) {
+    const Money amount = Money::fromText(dialog_->amountText()).value_or(Money());
+    if (!(amount > Money())) {
         emit refundEnded();
         return;
     }

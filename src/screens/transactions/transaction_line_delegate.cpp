@@ -38,7 +38,7 @@ QColor ink(QColor color, bool fade, double alpha, const QColor& background)
 
 } // namespace
 
-QString TransactionLineDelegate::priceTimesQuantity(double price, double quantity)
+QString TransactionLineDelegate::priceTimesQuantity(Money price, double quantity)
 {
     return formatCurrency(price) + QStringLiteral(" × ") + formatQuantity(quantity);
 }

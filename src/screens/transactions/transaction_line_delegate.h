@@ -19,7 +19,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // "₹120.00 × 3" (two decimals for a part quantity) and the badge text ("RF-1" for 1.5).
-    static QString priceTimesQuantity(double price, double quantity);
+    static QString priceTimesQuantity(Money price, double quantity);
     // The same for a line, with its unreadable figures shown as "Unreadable".
     static QString priceTimesQuantity(const TransactionItem& line);
     static QString badgeText(double refunded);

@@ -134,9 +134,9 @@ Qt::CheckState TransactionLinesModel::selectAllState() const
     return selection_.size() == lines_.size() ? Qt::Checked : Qt::PartiallyChecked;
 }
 
-double TransactionLinesModel::selectedTotal() const
+Money TransactionLinesModel::selectedTotal() const
 {
-    double sum = 0.0;
+    Money sum;
     for (int row : selection_)
         sum += lines_[row].total;
     return sum;

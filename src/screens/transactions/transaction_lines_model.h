@@ -46,7 +46,7 @@ public:
     // Checked when every line is chosen, unchecked when none is, else partially checked.
     Qt::CheckState selectAllState() const;
     // The sum of the chosen lines' totals.
-    double selectedTotal() const;
+    Money selectedTotal() const;
 
 signals:
     void selectionChanged();

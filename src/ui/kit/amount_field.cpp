@@ -24,17 +24,16 @@ QString notAboveZeroMessage()
     return QStringLiteral("Enter an amount above 0");
 }
 
-QString check(const QString& text, double whenEmpty, Least least)
+QString check(const QString& text, Money whenEmpty, Least least)
 {
     const QString trimmed = text.trimmed();
-    const std::optional<double> amount = trimmed.isEmpty() ? std::optional<double>(whenEmpty) : Money::parse(trimmed);
+    const std::optional<Money> amount = trimmed.isEmpty() ? std::optional<Money>(whenEmpty) : Money::fromText(trimmed);
     if (!amount)
         return invalidMessage();
     // Compared in paise, as stored: 0.001 is no payment.
-    const double paise = Money::roundToPaise(*amount);
-    if (least == Least::aboveZero && paise <= 0)
+    if (least == Least::aboveZero && *amount <= Money())
         return notAboveZeroMessage();
-    if (paise < 0)
+    if (*amount < Money())
         return negativeMessage();
     return {};
 }
@@ -53,14 +52,14 @@ void refuse(QLineEdit* field, QLabel* line, const QString& message)
         }
 }
 
-std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty, Least least)
+std::optional<Money> read(QLineEdit* field, QLabel* line, Money whenEmpty, Least least)
 {
     const QString message = check(field->text(), whenEmpty, least);
     refuse(field, line, message);
     if (!message.isEmpty())
         return std::nullopt;
     const QString text = field->text().trimmed();
-    return text.isEmpty() ? whenEmpty : Money::parse(text);
+    return text.isEmpty() ? whenEmpty : Money::fromText(text);
 }
 
 } // namespace AmountField

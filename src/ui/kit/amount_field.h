@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QString>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
 
-// Reading an amount the user typed into a form. The text is read by Money::parse (grouping,
+// Reading an amount the user typed into a form. The text is read by Money::fromText (grouping,
 // spaces and "₹" allowed); a text it cannot read is refused at the field, never taken as 0,
 // so a form cannot report as saved an amount the user did not mean.
 namespace AmountField {
@@ -20,12 +22,12 @@ QString negativeMessage();
 QString notAboveZeroMessage();
 
 // The message for text (trimmed; empty reads as whenEmpty), or "" when the amount is taken.
-QString check(const QString& text, double whenEmpty = 0.0, Least least = Least::zero);
+QString check(const QString& text, Money whenEmpty = Money(), Least least = Least::zero);
 
 // The amount in field. A text that check() refuses shows its message at the field (in line,
 // which may be null), gives the field focus, scrolls it into view and answers nothing; the
 // next edit clears the message.
-std::optional<double> read(QLineEdit* field, QLabel* line, double whenEmpty = 0.0, Least least = Least::zero);
+std::optional<Money> read(QLineEdit* field, QLabel* line, Money whenEmpty = Money(), Least least = Least::zero);
 
 // Shows message at field (in line) as read() does for a refused amount: marked, focused and
 // scrolled into view. An empty message clears the mark.

@@ -11,6 +11,6 @@ class PartyPaymentDialog : public PaymentDialog {
     Q_OBJECT
 public:
     // dueLabel: "Amount Due: " or "Outstanding: ", followed by the figure.
-    PartyPaymentDialog(const QString& title, const QString& dueLabel, double due, Record record,
+    PartyPaymentDialog(const QString& title, const QString& dueLabel, Money due, Record record,
                        QWidget* parent = nullptr);
 };

@@ -36,7 +36,7 @@ QFont pixelFont(const QFont& base, int pixels, QFont::Weight weight)
 // A row whose amounts could not be read has no balance to show.
 bool showsBalance(const PartyTransactionLook& look, const AppTransaction& transaction)
 {
-    return look.balance && transaction.entersFigures() && look.balance(transaction) > 0;
+    return look.balance && transaction.entersFigures() && look.balance(transaction) > Money();
 }
 
 const QString unreadableAmount = QStringLiteral("Unreadable");
@@ -86,7 +86,7 @@ QString PartyTransactionModel::titleOf(const AppTransaction& transaction)
     return {};
 }
 
-double PartyTransactionModel::amountOf(const AppTransaction& transaction)
+Money PartyTransactionModel::amountOf(const AppTransaction& transaction)
 {
     return transaction.type == TransactionType::payment ? transaction.paidAmount : transaction.totalAmount;
 }

@@ -16,7 +16,7 @@ struct PartyTransactionLook {
     std::function<QColor(TransactionType)> color;
     std::function<QString(TransactionType)> icon;  // a Material icon name
     // The red "Balance: " line under the date, when above 0 (none: no line on any card).
-    std::function<double(const AppTransaction&)> balance;
+    std::function<Money(const AppTransaction&)> balance;
 };
 
 // A party's transactions as cards, newest first, read a page at a time (see
@@ -40,7 +40,7 @@ public:
     // The title of a card: the document number, else the type's word ("Purchase").
     static QString titleOf(const AppTransaction& transaction);
     // The figure of a card: the paid amount of a payment, the total of anything else.
-    static double amountOf(const AppTransaction& transaction);
+    static Money amountOf(const AppTransaction& transaction);
     // The amount as the row shows it: "Unreadable" for a row whose amounts could not be read.
     static QString amountTextOf(const AppTransaction& transaction);
 

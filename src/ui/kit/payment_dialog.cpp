@@ -18,13 +18,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PaymentDialog::PaymentDialog(double balanceDue, Record record, QWidget* parent)
+PaymentDialog::PaymentDialog(Money balanceDue, Record record, QWidget* parent)
     : PaymentDialog(Kind::sale, QStringLiteral("Record Payment"), QStringLiteral("Outstanding: "), balanceDue,
                     std::move(record), parent)
 {
 }
 
-PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, double due, Record record,
+PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, Money due, Record record,
                              QWidget* parent)
     : QDialog(parent)
     , kind_(kind)
@@ -57,7 +57,7 @@ PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& due
     amount_->setAccessibleName(QStringLiteral("Amount"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(Money::roundToPaise(due), 'f', 2));
+    amount_->setText(QString::number(due.rupees(), 'f', 2));
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
@@ -105,9 +105,9 @@ void PaymentDialog::record()
     if (recordButton_->isBusy())
         return;
     // An amount that cannot be read, or pays nothing, is refused with a word at the field.
-    if (!AmountField::read(amount_, amountError_, 0.0, AmountField::Least::aboveZero))
+    if (!AmountField::read(amount_, amountError_, Money(), AmountField::Least::aboveZero))
         return;
-    const std::optional<double> amount = readPaymentAmount(amount_->text());
+    const std::optional<Money> amount = readPaymentAmount(amount_->text());
     if (!amount)
         return;
     PaymentValues values;

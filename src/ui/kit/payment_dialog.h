@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/money.h"
 #include "data/models/payment_method.h"
 
 #include <QDialog>
@@ -11,9 +12,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-// What a payment dialog hands to its handler: the amount (read, above 0, in paise) and the method.
+// What a payment dialog hands to its handler: the amount (read, above 0) and the method.
 struct PaymentValues {
-    double amount = 0.0;
+    Money amount;
     PaymentMethod method = PaymentMethod::cash;
 };
 
@@ -28,7 +29,7 @@ public:
     // Called with the values; calls `done(error)` when the write finished (empty error: stored).
     using Record = std::function<void(const PaymentValues& values, std::function<void(const QString& error)> done)>;
 
-    PaymentDialog(double balanceDue, Record record, QWidget* parent = nullptr);
+    PaymentDialog(Money balanceDue, Record record, QWidget* parent = nullptr);
 
     AffixLineEdit* amountField() const { return amount_; }
     // Only a party's payment asks for the method; null otherwise.
@@ -40,7 +41,7 @@ public:
 protected:
     // A party's payment: the method box (cash at first) and Cancel held while the write runs.
     enum class Kind { sale, party };
-    PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, double due, Record record,
+    PaymentDialog(Kind kind, const QString& title, const QString& dueLabel, Money due, Record record,
                   QWidget* parent);
 
 private:

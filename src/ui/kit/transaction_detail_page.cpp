@@ -145,7 +145,7 @@ QWidget* infoRow(const QString& icon, const QString& label, QWidget* parent)
     return row;
 }
 
-QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
+QWidget* amountRow(const QString& label, Money amount, bool bold, const QColor& color, QWidget* parent,
                    const QString& objectName)
 {
     return amountRow(label, formatCurrency(amount), bold, color, parent, objectName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/money.h"
+
 #include <QWidget>
 
 class AsyncView;
@@ -47,7 +49,7 @@ QLabel* pill(const QString& text, const QColor& textColor, const QColor& fill, c
 // An icon of size 16 in grey, 8 pixels, the text.
 QWidget* infoRow(const QString& icon, const QString& text, QWidget* parent);
 // Label at the left, the amount at the right, in `color` (dark indigo when invalid).
-QWidget* amountRow(const QString& label, double amount, bool bold, const QColor& color, QWidget* parent,
+QWidget* amountRow(const QString& label, Money amount, bool bold, const QColor& color, QWidget* parent,
                    const QString& objectName);
 // The same with the amount as shown ("Unreadable" for one that cannot be read).
 QWidget* amountRow(const QString& label, const QString& amount, bool bold, const QColor& color, QWidget* parent,

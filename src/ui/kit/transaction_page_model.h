@@ -44,7 +44,7 @@ public:
     Status status() const { return status_; }
     QString error() const { return error_; }
     // The total the last first read brought (0 when none).
-    double total() const { return total_; }
+    Money total() const { return total_; }
     // The records the last first read with a total left out, unreadable (0 when none).
     int leftOut() const { return leftOut_; }
     const AppTransaction& transactionAt(int row) const { return rows_.at(row); }
@@ -87,6 +87,6 @@ private:
     quint64 generation_ = 0;
     Status status_ = Status::Loading;
     QString error_;
-    double total_ = 0.0;
+    Money total_;
     int leftOut_ = 0;
 };
