@@ -144,6 +144,12 @@ TEST_F(ShellKeyboardTest, EveryControlOfAPageIsReachedByKeys)
         SCOPED_TRACE(std::string(row.rail) + " " + row.control + (row.tab ? std::string(" ") + row.tab : ""));
         pressOnRail(row.rail);
         QWidget* page = shell->page(shell->currentIndex());
+        // A page builds some controls once its rows have loaded (the report filters, the settings
+        // form), which on a busy machine comes after the press.
+        waitUntil([&] {
+            auto* shown = page->findChild<QWidget*>(row.control);
+            return shown && shown->isVisible();
+        });
         auto* control = page->findChild<QWidget*>(row.control);
         ASSERT_NE(control, nullptr);
         ASSERT_TRUE(control->isVisible());
