@@ -383,7 +383,7 @@ QString PdfGenerator::fmtDate(const QDateTime& time)
 
 QString PdfGenerator::money(Money amount)
 {
-    return QStringLiteral("₹") + QString::number(amount.rupees(), 'f', 2);
+    return QStringLiteral("₹") + formatAmountField(amount);
 }
 
 PdfBlockPtr PdfGenerator::buildInvoicePage(const AppTransaction& t, const BusinessProfile& profile, const QImage& logo,

@@ -1,5 +1,6 @@
 #include "providers/product_form.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 #include "providers/stock_text.h"
 
@@ -14,7 +15,7 @@ ProductForm ProductForm::fromProduct(const Product& product)
 {
     ProductForm form;
     form.name = product.name;
-    form.price = QString::number(product.price.rupees(), 'f', 2);
+    form.price = formatAmountField(product.price);
     form.buyPrice = StockText::twoDecimalsOrEmpty(product.buyPrice.rupees());
     form.stock = StockText::inEditor(product.stock);
     form.gst = StockText::twoDecimalsOrEmpty(product.gstPercent);

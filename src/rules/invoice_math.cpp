@@ -101,7 +101,7 @@ QString lineNumberText(Money value)
 {
     if (value.paise() % 100 == 0)
         return QString::number(value.paise() / 100);
-    return QString::number(value.rupees(), 'f', 2);
+    return formatAmountField(value);
 }
 
 QString lineBreakdownText(const CartLine& line)
@@ -137,7 +137,7 @@ Money readPaidAmountText(const QString& text)
 
 QString paidInFullText(Money total)
 {
-    return QString::number(total.rupees(), 'f', 2);
+    return formatAmountField(total);
 }
 
 QuantityCommit commitQuantityText(const QString& text, double current, double maximum)

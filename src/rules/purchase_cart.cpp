@@ -2,6 +2,7 @@
 
 #include "rules/invoice_lookup.h"
 #include "rules/invoice_math.h"
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 
 #include <algorithm>
@@ -26,12 +27,12 @@ Money purchaseTotal(const QList<PurchaseLine>& lines)
 
 QString paidNowText(Money total)
 {
-    return QString::number(total.rupees(), 'f', 2);
+    return formatAmountField(total);
 }
 
 QString unitCostText(Money cost)
 {
-    return QString::number(cost.rupees(), 'f', 2);
+    return formatAmountField(cost);
 }
 
 std::optional<Money> readUnitCostText(const QString& text)

@@ -117,8 +117,8 @@ protected:
             item.productId = p.id;
             item.productName = p.name;
             item.quantity = 2;
-            item.price = Money::fromRupees(p.price.rupees());
-            item.total = Money::fromRupees(2 * p.price.rupees());
+            item.price = p.price;
+            item.total = p.price.times(2);
             sale.items << item;
             sale.totalAmount += item.total;
         }

@@ -73,6 +73,11 @@ Money shownPaise(double amount)
     return shown ? *shown : Money::fromRupees(amount);
 }
 
+QString formatAmountField(Money amount)
+{
+    return QString::number(amount.rupees(), 'f', 2);
+}
+
 QString formatCurrencyCompact(Money amount)
 {
     return formatCurrencyCompact(amount.rupees());

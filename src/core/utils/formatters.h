@@ -17,6 +17,10 @@ QString formatCurrency(double amount);
 // go up), 0 when not finite.
 Money shownPaise(double amount);
 
+// The text an amount field is filled with: digits and two decimals, no sign of rupees or
+// grouping ("1500.00", "-2.50"), which the field reads back as the same amount.
+QString formatAmountField(Money amount);
+
 // Summary-card form: "₹2.50L" from 100000 up, "₹1.5K" from 1000 up, else whole rupees
 // ("₹999", "-₹1,50,000").
 QString formatCurrencyCompact(Money amount);

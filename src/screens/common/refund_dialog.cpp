@@ -102,7 +102,7 @@ RefundDialog::RefundDialog(const AppTransaction& source, const QList<int>& chose
     amount_->setAccessibleName(QStringLiteral("Refund Amount"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(linesTotal().rupees(), 'f', 2));
+    amount_->setText(formatAmountField(linesTotal()));
     column->addWidget(fieldLabel(QStringLiteral("Refund Amount"), amount_, content));
     column->addWidget(amount_);
     amountError_ = FormFields::errorLine(QStringLiteral("refundAmountError"), content);
@@ -270,7 +270,7 @@ void RefundDialog::step(int position, double by)
     Line& line = lines_[position];
     line.chosen = std::clamp(line.chosen + by, 0.0, line.refundable);
     refreshLine(line);
-    amount_->setText(QString::number(linesTotal().rupees(), 'f', 2));
+    amount_->setText(formatAmountField(linesTotal()));
 }
 
 void RefundDialog::takeFromCamera()

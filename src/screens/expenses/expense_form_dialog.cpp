@@ -1,5 +1,6 @@
 #include "screens/expenses/expense_form_dialog.h"
 
+#include "core/utils/formatters.h"
 #include "ui/theme/app_theme.h"
 #include "ui/kit/async_view.h"
 #include "ui/kit/combo_label.h"
@@ -69,7 +70,7 @@ ExpenseFormDialog::ExpenseFormDialog(ExpenseProviders& providers, std::optional<
         return edited && UnreadableRows::marks(*edited, QLatin1String(column));
     };
     if (edited && !unreadable("amount"))
-        amount->setText(QString::number(edited->amount.rupees(), 'f', 2));
+        amount->setText(formatAmountField(edited->amount));
     amountField = new FormField(QStringLiteral("Amount *"), amount, this);
     column->addWidget(amountField);
     connect(amount, &QLineEdit::textEdited, this, [this] { amountField->setError({}); });

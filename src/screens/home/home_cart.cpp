@@ -2,6 +2,7 @@
 
 #include "rules/invoice_lookup.h"
 #include "rules/invoice_math.h"
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void HomeCart::remove(int index)
 
 QString cartPriceText(Money price)
 {
-    return QString::number(price.rupees(), 'f', 2);
+    return formatAmountField(price);
 }
 
 bool counterProductMatches(const Product& product, const QString& search, const QString& categoryId)

@@ -46,7 +46,7 @@ ConvertDialog::ConvertDialog(Money total, QWidget* parent)
     amount_->setAccessibleName(QStringLiteral("Amount Paid"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(total.rupees(), 'f', 2));
+    amount_->setText(formatAmountField(total));
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);

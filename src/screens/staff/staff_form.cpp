@@ -1,5 +1,6 @@
 #include "screens/staff/staff_form.h"
 
+#include "core/utils/formatters.h"
 #include "core/utils/money.h"
 
 #include <algorithm>
@@ -52,7 +53,7 @@ QString salaryText(Money salary)
 {
     if (!salary.isStorable() || salary <= Money())
         return {};
-    return staffFormWithoutTrailingZeros(QString::number(salary.rupees(), 'f', 2));
+    return staffFormWithoutTrailingZeros(formatAmountField(salary));
 }
 
 QString percentText(double percent)

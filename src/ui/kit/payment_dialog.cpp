@@ -57,7 +57,7 @@ PaymentDialog::PaymentDialog(Kind kind, const QString& title, const QString& due
     amount_->setAccessibleName(QStringLiteral("Amount"));
     amount_->setPrefix(QStringLiteral("₹ "));
     amount_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    amount_->setText(QString::number(due.rupees(), 'f', 2));
+    amount_->setText(formatAmountField(due));
     amount_->selectAll();
     amountLabel->setBuddy(amount_);
     layout->addWidget(amount_);
